@@ -1,0 +1,213 @@
+// The registry stand-in: its file form, key and value rules, and its safety
+// with several writers.
+#include "registry.h"
+#include "temp_settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace zarpel;
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Velmora\\zarpel");
+
+QByteArray registryBytes() {
+    QFile f(registry_file_path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeRegistryFile(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(registry_file_path()).absolutePath());
+    QFile f(registry_file_path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+mode_t fileMode(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+}  // namespace
+
+class RegistryTest : public TempSettings {};
+
+TEST_F(RegistryTest, LivesInTheConfigFolderAndIsPrivate) {
+    ASSERT_TRUE(registry_write_text(kKey, "CERT", "x"));
+    EXPECT_EQ(registry_file_path(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/Velmora/registry.reg");
+    EXPECT_EQ(fileMode(registry_file_path()), 0600u);
+}
+
+TEST_F(RegistryTest, ReplacingAnOpenFileMakesItPrivate) {
+    writeRegistryFile("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\n\"A\"=\"1\"\n");
+    ::chmod(QFile::encodeName(registry_file_path()).constData(), 0644);
+    ASSERT_TRUE(registry_write_text(kKey, "B", "2"));
+    EXPECT_EQ(fileMode(registry_file_path()), 0600u);
+    EXPECT_EQ(registry_read_text(kKey, "A"), QString("1"));
+}
+
+TEST_F(RegistryTest, WritesRegedit4WithEscapes) {
+    ASSERT_TRUE(registry_write_text(kKey, "Ruta", "C:\\datos\\\"x\""));
+    ASSERT_TRUE(registry_write_int(kKey, "INGRESOS", 10));
+    ASSERT_TRUE(registry_write_int(kKey, "NEG", -1));
+    ASSERT_TRUE(registry_write_text(kKey, "", "por defecto"));
+    const QByteArray expected =
+        "REGEDIT4\n\n"
+        "[HKEY_CURRENT_USER\\Software]\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Velmora]\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\n"
+        "\"Ruta\"=\"C:\\\\datos\\\\\\\"x\\\"\"\n"
+        "\"INGRESOS\"=dword:0000000a\n"
+        "\"NEG\"=dword:ffffffff\n"
+        "@=\"por defecto\"\n\n";
+    EXPECT_EQ(registryBytes(), expected);
+}
+
+TEST_F(RegistryTest, ValuesRoundTrip) {
+    const std::vector<QString> texts = {"", "plain", "back\\slash", "\"quoted\"", "two\nlines\r\n",
+                                        "Año ñandú €", "trailing\\", "[HKEY_CURRENT_USER\\Fake]", "=\"x\"=dword:1"};
+    for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(registry_write_text(kKey, QString("T%1").arg(i), texts[i]));
+    const std::vector<qint32> numbers = {0, 1, -1, 2147483647, -2147483647 - 1};
+    for (size_t i = 0; i < numbers.size(); ++i)
+        ASSERT_TRUE(registry_write_int(kKey, QString("N%1").arg(i), numbers[i]));
+
+    // Read back through a fresh parse, not the writer's cached copy.
+    const QByteArray bytes = registryBytes();
+    writeRegistryFile(bytes + "\n");
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(registry_read_text(kKey, QString("T%1").arg(i)), texts[i]) << i;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(registry_read_int(kKey, QString("N%1").arg(i)), numbers[i]) << i;
+}
+
+TEST_F(RegistryTest, KeysAndNamesIgnoreLetterCase) {
+    ASSERT_TRUE(registry_write_text("software\\VELMORA\\Zarpel", "Cert", "a"));
+    ASSERT_TRUE(registry_write_text(kKey, "CERT", "b"));
+    EXPECT_EQ(registry_read_text(kKey, "cert"), QString("b"));
+    EXPECT_TRUE(registry_key_exists("SOFTWARE\\velmora\\ZARPEL"));
+    // One key and one value, under the spelling first written.
+    const QByteArray bytes = registryBytes();
+    EXPECT_EQ(bytes.count("\\Zarpel]"), 1);
+    EXPECT_EQ(bytes.count("zarpel]"), 0);
+    EXPECT_TRUE(bytes.contains("\"Cert\"=\"b\""));
+}
+
+TEST_F(RegistryTest, MissingKeysAndValues) {
+    EXPECT_FALSE(registry_key_exists(kKey));
+    EXPECT_EQ(registry_read_text(kKey, "CERT"), std::nullopt);
+    EXPECT_EQ(registry_read_int(kKey, "INGRESOS"), std::nullopt);
+    EXPECT_FALSE(QFile::exists(registry_file_path())) << "reading must not create the file";
+
+    registry_create_key(kKey + "\\Ini\\DIRECTORIO");
+    EXPECT_TRUE(registry_key_exists(kKey));
+    EXPECT_TRUE(registry_key_exists(kKey + "\\Ini\\DIRECTORIO\\"));
+    EXPECT_FALSE(registry_value_exists(kKey + "\\Ini\\DIRECTORIO", "VOUCHER"));
+    EXPECT_FALSE(registry_key_exists(kKey + "\\Ini\\IMPRESION"));
+}
+
+TEST_F(RegistryTest, WrongTypeIsAnError) {
+    ASSERT_TRUE(registry_write_int(kKey, "N", 1));
+    ASSERT_TRUE(registry_write_text(kKey, "T", "1"));
+    EXPECT_THROW(registry_read_text(kKey, "N"), RegistryError);
+    EXPECT_THROW(registry_read_int(kKey, "T"), RegistryError);
+    // Overwriting with the other type is allowed, as in the registry.
+    ASSERT_TRUE(registry_write_text(kKey, "N", "ahora texto"));
+    EXPECT_EQ(registry_read_text(kKey, "N"), QString("ahora texto"));
+}
+
+TEST_F(RegistryTest, ReadsAHandWrittenFile) {
+    writeRegistryFile(
+        "\xEF\xBB\xBFREGEDIT4\r\n"
+        "; comentario\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Velmora\\Proxy]\r\n"
+        "\"HOST\" = \"proxy.local\"\r\n"
+        "\"PORT\"=dword:00000C38\r\n"
+        "\"BIN\"=hex:01,02,\\\r\n"
+        "  03,04\r\n"
+        "\"MAL\"=dword:123456789\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Otra]\r\n"
+        "\"X\"=\"y\"\r\n");
+    const QString proxy = "Software\\Velmora\\Proxy";
+    EXPECT_EQ(registry_read_text(proxy, "HOST"), QString("proxy.local"));
+    EXPECT_EQ(registry_read_int(proxy, "PORT"), 3128);
+    EXPECT_TRUE(registry_key_exists("Software\\Velmora"));
+    EXPECT_THROW(registry_read_text(proxy, "BIN"), RegistryError);
+    EXPECT_THROW(registry_read_int(proxy, "MAL"), RegistryError);
+    EXPECT_FALSE(registry_key_exists("Software\\Otra"));
+
+    // A write keeps what it does not understand.
+    ASSERT_TRUE(registry_write_text(proxy, "USER", "u"));
+    const QByteArray bytes = registryBytes();
+    EXPECT_TRUE(bytes.contains("\"BIN\"=hex:01,02,03,04\n"));
+    EXPECT_TRUE(bytes.contains("\"MAL\"=dword:123456789\n"));
+    EXPECT_TRUE(bytes.contains("[HKEY_LOCAL_MACHINE\\Software\\Otra]\n\"X\"=\"y\"\n"));
+    EXPECT_EQ(registry_read_int(proxy, "PORT"), 3128);
+}
+
+TEST_F(RegistryTest, SeesChangesMadeByOthers) {
+    ASSERT_TRUE(registry_write_text(kKey, "CERT", "antes"));
+    EXPECT_EQ(registry_read_text(kKey, "CERT"), QString("antes"));
+    writeRegistryFile("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\n\"CERT\"=\"despues\"\n");
+    EXPECT_EQ(registry_read_text(kKey, "CERT"), QString("despues"));
+    QFile::remove(registry_file_path());
+    EXPECT_EQ(registry_read_text(kKey, "CERT"), std::nullopt);
+}
+
+TEST_F(RegistryTest, UnreadableFileIsNotOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    writeRegistryFile("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\n\"CERT\"=\"x\"\n");
+    ::chmod(QFile::encodeName(registry_file_path()).constData(), 0200);
+    EXPECT_FALSE(registry_write_text(kKey, "OTRO", "y"));
+    ::chmod(QFile::encodeName(registry_file_path()).constData(), 0600);
+    EXPECT_EQ(registry_read_text(kKey, "CERT"), QString("x"));
+    EXPECT_EQ(registry_read_text(kKey, "OTRO"), std::nullopt);
+}
+
+TEST_F(RegistryTest, ConcurrentThreadsLoseNoValue) {
+    constexpr int kThreads = 4;
+    constexpr int kWrites = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kWrites; ++i)
+                registry_write_int(kKey, QString("H%1_%2").arg(t).arg(i), t * 1000 + i);
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kWrites; ++i)
+            EXPECT_EQ(registry_read_int(kKey, QString("H%1_%2").arg(t).arg(i)), t * 1000 + i);
+}
+
+TEST_F(RegistryTest, ConcurrentProcessesLoseNoValue) {
+    constexpr int kProcesses = 3;
+    constexpr int kWrites = 30;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i)
+                ok = registry_write_text(kKey, QString("P%1_%2").arg(p).arg(i), QString::number(i)) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kWrites; ++i)
+            EXPECT_EQ(registry_read_text(kKey, QString("P%1_%2").arg(p).arg(i)), QString::number(i));
+}
