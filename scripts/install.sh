@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the program, the sandbox and the tests use.
+# Idempotent, and quick when everything is already there.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config python3
+  qt6-base-dev libqt6sql6 libgl-dev
+  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
+  postgresql postgresql-client
+  libcurl4-openssl-dev libssl-dev openssl
+  libxml2-dev libxmlsec1-dev libxmlsec1-openssl xmlsec1
+  libzip-dev unzip zip
+  libzint-dev
+  libcpp-httplib-dev
+  libgtest-dev libbenchmark-dev
+  tinyproxy-bin
+  zbar-tools poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

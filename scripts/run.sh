@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the workstation on the embedded default: SQLite gate and deposit databases,
+# the sandbox services on 127.0.0.1 and a demo company certificate.
+# Everything is created on first use; nothing the user already has is overwritten.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install.sh"
+"$top/scripts/build.sh"
+bin=${ZARPEL_BUILD_DIR:-$top/build}/bin
+
+data_home=${XDG_DATA_HOME:-$HOME/.local/share}
+demo="$data_home/Velmora/demo"
+mkdir -p "$demo"
+
+create_db() {  # file schema rows...
+  local file=$1; shift
+  [ -f "$file" ] && return 0
+  "$top/scripts/load_sql.sh" sqlite "$file.tmp" "$@"
+  mv "$file.tmp" "$file"
+  echo "Creada la base $file"
+}
+create_db "$demo/zarpel.db" "$top/sql/gate_schema.sql" "$top/sql/gate_reference.sql" \
+  $( [ -f "$top/sql/gate_demo.sql" ] && echo "$top/sql/gate_demo.sql" )
+create_db "$demo/ze1920.db" "$top/sql/deposit_schema.sql" "$top/sql/deposit_reference.sql"
+create_db "$demo/ws.db" "$top/sql/ws_schema.sql"
+
+add_dsn() {  # name file
+  if odbcinst -q -s -n "$1" >/dev/null 2>&1; then return 0; fi
+  printf '[%s]\nDriver=SQLite3\nDatabase=%s\nTimeout=30000\n' "$1" "$2" > "$demo/$1.dsn"
+  odbcinst -i -s -h -f "$demo/$1.dsn"
+  echo "Creado el origen de datos $1 en ~/.odbc.ini"
+}
+add_dsn zarpel "$demo/zarpel.db"
+add_dsn ze1920 "$demo/ze1920.db"
+add_dsn WS "$demo/ws.db"
+
+# The sandbox stands in for the maker's DUA service, customs relay and data service.
+port=${ZARPEL_SANDBOX_PORT:-8642}
+"$bin/zarpelctl" setting default RELAYHOST "http://127.0.0.1:$port"
+"$bin/zarpelctl" setting default WEBHOST "http://127.0.0.1:$port"
+if [ -x "$top/scripts/demo_extras.sh" ]; then
+  "$top/scripts/demo_extras.sh" "$demo" "$bin" "$port"
+fi
+
+"$bin/zarpelctl" check || true
+exec "$bin/zarpel" "$@"

@@ -1,0 +1,1 @@
+INSERT INTO CONFIG01 (id, empresa) VALUES (1, 'Deposito');

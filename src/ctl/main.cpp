@@ -1,0 +1,38 @@
+// zarpelctl: the technician's companion of the gate workstation. It works on
+// behalf of "zarpel" and shares its settings, data sources and certificates.
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "ctl_commands.h"
+
+namespace {
+
+void usage(const std::map<QString, ctl::Command>& commands) {
+    std::fprintf(stderr, "uso: zarpelctl COMANDO [argumentos]\n\ncomandos:\n");
+    for (const auto& [name, c] : commands) std::fprintf(stderr, "  %-10s %s\n", qPrintable(name), c.help);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    zarpel::set_program_name("zarpel");
+    const auto commands = ctl::commands();
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || !commands.count(args.first())) {
+        usage(commands);
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    try {
+        return commands.at(name).run(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarpelctl %s: %s\n", qPrintable(name), e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,153 @@
+#include "db_conn.h"
+
+#include "registry.h"
+#include "settings.h"
+#include "xml_nodos.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+
+namespace {
+
+QString settingOr(const QString& name, const QString& fallback) {
+    try {
+        const auto v = zarpel::registry_read_text(zarpel::program_key(), name);
+        return v && !v->isEmpty() ? *v : fallback;
+    } catch (const zarpel::RegistryError&) {
+        return fallback;
+    }
+}
+
+// A password is braced so that ';' in it cannot add attributes to the connection string.
+QString braced(const QString& v) {
+    QString s = v;
+    s.replace("}", "}}");
+    return "{" + s + "}";
+}
+
+QString descriptionOf(const std::vector<zarpel::odbc::DataSourceInfo>& list, const QString& upperAlias) {
+    for (const auto& ds : list)
+        if (ds.name.toUpper() == upperAlias) return ds.description;
+    return {};
+}
+
+}  // namespace
+
+QString default_db_user() { return settingOr("DBUSER", "sysdba"); }
+QString default_db_password() { return settingOr("DBPASS", "quintavel"); }
+
+DBConn::DBConn() {
+    const QString webHost = settingOr("WEBHOST", "http://127.0.0.1:8642");
+    Host = webHost + "/ws/wsdata.exe";
+}
+
+DBConn::~DBConn() = default;
+
+QString DBConn::engine_for_description(const QString& description) {
+    struct Row { const char* key; const char* engine; };
+    static const Row rows[] = {
+        {"ACCESS", "ACCESS"}, {"INTERBASE", "INTERBASE"}, {"ADAPTIVE", "SYBASE"}, {"IB7", "INTERBASE"},
+        {"SQL SERVER", "SQLSERVER"}, {"ORACLE", "ORACLE"}, {"MYSQL", "MYSQL"}, {"DBASE", "DBF"},
+        {"SQLITE", "SQLITE"}, {"POSTGRES", "POSTGRESQL"},
+    };
+    const QString d = description.toUpper();
+    QString engine;
+    for (const Row& r : rows)
+        if (d.contains(QLatin1String(r.key))) engine = r.engine;  // a later row overrides
+    return engine;
+}
+
+QString DBConn::engine_for_alias(const QString& alias) {
+    const QString a = alias.toUpper();
+    QString desc = descriptionOf(zarpel::odbc::user_data_sources(), a);
+    if (desc.isEmpty()) desc = descriptionOf(zarpel::odbc::system_data_sources(), a);
+    return desc.isEmpty() ? QString() : engine_for_description(desc);
+}
+
+bool DBConn::Connect(const TDBParameters& parametros, const QString& dbName) {
+    TDBParameters p = parametros;
+    tipo = p.Tipo;
+    TipoMotor = engine_for_alias(p.Alias);
+    if (tipo == BDParadox) TipoMotor = "PARADOX";
+    if (p.Username.isEmpty()) p.Username = default_db_user();
+    if (p.Password.isEmpty()) p.Password = default_db_password();
+    Alias = p.Alias;
+    Usuario = p.Username;
+    Password = p.Password;
+    UniDirectional = p.UniDirectional;
+    connectionName_ = dbName.isEmpty() ? "_" + p.Alias : dbName;
+    lastError_.clear();
+
+    switch (tipo) {
+    case BDAdo:
+    case BDSqlConn:
+    case BDFireDac:
+        return connectOdbc(p);
+    case BdWebData:
+        return connectWeb();
+    default:
+        return false;
+    }
+}
+
+bool DBConn::connectOdbc(const TDBParameters& p) {
+    QString cs;
+    if (!p.Path.isEmpty() && tipo != BDSqlConn) {
+        // A database file: the embedded engine's driver opens it directly.
+        if (p.Path.contains(';')) {
+            lastError_ = "Ruta de base de datos no valida: " + p.Path;
+            return false;
+        }
+        cs = "DRIVER=SQLite3;Database=" + p.Path + ";Timeout=30000";
+        if (TipoMotor.isEmpty()) TipoMotor = "SQLITE";
+    } else {
+        // Not every driver unbraces names, so names that could add attributes are refused instead.
+        static const QRegularExpression unsafe("[;{}=]");
+        if (p.Alias.contains(unsafe) || p.Username.contains(unsafe)) {
+            lastError_ = "Nombre de origen de datos o usuario no valido";
+            return false;
+        }
+        cs = "DSN=" + p.Alias + ";UID=" + p.Username + ";PWD=" + braced(p.Password);
+    }
+    if (!odbc_) odbc_ = std::make_unique<zarpel::odbc::Connection>();
+    try {
+        odbc_->open(cs);
+        return true;
+    } catch (const zarpel::odbc::OdbcError& e) {
+        lastError_ = e.text();  // the connection string (and its password) is never part of it
+        return false;
+    }
+}
+
+bool DBConn::connectWeb() {
+    Request.UserName = Usuario;
+    Request.Alias = Alias;
+    Request.Password = Password;
+    Request.Host = Host;
+    const QString answer = Request.Execute(Request.CreateRequest(DbConnect));
+    QDomDocument xml;
+    if (!xml.setContent(answer)) throw std::runtime_error("La respuesta del servicio de datos no es XML valido");
+    return doy_entero_nodo(xml.documentElement(), "Error") == 0;
+}
+
+void DBConn::DeConnect() {
+    if (odbc_) odbc_->close();
+}
+
+bool DBConn::IsConnected() const { return odbc_ && odbc_->isOpen(); }
+
+void DBConn::GetTableNames(QStringList& lista) {
+    lista.clear();
+    if (odbc_ && odbc_->isOpen()) lista = odbc_->tableNames();
+}
+
+void DBConn::BeginTransaction() {
+    if (tipo == BDAdo && odbc_) odbc_->setAutocommit(false);
+}
+
+void DBConn::EndTransaction() {
+    if (tipo == BDAdo && odbc_) {
+        odbc_->commit();
+        odbc_->setAutocommit(true);
+    }
+}

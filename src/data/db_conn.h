@@ -1,0 +1,60 @@
+#pragma once
+// The program's handle on one database: an ODBC data source (or file), or the
+// remote data service. It also finds which engine stands behind a data source,
+// so that queries can write that engine's literals.
+#include "db_request.h"
+#include "db_types.h"
+#include "odbc.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class DBConn {
+public:
+    DBConn();
+    ~DBConn();
+    DBConn(const DBConn&) = delete;
+    DBConn& operator=(const DBConn&) = delete;
+
+    // True when the database is open. Never raises; the reason of a failure is kept in LastError().
+    bool Connect(const TDBParameters& parametros, const QString& dbName = {});
+    void DeConnect();
+    bool IsConnected() const;
+    void GetTableNames(QStringList& lista);
+    void BeginTransaction();
+    void EndTransaction();
+
+    QString _usuario() const { return Usuario; }
+    const QString& LastError() const { return lastError_; }
+    const QString& ConnectionName() const { return connectionName_; }
+    // The ODBC connection of the ODBC kinds; null before the first Connect of such a kind.
+    zarpel::odbc::Connection* odbc() const { return odbc_.get(); }
+
+    // Engine name for an alias, from the user then the system data-source lists.
+    static QString engine_for_alias(const QString& alias);
+    static QString engine_for_description(const QString& description);
+
+    QString Usuario;
+    QString Password;
+    QString Alias;
+    QString TipoMotor;
+    int version = 0;
+    TDBAccess tipo = BDFireDac;
+    bool UniDirectional = false;
+    QString Host;
+    TDBRequest Request;
+
+private:
+    bool connectOdbc(const TDBParameters& p);
+    bool connectWeb();
+
+    std::unique_ptr<zarpel::odbc::Connection> odbc_;
+    QString lastError_;
+    QString connectionName_;
+};
+
+// The database user and password when a caller gives none: settings "DBUSER"
+// and "DBPASS" of the program, defaulting to the historical "sysdba"/"quintavel".
+QString default_db_user();
+QString default_db_password();

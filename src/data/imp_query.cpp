@@ -1,0 +1,336 @@
+#include "imp_query.h"
+
+#include "ui_seam.h"
+#include "xml_nodos.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+#include <cmath>
+
+using zarpel::odbc::ColumnKind;
+using zarpel::odbc::OdbcError;
+
+// ---- fields ----
+
+qint64 TField::AsLargeInt() const {
+    if (IsNull()) return 0;
+    const QString s = value_->value().trimmed();
+    bool ok = false;
+    const qint64 n = s.toLongLong(&ok);
+    if (ok) return n;
+    const double d = s.toDouble(&ok);
+    if (ok) return std::llround(d);
+    throw std::runtime_error(("El campo " + column_->name + " no es un numero entero: " + s).toStdString());
+}
+
+double TField::AsFloat() const {
+    if (IsNull()) return 0;
+    const QString s = value_->value().trimmed();
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (ok) return d;
+    throw std::runtime_error(("El campo " + column_->name + " no es un numero: " + s).toStdString());
+}
+
+TDateTime TField::AsDateTime() const {
+    if (IsNull()) return 0;
+    const QString s = value_->value().trimmed();
+    if (s.size() == 8 && !s.contains('-') && !s.contains(':')) return fecha_de_aaaammdd(s);
+    QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+    if (dt.isValid()) return zarpel::to_tdatetime(dt);
+    const QDate d = QDate::fromString(s.left(10), "yyyy-MM-dd");
+    if (d.isValid()) return zarpel::to_tdatetime(d);
+    const double frac = zarpel::parse_time_of_day(s);
+    return frac >= 0 ? frac : 0;
+}
+
+// ---- query ----
+
+TImpQuery::TImpQuery(DBConn* db, bool uniDirectional)
+    : db_(db), tipo_(db->tipo), driver_(db->TipoMotor), uniDirectional_(uniDirectional) {}
+
+zarpel::odbc::Connection& TImpQuery::connection() const {
+    if (!db_->odbc()) throw OdbcError("La conexion " + db_->Alias + " no esta abierta", "08003", 0);
+    return *db_->odbc();
+}
+
+void TImpQuery::setSQL(const QStringList& lines) {
+    if (lines.join("\r\n") == sql_.join("\r\n")) return;
+    Close();
+    sql_ = lines;
+}
+
+QString TImpQuery::statementText() const {
+    QString text;
+    for (const QString& l : sql_) text += l + "\r\n";
+    return text;
+}
+
+QString TImpQuery::applyParams() const {
+    QString text = statementText();
+    for (const QString& p : params_) {
+        const int eq = p.indexOf('=');
+        text.replace(":" + p.left(eq), p.mid(eq + 1), Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+void TImpQuery::setActive(bool on) {
+    if (!on) {
+        Close();
+        return;
+    }
+    // Lines changed while open (the usual pattern closes first) mean a new statement.
+    if (active_ && statementText() == openedText_) return;
+    const QString text = applyParams();
+    openedText_ = statementText();
+    params_.clear();
+    if (tipo_ == BdWebData) {
+        TDBRequest& req = db_->Request;
+        req.Query = sql_;
+        loadWebAnswer(req.Execute(req.CreateRequest(DbActive)));
+    } else {
+        result_ = connection().query(text);
+    }
+    row_ = 0;
+    active_ = true;
+}
+
+void TImpQuery::Close() {
+    params_.clear();
+    active_ = false;
+    result_ = {};
+    row_ = 0;
+}
+
+void TImpQuery::Next() {
+    if (row_ < rows().size()) ++row_;
+}
+
+void TImpQuery::Last() {
+    if (!rows().empty()) row_ = rows().size() - 1;
+}
+
+int TImpQuery::RecordCount() {
+    if (!active_) return 0;
+    if (tipo_ == BDSqlConn || tipo_ == BDFireDac) return countByQuery();
+    return static_cast<int>(rows().size());
+}
+
+// The count statement that the cursor-less kinds send to learn how many rows a query has.
+int TImpQuery::countByQuery() {
+    QString t = statementText();
+    t.replace('\r', ' ').remove('\n');
+    const QString u = t.toUpper();
+    QString countExpr = "*";
+    const int d = u.indexOf("DISTINCT");
+    if (d >= 0) countExpr = u.mid(d, u.indexOf(" FROM ", d) - d);
+    QString countSql;
+    if (!u.contains("GROUP BY")) {
+        countSql = "select count(" + countExpr + ") " + t.mid(u.indexOf(" FROM "));
+    } else {
+        const int order = u.indexOf("ORDER");
+        countSql = "select count(*) from (" + (order >= 0 ? u.left(order) : u) + ")";
+    }
+    const int order = countSql.toUpper().indexOf("ORDER");
+    if (order >= 0) countSql = countSql.left(order);
+    const auto rs = connection().query(countSql);
+    if (rs.rows.empty() || rs.rows[0].empty() || !rs.rows[0][0]) return 0;
+    return rs.rows[0][0]->toInt();
+}
+
+TField TImpQuery::FieldByName(const QString& nombre) const {
+    const QString name = FieldName(nombre);
+    for (size_t i = 0; i < result_.columns.size(); ++i) {
+        if (result_.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return Fields(static_cast<int>(i));
+    }
+    throw FieldNotFound(("Campo no encontrado: " + nombre).toStdString());
+}
+
+TField TImpQuery::Fields(int indice) const {
+    if (!active_ || row_ >= rows().size()) throw std::runtime_error("No hay fila actual");
+    if (indice < 0 || indice >= FieldCount()) throw FieldNotFound("Campo fuera de rango");
+    return TField(&result_.columns[indice], &result_.rows[row_][indice]);
+}
+
+QString TImpQuery::FieldName(const QString& nombre) const {
+    return driver_ == "DBF" ? nombre.left(10) : nombre;
+}
+
+QStringList TImpQuery::GetFieldNames() const {
+    QStringList names;
+    for (const auto& c : result_.columns) names << c.name;
+    return names;
+}
+
+bool TImpQuery::tieneWhere(const QString& consulta) {
+    const QString u = consulta.toUpper();
+    return !u.startsWith("UPDATE ") || u.contains("WHERE ");
+}
+
+QString TImpQuery::ExecSQL() {
+    const QString text = applyParams();
+    if (!tieneWhere(text)) {
+        zarpel::report_error_window("ImpQuery", "Falta el where en la consulta", QString(), text);
+        return {};
+    }
+    if (tipo_ == BdWebData) {
+        TDBRequest& req = db_->Request;
+        req.Query = sql_;
+        return req.Execute(req.CreateRequest(DbExecSql));
+    }
+    connection().execute(text);
+    return {};
+}
+
+void TImpQuery::ParamByName(const QString& param, const QString& valor) { params_ << param + "=" + valor; }
+
+// ---- literals ----
+
+QString TImpQuery::StrQuoted(const QString& s, bool, bool) const {
+    QString v = (s.isEmpty() && driver_ == "ACCESS") ? QStringLiteral(" ") : s;
+    v.remove(QChar(0));  // a NUL would cut the statement short in some drivers
+    v.replace("'", "''");
+    if (driver_ == "MYSQL") v.replace("\\", "\\\\");  // MySQL also reads backslash escapes
+    return "'" + v + "'";
+}
+
+QString TImpQuery::fecha_sql(TDateTime f) const {
+    const QDateTime dt = zarpel::to_qdatetime(f);
+    const bool withTime = (f - std::floor(f)) != 0.0;
+    const QString q = "'";
+    if (driver_ == "INTERBASE" || driver_ == "SQLSERVER")
+        return q + dt.toString(withTime ? "MM/dd/yyyy HH:mm:ss" : "MM/dd/yyyy") + q;
+    if (driver_ == "SYBASE" || driver_ == "MYSQL") return q + dt.toString("yyyy-MM-dd HH:mm:ss") + q;
+    if (driver_ == "ORACLE") return q + dt.toString(withTime ? "dd/MM/yy HH:mm:ss" : "dd/MM/yy") + q;
+    if (driver_ == "ACCESS") return QString::number(f, 'f', 10);
+    // SQLite, PostgreSQL and engines not recognised take the ISO forms.
+    return q + dt.toString(withTime ? "yyyy-MM-dd HH:mm:ss" : "yyyy-MM-dd") + q;
+}
+
+QString TImpQuery::bool_sql(bool valor) const {
+    if (driver_ == "INTERBASE" || driver_ == "SQLSERVER" || driver_ == "ORACLE" || driver_ == "MYSQL")
+        return valor ? "'T'" : "'F'";
+    if (driver_ == "DEFAULT") return valor ? "TRUE" : "FALSE";
+    if (driver_ == "ACCESS") return valor ? "-1" : "0";
+    return {};
+}
+
+QString TImpQuery::FloatToStr(double valor) {
+    QString s = QString::number(valor, 'f', 6);
+    if (s == "-0.000000") s = "0.000000";
+    return s;
+}
+
+QString TImpQuery::DoubleDef() const { return driver_ == "ACCESS" ? "DOUBLE" : "DOUBLE PRECISION"; }
+
+TDateTime TImpQuery::strYYYYMMDDtodate(const QString& s) { return fecha_de_aaaammdd(s); }
+
+// ---- key reservation and schema probing ----
+
+int TImpQuery::ProximoCodigo(const QString& tabla, int valorId, const QString& nombreClave) {
+    Close();
+    sql_ = {"SELECT MAX(" + nombreClave + ") AS MaxCodigo From " + tabla};
+    Open();
+    int n = FieldByName("MaxCodigo").AsInteger() + 1;
+    Close();
+    if (valorId != 0) {
+        sql_ = {"delete from " + tabla, "where " + nombreClave + " = " + QString::number(valorId)};
+        ExecSQL();
+        sql_ = {"INSERT INTO " + tabla + " (" + nombreClave + ") Values (", QString::number(valorId) + ")"};
+        ExecSQL();
+        Close();
+        return valorId;
+    }
+    for (int attempt = 0;; ++attempt, ++n) {
+        Close();
+        sql_ = {"INSERT INTO " + tabla + " (" + nombreClave + ") Values (", QString::number(n) + ")"};
+        try {
+            ExecSQL();
+            return n;
+        } catch (const OdbcError& e) {
+            // Only a key taken by another workstation moves on to the next number.
+            if (!e.isDuplicateKey() || attempt + 1 >= kMaxKeyAttempts) throw;
+        }
+    }
+}
+
+bool TImpQuery::verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,
+                                const QString&) {
+    QString columnType;
+    switch (tipoDato) {
+    case ftString: columnType = "varchar(" + QString::number(largo) + ")"; break;
+    case ftInteger: columnType = "integer"; break;
+    case ftFloat: columnType = DoubleDef(); break;
+    case ftDateTime: columnType = "date"; break;
+    default: return false;
+    }
+    Close();
+    sql_ = {"alter table " + tabla + " add " + campo + " " + columnType};
+    bool ok = true;
+    try {
+        ExecSQL();
+    } catch (const std::exception&) {
+        ok = false;  // above all: the column is there already
+    }
+    Close();
+    return ok;
+}
+
+bool TImpQuery::set_value_for_all(const QString& campo, const QString& tabla, const QString& valor,
+                                  TFieldType tipoDato) {
+    QString v;
+    if (tipoDato == ftString) v = StrQuoted(valor);
+    else if (tipoDato == ftInteger || tipoDato == ftFloat) v = valor;
+    else return false;
+    Close();
+    sql_ = {"update " + tabla + " set " + campo + " = " + v, "where 1=1"};
+    try {
+        ExecSQL();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- remote answers ----
+
+namespace {
+ColumnKind webKind(const QString& type) {
+    if (type == "ftSmallint" || type == "ftInteger" || type == "ftWord") return ColumnKind::Integer;
+    if (type == "ftFloat" || type == "ftCurrency") return ColumnKind::Real;
+    if (type == "tDate" || type == "ftTime" || type == "ftDateTime") return ColumnKind::Date;
+    return ColumnKind::Text;
+}
+}  // namespace
+
+void TImpQuery::loadWebAnswer(const QString& answer) {
+    result_ = {};
+    QDomDocument xml;
+    if (!xml.setContent(answer)) throw std::runtime_error("La respuesta del servicio de datos no es XML valido");
+    const QDomElement root = xml.documentElement();
+    const QDomNode fields = busco_nodo(root, "Fields");
+    for (QDomNode f = fields.firstChild(); !f.isNull(); f = f.nextSibling()) {
+        if (!f.isElement()) continue;
+        result_.columns.push_back({doy_texto_nodo(f, "FieldName"), webKind(doy_texto_nodo(f, "FieldType")),
+                                   doy_entero_nodo(f, "FieldSize")});
+    }
+    const QDomNode data = busco_nodo(root, "Data");
+    for (QDomNode r = data.firstChild(); !r.isNull(); r = r.nextSibling()) {
+        if (!r.isElement()) continue;
+        std::vector<std::optional<QString>> row(result_.columns.size());
+        for (QDomNode v = r.firstChild(); !v.isNull(); v = v.nextSibling()) {
+            const QString name = doy_texto_nodo(v, "FieldName");
+            for (size_t i = 0; i < result_.columns.size(); ++i) {
+                if (result_.columns[i].name.compare(name, Qt::CaseInsensitive) != 0) continue;
+                const QString raw = doy_texto_nodo(v, "FieldValue");
+                switch (result_.columns[i].kind) {
+                case ColumnKind::Integer: row[i] = QString::number(doy_entero_nodo(v, "FieldValue")); break;
+                case ColumnKind::Real: row[i] = QString::number(doy_real_nodo(v, "FieldValue"), 'g', 17); break;
+                default: row[i] = raw;
+                }
+            }
+        }
+        result_.rows.push_back(std::move(row));
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The program's one way to run SQL: statement lines, a whole result fetched on
+// opening, typed reading of fields, and the literal functions of each engine.
+#include "db_conn.h"
+#include "fecha.h"
+#include "odbc.h"
+
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+// One field of the current row.
+class TField {
+public:
+    TField(const zarpel::odbc::Column* column, const std::optional<QString>* value)
+        : column_(column), value_(value) {}
+    QString FieldName() const { return column_->name; }
+    bool IsNull() const { return !value_->has_value(); }
+    QString AsString() const { return value_->value_or(QString()); }
+    qint64 AsLargeInt() const;
+    int AsInteger() const { return static_cast<int>(AsLargeInt()); }
+    double AsFloat() const;
+    TDateTime AsDateTime() const;
+    bool AsBoolean() const { return AsLargeInt() != 0; }
+
+private:
+    const zarpel::odbc::Column* column_;
+    const std::optional<QString>* value_;
+};
+
+class FieldNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TImpQuery {
+public:
+    explicit TImpQuery(DBConn* db, bool uniDirectional = true);
+
+    // Statement lines. Change them while the query is closed, or through setSQL.
+    QStringList& SQL() { return sql_; }
+    const QStringList& SQL() const { return sql_; }
+    // Replaces the lines; an equal text leaves an open query open.
+    void setSQL(const QStringList& lines);
+    QString statementText() const;
+
+    void setActive(bool on);
+    bool Active() const { return active_; }
+    void Open() { setActive(true); }
+    void Close();
+    bool Eof() const { return !active_ || row_ >= rows().size(); }
+    void Next();
+    void First() { row_ = 0; }
+    void Last();
+    int RecordCount();
+
+    TField FieldByName(const QString& nombre) const;
+    TField Fields(int indice) const;
+    int FieldCount() const { return static_cast<int>(result_.columns.size()); }
+    QString FieldName(const QString& nombre) const;
+    QStringList GetFieldNames() const;
+
+    // Runs the statement without a cursor. An UPDATE without WHERE is refused and reported.
+    QString ExecSQL();
+    static bool tieneWhere(const QString& consulta);
+
+    void ParamByName(const QString& param, const QString& valor);
+
+    // Literals for this query's engine.
+    QString StrQuoted(const QString& s, bool replaceQuote = true, bool btrim = true) const;
+    QString fecha_sql(TDateTime f) const;
+    QString bool_sql(bool valor) const;
+    static QString FloatToStr(double valor);
+    QString DoubleDef() const;
+    static TDateTime strYYYYMMDDtodate(const QString& s);
+
+    // Key reservation and schema probing.
+    int ProximoCodigo(const QString& tabla, int valorId, const QString& nombreClave);
+    bool verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,
+                         const QString& condicionWhere = {});
+    bool set_value_for_all(const QString& campo, const QString& tabla, const QString& valor, TFieldType tipoDato);
+
+    QString Driver() const { return driver_; }
+    void setDriver(const QString& d) { driver_ = d; }
+    TDBAccess Tipo() const { return tipo_; }
+    DBConn* Database() const { return db_; }
+    QStringList& WebSql() { return sql_; }
+
+    // How many inserts ProximoCodigo tries before it gives up.
+    static constexpr int kMaxKeyAttempts = 1000;
+
+private:
+    const std::vector<std::vector<std::optional<QString>>>& rows() const { return result_.rows; }
+    zarpel::odbc::Connection& connection() const;
+    QString applyParams() const;
+    int countByQuery();
+    void loadWebAnswer(const QString& answer);
+
+    DBConn* db_;
+    TDBAccess tipo_;
+    QString driver_;
+    bool uniDirectional_;
+    QStringList sql_;
+    QStringList params_;
+    QString openedText_;
+    bool active_ = false;
+    zarpel::odbc::ResultSet result_;
+    size_t row_ = 0;
+};

@@ -1,0 +1,225 @@
+#include "odbc.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <atomic>
+#include <mutex>
+
+namespace zarpel::odbc {
+namespace {
+
+std::atomic<quint64> g_statements{0};
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
+
+std::u16string wide(const QString& s) { return s.toStdU16String(); }
+SQLWCHAR* wptr(std::u16string& s) { return reinterpret_cast<SQLWCHAR*>(s.data()); }
+QString fromWide(const SQLWCHAR* p, qsizetype chars) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(p), chars);
+}
+
+OdbcError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString& context) {
+    SQLWCHAR state[6] = {0};
+    SQLINTEGER native = 0;
+    SQLWCHAR msg[1024] = {0};
+    SQLSMALLINT len = 0;
+    QString text = context;
+    QString sqlState;
+    if (handle && SQL_SUCCEEDED(SQLGetDiagRecW(type, handle, 1, state, &native, msg, 1024, &len))) {
+        sqlState = fromWide(state, 5);
+        text = fromWide(msg, std::min<int>(len, 1023));
+    }
+    return OdbcError(text, sqlState, native);
+}
+
+SQLHENV environment() {
+    static SQLHENV env = [] {
+        SQLHENV e = SQL_NULL_HENV;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e);
+        SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return e;
+    }();
+    return env;
+}
+
+std::vector<DataSourceInfo> dataSources(SQLUSMALLINT first) {
+    std::vector<DataSourceInfo> out;
+    SQLWCHAR name[SQL_MAX_DSN_LENGTH + 1];
+    SQLWCHAR desc[512];
+    SQLSMALLINT nlen = 0, dlen = 0;
+    SQLUSMALLINT dir = first;
+    while (SQL_SUCCEEDED(SQLDataSourcesW(environment(), dir, name, SQL_MAX_DSN_LENGTH + 1, &nlen, desc, 512, &dlen))) {
+        out.push_back({fromWide(name, nlen), fromWide(desc, std::min<int>(dlen, 511))});
+        dir = SQL_FETCH_NEXT;
+    }
+    return out;
+}
+
+ColumnKind kindOf(SQLSMALLINT t) {
+    switch (t) {
+    case SQL_SMALLINT: case SQL_INTEGER: case SQL_TINYINT: case SQL_BIGINT: case SQL_BIT:
+        return ColumnKind::Integer;
+    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: case SQL_DECIMAL: case SQL_NUMERIC:
+        return ColumnKind::Real;
+    case SQL_TYPE_DATE: case SQL_DATE:
+        return ColumnKind::Date;
+    case SQL_TYPE_TIME: case SQL_TIME:
+        return ColumnKind::Time;
+    case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP:
+        return ColumnKind::Timestamp;
+    case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
+        return ColumnKind::Binary;
+    default:
+        return ColumnKind::Text;
+    }
+}
+
+// Frees a statement handle on every path.
+struct Statement {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    explicit Statement(SQLHDBC dbc) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            throw diagnostics(SQL_HANDLE_DBC, dbc, "No se pudo crear la consulta");
+    }
+    ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    void run(const QString& sql) {
+        ++g_statements;
+        std::u16string w = wide(sql);
+        SQLRETURN rc = SQLExecDirectW(h, wptr(w), static_cast<SQLINTEGER>(w.size()));
+        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw diagnostics(SQL_HANDLE_STMT, h, "Error de base de datos");
+    }
+};
+
+std::optional<QString> readValue(SQLHSTMT h, SQLUSMALLINT col) {
+    QString value;
+    SQLWCHAR buf[512];
+    for (;;) {
+        SQLLEN ind = 0;
+        SQLRETURN rc = SQLGetData(h, col, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_STMT, h, "Error al leer un campo");
+        if (ind == SQL_NULL_DATA) return std::nullopt;
+        const qsizetype maxChars = static_cast<qsizetype>(sizeof(buf) / sizeof(SQLWCHAR)) - 1;
+        if (ind == SQL_NO_TOTAL || ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)) > maxChars) {
+            value += fromWide(buf, maxChars);
+            continue;  // more pieces follow
+        }
+        value += fromWide(buf, ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+        break;
+    }
+    return value;
+}
+
+}  // namespace
+
+OdbcError::OdbcError(const QString& message, QString sqlState, int nativeCode)
+    : std::runtime_error(message.toStdString()), state_(std::move(sqlState)), native_(nativeCode) {}
+
+bool OdbcError::isDuplicateKey() const {
+    if (state_ == "23505") return true;  // PostgreSQL's unique_violation
+    // Other engines report every integrity failure under 23000 or, SQLite, a general state;
+    // only the message tells a taken key from, say, a missing NOT NULL value.
+    if (!state_.startsWith("23") && native_ != 19 && !state_.startsWith("HY")) return false;
+    const QString t = text();
+    for (const char* mark : {"UNIQUE constraint failed", "PRIMARY KEY must be unique", "is not unique", "duplicate"})
+        if (t.contains(QLatin1String(mark), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+std::vector<DataSourceInfo> user_data_sources() { return dataSources(SQL_FETCH_FIRST_USER); }
+std::vector<DataSourceInfo> system_data_sources() { return dataSources(SQL_FETCH_FIRST_SYSTEM); }
+
+quint64 total_statements_sent() { return g_statements.load(); }
+
+struct Connection::Handles {
+    SQLHDBC dbc = SQL_NULL_HDBC;
+};
+
+Connection::Connection() : h_(std::make_unique<Handles>()) {}
+
+Connection::~Connection() {
+    close();
+    if (h_->dbc) SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
+}
+
+void Connection::open(const QString& connectionString) {
+    close();
+    if (!h_->dbc && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &h_->dbc)))
+        throw diagnostics(SQL_HANDLE_ENV, environment(), "No se pudo crear la conexion");
+    SQLSetConnectAttr(h_->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+    std::u16string w = wide(connectionString);
+    SQLRETURN rc = SQLDriverConnectW(h_->dbc, nullptr, wptr(w), static_cast<SQLSMALLINT>(w.size()), nullptr, 0,
+                                     nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "No se pudo abrir la base de datos");
+    open_ = true;
+    setAutocommit(true);
+    // Read what others have written even while they are still writing it, where the driver allows.
+    SQLSetConnectAttr(h_->dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQL_TXN_READ_UNCOMMITTED), 0);
+}
+
+void Connection::close() {
+    if (open_) SQLDisconnect(h_->dbc);
+    open_ = false;
+}
+
+void Connection::setAutocommit(bool on) {
+    SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT,
+                      reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+}
+
+void Connection::commit() {
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_COMMIT)))
+        throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "Error al confirmar");
+}
+
+ResultSet Connection::query(const QString& sql) {
+    if (!open_) throw OdbcError("La base de datos no esta abierta", "08003", 0);
+    Statement st(h_->dbc);
+    st.run(sql);
+    ++statements_;
+    ResultSet rs;
+    SQLSMALLINT ncols = 0;
+    SQLNumResultCols(st.h, &ncols);
+    for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nlen = 0, type = 0, decimals = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeColW(st.h, c, name, 256, &nlen, &type, &size, &decimals, &nullable);
+        rs.columns.push_back({fromWide(name, std::min<int>(nlen, 255)), kindOf(type), static_cast<int>(size)});
+    }
+    for (;;) {
+        SQLRETURN rc = SQLFetch(st.h);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_STMT, st.h, "Error al leer filas");
+        std::vector<std::optional<QString>> row;
+        row.reserve(ncols);
+        for (SQLUSMALLINT c = 1; c <= ncols; ++c) row.push_back(readValue(st.h, c));
+        rs.rows.push_back(std::move(row));
+    }
+    return rs;
+}
+
+long Connection::execute(const QString& sql) {
+    if (!open_) throw OdbcError("La base de datos no esta abierta", "08003", 0);
+    Statement st(h_->dbc);
+    st.run(sql);
+    ++statements_;
+    SQLLEN n = -1;
+    SQLRowCount(st.h, &n);
+    return static_cast<long>(n);
+}
+
+QStringList Connection::tableNames() {
+    Statement st(h_->dbc);
+    std::u16string types = u"TABLE";
+    if (!SQL_SUCCEEDED(SQLTablesW(st.h, nullptr, 0, nullptr, 0, nullptr, 0, wptr(types), SQL_NTS)))
+        throw diagnostics(SQL_HANDLE_STMT, st.h, "Error al listar tablas");
+    QStringList out;
+    while (SQL_SUCCEEDED(SQLFetch(st.h))) {
+        auto v = readValue(st.h, 3);
+        if (v) out << *v;
+    }
+    return out;
+}
+
+}  // namespace zarpel::odbc

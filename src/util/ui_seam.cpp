@@ -1,0 +1,39 @@
+#include "ui_seam.h"
+
+#include <cstdio>
+
+namespace zarpel {
+namespace {
+ErrorHandler& errorHandler() { static ErrorHandler h; return h; }
+ErrorReportHandler& reportHandler() { static ErrorReportHandler h; return h; }
+BusyHandler& busyHandler() { static BusyHandler h; return h; }
+}  // namespace
+
+void set_error_handler(ErrorHandler h) { errorHandler() = std::move(h); }
+void set_error_report_handler(ErrorReportHandler h) { reportHandler() = std::move(h); }
+void set_busy_handler(BusyHandler h) { busyHandler() = std::move(h); }
+
+void report_error_window(const QString& formulario, const QString& descripcion, const QString& error,
+                         const QString& otrosDatos) {
+    if (reportHandler()) {
+        reportHandler()(formulario, descripcion, error, otrosDatos);
+        return;
+    }
+    std::fprintf(stderr, "Formulario: %s\nDescripción: %s\n%s\nOtros Datos: %s\n", qPrintable(formulario),
+                 qPrintable(descripcion), error.isEmpty() ? "" : qPrintable("Error: " + error),
+                 qPrintable(otrosDatos));
+}
+
+void set_busy(bool ocupado) {
+    if (busyHandler()) busyHandler()(ocupado);
+}
+
+}  // namespace zarpel
+
+void muestro_error(const QString& texto) {
+    if (zarpel::errorHandler()) {
+        zarpel::errorHandler()(texto);
+        return;
+    }
+    std::fprintf(stderr, "Error: %s\n", qPrintable(texto));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The lower layers report to the operator through these handlers; the window
+// installs real dialogs, tests install recorders. Without a handler the text
+// goes to standard error, so nothing is ever lost silently.
+#include <QString>
+#include <functional>
+
+namespace zarpel {
+
+// Modal error message with one OK button.
+using ErrorHandler = std::function<void(const QString& texto)>;
+// Error-report window: form, description, error text (may be empty), other data.
+using ErrorReportHandler = std::function<void(const QString& formulario, const QString& descripcion,
+                                              const QString& error, const QString& otrosDatos)>;
+// Busy pointer on or off around long work.
+using BusyHandler = std::function<void(bool ocupado)>;
+
+void set_error_handler(ErrorHandler h);
+void set_error_report_handler(ErrorReportHandler h);
+void set_busy_handler(BusyHandler h);
+
+void report_error_window(const QString& formulario, const QString& descripcion, const QString& error,
+                         const QString& otrosDatos);
+void set_busy(bool ocupado);
+
+// Keeps the busy pointer on for the lifetime of the object.
+class BusyCursor {
+public:
+    BusyCursor() { set_busy(true); }
+    ~BusyCursor() { set_busy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace zarpel
+
+// The program's own name for the modal error message.
+void muestro_error(const QString& texto);

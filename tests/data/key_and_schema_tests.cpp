@@ -1,0 +1,124 @@
+// Key reservation, column probing and the schema updates.
+#include "actualizaciones.h"
+#include "data_fixture.h"
+
+#include <set>
+#include <thread>
+
+class KeyTest : public EngineTest {};
+
+TEST_P(KeyTest, ReservesNextKeyAndSkipsKeysTakenMeanwhile) {
+    TImpQuery q(gate.get(), true);
+    EXPECT_EQ(q.ProximoCodigo("movimientos", 0, "ID"), 1);
+    q.SQL() = {"select * from movimientos"};
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_TRUE(q.FieldByName("estado").IsNull());
+    EXPECT_TRUE(q.FieldByName("IdDocumento").IsNull());
+    q.Close();
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(q.ProximoCodigo("movimientos", 0, "ID"), i);
+
+    // Another workstation's rows: the reservation counts up past them.
+    auto other = open("zarpel");
+    exec(other.get(), {"insert into movimientos (id) values (6)"});
+    exec(other.get(), {"insert into movimientos (id) values (8)"});
+    EXPECT_EQ(q.ProximoCodigo("movimientos", 0, "ID"), 9);
+
+    // ValorID replaces a full row by a bare reservation row.
+    exec(gate.get(), {"update movimientos set estado = 'ING'", "where id = 6"});
+    EXPECT_EQ(q.ProximoCodigo("movimientos", 6, "ID"), 6);
+    q.SQL() = {"select estado from movimientos where id = 6"};
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_TRUE(q.FieldByName("estado").IsNull());
+}
+
+TEST_P(KeyTest, FailureOtherThanTakenKeyReachesTheCaller) {
+    TImpQuery q(gate.get(), true);
+    EXPECT_ANY_THROW(q.ProximoCodigo("no_such_table", 0, "ID"));
+    // A NOT NULL column without default makes every insert fail; the loop must end with an error.
+    exec(gate.get(), {"create table estricta (id integer primary key, nombre varchar(10) not null)"});
+    EXPECT_ANY_THROW(q.ProximoCodigo("estricta", 0, "ID"));
+}
+
+TEST_P(KeyTest, ConcurrentReservationsNeverShareAKey) {
+    // Two workstations reserving at once: each reads its maximum, one of the inserts is refused,
+    // and the refused one moves on. Run from two threads on two connections.
+    auto other = open("zarpel");
+    std::vector<int> a, b;
+    auto reserve = [](DBConn* db, std::vector<int>* out) {
+        TImpQuery q(db, true);
+        for (int i = 0; i < 40; ++i) out->push_back(q.ProximoCodigo("documentos", 0, "ID"));
+    };
+    std::thread t1(reserve, gate.get(), &a);
+    std::thread t2(reserve, other.get(), &b);
+    t1.join();
+    t2.join();
+    std::set<int> all(a.begin(), a.end());
+    all.insert(b.begin(), b.end());
+    EXPECT_EQ(all.size(), 80u);
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from documentos"), 80);
+}
+
+TEST_P(KeyTest, ProbesColumns) {
+    TImpQuery q(gate.get(), true);
+    exec(gate.get(), {"insert into documentos (id, ano) values (1, 2023)"});
+    EXPECT_TRUE(q.verificar_campo("extra", "documentos", ftInteger, 0));
+    EXPECT_FALSE(q.verificar_campo("extra", "documentos", ftInteger, 0));
+    EXPECT_FALSE(q.verificar_campo("otra", "documentos", ftCurrency, 0));
+    EXPECT_TRUE(q.verificar_campo("texto", "documentos", ftString, 12));
+    EXPECT_TRUE(q.verificar_campo("real1", "documentos", ftFloat, 0));
+    q.SQL() = {"select extra, texto from documentos"};
+    q.Open();
+    EXPECT_TRUE(q.FieldByName("extra").IsNull());
+    EXPECT_THROW(q.FieldByName("otra"), FieldNotFound);
+}
+ZT_BOTH_ENGINES(KeyTest);
+
+class UpdatesTest : public EngineTest {
+protected:
+    int stored() { return scalar(depo.get(), "select ult_act_zarpel from CONFIG01"); }
+};
+
+TEST_P(UpdatesTest, FirstStartRunsBothStepsSecondRunsNone) {
+    exec(gate.get(), {"insert into documentos (id, ano) values (1, 2021)"});
+    exec(gate.get(), {"insert into documentos (id, ano) values (2, 2022)"});
+    {
+        Actualizaciones act(gate.get(), depo.get());
+        act.actualizar();
+        EXPECT_EQ(act.ult_act(), 2);
+    }
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 2022);
+
+    exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
+    Actualizaciones again(gate.get(), depo.get());
+    again.actualizar();
+    EXPECT_EQ(again.ult_act(), 2);
+    EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_P(UpdatesTest, StepTwoFillsNothingWhenColumnExistedAndEmptyConfigNeverFails) {
+    exec(gate.get(), {"alter table documentos add movimientoDepo_ano integer"});
+    exec(gate.get(), {"insert into documentos (id, ano) values (1, 2021)"});
+    Actualizaciones act(gate.get(), depo.get());
+    exec(depo.get(), {"update CONFIG01 set ult_act_zarpel = 1", "where 1=1"});
+    act.actualizar();
+    EXPECT_EQ(act.ult_act(), 1);
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from documentos where movimientoDepo_ano is null"), 1);
+
+    exec(depo.get(), {"delete from CONFIG01"});
+    Actualizaciones empty(gate.get(), depo.get());
+    empty.actualizar();
+    EXPECT_EQ(empty.ult_act(), 1);  // step 1 "stored" 1 in no row; step 2 found the column there
+    EXPECT_EQ(empty.get_ultima_actualizacion(), 0);
+}
+
+TEST_P(UpdatesTest, MissingConfigTableReachesTheCaller) {
+    exec(depo.get(), {"drop table CONFIG01"});
+    Actualizaciones act(gate.get(), depo.get());
+    EXPECT_ANY_THROW(act.actualizar());
+}
+ZT_BOTH_ENGINES(UpdatesTest);
