@@ -24,6 +24,8 @@ create_db "$demo/zarpel.db" "$top/sql/gate_schema.sql" "$top/sql/gate_reference.
 create_db "$demo/ze1920.db" "$top/sql/deposit_schema.sql" "$top/sql/deposit_reference.sql"
 create_db "$demo/ws.db" "$top/sql/ws_schema.sql"
 
+# The driver manager finds the user's list through ODBCINI, else the account's home folder.
+export ODBCINI=${ODBCINI:-$HOME/.odbc.ini}
 add_dsn() {  # name file
   if odbcinst -q -s -n "$1" >/dev/null 2>&1; then return 0; fi
   printf '[%s]\nDriver=SQLite3\nDatabase=%s\nTimeout=30000\n' "$1" "$2" > "$demo/$1.dsn"

@@ -1,11 +1,11 @@
 #include "settings.h"
 #include "startup.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     zarpel::set_program_name("zarpel");
     const Arranque a = abro_bases();
     if (!a.ok) {
