@@ -1,0 +1,175 @@
+#include "curl_session.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace zarpel {
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendToSink(char* data, size_t size, size_t count, void* sink) {
+    static_cast<QByteArray*>(sink)->append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+// Adds the private relay's authority to the ones the library already trusts.
+CURLcode addExtraAuthority(CURL*, void* sslCtx, void* caFile) {
+    const auto* path = static_cast<const QByteArray*>(caFile);
+    auto* ctx = static_cast<SSL_CTX*>(sslCtx);
+    return SSL_CTX_load_verify_locations(ctx, path->constData(), nullptr) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+long curlProxyAuth(ProxyAuth auth) {
+    switch (auth) {
+    case ProxyAuth::Basic: return CURLAUTH_BASIC;
+    case ProxyAuth::Digest: return CURLAUTH_DIGEST;
+    case ProxyAuth::Ntlm: return CURLAUTH_NTLM;
+    case ProxyAuth::None: break;
+    }
+    return CURLAUTH_NONE;
+}
+
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct MimeDeleter {
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
+
+}  // namespace
+
+struct CurlSession::Impl {
+    CURL* curl = nullptr;
+    QByteArray caFile;  // outlives the request: the TLS set-up reads it
+
+    void applyCommon(const TransportSettings& s, QByteArray& sink);
+    void applyProxy(const ProxySettings& p);
+    void applyTls(const TransportSettings& s);
+    void applyTimeouts(const TransportSettings& s);
+    Slist applyHeaders(const HttpRequest& r);
+    Mime applyBody(const HttpRequest& r);
+};
+
+CurlSession::CurlSession() : d(std::make_unique<Impl>()) {
+    initCurlOnce();
+    d->curl = curl_easy_init();
+}
+
+CurlSession::~CurlSession() {
+    if (d->curl) curl_easy_cleanup(d->curl);
+}
+
+void CurlSession::Impl::applyCommon(const TransportSettings& s, QByteArray& sink) {
+    // A reset keeps the handle's cookies and connections; the empty file name turns the cookie engine on.
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendToSink);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (!s.userAgent.isEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, s.userAgent.toUtf8().constData());
+    if (s.serverCredentials) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, s.serverCredentials->user.toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, s.serverCredentials->password.toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+    }
+}
+
+void CurlSession::Impl::applyProxy(const ProxySettings& p) {
+    // Explicit values so that the environment's proxy variables never redirect the gate.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    if (!p.enabled) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+        return;
+    }
+    curl_easy_setopt(curl, CURLOPT_PROXY, p.host.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+    if (p.port > 0) curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(p.port));
+    if (p.auth == ProxyAuth::None) return;
+    curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, p.user.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, p.password.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PROXYAUTH, curlProxyAuth(p.auth));
+}
+
+void CurlSession::Impl::applyTls(const TransportSettings& s) {
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    caFile = s.extraCaFile.isEmpty() ? QByteArray() : s.extraCaFile.toLocal8Bit();
+    if (caFile.isEmpty()) return;
+    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraAuthority);
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &caFile);
+}
+
+void CurlSession::Impl::applyTimeouts(const TransportSettings& s) {
+    const long socketMs = std::max(1, s.socketTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, socketMs);
+    // Silence for the socket time-out ends the transfer; the whole bound ends one that only trickles.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (socketMs + 999) / 1000));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(s.requestTimeoutMs, s.socketTimeoutMs)));
+}
+
+Slist CurlSession::Impl::applyHeaders(const HttpRequest& r) {
+    curl_slist* list = nullptr;
+    for (const QByteArray& h : r.headers) list = curl_slist_append(list, h.constData());
+    // No "100-continue" round: the relays answer the body directly.
+    list = curl_slist_append(list, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    return Slist(list);
+}
+
+Mime CurlSession::Impl::applyBody(const HttpRequest& r) {
+    if (r.upload) {
+        Mime mime(curl_mime_init(curl));
+        curl_mimepart* field = curl_mime_addpart(mime.get());
+        curl_mime_name(field, "upload");
+        curl_mime_data(field, "Upload", CURL_ZERO_TERMINATED);
+        curl_mimepart* file = curl_mime_addpart(mime.get());
+        curl_mime_name(file, r.upload->fieldName.toUtf8().constData());
+        curl_mime_filename(file, r.upload->fileName.toUtf8().constData());
+        curl_mime_type(file, "application/octet-stream");
+        curl_mime_data(file, r.upload->content.constData(), static_cast<size_t>(r.upload->content.size()));
+        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
+        return mime;
+    }
+    if (r.body) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body->constData());
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    if (r.method != "GET" && r.method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.constData());
+    return nullptr;
+}
+
+std::optional<long> CurlSession::perform(const HttpRequest& request, const TransportSettings& settings,
+                                         QByteArray& sink) {
+    if (!d->curl) return std::nullopt;
+    curl_easy_reset(d->curl);
+    d->applyCommon(settings, sink);
+    d->applyProxy(settings.proxy);
+    d->applyTls(settings);
+    d->applyTimeouts(settings);
+    const Slist headers = d->applyHeaders(request);
+    const Mime mime = d->applyBody(request);
+    const QByteArray url = request.url.toUtf8();
+    curl_easy_setopt(d->curl, CURLOPT_URL, url.constData());
+    if (curl_easy_perform(d->curl) != CURLE_OK) return std::nullopt;
+    long status = 0;
+    curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+}  // namespace zarpel

@@ -1,0 +1,29 @@
+#pragma once
+// A libcurl handle kept for the life of one client, so that the cookies a
+// server sets and the open connection serve the client's later requests.
+#include "http_request.h"
+
+#include <QByteArray>
+#include <memory>
+#include <optional>
+
+namespace zarpel {
+
+class CurlSession {
+public:
+    CurlSession();
+    ~CurlSession();
+    CurlSession(const CurlSession&) = delete;
+    CurlSession& operator=(const CurlSession&) = delete;
+
+    // Sends the request and appends the response body to `sink`. Answers the
+    // status code when the exchange completed, nothing on any failure (the
+    // part of the body that arrived stays in `sink`).
+    std::optional<long> perform(const HttpRequest& request, const TransportSettings& settings, QByteArray& sink);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace zarpel

@@ -1,0 +1,42 @@
+#pragma once
+// One HTTP request as the transport hands it to the wire, and the settings
+// that every request of a client carries.
+#include "proxy_settings.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zarpel {
+
+// The file part of a multipart upload; it always follows the field upload=Upload.
+struct UploadFile {
+    QString fieldName;
+    QString fileName;
+    QByteArray content;
+};
+
+struct HttpRequest {
+    QByteArray method = "GET";            // GET, POST or PUT
+    QString url;
+    std::optional<QByteArray> body;       // raw body of POST and PUT
+    std::optional<UploadFile> upload;     // multipart body instead of `body`
+    QList<QByteArray> headers;            // complete header lines
+};
+
+struct ServerCredentials {
+    QString user;
+    QString password;
+};
+
+struct TransportSettings {
+    ProxySettings proxy;
+    QString extraCaFile;                  // added to the system's authorities for https
+    int socketTimeoutMs = 60000;          // connecting, and silence while receiving
+    int requestTimeoutMs = 180000;        // the whole exchange, proxy included
+    QString userAgent;
+    std::optional<ServerCredentials> serverCredentials;
+};
+
+}  // namespace zarpel

@@ -1,0 +1,144 @@
+#include "https_client.h"
+
+#include "codepage.h"
+#include "curl_session.h"
+#include "registry.h"
+#include "settings.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kXmlContentType = "text/xml;charset=UTF-8";
+
+// A private relay may use its own certificate authority, named by this setting.
+QString extraCaFileSetting() {
+    try {
+        return leo_registro(QStringLiteral("HTTPSCAFILE")).trimmed();
+    } catch (const zarpel::RegistryError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+QByteArray ansi_lines(const QStringList& lines) {
+    QByteArray body;
+    for (const QString& line : lines) body += zarpel::to_ansi(line) + "\r\n";
+    return body;
+}
+
+THttpsClient::THttpsClient()
+    : Ss(std::make_unique<QBuffer>()), session(std::make_unique<zarpel::CurlSession>()) {
+    settings.extraCaFile = extraCaFileSetting();
+    seteo_proxy();
+}
+
+THttpsClient::~THttpsClient() = default;
+
+void THttpsClient::seteo_proxy() {
+    settings.proxy = zarpel::leo_proxy();
+}
+
+zarpel::TransportSettings THttpsClient::currentSettings() const {
+    zarpel::TransportSettings s = settings;
+    s.socketTimeoutMs = SocketTimeout;
+    s.requestTimeoutMs = RequestTimeout > 0 ? RequestTimeout : 3 * SocketTimeout;
+    s.userAgent = UserAgent;
+    return s;
+}
+
+QList<QByteArray> THttpsClient::headerLines(const QByteArray& contentType) const {
+    QList<QByteArray> lines{"Connection: Keep-Alive"};
+    if (!contentType.isEmpty()) lines << "Content-Type: " + contentType;
+    if (!SoapAction.isEmpty()) lines << "SOAPAction: \"" + SoapAction.toUtf8() + "\"";
+    if (!Authorization.isEmpty()) lines << "Authorization: " + Authorization.toUtf8();
+    for (const QString& h : FHeaders) lines << h.toUtf8();
+    return lines;
+}
+
+QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& contentType) {
+    Ss->close();
+    Ss->setData(QByteArray());
+    request.headers = headerLines(contentType);
+    QByteArray received;
+    const auto status = session->perform(request, currentSettings(), received);
+    completed = status.has_value();
+    if (completed) httpRes = static_cast<qint32>(*status);
+    Ss->setData(received);
+    Ss->open(QIODevice::ReadOnly);
+    return zarpel::from_ansi(received);
+}
+
+QString THttpsClient::sendBody(const QByteArray& method, const QString& url, const QByteArray& body) {
+    zarpel::HttpRequest r;
+    r.method = method;
+    r.url = url;
+    r.body = body;
+    return send(std::move(r), kXmlContentType);
+}
+
+QString THttpsClient::Post(const QString& AUrl, QIODevice& ASource) { return sendBody("POST", AUrl, ASource.readAll()); }
+
+QString THttpsClient::Post(const QString& AUrl, const QStringList& ASource) {
+    return sendBody("POST", AUrl, ansi_lines(ASource));
+}
+
+QString THttpsClient::Post(const QString& AUrl, const QString& Source) {
+    return sendBody("POST", AUrl, zarpel::to_ansi(Source));
+}
+
+QString THttpsClient::Post(TOAuth2AuthorizationServer* oauth2) {
+    if (!oauth2) throw std::invalid_argument("OAuth2 no puede ser null");
+    return sendBody("POST", oauth2->getTokenUri(), oauth2->toStream());
+}
+
+QString THttpsClient::PostFile(const QString& AUrl, std::unique_ptr<QIODevice> ASource, const QString& FileName) {
+    zarpel::HttpRequest r;
+    r.method = "POST";
+    r.url = AUrl;
+    r.upload = zarpel::UploadFile{QStringLiteral("userfile"), FileName, ASource ? ASource->readAll() : QByteArray()};
+    ASource.reset();
+    // The multipart type, with its boundary, is set by the upload itself.
+    return send(std::move(r), QByteArray());
+}
+
+QString THttpsClient::Put(const QString& AUrl, QIODevice& ASource) { return sendBody("PUT", AUrl, ASource.readAll()); }
+
+QString THttpsClient::Put(const QString& AUrl, const QStringList& ASource) {
+    return sendBody("PUT", AUrl, ansi_lines(ASource));
+}
+
+QString THttpsClient::Put(const QString& AUrl, const QString& Source) {
+    return sendBody("PUT", AUrl, zarpel::to_ansi(Source));
+}
+
+QString THttpsClient::Get(const QString& AUrl) {
+    zarpel::HttpRequest r;
+    r.url = AUrl;
+    const QString body = send(std::move(r), kXmlContentType);
+    if (!completed) httpRes = 404;
+    return body;
+}
+
+QString THttpsClient::Get(const QString& AUrl, QBuffer& Ms) {
+    const QString body = Get(AUrl);
+    Ms.close();
+    Ms.setData(ResponseBytes());
+    Ms.open(QIODevice::ReadWrite);
+    Ms.seek(0);
+    return body;
+}
+
+QIODevice* THttpsClient::GetStream(const QString& AUrl) {
+    Ss = std::make_unique<QBuffer>();
+    Get(AUrl);
+    Ss->seek(0);
+    return Ss.get();
+}
+
+void THttpsClient::SetDnaPass() {
+    const QString user = leo_ini(QStringLiteral("RARUVO.INI"), QStringLiteral("CONFIG"), QStringLiteral("USER"));
+    const QString pass = leo_ini(QStringLiteral("RARUVO.INI"), QStringLiteral("CONFIG"), QStringLiteral("PASS"));
+    settings.serverCredentials = zarpel::ServerCredentials{user, pass};
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The only HTTP client of the workstation. Every request is synchronous and
+// never raises: a failure shows as an empty or partial body and an unchanged
+// httpRes. Bodies go out and come back in the ANSI code page. Each object has
+// its own cookies, which it sends back to the servers that set them.
+#include "http_request.h"
+#include "oauth2_authorization_server.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zarpel {
+class CurlSession;
+}
+
+class THttpsClient {
+public:
+    // Reads the proxy and the extra certificate authority from the settings.
+    THttpsClient();
+    ~THttpsClient();
+    THttpsClient(const THttpsClient&) = delete;
+    THttpsClient& operator=(const THttpsClient&) = delete;
+
+    // Rereads "Software\Velmora\Proxy"; an empty HOST means a direct connection.
+    void seteo_proxy();
+
+    // POST of the stream's content from its current position.
+    QString Post(const QString& AUrl, QIODevice& ASource);
+    // POST of the lines, each followed by CR LF.
+    QString Post(const QString& AUrl, const QStringList& ASource);
+    QString Post(const QString& AUrl, const QString& Source);
+    // POST of the server's token request; a null server throws std::invalid_argument.
+    QString Post(TOAuth2AuthorizationServer* oauth2);
+    // Multipart upload: the field upload=Upload, then the file part "userfile".
+    // The stream is the transport's from here on and is released after the request.
+    QString PostFile(const QString& AUrl, std::unique_ptr<QIODevice> ASource, const QString& FileName);
+
+    QString Put(const QString& AUrl, QIODevice& ASource);
+    QString Put(const QString& AUrl, const QStringList& ASource);
+    QString Put(const QString& AUrl, const QString& Source);
+
+    // GET; a failed request sets httpRes to 404.
+    QString Get(const QString& AUrl);
+    // GET that also copies the body into Ms (emptied first, left at its start).
+    QString Get(const QString& AUrl, QBuffer& Ms);
+    // GET into a new response buffer, which replaces the old one and is returned at its start.
+    QIODevice* GetStream(const QString& AUrl);
+
+    // Offers the customs user and password of RARUVO.INI when a server asks for authentication.
+    void SetDnaPass();
+
+    QStringList& Headers() { return FHeaders; }
+    // The raw bytes of the last response body.
+    QByteArray ResponseBytes() const { return Ss->data(); }
+    // Whether a proxy is in use (the settings themselves stay inside the client).
+    bool ProxyEnabled() const { return settings.proxy.enabled; }
+
+    qint32 httpRes = 0;
+    QString SoapAction;
+    QString Authorization;
+    QString UserAgent;
+    int SocketTimeout = 60000;  // ms: connecting, and silence while an answer comes
+    int RequestTimeout = 0;     // ms for the whole request; 0: three times SocketTimeout
+
+private:
+    QString send(zarpel::HttpRequest request, const QByteArray& contentType);
+    QString sendBody(const QByteArray& method, const QString& url, const QByteArray& body);
+    QList<QByteArray> headerLines(const QByteArray& contentType) const;
+    zarpel::TransportSettings currentSettings() const;
+
+    QStringList FHeaders;
+    std::unique_ptr<QBuffer> Ss;
+    bool completed = false;  // whether the last request got an answer
+    std::unique_ptr<zarpel::CurlSession> session;
+    zarpel::TransportSettings settings;
+};
+
+// The body of a line list: every line followed by CR LF, in the ANSI code page.
+QByteArray ansi_lines(const QStringList& lines);

@@ -1,0 +1,28 @@
+#include "web_transport.h"
+
+#include "db_request.h"
+#include "https_client.h"
+
+#include <QBuffer>
+#include <memory>
+#include <mutex>
+
+namespace zarpel {
+
+void install_web_transport() {
+    struct Shared {
+        std::mutex lock;
+        THttpsClient client;
+    };
+    auto shared = std::make_shared<Shared>();
+    set_web_poster([shared](const QString& url, const QByteArray& body) {
+        std::lock_guard guard(shared->lock);
+        QBuffer source;
+        source.setData(body);
+        source.open(QIODevice::ReadOnly);
+        shared->client.Post(url, source);
+        return shared->client.ResponseBytes();
+    });
+}
+
+}  // namespace zarpel

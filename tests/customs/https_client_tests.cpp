@@ -1,0 +1,244 @@
+// The transport over real loopback HTTP: bodies, status, failures, cookies,
+// headers, multipart upload and time bounds.
+#include "child_process.h"
+#include "https_client.h"
+#include "loopback_server.h"
+#include "settings.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <arpa/inet.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class HttpsClientTest : public ::testing::Test {
+protected:
+    zt::TestEnv env;
+    ct::LoopbackServer server;
+};
+
+TEST_F(HttpsClientTest, LinePostSendsCrLfLinesInAnsiAndDecodesTheAnswer) {
+    server.answer("/eco", 200, "se\xF1or");
+    server.start();
+    THttpsClient client;
+
+    EXPECT_EQ(client.Post(server.url("/eco"), QStringList{"<xml>", "</xml>"}), QString::fromUtf8("señor"));
+    client.Post(server.url("/eco"), QStringList{QString::fromUtf8("año")});
+
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].body, std::string("<xml>\r\n</xml>\r\n"));
+    EXPECT_EQ(seen[0].body.size(), 15u);
+    EXPECT_EQ(seen[1].body, std::string("a\xF1o\r\n"));
+    EXPECT_EQ(seen[0].header("Content-Type"), "text/xml;charset=UTF-8");
+    EXPECT_EQ(seen[0].header("Connection"), "Keep-Alive");
+    EXPECT_FALSE(seen[0].has("SOAPAction"));
+    EXPECT_FALSE(seen[0].has("Authorization"));
+    EXPECT_EQ(client.httpRes, 200);
+}
+
+TEST_F(HttpsClientTest, StreamPostSendsFromTheCurrentPosition) {
+    server.answer("/datos", 200, "ok");
+    server.start();
+    THttpsClient client;
+    QBuffer source;
+    source.setData("ABC<xml/>");
+    source.open(QIODevice::ReadOnly);
+    source.seek(3);
+
+    client.Post(server.url("/datos"), source);
+
+    ASSERT_EQ(server.seen().size(), 1u);
+    EXPECT_EQ(server.seen()[0].body, "<xml/>");
+}
+
+TEST_F(HttpsClientTest, ErrorStatusIsAnAnswerWithItsBody) {
+    server.answer("/falla", 500, "<error>interno</error>");
+    server.start();
+    THttpsClient client;
+
+    EXPECT_EQ(client.Post(server.url("/falla"), QStringList{"<xml>"}), "<error>interno</error>");
+    EXPECT_EQ(client.httpRes, 500);
+}
+
+TEST_F(HttpsClientTest, RefusedConnectionLeavesTheStatusAlone) {
+    server.answer("/ok", 200, "bien");
+    server.start();
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(ct::refused_port());
+
+    THttpsClient fresh;
+    EXPECT_EQ(fresh.Post(refused, QStringList{"<xml>"}), "");
+    EXPECT_EQ(fresh.httpRes, 0);
+
+    THttpsClient used;
+    used.Post(server.url("/ok"), QStringList{"<xml>"});
+    EXPECT_EQ(used.Post(refused, QStringList{"<xml>"}), "");
+    EXPECT_EQ(used.httpRes, 200);
+    EXPECT_EQ(used.Post(QString(), QStringList{"<xml>"}), "");
+    EXPECT_EQ(used.httpRes, 200);
+
+    // Only the GET forms report a failure, as 404.
+    EXPECT_EQ(used.Get(refused), "");
+    EXPECT_EQ(used.httpRes, 404);
+}
+
+TEST_F(HttpsClientTest, CookiesGoBackToTheServerOnlyFromTheSameClient) {
+    server.server().Post("/entrar", [&](const httplib::Request& req, httplib::Response& res) {
+        server.record(req);
+        res.set_header("Set-Cookie", "sesion=abc123; Path=/");
+        res.set_content("hola", "text/plain");
+    });
+    server.answer("/despues", 200, "ok");
+    server.start();
+
+    THttpsClient client;
+    client.Post(server.url("/entrar"), QStringList{"a"});
+    client.Post(server.url("/despues"), QStringList{"b"});
+    THttpsClient other;
+    other.Post(server.url("/despues"), QStringList{"c"});
+
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].header("Cookie"), "sesion=abc123");
+    EXPECT_FALSE(seen[2].has("Cookie"));
+}
+
+TEST_F(HttpsClientTest, CallerHeadersFollowTheTransportHeaders) {
+    server.answer("/soap", 200, "ok");
+    server.start();
+    THttpsClient client;
+    client.SoapAction = "urn:Execute";
+    client.Authorization = "Bearer xyz";
+    client.Headers() << "X-Uno: 1" << "X-Dos: 2";
+
+    client.Post(server.url("/soap"), QString("<a/>"));
+
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].header("SOAPAction"), "\"urn:Execute\"");
+    EXPECT_EQ(seen[0].header("Authorization"), "Bearer xyz");
+    EXPECT_EQ(seen[0].header("X-Uno"), "1");
+    EXPECT_EQ(seen[0].header("X-Dos"), "2");
+    EXPECT_EQ(seen[0].body, "<a/>");
+}
+
+TEST_F(HttpsClientTest, PutAndGetCarryTheirMethods) {
+    server.answer("/recurso", 200, "contenido");
+    server.start();
+    THttpsClient client;
+    client.Put(server.url("/recurso"), QStringList{"x"});
+    QBuffer copy;
+    EXPECT_EQ(client.Get(server.url("/recurso"), copy), "contenido");
+    EXPECT_EQ(copy.pos(), 0);
+    EXPECT_EQ(copy.data(), "contenido");
+    QIODevice* stream = client.GetStream(server.url("/recurso"));
+    EXPECT_EQ(stream->readAll(), "contenido");
+
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].method, "PUT");
+    EXPECT_EQ(seen[0].body, "x\r\n");
+    EXPECT_EQ(seen[1].method, "GET");
+}
+
+TEST_F(HttpsClientTest, MultipartUploadHasTheFieldThenTheFile) {
+    struct Part {
+        std::string name, filename, contentType, content;
+    };
+    std::mutex lock;
+    std::vector<Part> parts;
+    std::string contentType;
+    server.server().Post("/subir", [&](const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& reader) {
+        std::lock_guard guard(lock);
+        contentType = req.get_header_value("Content-Type");
+        reader(
+            [&](const httplib::MultipartFormData& f) {
+                parts.push_back({f.name, f.filename, f.content_type, {}});
+                return true;
+            },
+            [&](const char* data, size_t n) {
+                parts.back().content.append(data, n);
+                return true;
+            });
+        res.set_content("recibido", "text/plain");
+    });
+    server.start();
+    const QByteArray content("PK\x03\x04\x00\xFF binario", 14);
+    auto stream = std::make_unique<QBuffer>();
+    stream->setData(content);
+    stream->open(QIODevice::ReadOnly);
+
+    THttpsClient client;
+    EXPECT_EQ(client.PostFile(server.url("/subir"), std::move(stream), "VIAJES.xml"), "recibido");
+
+    std::lock_guard guard(lock);
+    EXPECT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u) << contentType;
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].name, "upload");
+    EXPECT_EQ(parts[0].filename, "");
+    EXPECT_EQ(parts[0].content, "Upload");
+    EXPECT_EQ(parts[1].name, "userfile");
+    EXPECT_EQ(parts[1].filename, "VIAJES.xml");
+    EXPECT_EQ(parts[1].contentType, "application/octet-stream");
+    EXPECT_EQ(parts[1].content, content.toStdString());
+}
+
+// A socket that takes connections into its queue but never answers.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/relay").arg(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(HttpsClientTest, ServerThatNeverAnswersEndsAfterTheSocketTimeout) {
+    SilentListener silent;
+    THttpsClient client;
+    client.SocketTimeout = 300;
+
+    EXPECT_EQ(client.Post(silent.url(), QStringList{"<xml>"}), "");
+    EXPECT_EQ(client.httpRes, 0);
+}
+
+TEST_F(HttpsClientTest, AnswerThatOnlyTricklesIsCutByTheOverallBound) {
+    server.server().Post("/goteo", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return sink.write("x", 1);
+        });
+    });
+    server.start();
+    THttpsClient client;
+    client.SocketTimeout = 1000;
+    client.RequestTimeout = 1500;
+
+    const QString body = client.Post(server.url("/goteo"), QStringList{"<xml>"});
+
+    EXPECT_FALSE(body.isEmpty());
+    EXPECT_EQ(body, QString(body.size(), 'x'));
+    EXPECT_EQ(client.httpRes, 0);
+}
+
+}  // namespace
