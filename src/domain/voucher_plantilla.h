@@ -1,0 +1,44 @@
+#pragma once
+// Filling the tags of the voucher template. A tag is "[" + name + "]" on one line;
+// the value takes at most the tag's width (brackets and inner blanks included), and
+// a tag without a value becomes blanks of that width. Lines keep the template's own
+// bytes (Windows-1252 RTF), so nothing outside the tags changes.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+// What a voucher shows of one movement; an empty optional leaves its tags blank.
+struct VoucherDatos {
+    int idMovimiento = 0;
+    QDateTime ahora;                       // FECHA and HORA
+    std::optional<QDateTime> llegada;      // FLLEGADA and HLLEGADA
+    std::optional<QString> documento;      // description of the document's type
+    std::optional<int> idDocumento;
+    std::optional<QString> numero;
+    std::optional<int> ano;
+    struct Contenedor {
+        QString numero;
+        std::optional<QString> precinto;
+        std::optional<int> tamano;
+    };
+    QList<Contenedor> contenedores;        // in the order the movement lists them
+    std::optional<QString> empresaTransporte;
+    std::optional<QString> verificador;
+    std::optional<QString> camion;
+    std::optional<QString> chofer;
+    std::optional<QString> codDespachante;
+    std::optional<QString> nombreDespachante;
+};
+
+// The upper-cased names of the tags a template holds.
+QSet<QString> tags_de_plantilla(const QList<QByteArray>& lineas);
+
+// The value of one tag (before cutting to the width); nullopt when unknown or missing.
+std::optional<QString> valor_de_tag(const QString& nombre, int ancho, const VoucherDatos& datos);
+
+// One template line with every tag replaced. Inserted values are never searched for
+// tags again, and a "[" without a "]" after it is left as it stands.
+QByteArray lleno_linea(const QByteArray& linea, const VoucherDatos& datos);
