@@ -1,0 +1,89 @@
+#include "consultas_entidad.h"
+
+#include "folders.h"
+
+using zarpel::odbc::OdbcError;
+
+namespace zarpel::entidad {
+
+void preparo(TImpQuery& cons, const QStringList& lineas) {
+    cons.Close();
+    cons.SQL() = lineas;
+}
+
+bool abro(TImpQuery& cons, const QStringList& lineas) {
+    preparo(cons, lineas);
+    cons.Open();
+    return !cons.Eof();
+}
+
+bool hay_filas(TImpQuery& cons, const QStringList& lineas) {
+    const bool hay = abro(cons, lineas);
+    cons.Close();
+    return hay;
+}
+
+bool ejecuto(TImpQuery& cons, const QStringList& lineas) {
+    preparo(cons, lineas);
+    try {
+        cons.ExecSQL();
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+int primer_entero(TImpQuery& cons, const QStringList& lineas) {
+    return abro(cons, lineas) ? cons.Fields(0).AsInteger() : 0;
+}
+
+void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& columnaTexto, PickList& combo) {
+    combo.clear();
+    abro(cons, lineas);
+    while (!cons.Eof()) {
+        combo.addItem(cons.FieldByName(columnaTexto).AsString(), cons.FieldByName("id").AsInteger());
+        cons.Next();
+    }
+    cons.Close();
+}
+
+bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod) {
+    cod = 0;
+    int candidato = 0;
+    try {
+        candidato = primer_entero(cons, {"Select max(id) from " + tabla}) + 1;
+    } catch (const std::runtime_error&) {
+        cons.Close();
+        return false;
+    }
+    for (int intento = 0; intento < TImpQuery::kMaxKeyAttempts; ++intento, ++candidato) {
+        preparo(cons, {"insert into " + tabla + " (id) values (" + QString::number(candidato) + ")"});
+        try {
+            cons.ExecSQL();
+            cod = candidato;
+            return true;
+        } catch (const OdbcError& e) {
+            if (!e.isConstraintViolation()) return false;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
+                     const std::function<QStringList()>& lineasUpdate) {
+    bool resultado = false;
+    if (cod == 0) {
+        if (!inserto_clave_nueva(cons, tabla, cod)) return false;
+        resultado = true;
+    }
+    if (ejecuto(cons, lineasUpdate())) resultado = true;
+    return resultado;
+}
+
+void trazo_sentencia(const QString& archivo, const TImpQuery& cons) {
+    if (trace_switch_on()) write_trace_file(archivo, cons.statementText());
+}
+
+}  // namespace zarpel::entidad

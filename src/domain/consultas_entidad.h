@@ -1,0 +1,47 @@
+#pragma once
+// How the entities run their statements on their one query object: the
+// close-replace-open pattern, the pick-list fill, the existence test, the
+// key of a new placeholder row and the trace points.
+#include "imp_query.h"
+#include "listas.h"
+
+#include <functional>
+
+namespace zarpel::entidad {
+
+// Closes the query and gives it the new statement lines.
+void preparo(TImpQuery& cons, const QStringList& lineas);
+
+// Opens the statement; true when it returned at least one row. The query stays open.
+bool abro(TImpQuery& cons, const QStringList& lineas);
+
+// Whether the statement returns a row; the query is closed afterwards.
+bool hay_filas(TImpQuery& cons, const QStringList& lineas);
+
+// Runs a statement; false when the database refused it.
+bool ejecuto(TImpQuery& cons, const QStringList& lineas);
+
+// First column of the first row as an integer; 0 for no row or NULL. The query stays open.
+int primer_entero(TImpQuery& cons, const QStringList& lineas);
+
+// Empties the pick list and adds one item per row: the text column and the row's "id".
+void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& columnaTexto, PickList& combo);
+
+// Takes the highest key plus one and inserts a row holding only that key. When
+// another workstation took the key meanwhile (the insert breaks the key's
+// uniqueness) the next number is tried, so the row that ends up in `cod` is
+// always one this workstation inserted. Any other failure leaves `cod` at 0 and
+// answers false.
+bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod);
+
+// The save of a master-data record: a new record (cod 0) first gets its own
+// placeholder row, then the update by key runs. True when the placeholder went
+// in or the update ran; false, with nothing updated, when no row could be
+// reserved. Database errors are reported only through the result.
+bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
+                     const std::function<QStringList()>& lineasUpdate);
+
+// While the trace switch is on, saves the query's statement to the named trace file.
+void trazo_sentencia(const QString& archivo, const TImpQuery& cons);
+
+}  // namespace zarpel::entidad

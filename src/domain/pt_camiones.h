@@ -1,0 +1,37 @@
+#pragma once
+// Trucks, tractors and trailers: one row of "camiones".
+#include "imp_query.h"
+#include "listas.h"
+
+class Camiones {
+public:
+    explicit Camiones(DBConn* db);
+
+    int Id() const { return Cod; }
+
+    void inicializar();
+    void cargo_combo(zarpel::PickList& combo);
+    // Active trucks of one carrier whose type is of the given class (1 truck, 2 semi-trailer);
+    // a non-empty plate narrows the list to that truck.
+    void cargo_combo_segun_empresa(zarpel::PickList& combo, int empresa, int tipo, const QString& matricula);
+    bool cargo_por_id(int id);
+    // Any truck with that plate, active or not; true when found.
+    bool cargo_por_matricula(const QString& matricula);
+    bool existeMatricula(const QString& mat);
+    bool salvo();
+    bool elimino_por_id(int id);
+
+    QString matricula;
+    int chofer = 0;
+    int tipo = 0;
+    QString marca;
+    QString modelo;
+    int ano = 0;
+    int empresa = 0;
+
+private:
+    QStringList lineas_update() const;
+
+    TImpQuery cons;
+    int Cod = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Customs brokers: one row of "despachantes". A save leaves "activo" as the
+// database holds it, so a broker is found by document whether active or not.
+#include "imp_query.h"
+#include "listas.h"
+
+class Despachantes {
+public:
+    explicit Despachantes(DBConn* db);
+
+    int Id() const { return Cod; }
+
+    void inicializar();
+    void cargo_combo(zarpel::PickList& combo);
+    bool cargo_por_id(int id);
+    bool cargo_por_doc(int tipo, const QString& doc);
+    // Active or not.
+    bool existe_despachante(int tipo, const QString& doc);
+    bool salvo();
+    bool elimino_por_id(int id);
+
+    QString nombre;
+    int tipoDoc = 0;
+    QString numDoc;
+    QString codDespa;
+
+private:
+    bool cargo_fila(const QStringList& lineas);
+    QStringList lineas_update() const;
+
+    TImpQuery cons;
+    int Cod = 0;
+};

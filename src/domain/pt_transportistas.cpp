@@ -1,0 +1,47 @@
+#include "pt_transportistas.h"
+
+#include "consultas_entidad.h"
+
+using namespace zarpel::entidad;
+
+Transportistas::Transportistas(DBConn* db) : cons(db, true) {}
+
+void Transportistas::inicializar() {
+    Cod = 0;
+    nombre.clear();
+    direccion.clear();
+    telefono.clear();
+}
+
+void Transportistas::cargo_combo(zarpel::PickList& combo) {
+    lleno_lista(cons, {"select id, nombre from transportistas", "where activo = 1 order by nombre"}, "nombre", combo);
+}
+
+bool Transportistas::cargo_por_id(int id) {
+    const bool hay = abro(cons, {"Select * from transportistas", "Where id = " + QString::number(id)});
+    if (hay) {
+        Cod = cons.FieldByName("id").AsInteger();
+        nombre = cons.FieldByName("nombre").AsString();
+        direccion = cons.FieldByName("direccion").AsString();
+        telefono = cons.FieldByName("telefono").AsString();
+    }
+    cons.Close();
+    return hay;
+}
+
+QStringList Transportistas::lineas_update() const {
+    return {"update transportistas",
+            "set nombre = " + cons.StrQuoted(nombre) + ",",
+            "direccion = " + cons.StrQuoted(direccion) + ",",
+            "telefono = " + cons.StrQuoted(telefono) + ",",
+            "activo = 1 ",
+            "where id = " + QString::number(Cod)};
+}
+
+bool Transportistas::salvo() {
+    return guardo_registro(cons, "transportistas", Cod, [this] { return lineas_update(); });
+}
+
+bool Transportistas::elimino_por_id(int id) {
+    return ejecuto(cons, {"update transportistas set activo = 0", "Where id = " + QString::number(id)});
+}
