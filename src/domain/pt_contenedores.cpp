@@ -1,0 +1,122 @@
+#include "pt_contenedores.h"
+
+#include "consultas_entidad.h"
+
+using namespace zarpel::entidad;
+
+Contenedores::Contenedores(DBConn* db) : cons(db, true), cons1(db, true) {}
+
+void Contenedores::inicializar() {
+    idMovimiento = 0;
+    idDua = 0;
+    Cod = 0;
+    tamano = 0;
+    calificador = 0;
+    numero.clear();
+    pre1.clear();
+    pre2.clear();
+    pre3.clear();
+    pre4.clear();
+}
+
+QStringList Contenedores::lineas_update() const {
+    return {"update contenedores",
+            "set dua = " + QString::number(idDua) + ",",
+            "idMovimiento = " + QString::number(idMovimiento) + ",",
+            "pre1 = " + cons.StrQuoted(pre1) + ",",
+            "pre2 = " + cons.StrQuoted(pre2) + ",",
+            "pre3 = " + cons.StrQuoted(pre3) + ",",
+            "pre4 = " + cons.StrQuoted(pre4) + ",",
+            "tamano = " + QString::number(tamano) + ",",
+            "numero = " + cons.StrQuoted(numero),
+            "where id = " + QString::number(Cod)};
+}
+
+bool Contenedores::salvo() {
+    if (Cod == 0 && !inserto_clave_nueva(cons, "contenedores", Cod)) return false;
+    return ejecuto(cons, lineas_update());
+}
+
+bool Contenedores::cargo_por_id(int id) {
+    const bool hay = abro(cons, {"Select * from contenedores", "Where id = " + QString::number(id)});
+    if (hay) {
+        Cod = cons.FieldByName("id").AsInteger();
+        numero = cons.FieldByName("numero").AsString();
+        idDua = cons.FieldByName("dua").AsInteger();
+        pre1 = cons.FieldByName("pre1").AsString();
+        tamano = cons.FieldByName("tamano").AsInteger();
+    }
+    cons.Close();
+    return hay;
+}
+
+void Contenedores::cargo_por_id_movimiento(int idMov, QStringList& l) {
+    l.clear();
+    abro(cons1, {"Select * from contenedores", "Where idmovimiento = " + QString::number(idMov)});
+    while (!cons1.Eof()) {
+        Cod = cons1.FieldByName("id").AsInteger();
+        cargo_por_id(Cod);
+        l << numero;
+        cons1.Next();
+    }
+    cons1.Close();
+}
+
+int Contenedores::doy_id_por_Documento_y_numero(int IdDoc, const QString& codigo) {
+    const int id = primer_entero(cons, {"select id from contenedores", "Where dua = " + QString::number(IdDoc),
+                                        "and numero = " + cons.StrQuoted(codigo)});
+    cons.Close();
+    return id;
+}
+
+bool Contenedores::existe_contenedor(const QString& num, int idDoc) {
+    return hay_filas(cons, {"select id from contenedores",
+                            "Where numero = " + cons.StrQuoted(num) + " and dua = " + QString::number(idDoc)});
+}
+
+void Contenedores::seteo_contenedores_del_movimiento(int IdMov) {
+    preparo(cons, {"update contenedores", "set idmovimiento=0 where idmovimiento=" + QString::number(IdMov)});
+    cons.ExecSQL();
+}
+
+void Contenedores::cargo_lista_de_ordinal_de_salida(int idDoc, int ordinal, zarpel::ReportList& lista) {
+    lista.clear();
+    preparo(cons, {"select * from contenedores",
+                   "where dua = " + QString::number(idDoc) + " and ordinalsalida=" + QString::number(ordinal)});
+    trazo_sentencia("selectContenedores.txt", cons);
+    cons.Open();
+    while (!cons.Eof()) {
+        lista.addRow(cons.FieldByName("numero").AsString(), {cons.FieldByName("pre1").AsString()}, true,
+                     cons.FieldByName("id").AsInteger());
+        cons.Next();
+    }
+    cons.Close();
+}
+
+void Contenedores::cargo_combo_sin_afectar(zarpel::PickList& combo, int idDoc) {
+    lleno_lista(cons, {"select id, numero from contenedores",
+                       "where dua = " + QString::number(idDoc) + " and idMovimiento = 0 order by numero"},
+                "numero", combo);
+}
+
+void Contenedores::cargo_combo_tamanos_descripcion(zarpel::PickList& combo) {
+    lleno_lista(cons, {"select id, descripcion from tamanos"}, "descripcion", combo);
+}
+
+void Contenedores::cargo_combo_tamanos_codigos(zarpel::PickList& combo) {
+    lleno_lista(cons, {"select id, codigo from tamanos"}, "codigo", combo);
+}
+
+int Contenedores::doy_id_por_codigo_de_tamano(const QString& codigo) {
+    const int id = primer_entero(cons, {"select id from tamanos", "Where codigo = " + cons.StrQuoted(codigo)});
+    cons.Close();
+    return id;
+}
+
+QString Contenedores::doy_descripcion_de_tamano_por_id(int id) {
+    const QString descripcion = abro(cons, {"select descripcion from tamanos", "Where id = " + QString::number(id)})
+                                    ? cons.Fields(0).AsString()
+                                    : QString();
+    cons.Close();
+    return descripcion;
+}

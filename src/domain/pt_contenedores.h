@@ -1,0 +1,48 @@
+#pragma once
+// Containers: one row of "contenedores", and the container sizes of "tamanos"
+// (whose ids are the nominal lengths in feet).
+#include "imp_query.h"
+#include "listas.h"
+
+class Contenedores {
+public:
+    explicit Contenedores(DBConn* db);
+
+    int Id() const { return Cod; }
+
+    void inicializar();
+    // False when the statements did not all run; a new container only ever updates its own row.
+    bool salvo();
+    // True when found; otherwise nothing changes. pre2 to pre4, idMovimiento and calificador are not loaded.
+    bool cargo_por_id(int id);
+    // The numbers of a movement's containers; the entity ends loaded with the last one.
+    void cargo_por_id_movimiento(int idMov, QStringList& l);
+    int doy_id_por_Documento_y_numero(int IdDoc, const QString& codigo);
+    bool existe_contenedor(const QString& num, int idDoc);
+    // Detaches every container from the movement.
+    void seteo_contenedores_del_movimiento(int IdMov);
+    // The document's containers leaving with that planned exit, every row ticked; the row carries the container id.
+    void cargo_lista_de_ordinal_de_salida(int idDoc, int ordinal, zarpel::ReportList& lista);
+    void cargo_combo_sin_afectar(zarpel::PickList& combo, int idDoc);
+    void cargo_combo_tamanos_descripcion(zarpel::PickList& combo);
+    void cargo_combo_tamanos_codigos(zarpel::PickList& combo);
+    int doy_id_por_codigo_de_tamano(const QString& codigo);
+    QString doy_descripcion_de_tamano_por_id(int id);
+
+    int idMovimiento = 0;
+    int idDua = 0;
+    QString numero;
+    QString pre1;
+    QString pre2;
+    QString pre3;
+    QString pre4;
+    int tamano = 0;
+    int calificador = 0;  // kept in memory only
+
+private:
+    QStringList lineas_update() const;
+
+    TImpQuery cons;
+    TImpQuery cons1;  // walks a movement's containers while cons loads each
+    int Cod = 0;
+};
