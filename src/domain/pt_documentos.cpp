@@ -1,0 +1,117 @@
+#include "pt_documentos.h"
+
+#include "consultas_entidad.h"
+
+using namespace zarpel::entidad;
+
+Documentos::Documentos(DBConn* db, DBConn* dbdepo, const DocumentosEnlaces& enlaces)
+    : Contenedores(enlaces.contenedores), cons(db, true), cons_depo(dbdepo, true), enlaces_(enlaces) {
+    cons.verificar_campo("movimientoDepo_ano", "documentos", ftInteger, 0);
+}
+
+void Documentos::inicializar() {
+    tipo = 0;
+    ano = 0;
+    Cod = 0;
+    cliente = 0;
+    despachante = 0;
+    MovimientoDepo = 0;
+    numero.clear();
+    viaje.clear();
+    factura.clear();
+    Contenedores.Clear();
+    MovimientosDua.Clear();
+}
+
+QStringList Documentos::lineas_update() const {
+    return {"update documentos",
+            "set numero = " + cons.StrQuoted(numero) + ",",
+            "tipo = " + QString::number(tipo) + ",",
+            "ano = " + QString::number(ano) + ",",
+            "codCliente = " + QString::number(cliente) + ",",
+            "codDespa = " + QString::number(despachante) + ",",
+            "verificador = " + cons.StrQuoted(verificador) + ",",
+            "numeroDeViaje = " + cons.StrQuoted(viaje) + ",",
+            "factura = " + cons.StrQuoted(factura) + ",",
+            "marcas= " + cons.StrQuoted(marcas) + ",",
+            "descripcion= " + cons.StrQuoted(descripcion) + ",",
+            "totBultos = " + TImpQuery::FloatToStr(totBultos) + ",",
+            "totBruto = " + TImpQuery::FloatToStr(totBruto) + ",",
+            "totNeto = " + TImpQuery::FloatToStr(totNeto) + ",",
+            "fechaNum= " + cons.StrQuoted(zarpel::fecha_yyyymmdd(FechaNumerado)) + ",",
+            "MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo),
+            "where id = " + QString::number(Cod)};
+}
+
+bool Documentos::salvo() {
+    if (Cod == 0) Cod = cons.ProximoCodigo("documentos", 0, "ID");
+    preparo(cons, lineas_update());
+    trazo_sentencia("salvoMov.txt", cons);
+    cons.ExecSQL();
+    MovimientosDua.salvo(Cod, cons);
+    Contenedores.salvo(Cod, cons);
+    return true;
+}
+
+bool Documentos::cargo_por_id(int id) {
+    if (!abro(cons, {"Select * from documentos", "Where id = " + QString::number(id)})) {
+        cons.Close();
+        return false;
+    }
+    Cod = cons.FieldByName("id").AsInteger();
+    numero = cons.FieldByName("numero").AsString();
+    tipo = cons.FieldByName("tipo").AsInteger();
+    ano = cons.FieldByName("ano").AsInteger();
+    viaje = cons.FieldByName("numeroDeViaje").AsString();
+    cliente = cons.FieldByName("codCliente").AsInteger();
+    despachante = cons.FieldByName("codDespa").AsInteger();
+    verificador = cons.FieldByName("verificador").AsString();
+    factura = cons.FieldByName("factura").AsString();
+    descripcion = cons.FieldByName("descripcion").AsString();
+    marcas = cons.FieldByName("marcas").AsString();
+    totBultos = cons.FieldByName("totBultos").AsFloat();
+    totBruto = cons.FieldByName("totBruto").AsFloat();
+    totNeto = cons.FieldByName("totNeto").AsFloat();
+    MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
+    FechaNumerado = TImpQuery::strYYYYMMDDtodate(cons.FieldByName("FechaNum").AsString());
+    Contenedores.cargo(id, cons);
+    return true;
+}
+
+int Documentos::existe_el_documento(const QString& num, int anoDoc, int tipoDoc) {
+    const int id = primer_entero(cons, {"select id from documentos",
+                                        "Where numero = " + cons.StrQuoted(num) + " and ano = " +
+                                            QString::number(anoDoc) + " and tipo =" + QString::number(tipoDoc)});
+    cons.Close();
+    return id;
+}
+
+int Documentos::doy_ultimo_numero_interno() {
+    const int maximo = primer_entero(cons, {"select max(id) as maximo from documentos", "Where tipo = 1"});
+    cons.Close();
+    return maximo + 1;
+}
+
+QString Documentos::doy_viaje_por_id(int id) {
+    QString numeroDeViaje;
+    if (abro(cons, {"select * from documentos", "Where id = " + QString::number(id)}))
+        numeroDeViaje = cons.FieldByName("numerodeviaje").AsString();
+    cons.Close();
+    return numeroDeViaje;
+}
+
+void Documentos::cargo_combo_no_facturados(zarpel::PickList& combo) {
+    lleno_lista(cons,
+                {"select d.id, d.numero from documentos d, movimientos m",
+                 "where ((d.factura=" + cons.StrQuoted(QString()),
+                 ")or (d.factura is null))",
+                 "and m.estado=" + cons.StrQuoted("ADM"),
+                 "and m.iddocumento=d.id",
+                 "group by d.id, d.numero"},
+                "numero", combo);
+}
+
+void Documentos::set_factura(const QString& numFac, int idDoc) {
+    preparo(cons, {"update documentos", "set factura = " + cons.StrQuoted(numFac), "where id = " + QString::number(idDoc)});
+    cons.ExecSQL();
+}

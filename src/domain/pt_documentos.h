@@ -1,0 +1,84 @@
+#pragma once
+// A customs document (in practice a DUA): one row of "documentos" with its
+// containers and the truck movements the DUA plans. The download of a DUA and
+// the posting into the deposit's stock database are operations of this class
+// too; they live in files of their own.
+#include "fecha.h"
+#include "imp_query.h"
+#include "listas.h"
+#include "pt_contenedores_documento.h"
+#include "pt_movimientos_dua.h"
+
+class Contenedores;
+class Configuracion;
+class Clientes;
+class Despachantes;
+
+// The shared objects a document reaches besides its own rows.
+struct DocumentosEnlaces {
+    Contenedores* contenedores = nullptr;    // whether a container is stored already (required)
+    Configuracion* configuracion = nullptr;  // the deposit code (DUA check, stock posting)
+    Clientes* clientes = nullptr;            // the importer of a downloaded DUA
+    Despachantes* despachantes = nullptr;    // the broker of a downloaded DUA
+};
+
+class Documentos {
+public:
+    // `db` is the gate database, `dbdepo` the deposit's stock database. Adds the
+    // column "movimientoDepo_ano" to "documentos" when it is missing.
+    Documentos(DBConn* db, DBConn* dbdepo, const DocumentosEnlaces& enlaces);
+
+    int Id() const { return Cod; }
+    void Seteo_Cod(int id) { Cod = id; }
+
+    // Ready for another document; verificador, the totals, marcas, descripcion and
+    // FechaNumerado are left for the next load or download to overwrite.
+    void inicializar();
+    // Stores the row (a new key when Id is 0), replaces the planned movements and
+    // adds the containers the document does not have yet. Database errors reach the caller.
+    bool salvo();
+    // Loads the row and its containers (not the planned movements); true when found.
+    bool cargo_por_id(int id);
+    // The key of the document, or 0.
+    int existe_el_documento(const QString& num, int ano, int tipoDoc);
+    int doy_ultimo_numero_interno();
+    QString doy_viaje_por_id(int id);
+    // Documents without an invoice that have a movement in "ADM", once each.
+    void cargo_combo_no_facturados(zarpel::PickList& combo);
+    void set_factura(const QString& numFac, int idDoc);
+    void salida_en_deposito() {}
+
+    // DUA download (pt_documentos_dua.cpp).
+    void actualizar(const QString& dua, int ano_doc);
+    // Stock posting (pt_documentos_deposito.cpp).
+    void ingreso_en_deposito(const QString& matTractor, bool generar_salida);
+    double DoyProxNumero(int anio);
+    bool Movimiento_Facturado();
+    double reservo_movimiento(int anio);
+
+    int tipo = 0;
+    QString numero;
+    int ano = 0;
+    QString viaje;
+    double totBultos = 0;
+    double totBruto = 0;
+    double totNeto = 0;
+    QString marcas;
+    QString descripcion;
+    int cliente = 0;
+    int despachante = 0;
+    QString verificador;
+    QString factura;
+    TDateTime FechaNumerado = 0;
+    TContenedores Contenedores;
+    TMovimientosDua MovimientosDua;
+    double MovimientoDepo = 0;
+
+private:
+    QStringList lineas_update() const;
+
+    TImpQuery cons;
+    TImpQuery cons_depo;
+    int Cod = 0;
+    DocumentosEnlaces enlaces_;
+};

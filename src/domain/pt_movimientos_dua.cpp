@@ -1,0 +1,45 @@
+#include "pt_movimientos_dua.h"
+
+#include "consultas_entidad.h"
+
+using namespace zarpel::entidad;
+
+TMovimientoDua& TMovimientosDua::add() { return items_.emplace_back(); }
+
+TMovimientoDua* TMovimientosDua::Get_Ordinal_salida(int ordinal) {
+    TMovimientoDua* encontrado = nullptr;
+    for (auto& m : items_)
+        if (m.ordinal == ordinal && m.tipo == "S") encontrado = &m;
+    return encontrado;
+}
+
+void TMovimientosDua::salvo(int id, TImpQuery& Cons) {
+    preparo(Cons, {"delete from movimientosDua", "where iddocumento=" + QString::number(id)});
+    Cons.ExecSQL();
+    for (const auto& m : items_) {
+        const int clave = Cons.ProximoCodigo("movimientosDua", 0, "ID");
+        preparo(Cons, {"update movimientosDua set",
+                       "idDocumento=" + QString::number(id) + ",",
+                       "ordinal=" + QString::number(m.ordinal) + ",",
+                       "matriculaCamion=" + Cons.StrQuoted(m.matriculaCamion) + ",",
+                       "matriculaZorra=" + Cons.StrQuoted(m.matriculaZorra) + ",",
+                       "matriculaSemi=" + Cons.StrQuoted(m.matriculaSemi) + ",",
+                       "estado=" + Cons.StrQuoted(m.estado) + ",",
+                       "fecha=" + Cons.StrQuoted(zarpel::fecha_yyyymmdd(m.fechahora)) + ",",
+                       "hora=" + Cons.StrQuoted(zarpel::hora_hhnnss(m.fechahora)) + ",",
+                       "tipo=" + Cons.StrQuoted(m.tipo),
+                       "where id=" + QString::number(clave)});
+        trazo_sentencia("salvoMovDua.txt", Cons);
+        Cons.ExecSQL();
+    }
+}
+
+void TMovimientosDua::listo(zarpel::ReportList& lista, bool salidos) const {
+    lista.clear();
+    for (const auto& m : items_) {
+        if (salidos && m.estado != "SAL") continue;
+        const QString semiOZorra = m.matriculaZorra.isEmpty() ? m.matriculaSemi : m.matriculaZorra;
+        const QString fechaHora = zarpel::to_qdatetime(m.fechahora).toString("dd/MM/yyyy HH:mm:ss");
+        lista.addRow(QString::number(m.ordinal), {m.estado, m.matriculaCamion, semiOZorra, fechaHora}, false, {});
+    }
+}

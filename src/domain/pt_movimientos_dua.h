@@ -1,0 +1,41 @@
+#pragma once
+// The truck movements a DUA plans for its document ("movimientosDua"). They are
+// rewritten whole on every save of the document and never loaded back.
+#include "fecha.h"
+#include "imp_query.h"
+#include "listas.h"
+
+#include <deque>
+
+class TMovimientoDua {
+public:
+    int id = 0;  // not filled: every save takes fresh keys
+    int ordinal = 0;
+    QString matriculaCamion;
+    QString matriculaZorra;
+    QString matriculaSemi;
+    QString estado;
+    QString tipo;  // "S" for an exit
+    TDateTime fechahora = 0;
+};
+
+class TMovimientosDua {
+public:
+    // Appends an empty item; the reference stays valid while the collection lives.
+    TMovimientoDua& add();
+    TMovimientoDua& Get_Item(int i) { return items_.at(static_cast<size_t>(i)); }
+    const TMovimientoDua& Get_Item(int i) const { return items_.at(static_cast<size_t>(i)); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    void Clear() { items_.clear(); }
+
+    // The last exit ("S") item with that ordinal; null when there is none.
+    TMovimientoDua* Get_Ordinal_salida(int ordinal);
+    // Replaces the document's stored planned movements with these items.
+    void salvo(int id, TImpQuery& Cons);
+    // One row per item (only those in state "SAL" when salidos): ordinal, state, tractor,
+    // trailer or else semi-trailer, date and time.
+    void listo(zarpel::ReportList& lista, bool salidos) const;
+
+private:
+    std::deque<TMovimientoDua> items_;
+};
