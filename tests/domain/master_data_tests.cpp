@@ -1,0 +1,258 @@
+// Master data: keys of new records, updates of loaded ones, deactivation, the
+// pick lists and the existence tests with their differences.
+#include "domain_fixture.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_clientes.h"
+#include "pt_despachantes.h"
+#include "pt_doc_ingreso.h"
+#include "pt_tipos_camiones.h"
+#include "pt_tipos_documentos.h"
+#include "pt_transportistas.h"
+
+using zarpel::VectorPickList;
+
+class MasterDataTest : public DomainTest {
+protected:
+    int newClient(Clientes& c, const QString& nombre, int tipoDoc, const QString& doc) {
+        c.inicializar();
+        c.nombre = nombre;
+        c.direccion = "Calle " + nombre;
+        c.tipoDoc = tipoDoc;
+        c.documento = doc;
+        EXPECT_TRUE(c.salvo());
+        return c.Id();
+    }
+};
+
+TEST_P(MasterDataTest, ClientKeysFollowTheHighestEvenDeactivatedAndUpdatesKeepTheKey) {
+    Clientes c(gate.get());
+    EXPECT_EQ(newClient(c, "Zeta", 1, "111"), 1);
+    EXPECT_EQ(newClient(c, "O'Brien", 2, "222"), 2);
+    EXPECT_TRUE(c.elimino_por_id(2));
+    EXPECT_EQ(newClient(c, "Alfa", 1, "333"), 3);
+
+    Clientes otro(gate.get());
+    ASSERT_TRUE(otro.cargo_por_id(2));  // a deactivated record still loads by key
+    EXPECT_EQ(otro.nombre, "O'Brien");
+    EXPECT_EQ(otro.direccion, "Calle O'Brien");
+    EXPECT_EQ(otro.tipoDoc, 2);
+    EXPECT_EQ(otro.documento, "222");
+
+    // Saving a loaded record updates its own row, and reactivates it.
+    otro.nombre = "D'Angelo";
+    EXPECT_TRUE(otro.salvo());
+    EXPECT_EQ(otro.Id(), 2);
+    EXPECT_EQ(number("select count(*) from clientes"), 3);
+    EXPECT_EQ(text("select nombre from clientes where id = 2"), "D'Angelo");
+    EXPECT_EQ(number("select activo from clientes where id = 2"), 1);
+    EXPECT_EQ(text("select nombre from clientes where id = 1"), "Zeta");
+}
+
+TEST_P(MasterDataTest, ClientListsAndExistenceSeeOnlyActiveRowsButLoadsSeeAll) {
+    Clientes c(gate.get());
+    const int zeta = newClient(c, "Zeta", 1, "111");
+    const int alfa = newClient(c, "Alfa", 1, "222");
+    const int beta = newClient(c, "Beta", 2, "111");
+    ASSERT_TRUE(c.elimino_por_id(beta));
+
+    VectorPickList combo;
+    combo.addItem("stale", 99);
+    c.cargo_combo(combo, 0);
+    EXPECT_EQ(textsOf(combo), (QStringList{"Alfa", "Zeta"}));
+    EXPECT_EQ(combo.items[0].id, alfa);
+    EXPECT_EQ(combo.items[1].id, zeta);
+    c.cargo_combo(combo, zeta);
+    EXPECT_EQ(textsOf(combo), QStringList{"Zeta"});
+    c.cargo_combo(combo, beta);
+    EXPECT_TRUE(combo.items.empty());
+
+    EXPECT_TRUE(c.existe_cliente(1, "111"));
+    EXPECT_FALSE(c.existe_cliente(2, "111"));  // deactivated
+    EXPECT_FALSE(c.existe_cliente(3, "111"));  // other document type
+
+    c.inicializar();
+    ASSERT_TRUE(c.cargo_por_doc(2, "111"));  // the deactivated one loads by document
+    EXPECT_EQ(c.Id(), beta);
+    EXPECT_EQ(c.nombre, "Beta");
+
+    // A key, document or plate that is not there changes nothing.
+    EXPECT_FALSE(c.cargo_por_id(77));
+    EXPECT_FALSE(c.cargo_por_doc(1, "999"));
+    EXPECT_EQ(c.Id(), beta);
+    EXPECT_EQ(c.nombre, "Beta");
+}
+
+TEST_P(MasterDataTest, FailedSavesAnswerFalseWithoutRaisingAndLoadsLetErrorsThrough) {
+    Clientes c(gate.get());
+    exec("drop table clientes");
+    c.inicializar();
+    c.nombre = "Nadie";
+    EXPECT_FALSE(c.salvo());
+    EXPECT_EQ(c.Id(), 0);  // no row was reserved, so none may be updated
+    EXPECT_FALSE(c.elimino_por_id(1));
+    EXPECT_THROW(c.cargo_por_id(1), std::exception);
+    VectorPickList combo;
+    EXPECT_THROW(c.cargo_combo(combo, 0), std::exception);
+}
+
+TEST_P(MasterDataTest, BrokerSaveLeavesActivoAloneAndExistenceIgnoresIt) {
+    Despachantes d(gate.get());
+    d.inicializar();
+    d.nombre = "Despachante D'Leon";
+    d.tipoDoc = 2;
+    d.numDoc = "210001";
+    d.codDespa = "D-17";
+    ASSERT_TRUE(d.salvo());
+    const int id = d.Id();
+    EXPECT_EQ(id, 1);
+
+    VectorPickList combo;
+    d.cargo_combo(combo);  // a new broker is active through the column's default
+    EXPECT_EQ(textsOf(combo), QStringList{"Despachante D'Leon"});
+
+    ASSERT_TRUE(d.elimino_por_id(id));
+    d.cargo_combo(combo);
+    EXPECT_TRUE(combo.items.empty());
+    EXPECT_TRUE(d.existe_despachante(2, "210001"));
+    EXPECT_FALSE(d.existe_despachante(1, "210001"));
+
+    Despachantes otro(gate.get());
+    ASSERT_TRUE(otro.cargo_por_doc(2, "210001"));
+    EXPECT_EQ(otro.codDespa, "D-17");
+    otro.nombre = "Otro nombre";
+    ASSERT_TRUE(otro.salvo());
+    EXPECT_EQ(otro.Id(), id);
+    EXPECT_EQ(number("select activo from despachantes where id = 1"), 0);
+    EXPECT_EQ(text("select nombre from despachantes where id = 1"), "Otro nombre");
+}
+
+TEST_P(MasterDataTest, TrucksByPlateCarrierAndClass) {
+    TiposCamiones tipos(gate.get());
+    const auto nuevoTipo = [&](const QString& desc, int clase) {
+        tipos.inicializar();
+        tipos.descripcion = desc;
+        tipos.tipo = clase;
+        EXPECT_TRUE(tipos.salvo());
+        return tipos.Id();
+    };
+    const int tractor = nuevoTipo("Tractor", 1);
+    const int semi = nuevoTipo("Semirremolque", 2);
+    const int viejo = nuevoTipo("Carreta", 2);
+    ASSERT_TRUE(tipos.elimino_por_id(viejo));
+
+    VectorPickList combo;
+    tipos.cargo_combo(combo, 0);
+    EXPECT_EQ(textsOf(combo), (QStringList{"Semirremolque", "Tractor"}));
+    tipos.cargo_combo(combo, 1);
+    EXPECT_EQ(textsOf(combo), QStringList{"Tractor"});
+    tipos.cargo_combo(combo, 2);
+    EXPECT_EQ(textsOf(combo), QStringList{"Semirremolque"});
+
+    Camiones c(gate.get());
+    const auto nuevoCamion = [&](const QString& mat, int tipo, int empresa) {
+        c.inicializar();
+        c.matricula = mat;
+        c.tipo = tipo;
+        c.empresa = empresa;
+        c.chofer = 4;
+        c.marca = "Scania";
+        c.modelo = "R 450";
+        c.ano = 2019;
+        EXPECT_TRUE(c.salvo());
+        return c.Id();
+    };
+    const int a = nuevoCamion("STP1001", tractor, 1);
+    nuevoCamion("STP1002", tractor, 1);
+    nuevoCamion("SRM2001", semi, 1);
+    nuevoCamion("STP3001", tractor, 2);
+    const int baja = nuevoCamion("STP1000", tractor, 1);
+    ASSERT_TRUE(c.elimino_por_id(baja));
+
+    c.cargo_combo_segun_empresa(combo, 1, 1, "");
+    EXPECT_EQ(textsOf(combo), (QStringList{"STP1001", "STP1002"}));
+    c.cargo_combo_segun_empresa(combo, 1, 2, "");
+    EXPECT_EQ(textsOf(combo), QStringList{"SRM2001"});
+    c.cargo_combo_segun_empresa(combo, 1, 1, "STP1002");
+    EXPECT_EQ(textsOf(combo), QStringList{"STP1002"});
+    c.cargo_combo_segun_empresa(combo, 1, 1, "STP3001");  // another carrier's
+    EXPECT_TRUE(combo.items.empty());
+    c.cargo_combo(combo);
+    EXPECT_EQ(textsOf(combo), (QStringList{"SRM2001", "STP1001", "STP1002", "STP3001"}));
+
+    EXPECT_TRUE(c.existeMatricula("STP1001"));
+    EXPECT_FALSE(c.existeMatricula("STP1000"));  // deactivated
+    Camiones otro(gate.get());
+    ASSERT_TRUE(otro.cargo_por_matricula("STP1000"));  // loads deactivated trucks too
+    EXPECT_EQ(otro.Id(), baja);
+    ASSERT_TRUE(otro.cargo_por_matricula("STP1001"));
+    EXPECT_EQ(otro.Id(), a);
+    EXPECT_EQ(otro.marca, "Scania");
+    EXPECT_EQ(otro.modelo, "R 450");
+    EXPECT_EQ(otro.ano, 2019);
+    EXPECT_EQ(otro.chofer, 4);
+    EXPECT_EQ(otro.tipo, tractor);
+    EXPECT_EQ(otro.empresa, 1);
+    EXPECT_FALSE(otro.cargo_por_matricula("NOPE"));
+    EXPECT_EQ(otro.Id(), a);
+}
+
+TEST_P(MasterDataTest, DriversAndCarriers) {
+    Choferes ch(gate.get());
+    ch.inicializar();
+    ch.nombre = "Juan O'Neill";
+    ch.direccion = "Ruta 5";
+    ch.tipoDoc = 1;
+    ch.documento = "4.123.456-7";
+    ch.telefono = "099 123";
+    ASSERT_TRUE(ch.salvo());
+    Choferes otro(gate.get());
+    ASSERT_TRUE(otro.cargo_por_id(ch.Id()));
+    EXPECT_EQ(otro.nombre, "Juan O'Neill");
+    EXPECT_EQ(otro.direccion, "Ruta 5");
+    EXPECT_EQ(otro.documento, "4.123.456-7");
+    EXPECT_EQ(otro.telefono, "099 123");
+    EXPECT_TRUE(otro.existe_chofer("4.123.456-7"));  // whatever the document type
+    ASSERT_TRUE(otro.elimino_por_id(ch.Id()));
+    EXPECT_FALSE(otro.existe_chofer("4.123.456-7"));
+    VectorPickList combo;
+    otro.cargo_combo(combo);
+    EXPECT_TRUE(combo.items.empty());
+
+    Transportistas t(gate.get());
+    for (const char* n : {"Transportes Sur", "Alvarez & Cia"}) {
+        t.inicializar();
+        t.nombre = n;
+        t.direccion = "Dir " + QString(n);
+        t.telefono = "2900";
+        ASSERT_TRUE(t.salvo());
+    }
+    t.cargo_combo(combo);
+    EXPECT_EQ(textsOf(combo), (QStringList{"Alvarez & Cia", "Transportes Sur"}));
+    ASSERT_TRUE(t.cargo_por_id(1));
+    EXPECT_EQ(t.direccion, "Dir Transportes Sur");
+    t.telefono = "2901";
+    ASSERT_TRUE(t.salvo());
+    ASSERT_TRUE(t.elimino_por_id(2));
+    t.cargo_combo(combo);
+    EXPECT_EQ(textsOf(combo), QStringList{"Transportes Sur"});
+    EXPECT_EQ(text("select telefono from transportistas where id = 1"), "2901");
+    EXPECT_EQ(number("select count(*) from transportistas"), 2);
+}
+
+TEST_P(MasterDataTest, ReadOnlyKindsOfDocument) {
+    VectorPickList combo;
+    TiposDeDocumentos td(gate.get());
+    td.cargo_combo(combo);
+    EXPECT_EQ(combo.count(), 4);
+    EXPECT_TRUE(textsOf(combo).contains("PASAPORTE"));
+
+    DocIngreso di(gate.get());
+    di.cargo_combo(combo);
+    EXPECT_EQ(textsOf(combo), (QStringList{"DUA", "Numeracion interna"}));  // highest id first
+    EXPECT_EQ(combo.items[0].id, 19);
+    EXPECT_EQ(di.doy_nombre(19), "DUA");
+    EXPECT_EQ(di.doy_nombre(7), "No encontrado");
+}
+
+ZT_DOMAIN_ENGINES(MasterDataTest);
