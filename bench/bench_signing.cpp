@@ -85,7 +85,7 @@ void BM_SignTripMessage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items_per_second = signatures per second");
 }
-BENCHMARK(BM_SignTripMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignTripMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Xmlsec1CommandSign(benchmark::State& state) {
     Workstation& w = workstation();
@@ -101,7 +101,7 @@ void BM_Xmlsec1CommandSign(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Xmlsec1CommandSign)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Xmlsec1CommandSign)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 
