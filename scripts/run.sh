@@ -36,6 +36,10 @@ add_dsn zarpel "$demo/zarpel.db"
 add_dsn ze1920 "$demo/ze1920.db"
 add_dsn WS "$demo/ws.db"
 
+# A demo company certificate for signing, issued by a demo authority the sandbox trusts.
+"$top/scripts/make_demo_cert.sh" "$data_home/Velmora/certs/MY" "$demo/demo-ca.pem" >/dev/null
+"$bin/zarpelctl" setting default CERT210000000012 "Empresa Demo SA"
+
 # The sandbox stands in for the maker's DUA service, customs relay and data service.
 port=${ZARPEL_SANDBOX_PORT:-8642}
 "$bin/zarpelctl" setting default RELAYHOST "http://127.0.0.1:$port"

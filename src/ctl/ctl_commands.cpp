@@ -2,11 +2,14 @@
 
 #include "ctl_check.h"
 #include "ctl_setting.h"
+#include "ctl_signing.h"
 
 namespace ctl {
 std::map<QString, Command> commands() {
     return {
         {"setting", {ctl_setting, "lee o escribe un valor de texto de la configuracion del programa"}},
+        {"certs", {ctl_certs, "lista los certificados del almacen personal"}},
+        {"sign", {ctl_sign, "--cn NOMBRE ARCHIVO: muestra el XML del archivo firmado"}},
         {"check", {ctl_check, "abre cada origen de datos y muestra el motor y la actualizacion"}},
     };
 }
