@@ -75,6 +75,8 @@ struct ProxyCase {
     bool throughProxy;
 };
 
+void PrintTo(const ProxyCase& c, std::ostream* os) { *os << c.label; }
+
 class ThroughProxy : public ::testing::TestWithParam<ProxyCase> {};
 
 TEST_P(ThroughProxy, RequestTakesTheConfiguredRoute) {

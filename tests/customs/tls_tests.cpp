@@ -32,6 +32,8 @@ struct TlsCase {
     bool reached;
 };
 
+void PrintTo(const TlsCase& c, std::ostream* os) { *os << c.label; }
+
 class TlsTest : public ::testing::TestWithParam<TlsCase> {};
 
 TEST_P(TlsTest, ServerCertificateIsChecked) {

@@ -1,0 +1,43 @@
+#include "soap_dna.h"
+
+#include "codepage.h"
+#include "copias_intercambio.h"
+#include "relay_paths.h"
+#include "settings.h"
+#include "ui_seam.h"
+#include "zip_en_memoria.h"
+
+#include <QBuffer>
+
+TSoapDNA::TSoapDNA() {
+    TDBParameters ws;
+    ws.Alias = QStringLiteral("WS");
+    ws.Tipo = BDAdo;
+    if (base.Connect(ws)) Cons = std::make_unique<TImpQuery>(&base);
+    pag_ = std::make_unique<THttpsClient>();
+}
+
+void TSoapDNA::seteo_credenciales(const QString& username, const QString& password) {
+    const QString user = username.trimmed();
+    const QString pass = password.trimmed();
+    if (user.isEmpty() || pass.isEmpty()) return;
+    pag_->UserAgent = QStringLiteral("BASIC ") + QString::fromLatin1(zarpel::to_ansi(user + QLatin1Char(':') + pass).toBase64());
+}
+
+QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QString& username,
+                                 const QString& password, bool Desa) {
+    const zarpel::BusyCursor busy;
+    const bool desarrollo = Desa || es_desarrollo();
+    seteo_credenciales(username, password);
+    const QString codigo = tipo.toUpper();
+    zarpel::salvo_intercambio(codigo, QStringLiteral("OU"), Dae);
+
+    const QString entrada = codigo + QStringLiteral(".xml");
+    auto archivo = std::make_unique<QBuffer>();
+    archivo->setData(zarpel::zip_con_una_entrada(entrada, ansi_lines(Dae)));
+    archivo->open(QIODevice::ReadOnly);
+    const QString respuesta = pag_->PostFile(zarpel::relay_address(codigo, desarrollo), std::move(archivo), entrada);
+
+    zarpel::salvo_intercambio(codigo, QStringLiteral("IN"), QStringList{respuesta});
+    return respuesta;
+}

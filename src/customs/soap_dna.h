@@ -1,0 +1,40 @@
+#pragma once
+// Client of the maker's customs relay: packs a signed message into a ZIP
+// archive, uploads it to the relay path of its exchange code and returns the
+// relay's answer text unchanged.
+#include "db_conn.h"
+#include "https_client.h"
+#include "imp_query.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TSoapDNA {
+public:
+    // Opens the "WS" connection (its failure does not matter to the exchange)
+    // and makes the transport, which reads the proxy settings once.
+    TSoapDNA();
+
+    // Sends the lines of `Dae` under the exchange code `tipo`; `Desa` or the
+    // setting "DESA" sends to the development path. When both `username` and
+    // `password` are given, the transport carries them from then on. Answers
+    // the body as it came (the HTTP status is not looked at); empty when no
+    // answer arrived.
+    QString RequestSoapDna(const QString& tipo, QStringList& Dae, const QString& username, const QString& password,
+                           bool Desa);
+
+    // The transport of every exchange of this object.
+    THttpsClient& pag() { return *pag_; }
+    // Whether the "WS" connection opened.
+    bool base_abierta() const { return Cons != nullptr; }
+
+    bool notificado = false;
+
+private:
+    void seteo_credenciales(const QString& username, const QString& password);
+
+    DBConn base;
+    std::unique_ptr<TImpQuery> Cons;
+    std::unique_ptr<THttpsClient> pag_;
+};
