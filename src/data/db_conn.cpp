@@ -2,7 +2,7 @@
 
 #include "registry.h"
 #include "settings.h"
-#include "xml_nodos.h"
+#include "web_answer.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -119,6 +119,8 @@ bool DBConn::connectOdbc(const TDBParameters& p) {
     }
 }
 
+// The service's answer to the login: "Error" 0 (or none) opens. Like every other
+// kind, a failure is a false result with its reason in LastError.
 bool DBConn::connectWeb() {
     Request.UserName = Usuario;
     Request.Alias = Alias;
@@ -126,8 +128,17 @@ bool DBConn::connectWeb() {
     Request.Host = Host;
     const QString answer = Request.Execute(Request.CreateRequest(DbConnect));
     QDomDocument xml;
-    if (!xml.setContent(answer)) throw std::runtime_error("La respuesta del servicio de datos no es XML valido");
-    return doy_entero_nodo(xml.documentElement(), "Error") == 0;
+    const auto root = zarpel::web::root_of(xml, answer);
+    if (!root) {
+        lastError_ = answer.isEmpty() ? "El servicio de datos no respondio"
+                                      : "La respuesta del servicio de datos no es XML valido";
+        return false;
+    }
+    if (const auto error = zarpel::web::error_of(*root)) {
+        lastError_ = error->text();
+        return false;
+    }
+    return true;
 }
 
 void DBConn::DeConnect() {

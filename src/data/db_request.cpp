@@ -26,9 +26,10 @@ QByteArray TDBRequest::CreateRequest(TDBAction operacion) const {
     const QString encoded = zarpel::url_encode(zarpel::from_ansi(zarpel::to_ansi(caracteres_a_entidades(statement))));
     const QStringList lines = {
         "<xml>",
-        "<Alias>" + Alias + "</Alias>",
-        "<Username>" + UserName + "</Username>",
-        "<Password>" + Password + "</Password>",
+        // Escaped, so that a "<" or "&" in a password cannot break or change the request.
+        "<Alias>" + zarpel::xml_escape(Alias) + "</Alias>",
+        "<Username>" + zarpel::xml_escape(UserName) + "</Username>",
+        "<Password>" + zarpel::xml_escape(Password) + "</Password>",
         "<Action>" + action_word(operacion) + "</Action>",
         "<Query>" + encoded + "</Query>",
         "</xml>",

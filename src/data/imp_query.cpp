@@ -1,13 +1,12 @@
 #include "imp_query.h"
 
 #include "ui_seam.h"
-#include "xml_nodos.h"
+#include "web_answer.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <cmath>
 
-using zarpel::odbc::ColumnKind;
 using zarpel::odbc::OdbcError;
 
 // ---- fields ----
@@ -43,6 +42,29 @@ TDateTime TField::AsDateTime() const {
     const double frac = zarpel::parse_time_of_day(s);
     return frac >= 0 ? frac : 0;
 }
+
+// ---- remote requests ----
+
+namespace {
+
+// The statement travels with its substitutions applied, one request line per statement line.
+QString sendWeb(DBConn& db, TDBAction accion, const QString& texto) {
+    TDBRequest& req = db.Request;
+    req.Query = texto.split("\r\n");
+    if (!req.Query.isEmpty() && req.Query.last().isEmpty()) req.Query.removeLast();
+    return req.Execute(req.CreateRequest(accion));
+}
+
+// The statement's answer is any text; only an XML answer that reports an error
+// of the database stops the caller, as a local statement's failure would.
+void throwIfWebRefused(const QString& answer) {
+    QDomDocument xml;
+    const auto root = zarpel::web::root_of(xml, answer);
+    if (!root) return;
+    if (auto error = zarpel::web::error_of(*root)) throw *error;
+}
+
+}  // namespace
 
 // ---- query ----
 
@@ -86,9 +108,7 @@ void TImpQuery::setActive(bool on) {
     openedText_ = statementText();
     params_.clear();
     if (tipo_ == BdWebData) {
-        TDBRequest& req = db_->Request;
-        req.Query = sql_;
-        loadWebAnswer(req.Execute(req.CreateRequest(DbActive)));
+        loadWebAnswer(sendWeb(*db_, DbActive, text));
     } else {
         result_ = connection().query(text);
     }
@@ -175,9 +195,9 @@ QString TImpQuery::ExecSQL() {
         return {};
     }
     if (tipo_ == BdWebData) {
-        TDBRequest& req = db_->Request;
-        req.Query = sql_;
-        return req.Execute(req.CreateRequest(DbExecSql));
+        const QString answer = sendWeb(*db_, DbExecSql, text);
+        throwIfWebRefused(answer);
+        return answer;
     }
     connection().execute(text);
     return {};
@@ -295,42 +315,14 @@ bool TImpQuery::set_value_for_all(const QString& campo, const QString& tabla, co
 
 // ---- remote answers ----
 
-namespace {
-ColumnKind webKind(const QString& type) {
-    if (type == "ftSmallint" || type == "ftInteger" || type == "ftWord") return ColumnKind::Integer;
-    if (type == "ftFloat" || type == "ftCurrency") return ColumnKind::Real;
-    if (type == "tDate" || type == "ftTime" || type == "ftDateTime") return ColumnKind::Date;
-    return ColumnKind::Text;
-}
-}  // namespace
-
 void TImpQuery::loadWebAnswer(const QString& answer) {
     result_ = {};
     QDomDocument xml;
-    if (!xml.setContent(answer)) throw std::runtime_error("La respuesta del servicio de datos no es XML valido");
-    const QDomElement root = xml.documentElement();
-    const QDomNode fields = busco_nodo(root, "Fields");
-    for (QDomNode f = fields.firstChild(); !f.isNull(); f = f.nextSibling()) {
-        if (!f.isElement()) continue;
-        result_.columns.push_back({doy_texto_nodo(f, "FieldName"), webKind(doy_texto_nodo(f, "FieldType")),
-                                   doy_entero_nodo(f, "FieldSize")});
+    const auto root = zarpel::web::root_of(xml, answer);
+    if (!root) {
+        throw std::runtime_error(answer.isEmpty() ? "El servicio de datos no respondio"
+                                                  : "La respuesta del servicio de datos no es XML valido");
     }
-    const QDomNode data = busco_nodo(root, "Data");
-    for (QDomNode r = data.firstChild(); !r.isNull(); r = r.nextSibling()) {
-        if (!r.isElement()) continue;
-        std::vector<std::optional<QString>> row(result_.columns.size());
-        for (QDomNode v = r.firstChild(); !v.isNull(); v = v.nextSibling()) {
-            const QString name = doy_texto_nodo(v, "FieldName");
-            for (size_t i = 0; i < result_.columns.size(); ++i) {
-                if (result_.columns[i].name.compare(name, Qt::CaseInsensitive) != 0) continue;
-                const QString raw = doy_texto_nodo(v, "FieldValue");
-                switch (result_.columns[i].kind) {
-                case ColumnKind::Integer: row[i] = QString::number(doy_entero_nodo(v, "FieldValue")); break;
-                case ColumnKind::Real: row[i] = QString::number(doy_real_nodo(v, "FieldValue"), 'g', 17); break;
-                default: row[i] = raw;
-                }
-            }
-        }
-        result_.rows.push_back(std::move(row));
-    }
+    if (auto error = zarpel::web::error_of(*root)) throw *error;
+    result_ = zarpel::web::result_of(*root);
 }

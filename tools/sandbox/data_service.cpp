@@ -1,0 +1,127 @@
+#include "data_service.h"
+
+#include "codepage.h"
+#include "odbc.h"
+#include "texto.h"
+
+#include <QRegularExpression>
+#include <clocale>
+#include <httplib.h>
+#include <memory>
+
+namespace sandbox {
+namespace {
+
+using zarpel::odbc::ColumnKind;
+
+QString element(const QString& name, const QString& value) {
+    return "<" + name + ">" + zarpel::xml_escape(value) + "</" + name + ">";
+}
+
+QString errorAnswer(const QString& message, const QString& sqlState = {}, int nativeError = 0) {
+    QString body = element("Error", "1") + element("Message", message);
+    if (!sqlState.isEmpty()) body += element("SqlState", sqlState);
+    if (nativeError != 0) body += element("NativeError", QString::number(nativeError));
+    return "<xml>" + body + "</xml>";
+}
+
+// Times of day have no form of their own in the answers (a time column's value is
+// read as a date), so they travel as text and keep their value.
+QString fieldType(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Integer: return "ftInteger";
+    case ColumnKind::Real: return "ftFloat";
+    case ColumnKind::Date: return "tDate";
+    case ColumnKind::Timestamp: return "ftDateTime";
+    default: return "ftString";
+    }
+}
+
+// Dates and date-times travel as yyyyMMdd (a date-time loses its time of day).
+QString wireValue(ColumnKind kind, const QString& value) {
+    if (kind == ColumnKind::Date || kind == ColumnKind::Timestamp) return value.left(10).remove('-');
+    return value;
+}
+
+QString fieldsOf(const zarpel::odbc::ResultSet& rs) {
+    QString out;
+    for (const auto& c : rs.columns) {
+        out += "<Field>" + element("FieldName", c.name) + element("FieldType", fieldType(c.kind)) +
+               element("FieldSize", QString::number(c.size)) + "</Field>";
+    }
+    return "<Fields>" + out + "</Fields>";
+}
+
+// A NULL value is left out of its row.
+QString dataOf(const zarpel::odbc::ResultSet& rs) {
+    QString out;
+    for (const auto& row : rs.rows) {
+        out += "<Row>";
+        for (size_t i = 0; i < row.size() && i < rs.columns.size(); ++i) {
+            if (!row[i]) continue;
+            out += "<Value>" + element("FieldName", rs.columns[i].name) +
+                   element("FieldValue", wireValue(rs.columns[i].kind, *row[i])) + "</Value>";
+        }
+        out += "</Row>";
+    }
+    return "<Data>" + out + "</Data>";
+}
+
+QString braced(const QString& v) {
+    QString s = v;
+    s.replace("}", "}}");
+    return "{" + s + "}";
+}
+
+QString loginProblem(const DataRequest& r, const QString& dsn) {
+    static const QRegularExpression unsafe("[;{}=]");
+    if (dsn.isEmpty()) return "El servicio de datos no tiene una base configurada";
+    if (r.alias.compare(dsn, Qt::CaseInsensitive) != 0) return "Base desconocida: " + r.alias;
+    if (r.user.contains(unsafe)) return "Usuario no valido";
+    if (r.action != "CONNECT" && r.action != "ACTIVE" && r.action != "EXECSQL") return "Accion desconocida: " + r.action;
+    return {};
+}
+
+std::string routePattern(const QString& path) {
+    QString escaped = path;
+    escaped.replace(QLatin1Char('.'), QStringLiteral("\\."));
+    return escaped.toStdString();
+}
+
+}  // namespace
+
+QString DataService::answer(const DataRequest& r) const {
+    const QString problem = loginProblem(r, dsn_);
+    if (!problem.isEmpty()) return errorAnswer(problem);
+    try {
+        zarpel::odbc::Connection db;
+        db.open("DSN=" + dsn_ + ";UID=" + r.user + ";PWD=" + braced(r.password));
+        if (r.action == "CONNECT") return "<xml>" + element("Error", "0") + "</xml>";
+        if (r.action == "ACTIVE") {
+            const auto rs = db.query(r.statement);
+            return "<xml>" + element("Error", "0") + fieldsOf(rs) + dataOf(rs) + "</xml>";
+        }
+        const long rows = db.execute(r.statement);
+        return "<xml>" + element("Error", "0") + element("RowsAffected", QString::number(rows)) + "</xml>";
+    } catch (const zarpel::odbc::OdbcError& e) {
+        return errorAnswer(e.text(), e.sqlState(), e.nativeCode());
+    }
+}
+
+void add_data_service(httplib::Server& server, const Options& options) {
+    // The driver manager hands statements to drivers without wide calls (the SQLite
+    // one) in the locale's character set; without a UTF-8 one, accents are lost.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    auto service = std::make_shared<DataService>(options.dataDsn);
+    server.Post(routePattern("/ws/wsdata.exe"), [service](const httplib::Request& req, httplib::Response& res) {
+        const auto request = parse_data_request(QByteArray::fromStdString(req.body));
+        if (!request) {
+            res.status = 400;
+            res.set_content("Pedido incompleto", "text/plain");
+            return;
+        }
+        res.set_content(zarpel::to_ansi(service->answer(*request)).toStdString(), "text/xml; charset=windows-1252");
+    });
+}
+
+}  // namespace sandbox
