@@ -151,6 +151,23 @@ TEST_F(SoapDnaTest, FolderThatCannotBeMadeIsReportedAndTheExchangeGoesOn) {
                              "/Intercambio");
 }
 
+TEST_F(SoapDnaTest, CopyThatCannotBeWrittenIsReportedAndTheAnswerStillComesBack) {
+    ct::RelayRecorder relay("<r/>");
+    useRelay(relay);
+    zarpel::registry_write_int("Software\\Velmora\\zarpel", "SAVEREQUESTWS", 1);
+    const QString folder = zarpel::program_dir() + "/Intercambio";
+    QDir().mkpath(folder + "/VIAJES_OU.xml");  // a folder where the copy should go
+    QStringList errors;
+    zarpel::set_error_handler([&](const QString& t) { errors << t; });
+    TSoapDNA dna;
+    QStringList dae{"<DAE/>"};
+
+    EXPECT_EQ(dna.RequestSoapDna("VIAJES", dae, "", "", false), "<r/>");
+    EXPECT_EQ(relay.uploads().size(), 1u);
+    EXPECT_EQ(errors, QStringList{"No se pudo grabar el archivo de Intercambio " + folder + "/VIAJES_OU.xml"});
+    EXPECT_EQ(readFile(folder + "/VIAJES_IN.xml"), "<r/>\r\n");
+}
+
 TEST_F(SoapDnaTest, CredentialsTravelInTheUserAgentFromThenOn) {
     ct::RelayRecorder relay("<r/>");
     useRelay(relay);
