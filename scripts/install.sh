@@ -16,6 +16,8 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   tinyproxy-bin
   zbar-tools poppler-utils
+  fonts-liberation2          # Arial and Times metrics for printed vouchers
+  libreoffice-writer-nogui   # writes the voucher template from its source (assets/voucher)
 )
 
 missing=()

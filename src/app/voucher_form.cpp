@@ -1,0 +1,91 @@
+#include "voucher_form.h"
+
+#include "page_painter.h"
+#include "rtf_reader.h"
+#include "rtf_render.h"
+#include "ui_seam.h"
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace {
+
+// The generated voucher is a by-product of printing: it goes when the printing is done.
+class RemoveWhenDone {
+public:
+    explicit RemoveWhenDone(const QString& path) : path_(path) {}
+    ~RemoveWhenDone() { QFile::remove(path_); }
+    RemoveWhenDone(const RemoveWhenDone&) = delete;
+    RemoveWhenDone& operator=(const RemoveWhenDone&) = delete;
+
+private:
+    QString path_;
+};
+
+void prepare_printer(QPrinter* printer) {
+    printer->setDocName(TVoucher::caption());
+    printer->setCopyCount(1);
+    printer->setPrintRange(QPrinter::AllPages);
+    zarpel::report::apply_voucher_page(printer);
+}
+
+}  // namespace
+
+bool TVoucher::fail(const QString& message, bool tellOperator) {
+    error_ = message;
+    if (tellOperator) muestro_error(message);
+    return false;
+}
+
+bool TVoucher::imprimir(QWidget* parent, const QString& path) {
+    RemoveWhenDone removal(path);
+    error_.clear();
+    const auto document = zarpel::report::read_rtf_file(path, &error_);
+    if (!document) return fail(error_, true);
+
+    QPrinter printer(QPrinter::HighResolution);
+    prepare_printer(&printer);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+
+    zarpel::BusyCursor busy;
+    zarpel::report::apply_voucher_page(&printer);  // the dialog may have changed the paper
+    if (!zarpel::report::paint_document(document.get(), &printer, &error_)) return fail(error_, true);
+    return true;
+}
+
+bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
+    RemoveWhenDone removal(path);
+    error_.clear();
+    const auto document = zarpel::report::read_rtf_file(path, &error_);
+    if (!document) return fail(error_, true);
+
+    QPrinter printer(QPrinter::HighResolution);
+    prepare_printer(&printer);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(caption());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        zarpel::report::paint_document(document.get(), target, &error_);
+    });
+    preview.exec();
+    if (!error_.isEmpty()) return fail(error_, true);
+    return true;
+}
+
+bool TVoucher::exportar_pdf(const QString& path, const QString& pdfPath) {
+    RemoveWhenDone removal(path);
+    error_.clear();
+    if (!zarpel::report::render_rtf_to_pdf(path, pdfPath, &error_)) return fail(error_, false);
+    return true;
+}
+
+bool TVoucher::imprimir_en(QPrinter* printer, const QString& path) {
+    RemoveWhenDone removal(path);
+    error_.clear();
+    printer->setDocName(caption());
+    if (!zarpel::report::paint_rtf_file(path, printer, &error_)) return fail(error_, false);
+    return true;
+}

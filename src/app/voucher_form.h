@@ -1,0 +1,29 @@
+#pragma once
+// The voucher report form: shows, prints or exports a generated voucher file on the
+// voucher page (A4, 10 mm margins) and removes the file afterwards, whatever happens.
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+class TVoucher {
+public:
+    static QString caption() { return QStringLiteral("Voucher"); }
+
+    // Shows the print dialog; when the operator confirms, prints on the chosen printer.
+    // Answers whether it printed; a failure is shown to the operator and kept in error().
+    bool imprimir(QWidget* parent, const QString& path);
+    // Shows the preview window, from which the operator may also print.
+    bool vista_previa(QWidget* parent, const QString& path);
+    // Writes the voucher as a PDF file.
+    bool exportar_pdf(const QString& path, const QString& pdfPath);
+    // Prints on a printer already chosen: what imprimir does after the dialog.
+    bool imprimir_en(QPrinter* printer, const QString& path);
+
+    // Why the last call failed; empty after a success or a cancelled dialog.
+    const QString& error() const { return error_; }
+
+private:
+    bool fail(const QString& message, bool tellOperator);
+    QString error_;
+};

@@ -1,0 +1,83 @@
+// The voucher form prints, exports and always removes the generated voucher file.
+#include "pdf_tools.h"
+#include "ui_seam.h"
+#include "voucher_form.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class VoucherForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        voucher_ = dir_.filePath("voucher123.rtf");
+        QFile::copy(REPORT_FIXTURES "/voucher_libreoffice.rtf", voucher_);
+        ASSERT_TRUE(QFile::exists(voucher_));
+        zarpel::set_error_handler([this](const QString& text) { shown_ << text; });
+    }
+    void TearDown() override { zarpel::set_error_handler(nullptr); }
+
+    QTemporaryDir dir_;
+    QString voucher_;
+    QStringList shown_;
+    TVoucher form_;
+};
+
+TEST_F(VoucherForm, PrintsOnTheChosenPrinterAndRemovesTheFile) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir_.filePath("printed.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+
+    EXPECT_TRUE(form_.imprimir_en(&printer, voucher_)) << form_.error().toStdString();
+    EXPECT_FALSE(QFile::exists(voucher_));
+    EXPECT_TRUE(form_.error().isEmpty());
+    EXPECT_TRUE(rt::pdf_text(dir_.filePath("printed.pdf")).contains("COMPROBANTE DE INGRESO"));
+    EXPECT_TRUE(rt::pdf_info(dir_.filePath("printed.pdf")).contains("(A4)"));  // the voucher page wins
+}
+
+TEST_F(VoucherForm, RemovesTheFileWhenPrintingFails) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir_.filePath("no-such-folder/printed.pdf"));
+
+    EXPECT_FALSE(form_.imprimir_en(&printer, voucher_));
+    EXPECT_FALSE(form_.error().isEmpty());
+    EXPECT_FALSE(QFile::exists(voucher_));
+}
+
+TEST_F(VoucherForm, ExportsAPdfAndRemovesTheFile) {
+    const QString pdf = dir_.filePath("voucher123.pdf");
+    EXPECT_TRUE(form_.exportar_pdf(voucher_, pdf)) << form_.error().toStdString();
+    EXPECT_FALSE(QFile::exists(voucher_));
+    EXPECT_EQ(rt::pdf_pages(pdf), 1);
+    EXPECT_TRUE(shown_.isEmpty());
+}
+
+TEST_F(VoucherForm, MissingFileIsToldToTheOperatorBeforeAnyDialog) {
+    const QString missing = dir_.filePath("voucher999.rtf");
+    EXPECT_FALSE(form_.imprimir(nullptr, missing));
+    EXPECT_FALSE(form_.vista_previa(nullptr, missing));
+    ASSERT_EQ(shown_.size(), 2);
+    EXPECT_TRUE(shown_[0].contains(missing)) << shown_[0].toStdString();
+    EXPECT_TRUE(form_.error().contains(missing));
+}
+
+TEST_F(VoucherForm, CaptionIsVoucher) { EXPECT_EQ(TVoucher::caption(), "Voucher"); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(var, QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
