@@ -17,7 +17,6 @@ PACKAGES=(
   tinyproxy-bin
   zbar-tools poppler-utils
   fonts-liberation2          # Arial and Times metrics for printed vouchers
-  libreoffice-writer-nogui   # writes the voucher template from its source (assets/voucher)
 )
 
 missing=()
