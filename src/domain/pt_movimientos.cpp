@@ -1,0 +1,132 @@
+#include "pt_movimientos.h"
+
+#include "consultas_entidad.h"
+
+using namespace zarpel::entidad;
+
+Movimientos::Movimientos(DBConn* db, const MovimientosEnlaces& enlaces) : cons(db, true), enlaces_(enlaces) {}
+
+void Movimientos::inicializar() {
+    Cod = 0;
+    matriculaCamion = 0;
+    matriculaZorra = 0;
+    entrada = 0;
+    salida = 0;
+    tipoMercaderia = 0;
+    IdDocumento = 0;
+    ordinalDNA = 0;
+    observaciones.clear();
+}
+
+// Dates and times are stored as yyyymmdd and hh:nn:ss texts.
+QString Movimientos::fecha_sql(TDateTime fecha) const { return cons.StrQuoted(zarpel::fecha_yyyymmdd(fecha)); }
+
+QString Movimientos::hora_sql(TDateTime fecha) const { return cons.StrQuoted(zarpel::hora_hhnnss(fecha)); }
+
+QStringList Movimientos::lineas_update() const {
+    return {"update movimientos set ",
+            "matriculaCamion=" + QString::number(matriculaCamion) + ",",
+            "matriculaZorra=" + QString::number(matriculaZorra) + ",",
+            "matriculaAco=" + QString::number(matriculaAco) + ",",
+            "fechaentrada=" + fecha_sql(entrada) + ",",
+            "fechasalida=" + fecha_sql(salida) + ",",
+            "horaentrada=" + hora_sql(entrada) + ",",
+            "horasalida=" + hora_sql(salida) + ",",
+            "observacion=" + cons.StrQuoted(observaciones) + ",",
+            "IdDocumento=" + QString::number(IdDocumento) + ",",
+            "ordinalDNA=" + QString::number(ordinalDNA) + ",",
+            "tipoMercaderia=" + QString::number(tipoMercaderia),
+            "where id=" + QString::number(Cod)};
+}
+
+void Movimientos::salvo() {
+    if (Cod == 0) {
+        Cod = primer_entero(cons, {"select id from movimientos where ",
+                                   "IdDocumento=" + QString::number(IdDocumento) + " and",
+                                   "ordinalDNA=" + QString::number(ordinalDNA)});
+        cons.Close();
+        if (Cod == 0) Cod = cons.ProximoCodigo("movimientos", 0, "ID");
+    }
+    preparo(cons, lineas_update());
+    cons.ExecSQL();
+}
+
+TDateTime Movimientos::leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const {
+    const TDateTime fecha = TImpQuery::strYYYYMMDDtodate(cons.FieldByName(columnaFecha).AsString());
+    const double hora = zarpel::parse_time_of_day(cons.FieldByName(columnaHora).AsString());
+    return fecha + (hora > 0 ? hora : 0);
+}
+
+bool Movimientos::cargo_id(int id) {
+    if (!abro(cons, {"select * from movimientos where id=" + QString::number(id)})) {
+        cons.Close();
+        return false;
+    }
+    Cod = id;
+    matriculaCamion = cons.FieldByName("matriculaCamion").AsInteger();
+    matriculaZorra = cons.FieldByName("matriculaZorra").AsInteger();
+    matriculaAco = cons.FieldByName("matriculaAco").AsInteger();
+    entrada = leo_fecha_hora("fechaentrada", "horaentrada");
+    salida = leo_fecha_hora("fechasalida", "horasalida");
+    InicioVerif = leo_fecha_hora("fechainiverif", "horainiverif");
+    FinVerif = leo_fecha_hora("fechafinverif", "horafinverif");
+    observaciones = cons.FieldByName("observacion").AsString();
+    IdDocumento = cons.FieldByName("IdDocumento").AsInteger();
+    ordinalDNA = cons.FieldByName("ordinalDNA").AsInteger();
+    tipoMercaderia = cons.FieldByName("tipoMercaderia").AsInteger();
+    estado = cons.FieldByName("estado").AsString();
+    cons.Close();
+    return true;
+}
+
+void Movimientos::seteo_estado(const QString& nuevoEstado, int IdMov) {
+    preparo(cons, {"update movimientos", "set estado=" + cons.StrQuoted(nuevoEstado), "where id=" + QString::number(IdMov)});
+    cons.ExecSQL();
+}
+
+void Movimientos::seteo_ordinal_dna(int ordinalDna, int IdMov) {
+    preparo(cons, {"update movimientos", "set ordinalentrada=" + QString::number(ordinalDna),
+                   "where id=" + QString::number(IdMov)});
+    cons.ExecSQL();
+}
+
+void Movimientos::seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha) {
+    preparo(cons, {"update movimientos set", columnaFecha + "=" + fecha_sql(fecha) + ",",
+                   columnaHora + "=" + hora_sql(fecha), "where id=" + QString::number(idMov)});
+    cons.ExecSQL();
+}
+
+void Movimientos::seteo_fecha_ini_verificacion(int idMov, TDateTime fecha) {
+    seteo_fecha("fechainiverif", "horainiverif", idMov, fecha);
+}
+
+void Movimientos::seteo_fecha_fin_verificacion(int idMov, TDateTime fecha) {
+    seteo_fecha("fechafinverif", "horafinverif", idMov, fecha);
+}
+
+void Movimientos::seteo_fecha_salida(int idMov, TDateTime fecha) { seteo_fecha("fechasalida", "horasalida", idMov, fecha); }
+
+int Movimientos::cuento(const QStringList& lineas) {
+    const int cantidad = abro(cons, lineas) ? cons.FieldByName("cantidad").AsInteger() : 0;
+    cons.Close();
+    return cantidad;
+}
+
+bool Movimientos::EsUltimo() {
+    const QString documento = "where idDocumento = " + QString::number(IdDocumento);
+    const int salidasPlaneadas = cuento({"select count (*) as cantidad from movimientosDua", documento,
+                                         "and tipo=" + cons.StrQuoted("S")});
+    const int movimientosDelDocumento = cuento({"select count (*) as cantidad from movimientos", documento});
+    if (salidasPlaneadas != movimientosDelDocumento) return false;
+    // Day 100 after the epoch: every real date is later, the zero date is not.
+    const int verificados = cuento({"select count (*) as cantidad from movimientos", documento,
+                                    "and fechafinverif>" + fecha_sql(100)});
+    return movimientosDelDocumento == verificados;
+}
+
+int Movimientos::doy_Id_Mov_en_Adm(int IdDoc) {
+    const int id = primer_entero(cons, {"select id from movimientos", "where idDocumento = " + QString::number(IdDoc),
+                                        "and estado=" + cons.StrQuoted("ADM")});
+    cons.Close();
+    return id;
+}

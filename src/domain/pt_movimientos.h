@@ -1,0 +1,95 @@
+#pragma once
+// A gate movement: one truck carrying out one planned movement of a customs
+// document, from its entry through the verification and administration to its
+// exit. One row of "movimientos"; a document and the ordinal of its planned
+// movement identify it.
+#include "fecha.h"
+#include "imp_query.h"
+#include "listas.h"
+
+class Camiones;
+class Configuracion;
+class Contenedores;
+class Documentos;
+
+// The shared objects the trip message body reads besides the movement itself.
+struct MovimientosEnlaces {
+    Documentos* documentos = nullptr;        // the voyage number of the movement's document
+    Configuracion* configuracion = nullptr;  // the deposit code, as last loaded
+    Camiones* camiones = nullptr;            // the tractor's plate
+    Contenedores* contenedores = nullptr;    // the numbers of the movement's containers
+};
+
+// Item indexes of the movement tab's state filter.
+enum class FiltroEstado { NoFinalizados = 0, Ingresados, Verificando, Administracion, ParaSalir, Finalizados };
+
+class Movimientos {
+public:
+    Movimientos(DBConn* db, const MovimientosEnlaces& enlaces);
+
+    int Id() const { return Cod; }
+
+    // Ready for another movement; matriculaAco, the verification times,
+    // Administracion and estado keep their values until the next load.
+    void inicializar();
+    // Stores the movement. A new movement for a document and ordinal that already
+    // have one takes over that row. The state, the verification times and the
+    // customs number are not written here. Database errors reach the caller.
+    void salvo();
+    // False, with nothing changed, when there is no such movement.
+    bool cargo_id(int id);
+
+    // The setters change the database row only, never the loaded entity.
+    void seteo_estado(const QString& nuevoEstado, int IdMov);
+    void seteo_ordinal_dna(int ordinalDna, int IdMov);
+    void seteo_fecha_ini_verificacion(int idMov, TDateTime fecha);
+    void seteo_fecha_fin_verificacion(int idMov, TDateTime fecha);
+    void seteo_fecha_salida(int idMov, TDateTime fecha);
+
+    // Whether the loaded movement closes its document: every planned exit has
+    // its gate movement and every gate movement of the document has finished
+    // its verification.
+    bool EsUltimo();
+    // The document's movement waiting for administration, or 0.
+    int doy_Id_Mov_en_Adm(int IdDocumento);
+
+    // Fills the movement tab's list. `filtroEstado` is the state filter's item
+    // index (FiltroEstado; any other value lists every state); a date above 0
+    // bounds the entry date, `hasta` excluding its own day. Each row's caption is
+    // the movement code (six digits at least) and its attached value the
+    // movement id. The progress runs from 0 to 100 and ends back at 0.
+    void listo_movimientos(zarpel::ReportList& lista, double filtroEstado, TDateTime desde, TDateTime hasta,
+                           zarpel::ProgressSink& barra);
+
+    // Appends the "Movimiento" element of the trip message for the movement, one
+    // tag per line, values escaped for XML. Nothing for an id without a row.
+    // Afterwards the shared trucks and containers hold this movement's tractor
+    // and its last container.
+    void armo_xml_viaje(int id, QStringList& l);
+
+    int matriculaCamion = 0;
+    int matriculaZorra = 0;
+    int matriculaAco = 0;
+    TDateTime entrada = 0;
+    TDateTime InicioVerif = 0;
+    TDateTime FinVerif = 0;
+    TDateTime Administracion = 0;  // has no column
+    TDateTime salida = 0;
+    int IdDocumento = 0;
+    int ordinalDNA = 0;
+    int tipoMercaderia = 0;
+    QString estado;
+    QString observaciones;
+
+private:
+    QStringList lineas_update() const;
+    void seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha);
+    TDateTime leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const;
+    int cuento(const QStringList& lineas);
+    QString fecha_sql(TDateTime fecha) const;
+    QString hora_sql(TDateTime fecha) const;
+
+    TImpQuery cons;
+    int Cod = 0;
+    MovimientosEnlaces enlaces_;
+};

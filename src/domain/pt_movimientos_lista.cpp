@@ -1,0 +1,112 @@
+// The movement tab's list. The list shows, per movement, the tractor's plate
+// and the movement's container numbers; they are read for all listed movements
+// at once (two statements keyed by movement in memory) instead of one truck load
+// and one container walk per row, which kept a busy day's list waiting for
+// tens of thousands of statements.
+#include "pt_movimientos.h"
+
+#include "consultas_entidad.h"
+#include "texto.h"
+
+#include <QHash>
+#include <algorithm>
+
+using namespace zarpel::entidad;
+
+namespace {
+
+// The state code of a filter item from "Ingresados" on; empty for any other value.
+QString codigo_de_estado(double filtroEstado) {
+    static const char* const codigos[] = {"ING", "VER", "ADM", "SAL", "FIN"};
+    for (int i = 0; i < 5; ++i) {
+        if (filtroEstado == static_cast<int>(FiltroEstado::Ingresados) + i) return codigos[i];
+    }
+    return {};
+}
+
+// The conditions on the movement "m" that choose which movements are listed.
+QStringList lineas_filtro(const TImpQuery& q, double filtroEstado, TDateTime desde, TDateTime hasta) {
+    QStringList l;
+    if (desde > 0) l << "and m.fechaentrada >= " + q.StrQuoted(zarpel::fecha_yyyymmdd(desde));
+    if (hasta > 0) l << "and m.fechaentrada < " + q.StrQuoted(zarpel::fecha_yyyymmdd(hasta));
+    if (filtroEstado <= 0) {
+        l << "and m.estado<>" + q.StrQuoted("FIN");
+    } else if (const QString codigo = codigo_de_estado(filtroEstado); !codigo.isEmpty()) {
+        l << "and m.estado=" + q.StrQuoted(codigo);
+    }
+    return l;
+}
+
+// The plates of the tractors of the chosen movements, by truck id.
+QHash<int, QString> matriculas(TImpQuery& q, const QStringList& filtro) {
+    QHash<int, QString> porId;
+    abro(q, QStringList{"select distinct k.id, k.matricula from camiones k, movimientos m",
+                        "where k.id=m.matriculacamion"} + filtro);
+    for (; !q.Eof(); q.Next()) porId.insert(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+    q.Close();
+    return porId;
+}
+
+// The container numbers of the chosen movements, by movement id, each in key order.
+QHash<int, QStringList> contenedores_por_movimiento(TImpQuery& q, const QStringList& filtro) {
+    QHash<int, QStringList> porMovimiento;
+    abro(q, QStringList{"select c.idmovimiento, c.numero from contenedores c, movimientos m",
+                        "where c.idmovimiento=m.id"} + filtro + QStringList{"order by c.idmovimiento, c.id"});
+    for (; !q.Eof(); q.Next()) porMovimiento[q.Fields(0).AsInteger()] << q.Fields(1).AsString();
+    q.Close();
+    return porMovimiento;
+}
+
+// Numbers joined by commas; one holding a blank, a comma or a double quote is
+// put between double quotes, with its own double quotes doubled.
+QString lista_con_comas(const QStringList& numeros) {
+    QStringList partes;
+    for (const QString& n : numeros) {
+        const bool entreComillas = n.contains(' ') || n.contains(',') || n.contains('"');
+        partes << (entreComillas ? '"' + QString(n).replace("\"", "\"\"") + '"' : n);
+    }
+    return partes.join(',');
+}
+
+// Whole percent done, within 0..100 even if the count and the rows disagree.
+int porcentaje(int hechas, int total) {
+    return total > 0 ? std::min(100, static_cast<int>(qint64(hechas) * 100 / total)) : 100;
+}
+
+QString codigo_de_movimiento(int id) { return CompletarConCeros(QString("%1").arg(id, 6)); }
+
+}  // namespace
+
+void Movimientos::listo_movimientos(zarpel::ReportList& lista, double filtroEstado, TDateTime desde, TDateTime hasta,
+                                    zarpel::ProgressSink& barra) {
+    barra.setRange(0, 100);
+    barra.setValue(0);
+    lista.clear();
+
+    const QStringList filtro = lineas_filtro(cons, filtroEstado, desde, hasta);
+    const QHash<int, QString> placas = matriculas(cons, filtro);
+    const QHash<int, QStringList> contenedores = contenedores_por_movimiento(cons, filtro);
+
+    abro(cons, QStringList{"select t.descripcion,d.numero,d.ano,m.ordinaldna as ordinal, m.estado, m.id, "
+                           "m.matriculacamion, d.id as iddocumento",
+                           "from documentos d, documentosIngreso t, movimientos m", "where m.iddocumento=d.id",
+                           "and t.id=d.tipo"} +
+                   filtro + QStringList{"order by d.tipo, d.numero"});
+    const int total = cons.RecordCount();
+    int hechas = 0;
+    int avance = 0;
+    for (; !cons.Eof(); cons.Next()) {
+        const int id = cons.FieldByName("id").AsInteger();
+        lista.addRow(codigo_de_movimiento(id),
+                     {cons.FieldByName("descripcion").AsString(), cons.FieldByName("numero").AsString(),
+                      cons.FieldByName("ano").AsString(), cons.FieldByName("iddocumento").AsString(),
+                      cons.FieldByName("ordinal").AsString(), cons.FieldByName("estado").AsString(),
+                      placas.value(cons.FieldByName("matriculacamion").AsInteger()),
+                      lista_con_comas(contenedores.value(id))},
+                     false, id);
+        const int ahora = porcentaje(++hechas, total);
+        if (ahora != avance) barra.setValue(avance = ahora);
+    }
+    cons.Close();
+    barra.setValue(0);
+}

@@ -1,0 +1,52 @@
+// The movement's part of the trip message reported to customs at the gate entry.
+#include "pt_camiones.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "texto.h"
+
+namespace {
+
+QString elemento(const QString& nombre, const QString& valor) {
+    return "<" + nombre + ">" + zarpel::xml_escape(valor) + "</" + nombre + ">";
+}
+
+}  // namespace
+
+void Movimientos::armo_xml_viaje(int id, QStringList& l) {
+    if (!cargo_id(id)) return;
+    const QString viaje = enlaces_.documentos->doy_viaje_por_id(IdDocumento);
+    // A tractor that is not stored has no plate; the shared entity may still hold another one.
+    const QString matricula =
+        enlaces_.camiones->cargo_por_id(matriculaCamion) ? enlaces_.camiones->matricula : QString();
+    QStringList numeros;
+    enlaces_.contenedores->cargo_por_id_movimiento(Cod, numeros);
+    const QDateTime momento = zarpel::to_qdatetime(entrada);
+
+    l << "<Movimiento>";
+    l << elemento("Viaje", viaje);
+    l << elemento("Ordinal", QString::number(ordinalDNA));
+    l << elemento("Recinto", enlaces_.configuracion->codDepo);
+    l << "<EntradaSalida>E</EntradaSalida>";
+    l << elemento("Matricula", matricula);
+    l << elemento("Fecha", momento.toString("yyyyMMdd"));
+    l << elemento("Hora", momento.toString("HH:mm"));
+    l << "<Operacion>02</Operacion>";
+    l << "<Ultimo>N</Ultimo>";
+    l << "<BalanzaPesoVacio>0000</BalanzaPesoVacio>";
+    l << "<BalanzaPesoLleno>0000</BalanzaPesoLleno>";
+    l << "<DistanciaBalanza>          0.000</DistanciaBalanza>";
+    l << "<EnviaContingencia>N</EnviaContingencia>";
+    l << "<Contenedores>";
+    for (const QString& numero : numeros) {
+        l << "<Contenedor>";
+        l << elemento("ContenedorCodigo", numero);
+        if (!observaciones.isEmpty()) l << elemento("ContenedorObservacion", observaciones);
+        l << "</Contenedor>";
+    }
+    l << "</Contenedores>";
+    l << "<Precintos>" << "</Precintos>";
+    l << "<Actas>" << "</Actas>";
+    l << "</Movimiento>";
+}

@@ -1,0 +1,159 @@
+// The movement tab's list: which movements it shows and what each row holds.
+#include "mov_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+// Records what the list does to its progress bar.
+struct RecordingProgress : zarpel::ProgressSink {
+    int minimum = -1, maximum = -1;
+    std::vector<int> values;
+    void setRange(int lo, int hi) override { minimum = lo, maximum = hi; }
+    void setValue(int v) override { values.push_back(v); }
+};
+
+}  // namespace
+
+class ListoMovimientosTest : public MovTest {
+protected:
+    zarpel::VectorReportList list(double estado, TDateTime desde = 0, TDateTime hasta = 0) {
+        zarpel::VectorReportList l;
+        zarpel::NullProgress none;
+        movimientos->listo_movimientos(l, estado, desde, hasta, none);
+        return l;
+    }
+    static QStringList captions(const zarpel::VectorReportList& l) {
+        QStringList out;
+        for (const auto& r : l.rows) out << r.caption;
+        out.sort();
+        return out;
+    }
+};
+
+TEST_P(ListoMovimientosTest, RowsCarryTheDocumentThePlateAndTheContainers) {
+    addDocument(10, "000123", 2023);
+    addDocument(11, "000050", 2024);
+    addTruck(1, "SAB 1234");
+    addMovement(123, 10, 2, "ING", "20230613", 1);
+    addMovement(1234567, 11, 1, "VER", "20230613", 1);
+    addContainer(1, 10, "ABCD-123456-7", 123);
+    addContainer(2, 10, "HAS BLANK", 123);
+    addContainer(3, 10, "A,B", 123);
+    addContainer(4, 10, "Q\"1", 123);
+    addContainer(5, 10, "ON-OTHER", 999);
+
+    const auto l = list(6);
+    ASSERT_EQ(l.rows.size(), 2u);
+    // Ordered by document type and number: 000050 first.
+    EXPECT_EQ(l.rows[0].caption, "1234567");
+    EXPECT_EQ(l.rows[0].attached.toInt(), 1234567);
+    EXPECT_EQ(l.rows[0].subItems, QStringList({"DUA", "000050", "2024", "11", "1", "VER", "SAB 1234", ""}));
+    EXPECT_EQ(l.rows[1].caption, "000123");
+    EXPECT_EQ(l.rows[1].attached.toInt(), 123);
+    EXPECT_FALSE(l.rows[1].checked);
+    EXPECT_EQ(l.rows[1].subItems, QStringList({"DUA", "000123", "2023", "10", "2", "ING", "SAB 1234",
+                                               "ABCD-123456-7,\"HAS BLANK\",\"A,B\",\"Q\"\"1\""}));
+}
+
+// The rows read for all movements at once are those that loading each movement's
+// truck and containers through the shared entities gives.
+TEST_P(ListoMovimientosTest, RowsMatchLoadingEachMovementsTruckAndContainers) {
+    const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL", "FIN"};
+    for (int t = 1; t <= 4; ++t) addTruck(t, "PLACA " + QString::number(t));
+    int container = 0;
+    for (int d = 1; d <= 4; ++d) addDocument(d, QString("%1").arg(500 - d, 6, 10, QChar('0')), 2023, "V", d % 2 ? 19 : 1);
+    for (int m = 1; m <= 24; ++m) addMovement(m, (m % 4) + 1, m, estados[m % 6], "20230613", (m % 4) + 1);
+    // Containers of different movements interleaved in key order; some movements have none.
+    for (int round = 0; round < 3; ++round)
+        for (int m = 1; m <= 24; m += 1 + round) addContainer(++container, 1, QString("C%1-%2").arg(m).arg(round), m);
+
+    const auto l = list(6);
+    ASSERT_EQ(l.rows.size(), 24u);
+    for (const auto& row : l.rows) {
+        const int id = row.attached.toInt();
+        ASSERT_TRUE(movimientos->cargo_id(id));
+        ASSERT_TRUE(camiones->cargo_por_id(movimientos->matriculaCamion));
+        QStringList numeros;
+        contenedores->cargo_por_id_movimiento(id, numeros);
+        EXPECT_EQ(row.subItems.at(6), camiones->matricula) << id;
+        EXPECT_EQ(row.subItems.at(7), numeros.join(',')) << id;
+        EXPECT_EQ(row.subItems.at(5), movimientos->estado) << id;
+        EXPECT_EQ(row.subItems.at(4).toInt(), movimientos->ordinalDNA) << id;
+        EXPECT_EQ(row.subItems.at(3).toInt(), movimientos->IdDocumento) << id;
+    }
+}
+
+TEST_P(ListoMovimientosTest, AMovementWhoseTruckIsNotStoredShowsNoPlate) {
+    addDocument(10, "000001", 2023);
+    addDocument(11, "000002", 2023);
+    addTruck(1, "SAB 1234");
+    addMovement(1, 10, 1, "ING", "20230613", 1);
+    addMovement(2, 11, 1, "ING", "20230613", 77);
+    const auto l = list(6);
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].subItems.at(6), "SAB 1234");
+    EXPECT_EQ(l.rows[1].subItems.at(6), "") << "not the plate of the row before";
+}
+
+TEST_P(ListoMovimientosTest, TheUpperDateBoundExcludesItsOwnDay) {
+    addDocument(10, "000001", 2023);
+    addMovement(1, 10, 1, "ING", "20240310");
+    addMovement(2, 10, 2, "ING", "20240311");
+    addMovement(3, 10, 3, "ING", "20240312");
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    addMovement(4, 10, 4, "ING", today);
+
+    EXPECT_EQ(captions(list(6, at(2024, 3, 11), at(2024, 3, 11))), QStringList());
+    EXPECT_EQ(captions(list(6, at(2024, 3, 11), at(2024, 3, 12))), QStringList({"000002"}));
+    EXPECT_EQ(captions(list(6, at(2024, 3, 11, 23, 59), at(2024, 3, 13, 0, 1))), QStringList({"000002", "000003"}))
+        << "only the day of a bound counts";
+    EXPECT_EQ(captions(list(6, 0, at(2024, 3, 12))), QStringList({"000001", "000002"}));
+    EXPECT_EQ(captions(list(6, at(2024, 3, 12), 0)), QStringList({"000003", "000004"}));
+    EXPECT_EQ(captions(list(6, at(2024, 3, 12), zarpel::now_tdatetime())), QStringList({"000003"}))
+        << "a movement of today is left out with hasta today";
+}
+
+TEST_P(ListoMovimientosTest, TheStateFilter) {
+    addDocument(10, "000001", 2023);
+    const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL", "FIN"};
+    for (int i = 0; i < 6; ++i) addMovement(i + 1, 10, i + 1, estados[i], "20230613");
+    const QStringList everyOne = {"000001", "000002", "000003", "000004", "000005", "000006"};
+
+    const std::vector<std::pair<double, QStringList>> cases = {
+        {0, {"000001", "000002", "000003", "000004", "000005"}},
+        {-1, {"000001", "000002", "000003", "000004", "000005"}},
+        {1, {"000002"}},
+        {2, {"000003"}},
+        {3, {"000004"}},
+        {4, {"000005"}},
+        {5, {"000006"}},
+        {6, everyOne},
+        {2.5, everyOne},
+    };
+    for (const auto& [estado, expected] : cases) EXPECT_EQ(captions(list(estado)), expected) << "filter " << estado;
+}
+
+TEST_P(ListoMovimientosTest, TheProgressRunsUpAndEndsAtZero) {
+    addDocument(10, "000001", 2023);
+    for (int i = 1; i <= 7; ++i) addMovement(i, 10, i, "ING", "20230613");
+    zarpel::VectorReportList l;
+    l.addRow("left over", {}, true, 0);
+    RecordingProgress bar;
+    movimientos->listo_movimientos(l, 0, 0, 0, bar);
+    EXPECT_EQ(l.rows.size(), 7u) << "the list starts empty";
+    EXPECT_EQ(bar.minimum, 0);
+    EXPECT_EQ(bar.maximum, 100);
+    ASSERT_GE(bar.values.size(), 3u);
+    EXPECT_EQ(bar.values.front(), 0);
+    EXPECT_EQ(bar.values[bar.values.size() - 2], 100);
+    EXPECT_EQ(bar.values.back(), 0);
+    EXPECT_TRUE(std::is_sorted(bar.values.begin(), bar.values.end() - 1));
+
+    RecordingProgress empty;
+    movimientos->listo_movimientos(l, 5, 0, 0, empty);
+    EXPECT_TRUE(l.rows.empty());
+    EXPECT_EQ(empty.values, std::vector<int>({0, 0}));
+}
+
+ZT_DOMAIN_ENGINES(ListoMovimientosTest);

@@ -1,0 +1,62 @@
+#pragma once
+// The shared entities a movement and a stock posting reach, on fresh gate and
+// deposit databases, and direct ways to put rows in place for them.
+#include "domain_fixture.h"
+#include "pt_camiones.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+
+class MovTest : public DomainTest {
+protected:
+    void SetUp() override {
+        DomainTest::SetUp();
+        if (IsSkipped()) return;
+        configuracion = std::make_unique<Configuracion>(gate.get());
+        configuracion->cargo();
+        contenedores = std::make_unique<Contenedores>(gate.get());
+        camiones = std::make_unique<Camiones>(gate.get());
+        documentos = std::make_unique<Documentos>(gate.get(), depo.get(),
+                                                  DocumentosEnlaces{contenedores.get(), configuracion.get()});
+        movimientos = std::make_unique<Movimientos>(
+            gate.get(), MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get()});
+    }
+
+    QString quoted(const QString& s) const { return "'" + QString(s).replace("'", "''") + "'"; }
+
+    void addDocument(int id, const QString& numero, int ano, const QString& viaje = "V1", int tipo = 19) {
+        exec(QString("insert into documentos (id, numero, tipo, ano, numeroDeViaje) values (%1, %2, %3, %4, %5)")
+                 .arg(id).arg(quoted(numero)).arg(tipo).arg(ano).arg(quoted(viaje)));
+    }
+    void addTruck(int id, const QString& matricula) {
+        exec(QString("insert into camiones (id, matricula, activo) values (%1, %2, 1)").arg(id).arg(quoted(matricula)));
+    }
+    void addContainer(int id, int dua, const QString& numero, int idMovimiento) {
+        exec(QString("insert into contenedores (id, dua, numero, tamano, idMovimiento) values (%1, %2, %3, 20, %4)")
+                 .arg(id).arg(dua).arg(quoted(numero)).arg(idMovimiento));
+    }
+    void addPlanned(int id, int idDocumento, int ordinal, const QString& tipo) {
+        exec(QString("insert into movimientosDua (id, idDocumento, ordinal, tipo) values (%1, %2, %3, %4)")
+                 .arg(id).arg(idDocumento).arg(ordinal).arg(quoted(tipo)));
+    }
+    // A movement row as the workstation stores it; dates as yyyymmdd.
+    void addMovement(int id, int idDocumento, int ordinal, const QString& estado, const QString& fechaEntrada,
+                     int camion = 0, const QString& fechaFinVerif = "18991230") {
+        exec(QString("insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, fechaentrada, horaentrada, "
+                     "fechafinverif, horafinverif, estado) values (%1, %2, %3, %4, %5, '08:00:00', %6, '00:00:00', %7)")
+                 .arg(id).arg(idDocumento).arg(ordinal).arg(camion).arg(quoted(fechaEntrada))
+                 .arg(quoted(fechaFinVerif)).arg(quoted(estado)));
+    }
+
+    std::unique_ptr<Configuracion> configuracion;
+    std::unique_ptr<Contenedores> contenedores;
+    std::unique_ptr<Camiones> camiones;
+    std::unique_ptr<Documentos> documentos;
+    std::unique_ptr<Movimientos> movimientos;
+};
+
+inline TDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return zarpel::to_tdatetime(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
+}
+inline QString shown(TDateTime v) { return zarpel::to_qdatetime(v).toString("yyyy-MM-dd HH:mm:ss"); }
