@@ -1,0 +1,157 @@
+// Filling the movement tab's list with 10,000 movements of two containers each,
+// on SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL. Reports the
+// time per list and the statements sent per listed row; "PorFila" lists the same
+// rows the way of one truck load and one container walk per row, for comparison.
+#include "imp_query.h"
+#include "pt_camiones.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "test_env.h"
+
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace {
+
+constexpr int kMovements = 10000;
+constexpr int kMovementsPerDocument = 4;
+constexpr int kTrucks = 500;
+
+// Inserts `count` rows, a thousand per statement.
+void insertRows(TImpQuery& q, const QString& head, int count, const std::function<QString(int)>& row) {
+    for (int base = 1; base <= count; base += 1000) {
+        QStringList values;
+        for (int i = base; i < base + 1000 && i <= count; ++i) values << row(i);
+        q.SQL() = QStringList{head + " values " + values.join(",")};
+        q.ExecSQL();
+    }
+}
+
+struct Fixture {
+    zt::TestEnv env;
+    DBConn gate;
+    DBConn depo;
+    std::unique_ptr<Configuracion> configuracion;
+    std::unique_ptr<Contenedores> contenedores;
+    std::unique_ptr<Camiones> camiones;
+    std::unique_ptr<Documentos> documentos;
+    std::unique_ptr<Movimientos> movimientos;
+
+    explicit Fixture(zt::Engine engine) {
+        connect(gate, env.addDatabase("zarpel", engine, zt::Schema::Gate));
+        connect(depo, env.addDatabase("ze1920", engine, zt::Schema::Deposit));
+        fill();
+        configuracion = std::make_unique<Configuracion>(&gate);
+        contenedores = std::make_unique<Contenedores>(&gate);
+        camiones = std::make_unique<Camiones>(&gate);
+        documentos = std::make_unique<Documentos>(&gate, &depo, DocumentosEnlaces{contenedores.get(), configuracion.get()});
+        movimientos = std::make_unique<Movimientos>(
+            &gate, MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get()});
+    }
+
+    static void connect(DBConn& db, const QString& dsn) {
+        TDBParameters p;
+        p.Alias = dsn;
+        if (!db.Connect(p)) throw std::runtime_error(db.LastError().toStdString());
+    }
+
+    void fill() {
+        TImpQuery q(&gate, true);
+        insertRows(q, "insert into camiones (id, matricula, activo)", kTrucks,
+                   [](int i) { return QString("(%1, 'SAB %1', 1)").arg(i); });
+        insertRows(q, "insert into documentos (id, numero, tipo, ano, numeroDeViaje)", kMovements / kMovementsPerDocument,
+                   [](int i) { return QString("(%1, '%2', 19, 2024, 'V%1')").arg(i).arg(i, 6, 10, QChar('0')); });
+        const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL"};
+        insertRows(q,
+                   "insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, matriculaZorra, fechaentrada, "
+                   "horaentrada, estado)",
+                   kMovements, [&](int i) {
+                       return QString("(%1, %2, %3, %4, 0, '202403%5', '08:00:00', '%6')")
+                           .arg(i)
+                           .arg((i - 1) / kMovementsPerDocument + 1)
+                           .arg((i - 1) % kMovementsPerDocument + 1)
+                           .arg(i % kTrucks + 1)
+                           .arg(i % 28 + 1, 2, 10, QChar('0'))
+                           .arg(estados[i % 5]);
+                   });
+        insertRows(q, "insert into contenedores (id, dua, numero, tamano, idMovimiento)", 2 * kMovements, [](int i) {
+            const int mov = (i + 1) / 2;
+            return QString("(%1, %2, 'ABCD-%3-%4', 20, %5)")
+                .arg(i)
+                .arg((mov - 1) / kMovementsPerDocument + 1)
+                .arg(i, 6, 10, QChar('0'))
+                .arg(i % 10)
+                .arg(mov);
+        });
+    }
+};
+
+Fixture& fixture(zt::Engine engine) {
+    static std::unique_ptr<Fixture> sqlite, pg;
+    auto& f = engine == zt::Engine::SQLite ? sqlite : pg;
+    if (!f) f = std::make_unique<Fixture>(engine);
+    return *f;
+}
+
+bool skipWithoutServer(benchmark::State& state, zt::Engine engine) {
+    if (engine == zt::Engine::PostgreSQL && !zt::postgres_configured()) {
+        state.SkipWithError("ZARPEL_PG_PORT not set");
+        return true;
+    }
+    return false;
+}
+
+void report(benchmark::State& state, quint64 statements, size_t rows) {
+    const double listed = static_cast<double>(rows) * static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["statements_per_row"] = listed > 0 ? static_cast<double>(statements) / listed : 0;
+    state.SetItemsProcessed(static_cast<int64_t>(listed));
+}
+
+// Every movement not finished: all 10,000 rows.
+void ListoMovimientos(benchmark::State& state, zt::Engine engine) {
+    if (skipWithoutServer(state, engine)) return;
+    Fixture& f = fixture(engine);
+    zarpel::VectorReportList lista;
+    zarpel::NullProgress barra;
+    const quint64 before = zarpel::odbc::total_statements_sent();
+    for (auto _ : state) {
+        f.movimientos->listo_movimientos(lista, 0, 0, 0, barra);
+        benchmark::DoNotOptimize(lista.rows.data());
+    }
+    report(state, zarpel::odbc::total_statements_sent() - before, lista.rows.size());
+    if (lista.rows.size() != kMovements) state.SkipWithError("the list does not hold every movement");
+}
+
+// The same rows with one truck load and one container walk (plus a load per container) per row.
+void ListoPorFila(benchmark::State& state, zt::Engine engine) {
+    if (skipWithoutServer(state, engine)) return;
+    Fixture& f = fixture(engine);
+    TImpQuery q(&f.gate, true);
+    size_t rows = 0;
+    const quint64 before = zarpel::odbc::total_statements_sent();
+    for (auto _ : state) {
+        rows = 0;
+        q.Close();
+        q.SQL() = {"select m.id, m.matriculacamion from documentos d, documentosIngreso t, movimientos m",
+                   "where m.iddocumento=d.id", "and t.id=d.tipo", "and m.estado<>'FIN'", "order by d.tipo, d.numero"};
+        QStringList numeros;
+        for (q.Open(); !q.Eof(); q.Next(), ++rows) {
+            f.camiones->cargo_por_id(q.Fields(1).AsInteger());
+            f.contenedores->cargo_por_id_movimiento(q.Fields(0).AsInteger(), numeros);
+            benchmark::DoNotOptimize(numeros.join(','));
+        }
+    }
+    report(state, zarpel::odbc::total_statements_sent() - before, rows);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(ListoMovimientos, SQLite, zt::Engine::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListoMovimientos, PostgreSQL, zt::Engine::PostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListoPorFila, SQLite, zt::Engine::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ListoPorFila, PostgreSQL, zt::Engine::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
