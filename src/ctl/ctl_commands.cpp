@@ -1,6 +1,7 @@
 #include "ctl_commands.h"
 
 #include "ctl_check.h"
+#include "ctl_dua.h"
 #include "ctl_setting.h"
 #include "ctl_signing.h"
 
@@ -11,6 +12,7 @@ std::map<QString, Command> commands() {
         {"certs", {ctl_certs, "lista los certificados del almacen personal"}},
         {"sign", {ctl_sign, "--cn NOMBRE ARCHIVO: muestra el XML del archivo firmado"}},
         {"check", {ctl_check, "abre cada origen de datos y muestra el motor y la actualizacion"}},
+        {"dua", {ctl_dua, "NUMERO ANO: descarga un DUA del servicio de DUA, lo guarda y muestra lo guardado"}},
     };
 }
 }  // namespace ctl

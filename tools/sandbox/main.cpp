@@ -1,4 +1,6 @@
 // zarpel-sandbox: stands in for the maker's web services on 127.0.0.1.
+#include "data_service.h"
+#include "dua_service.h"
 #include "relay_service.h"
 #include "sandbox_options.h"
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     }
     httplib::Server server;
     sandbox::add_relay_service(server, *options);
+    sandbox::add_dua_service(server, *options);
+    sandbox::add_data_service(server, *options);
 
     std::thread signalWaiter = stopOnSignals(server);
     signalWaiter.detach();

@@ -1,0 +1,133 @@
+#include "ctl_dua.h"
+
+#include "db_conn.h"
+#include "pt_clientes.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_despachantes.h"
+#include "pt_documentos.h"
+#include "texto.h"
+#include "ui_seam.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kTipoDua = 19;
+
+// The objects of the workstation that a download uses.
+struct Puesto {
+    std::unique_ptr<DBConn> zarpel = std::make_unique<DBConn>();
+    std::unique_ptr<Contenedores> contenedores;
+    std::unique_ptr<Configuracion> configuracion;
+    std::unique_ptr<Clientes> clientes;
+    std::unique_ptr<Despachantes> despachantes;
+    std::unique_ptr<Documentos> documentos;
+
+    bool abro() {
+        TDBParameters p;
+        p.Alias = "zarpel";
+        if (!zarpel->Connect(p)) {
+            std::fprintf(stderr, "No se pudo abrir la base zarpel: %s\n", qPrintable(zarpel->LastError()));
+            return false;
+        }
+        contenedores = std::make_unique<Contenedores>(zarpel.get());
+        configuracion = std::make_unique<Configuracion>(zarpel.get());
+        configuracion->cargo();
+        clientes = std::make_unique<Clientes>(zarpel.get());
+        despachantes = std::make_unique<Despachantes>(zarpel.get());
+        // The download never reaches the deposit's stock database, so it is not opened.
+        documentos = std::make_unique<Documentos>(
+            zarpel.get(), zarpel.get(),
+            DocumentosEnlaces{contenedores.get(), configuracion.get(), clientes.get(), despachantes.get()});
+        return true;
+    }
+};
+
+QString fecha(TDateTime v, const char* formato) {
+    return zarpel::fecha_valida(v) ? zarpel::to_qdatetime(v).toString(formato) : QStringLiteral("-");
+}
+
+QString numero(double v) { return QString::number(v, 'g', 15); }
+
+void imprimo_documento(const Documentos& d, const Despachantes& despachante, const Clientes& importador) {
+    std::printf("DUA %s/%d guardado como documento %d\n", qPrintable(d.numero), d.ano, d.Id());
+    std::printf("  Viaje:        %s\n", qPrintable(d.viaje));
+    std::printf("  Verificador:  %s\n", qPrintable(d.verificador));
+    std::printf("  Despachante:  %d %s (codigo %s, documento %d %s)\n", despachante.Id(),
+                qPrintable(despachante.nombre), qPrintable(despachante.codDespa), despachante.tipoDoc,
+                qPrintable(despachante.numDoc));
+    std::printf("  Importador:   %d %s (documento %d %s)\n", importador.Id(), qPrintable(importador.nombre),
+                importador.tipoDoc, qPrintable(importador.documento));
+    std::printf("  Bultos:       %s  neto %s  bruto %s\n", qPrintable(numero(d.totBultos)), qPrintable(numero(d.totNeto)),
+                qPrintable(numero(d.totBruto)));
+    std::printf("  Mercaderia:   %s\n", qPrintable(d.descripcion));
+    std::printf("  Marcas:       %s\n", qPrintable(d.marcas));
+    std::printf("  Numerado:     %s\n", qPrintable(fecha(d.FechaNumerado, "dd/MM/yyyy")));
+    std::printf("  Factura:      %s  movimiento en deposito %s\n",
+                qPrintable(d.factura.isEmpty() ? QStringLiteral("-") : d.factura), qPrintable(numero(d.MovimientoDepo)));
+}
+
+void imprimo_contenedores(const TContenedores& lista) {
+    std::printf("Contenedores (%d):\n", lista.Count());
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TContenedor& c = lista.Get_Item(i);
+        std::printf("  %-12s %3d pies  precinto %-12s salida %d\n", qPrintable(c.Numero), c.Tamano,
+                    qPrintable(c.Precinto1), c.OrdinalSalida);
+    }
+}
+
+void imprimo_movimientos(const TMovimientosDua& lista) {
+    std::printf("Movimientos previstos (%d):\n", lista.Count());
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TMovimientoDua& m = lista.Get_Item(i);
+        const QString remolque = m.matriculaZorra.isEmpty() ? m.matriculaSemi : m.matriculaZorra;
+        std::printf("  %2d %-2s %-4s %-10s %-10s %s\n", m.ordinal, qPrintable(m.tipo), qPrintable(m.estado),
+                    qPrintable(m.matriculaCamion), qPrintable(remolque),
+                    qPrintable(fecha(m.fechahora, "dd/MM/yyyy HH:mm:ss")));
+    }
+}
+
+bool argumentosValidos(const QStringList& args) {
+    static const QRegularExpression numero("^\\d{1,6}$");
+    static const QRegularExpression ano("^\\d{4}$");
+    return args.size() == 2 && numero.match(args[0]).hasMatch() && ano.match(args[1]).hasMatch();
+}
+
+}  // namespace
+
+int ctl_dua(const QStringList& args) {
+    if (!argumentosValidos(args)) {
+        std::fprintf(stderr, "uso: zarpelctl dua NUMERO ANO   (NUMERO de hasta 6 cifras, ANO de 4)\n");
+        return 2;
+    }
+    bool huboError = false;
+    zarpel::set_error_handler([&huboError](const QString& texto) {
+        huboError = true;
+        std::fprintf(stderr, "%s\n", qPrintable(texto));
+    });
+    Puesto puesto;
+    if (!puesto.abro()) return 1;
+
+    // As the gate entry searches: the number zero-filled to six digits, a stored DUA keeps its key.
+    const QString numero = CompletarConCeros(QStringLiteral("%1").arg(args[0].toInt(), 6));
+    const int ano = args[1].toInt();
+    Documentos& doc = *puesto.documentos;
+    doc.inicializar();
+    puesto.despachantes->inicializar();
+    puesto.clientes->inicializar();
+    doc.Seteo_Cod(doc.existe_el_documento(numero, ano, kTipoDua));
+    doc.actualizar(numero, ano);
+    if (huboError) return 1;
+    if (doc.Id() == 0 || doc.viaje.isEmpty()) {
+        std::fprintf(stderr, "El servicio de DUA no tiene el DUA %s/%d\n", qPrintable(numero), ano);
+        return 1;
+    }
+    imprimo_documento(doc, *puesto.despachantes, *puesto.clientes);
+    imprimo_movimientos(doc.MovimientosDua);
+    doc.cargo_por_id(doc.Id());  // the containers as stored, older ones included
+    imprimo_contenedores(doc.Contenedores);
+    return 0;
+}

@@ -1,0 +1,134 @@
+// The DUA download: the service's answer becomes the broker, the importer and
+// the document with its containers and planned movements.
+#include "pt_documentos.h"
+
+#include "consultas_entidad.h"
+#include "folders.h"
+#include "https_client.h"
+#include "pt_clientes.h"
+#include "pt_configuracion.h"
+#include "pt_despachantes.h"
+#include "relay_paths.h"
+#include "respuesta_dua.h"
+#include "ui_seam.h"
+
+#include <optional>
+#include <stdexcept>
+
+using namespace zarpel::entidad;
+
+namespace {
+
+constexpr int kTipoDua = 19;
+constexpr int kEsperaDua = 200000;  // ms: the service builds the answer from the customs records
+
+const QString kSinDescarga = "No se pudo descargar el DUA. Intente nuevamente";
+const QString kOtroDeposito = "El Dua esta asignado a otro deposito";
+const QString kNoEsXml = "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente";
+
+// The answer text; none when the service could not be reached or did not answer 200.
+std::optional<QString> pido_dua(const QString& dua, int ano_doc) {
+    THttpsClient pag;
+    pag.SocketTimeout = kEsperaDua;
+    const QString respuesta = pag.Post(zarpel::relay_host() + "/ws/wszarpeldua.exe/datosdua",
+                                       QStringList{"<xml>", "<Dua>" + dua + "</Dua>",
+                                                   "<Ano>" + QString::number(ano_doc) + "</Ano>", "</xml>"});
+    if (pag.httpRes != 200) return std::nullopt;
+    return respuesta;
+}
+
+// Why an answer that names a voyage cannot be stored; empty when it can.
+QString motivo_de_rechazo(const LecturaDua& lectura, const QString& codDepo) {
+    if (lectura.estado == LecturaDua::NoEsXml) return kNoEsXml;
+    if (lectura.datos.depDest != codDepo) return kOtroDeposito;
+    if (lectura.estado == LecturaDua::Incompleta)
+        return "La respuesta del servicio de DUA no trae \"" + lectura.falta + "\". El DUA no se guardo";
+    return {};
+}
+
+// The answer's document fields; containers and planned movements are appended.
+void copio_dua(Documentos& doc, const DatosDua& d) {
+    doc.verificador = d.verificador;
+    doc.totBultos = d.totBultos;
+    doc.totNeto = d.totNeto;
+    doc.totBruto = d.totBruto;
+    doc.descripcion = d.descripcion;
+    doc.marcas = d.marcas;
+    doc.FechaNumerado = d.FechaNumerado;
+    for (const TContenedor& c : d.contenedores) doc.Contenedores.add() = c;
+    for (const TMovimientoDua& m : d.movimientos) doc.MovimientosDua.add() = m;
+}
+
+// A broker is found by its identity document whether active or not; one not found
+// is a new record, whatever the shared object held before.
+bool guardo_despachante(Despachantes& d, const DespachanteDua& dua) {
+    if (d.existe_despachante(dua.tipoDoc, dua.numDoc)) d.cargo_por_doc(dua.tipoDoc, dua.numDoc);
+    else d.inicializar();
+    d.nombre = dua.nombre;
+    d.tipoDoc = dua.tipoDoc;
+    d.numDoc = dua.numDoc;
+    d.codDespa = dua.codDespa;
+    return d.salvo() && d.Id() > 0;
+}
+
+// Only an active client counts as the importer; otherwise a new one is stored.
+bool guardo_importador(Clientes& c, const ImportadorDua& dua) {
+    if (c.existe_cliente(dua.tipoDoc, dua.documento)) c.cargo_por_doc(dua.tipoDoc, dua.documento);
+    else c.inicializar();
+    c.direccion = dua.direccion;
+    c.nombre = dua.nombre;
+    c.tipoDoc = dua.tipoDoc;
+    c.documento = dua.documento;
+    return c.salvo() && c.Id() > 0;
+}
+
+// The invoice and the stock movement are recorded after the download; a new
+// download of the same DUA must not write them over with the cleared entity's.
+void conservo_lo_registrado(TImpQuery& cons, int cod, QString& factura, double& movimientoDepo) {
+    if (cod == 0) return;
+    if (abro(cons, {"select factura, MovimientoDepo from documentos", "where id = " + QString::number(cod)})) {
+        factura = cons.FieldByName("factura").AsString();
+        movimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
+    }
+    cons.Close();
+}
+
+template <class T>
+T& requerido(T* enlace, const char* nombre) {
+    if (!enlace) throw std::logic_error(std::string("La descarga del DUA necesita ") + nombre);
+    return *enlace;
+}
+
+}  // namespace
+
+void Documentos::actualizar(const QString& dua, int ano_doc) {
+    Configuracion& configuracion = requerido(enlaces_.configuracion, "la configuracion");
+    Despachantes& despachantes = requerido(enlaces_.despachantes, "los despachantes");
+    Clientes& clientes = requerido(enlaces_.clientes, "los clientes");
+
+    const std::optional<QString> texto = pido_dua(dua, ano_doc);
+    if (!texto) return muestro_error(kSinDescarga);
+    if (zarpel::trace_switch_on()) zarpel::write_trace_file("despazarpel.xml", *texto);
+
+    const LecturaDua lectura = leo_respuesta_dua(*texto);
+    if (lectura.estado != LecturaDua::NoEsXml) viaje = lectura.datos.viaje;
+    if (lectura.estado == LecturaDua::SinViaje) return;
+    const QString rechazo = motivo_de_rechazo(lectura, configuracion.codDepo);
+    if (!rechazo.isEmpty()) return muestro_error(rechazo);
+
+    if (!guardo_despachante(despachantes, lectura.datos.despachante))
+        return muestro_error("No se pudo guardar el despachante del DUA. El DUA no se guardo");
+    if (!guardo_importador(clientes, lectura.datos.importador))
+        return muestro_error("No se pudo guardar el importador del DUA. El DUA no se guardo");
+
+    copio_dua(*this, lectura.datos);
+    cliente = clientes.Id();
+    despachante = despachantes.Id();
+    numero = dua;
+    ano = ano_doc;
+    tipo = kTipoDua;
+    // A caller that did not look the document up still updates the stored one.
+    if (Cod == 0) Cod = existe_el_documento(numero, ano, tipo);
+    conservo_lo_registrado(cons, Cod, factura, MovimientoDepo);
+    salvo();
+}

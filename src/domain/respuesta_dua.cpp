@@ -1,0 +1,96 @@
+#include "respuesta_dua.h"
+
+#include "xml_nodos.h"
+
+#include <QDomDocument>
+
+namespace {
+
+// A child element by the lookup of the XML readers; null when there is none.
+QDomElement hijo(const QDomNode& nodo, const QString& nombre) { return busco_nodo(nodo, nombre).toElement(); }
+
+DespachanteDua despachanteDe(const QDomNode& raiz) {
+    return {doy_texto_nodo(raiz, "CodDespachante"), doy_texto_nodo(raiz, "NomDespachante"),
+            doy_entero_nodo(raiz, "TipoDocDespachante"), doy_texto_nodo(raiz, "NroDocDespachante")};
+}
+
+ImportadorDua importadorDe(const QDomNode& imp) {
+    return {doy_entero_nodo(imp, "Tipo_Documento"), doy_texto_nodo(imp, "Nro_Documento"),
+            doy_texto_nodo(imp, "Nombre"), doy_texto_nodo(imp, "Direccion")};
+}
+
+TContenedor contenedorDe(const QDomNode& c) {
+    TContenedor t;
+    t.Numero = doy_texto_nodo(c, "Numero");
+    t.Precinto1 = doy_texto_nodo(c, "Precinto");
+    t.Tamano = doy_entero_nodo(c, "Tamano");
+    t.OrdinalSalida = doy_entero_nodo(c, "OrdinalSalida");
+    return t;
+}
+
+TMovimientoDua movimientoDe(const QDomNode& m) {
+    TMovimientoDua t;
+    t.matriculaCamion = doy_texto_nodo(m, "MatTractor");
+    t.matriculaZorra = doy_texto_nodo(m, "MatZorra");
+    t.matriculaSemi = doy_texto_nodo(m, "MatSemi");
+    t.tipo = doy_texto_nodo(m, "Entrada-Salida");
+    t.estado = doy_texto_nodo(m, "Estado");
+    t.ordinal = doy_entero_nodo(m, "Ordinal");
+    t.fechahora = fecha_hora_movimiento(doy_texto_nodo(m, "Fecha"), doy_texto_nodo(m, "Hora"));
+    return t;
+}
+
+// Each child element, whatever its name, in document order.
+template <class T, class Leer>
+std::vector<T> hijosLeidos(const QDomElement& lista, Leer leer) {
+    std::vector<T> out;
+    for (QDomElement e = lista.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) out.push_back(leer(e));
+    return out;
+}
+
+void leoCabecera(const QDomElement& raiz, DatosDua& d) {
+    d.verificador = doy_texto_nodo(raiz, "Verificador");
+    d.despachante = despachanteDe(raiz);
+    d.totBultos = doy_real_nodo(raiz, "TotBultos");
+    d.totNeto = doy_real_nodo(raiz, "TotNeto");
+    d.totBruto = doy_real_nodo(raiz, "TotBruto");
+    d.descripcion = doy_texto_nodo(raiz, "Mercaderia");
+    d.marcas = doy_texto_nodo(raiz, "Marcas");
+    d.FechaNumerado = doy_fecha_nodo(raiz, "FechaNumerado", "yyyyMMdd");
+}
+
+}  // namespace
+
+TDateTime fecha_hora_movimiento(const QString& fecha, const QString& hora) {
+    const TDateTime dia = fecha_de_aaaammdd(QString(fecha).remove(QLatin1Char('-')));
+    const double momento = zarpel::parse_time_of_day(hora);
+    return dia + (momento > 0 ? momento : 0);
+}
+
+LecturaDua leo_respuesta_dua(const QString& texto) {
+    LecturaDua l;
+    QDomDocument doc;
+    if (!doc.setContent(texto)) return l;
+    const QDomElement raiz = doc.documentElement();
+    l.datos.viaje = doy_texto_nodo(raiz, "NroViaje");
+    l.datos.depDest = doy_texto_nodo(raiz, "DepDest");
+    if (l.datos.viaje.isEmpty()) {
+        l.estado = LecturaDua::SinViaje;
+        return l;
+    }
+    leoCabecera(raiz, l.datos);
+    const QDomElement importador = hijo(raiz, "Importador");
+    const QDomElement contenedores = hijo(raiz, "Contenedores");
+    const QDomElement movimientos = hijo(raiz, "Movimientos");
+    l.falta = importador.isNull() ? "Importador" : contenedores.isNull() ? "Contenedores"
+                                                : movimientos.isNull() ? "Movimientos" : QString();
+    if (!l.falta.isEmpty()) {
+        l.estado = LecturaDua::Incompleta;
+        return l;
+    }
+    l.datos.importador = importadorDe(importador);
+    l.datos.contenedores = hijosLeidos<TContenedor>(contenedores, contenedorDe);
+    l.datos.movimientos = hijosLeidos<TMovimientoDua>(movimientos, movimientoDe);
+    l.estado = LecturaDua::Completa;
+    return l;
+}

@@ -1,0 +1,72 @@
+// zarpelctl dua: the technician's check of the DUA service from a workstation.
+#include "dua_fixture.h"
+
+#include <QProcess>
+
+namespace {
+
+struct CtlRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CtlRun zarpelctl(const QStringList& args) {
+    QProcess p;
+    p.start(ZARPEL_CTL_BIN, args);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+// The command opens the data source "zarpel" by name, so the test's gate database
+// is also listed under that name for the child process.
+class CtlDua : public DuaTest {
+protected:
+    void SetUp() override {
+        DuaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") + "\nTimeout=30000\n");
+    }
+};
+
+TEST_P(CtlDua, DownloadsOneDuaAndPrintsWhatItStored) {
+    serve("000517", 2025, DuaXml{});
+    const CtlRun r = zarpelctl({"dua", "517", "2025"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("DUA 000517/2025 guardado como documento 1")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains("Viaje:        MSC2447S"));
+    EXPECT_TRUE(r.out.contains("Importador:   1 Importadora del Este SA (documento 2 214455660018)"));
+    EXPECT_TRUE(r.out.contains("Contenedores (2):"));
+    EXPECT_TRUE(r.out.contains("MSCU1234566"));
+    EXPECT_TRUE(r.out.contains("Movimientos previstos (2):"));
+    EXPECT_TRUE(r.out.contains(" 2 S  SAL  SCD5678    SCZ0001    05/11/2024 14:30:00")) << qPrintable(r.out);
+    EXPECT_EQ(rows("select numero, ano from documentos"), QStringList({"000517|2025"}));
+}
+
+TEST_P(CtlDua, SaysWhyNothingWasStored) {
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"dua", "999999", "2025"}, 1, "El servicio de DUA no tiene el DUA 999999/2025"},
+        {{"dua", "100240", "2024"}, 1, "El Dua esta asignado a otro deposito"},
+        {{"dua", "12a", "2025"}, 2, "uso: zarpelctl dua NUMERO ANO"},
+    };
+    DuaXml other;
+    other.depDest = "1830";
+    serve("100240", 2024, other);
+    for (const auto& c : cases) {
+        const CtlRun r = zarpelctl(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(c.args.join(" "));
+        EXPECT_TRUE(r.err.contains(c.says)) << qPrintable(r.err);
+    }
+    EXPECT_EQ(stored(), "0 0 0 0 0");
+}
+
+// The command's data source is an SQLite file; one engine is enough for a tool test.
+INSTANTIATE_TEST_SUITE_P(Engines, CtlDua, ::testing::Values(zt::Engine::SQLite),
+                         [](const auto& info) { return zt::engine_name(info.param).toStdString(); });

@@ -1,0 +1,211 @@
+// Downloading a DUA from the sandbox's DUA service into the gate database.
+#include "dua_fixture.h"
+
+#include <QDate>
+
+namespace {
+const QString kSinDescarga = "No se pudo descargar el DUA. Intente nuevamente";
+const QString kOtroDeposito = "El Dua esta asignado a otro deposito";
+}  // namespace
+
+class DuaDownload : public DuaTest {};
+
+TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAndContainers) {
+    serve("100234", 2024, DuaXml{});
+    download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    ASSERT_GT(doc->Id(), 0);
+    const QString id = QString::number(doc->Id());
+
+    EXPECT_EQ(rows("select id, nombre, tipoDoc, numDoc, codDespa, activo from despachantes"),
+              QStringList({QString::number(despachantes->Id()) + "|Garcia y Asociados|2|213344550019|1204|1"}));
+    EXPECT_EQ(rows("select id, nombre, direccion, tipoDoc, numDoc, activo from clientes"),
+              QStringList({QString::number(clientes->Id()) +
+                           "|Importadora del Este SA|Rambla 25 de Agosto 312|2|214455660018|1"}));
+    EXPECT_EQ(rows("select numero, tipo, ano, numeroDeViaje, codCliente, codDespa, verificador, marcas, descripcion, "
+                   "fechaNum from documentos"),
+              QStringList({"100234|19|2024|MSC2447S|" + QString::number(clientes->Id()) + "|" +
+                           QString::number(despachantes->Id()) + "|Rodriguez, Ana|IDE 1-1180|Repuestos|20241104"}));
+    EXPECT_DOUBLE_EQ(text("select totBultos from documentos").toDouble(), 1180);
+    EXPECT_DOUBLE_EQ(text("select totNeto from documentos").toDouble(), 38250.5);
+    EXPECT_DOUBLE_EQ(text("select totBruto from documentos").toDouble(), 41020.75);
+    EXPECT_EQ(rows("select dua, numero, pre1, pre2, tamano, OrdinalSalida, idMovimiento from contenedores order by id"),
+              QStringList({id + "|MSCU1234566|ML4471220||40|1|0", id + "|TGHU5551235|ML4471222||20|2|0"}));
+    EXPECT_EQ(rows("select idDocumento, ordinal, matriculaCamion, matriculaZorra, matriculaSemi, tipo, estado, fecha, "
+                   "hora from movimientosDua order by ordinal"),
+              QStringList({id + "|1|SBA1234||SBB4321|S|SAL|20241105|09:15:00",
+                           id + "|2|SCD5678|SCZ0001||S|SAL|20241105|14:30:00"}));
+    // The entity holds the DUA as downloaded, for the gate entry to list.
+    EXPECT_EQ(doc->viaje, "MSC2447S");
+    EXPECT_EQ(doc->MovimientosDua.Count(), 2);
+    EXPECT_EQ(doc->Contenedores.Count(), 2);
+}
+
+TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndStockMovement) {
+    serve("100234", 2024, DuaXml{});
+    download("100234", 2024);
+    const int id = doc->Id();
+    exec("update documentos set factura = 'A-001234', MovimientoDepo = 4711 where id = " + QString::number(id));
+
+    DuaXml changed;
+    changed.viaje = "MSC2451S";
+    changed.contenedores = {{"TGHU5551235", "ML4471222", "20", "2"}, {"SEGU2155660", "ML4471299", "40", "3"}};
+    changed.movimientos = {{"STP2207", "", "STP2291", "S", "PEN", "3", "2024-11-06", "08:00"}};
+    serve("100234", 2024, changed);
+    download("100234", 2024);
+
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(doc->Id(), id);
+    EXPECT_EQ(rows("select id, numeroDeViaje, factura from documentos"),
+              QStringList({QString::number(id) + "|MSC2451S|A-001234"}));
+    EXPECT_DOUBLE_EQ(text("select MovimientoDepo from documentos").toDouble(), 4711);
+    EXPECT_EQ(rows("select numero from contenedores order by id"),
+              QStringList({"MSCU1234566", "TGHU5551235", "SEGU2155660"}));
+    EXPECT_EQ(rows("select ordinal, matriculaCamion, estado from movimientosDua"), QStringList({"3|STP2207|PEN"}));
+    EXPECT_EQ(stored(), "1 1 1 3 1");
+}
+
+// Every refusal shows its message and stores nothing at all.
+TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
+    struct Case {
+        const char* name;
+        std::function<void(DuaXml&)> change;
+        QString answerText;  // replaces the XML when set
+        QString codDepo;     // the configured deposit, when the case needs another
+        QString message;
+    };
+    const QString incompleta = "La respuesta del servicio de DUA no trae \"%1\". El DUA no se guardo";
+    const Case cases[] = {
+        {"other deposit", [](DuaXml& d) { d.depDest = "1830"; }, {}, {}, kOtroDeposito},
+        {"deposit differing in case", [](DuaXml& d) { d.depDest = "zf01"; }, {}, "ZF01", kOtroDeposito},
+        {"no importer", [](DuaXml& d) { d.conImportador = false; }, {}, {}, incompleta.arg("Importador")},
+        {"no containers", [](DuaXml& d) { d.conContenedores = false; }, {}, {}, incompleta.arg("Contenedores")},
+        {"no movements", [](DuaXml& d) { d.conMovimientos = false; }, {}, {}, incompleta.arg("Movimientos")},
+        {"not XML", {}, "<html><body>Servicio en mantenimiento", {},
+         "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("update configuracion set codDepo = '" + (c.codDepo.isEmpty() ? QString("1920") : c.codDepo) +
+             "' where 1=1");
+        configuracion->cargo();
+        ASSERT_EQ(configuracion->codDepo, c.codDepo.isEmpty() ? QString("1920") : c.codDepo);
+        DuaXml dua;
+        if (c.change) c.change(dua);
+        serve("100234", 2024, c.answerText.isEmpty() ? dua.toXml() : c.answerText);
+        errors.clear();
+        download("100234", 2024);
+        EXPECT_EQ(errors, QStringList({c.message}));
+        EXPECT_EQ(stored(), "0 0 0 0 0");
+        EXPECT_EQ(doc->Id(), 0);
+    }
+}
+
+TEST_P(DuaDownload, AServiceThatCannotBeReachedOrRefusesTheRequestAsksToTryAgain) {
+    download("12/34", 2024);  // not a DUA number: the service answers 400
+    EXPECT_EQ(errors, QStringList({kSinDescarga}));
+    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(closed_port()));
+    errors.clear();
+    serve("100234", 2024, DuaXml{});
+    download("100234", 2024);
+    EXPECT_EQ(errors, QStringList({kSinDescarga}));
+    EXPECT_EQ(stored(), "0 0 0 0 0");
+}
+
+TEST_P(DuaDownload, ADuaTheServiceDoesNotHaveEndsSilently) {
+    download("999999", 2024);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(doc->viaje, "");
+    EXPECT_EQ(doc->Id(), 0);
+    EXPECT_EQ(stored(), "0 0 0 0 0");
+}
+
+TEST_P(DuaDownload, PlannedDateWithOrWithoutDashesAndTimeOfDayOrMidnight) {
+    const struct {
+        const char* fecha;
+        const char* hora;
+        const char* stored;
+    } cases[] = {
+        {"2024-11-05", "14:30", "20241105|14:30:00"},
+        {"20241105", "14:30", "20241105|14:30:00"},
+        {"2024-11-05", "14:30:15", "20241105|14:30:15"},
+        {"20241105", "", "20241105|00:00:00"},
+        {"2024-11-05", "a las dos", "20241105|00:00:00"},
+        {"2024-11-05", "25:99", "20241105|00:00:00"},
+    };
+    DuaXml dua;
+    dua.movimientos.clear();
+    int ordinal = 0;
+    for (const auto& c : cases)
+        dua.movimientos.push_back({"SBA1234", "", "SBB4321", "S", "SAL", QString::number(++ordinal), c.fecha, c.hora});
+    serve("100234", 2024, dua);
+    download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    const QStringList got = rows("select fecha, hora from movimientosDua order by ordinal");
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(got[static_cast<int>(i)], cases[i].stored) << cases[i].fecha << " " << cases[i].hora;
+    const QDateTime halfPastTwo(QDate(2024, 11, 5), QTime(14, 30));
+    EXPECT_DOUBLE_EQ(doc->MovimientosDua.Get_Item(0).fechahora, zarpel::to_tdatetime(halfPastTwo));
+}
+
+TEST_P(DuaDownload, NumberFieldsReadTheirLeadingNumber) {
+    DuaXml dua;
+    dua.totBultos = " 12.5 bultos";
+    dua.totNeto = "sin dato";
+    dua.totBruto = "1.5e3kg";
+    dua.tipoDocDespachante = "2-RUT";
+    dua.impTipo = " 2 ";
+    dua.contenedores = {{"MSCU1234566", "ML4471220", "40HC", "2a"}};
+    dua.movimientos = {{"SBA1234", "", "SBB4321", "S", "SAL", "3 bis", "20241105", "10:00"}};
+    serve("100234", 2024, dua);
+    download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_DOUBLE_EQ(text("select totBultos from documentos").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(text("select totNeto from documentos").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(text("select totBruto from documentos").toDouble(), 1500);
+    EXPECT_EQ(text("select tipoDoc from despachantes"), "2");
+    EXPECT_EQ(text("select tipoDoc from clientes"), "2");
+    EXPECT_EQ(text("select tamano, OrdinalSalida from contenedores"), "40|2");
+    EXPECT_EQ(text("select ordinal from movimientosDua"), "3");
+}
+
+TEST_P(DuaDownload, ABrokerIsFoundEvenWhenInactiveButAnInactiveImporterIsStoredAgain) {
+    exec("insert into despachantes (id, nombre, tipoDoc, numDoc, codDespa, activo) "
+         "values (5, 'Viejo nombre', 2, '213344550019', '0001', 0)");
+    exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
+         "values (9, 'Importadora vieja', 'Otra calle', 2, '214455660018', 0)");
+    serve("100234", 2024, DuaXml{});
+    download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select id, nombre, codDespa from despachantes"), QStringList({"5|Garcia y Asociados|1204"}));
+    EXPECT_EQ(rows("select id, nombre, activo from clientes order by id"),
+              QStringList({"9|Importadora vieja|0", QString::number(clientes->Id()) + "|Importadora del Este SA|1"}));
+    EXPECT_EQ(text("select codDespa, codCliente from documentos"), "5|" + QString::number(clientes->Id()));
+}
+
+TEST_P(DuaDownload, AnAnswerWithEmptyListsStoresTheDocumentAlone) {
+    DuaXml dua;
+    dua.contenedores.clear();
+    dua.movimientos.clear();
+    serve("100234", 2024, dua);
+    download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(stored(), "1 1 1 0 0");
+}
+
+TEST_P(DuaDownload, WhileTheTraceSwitchIsOnTheAnswerIsSavedBeforeItIsRead) {
+    const QString traceDir = env->path("cache/Velmora/temp");
+    serve("100234", 2024, "<DatosDua><NroViaje>V-TRAZA</NroViaje><DepDest>1830</DepDest></DatosDua>");
+    download("100234", 2024);
+    EXPECT_FALSE(QFile::exists(traceDir + "/despazarpel.xml"));
+
+    QDir().mkpath(traceDir);
+    QFile(traceDir + "/ws.dat").open(QIODevice::WriteOnly);
+    download("100234", 2024);
+    QFile trace(traceDir + "/despazarpel.xml");
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().contains("<NroViaje>V-TRAZA</NroViaje><DepDest>1830</DepDest>"));
+}
+
+ZT_DUA_ENGINES(DuaDownload);
