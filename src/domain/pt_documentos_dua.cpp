@@ -10,6 +10,7 @@
 #include "pt_despachantes.h"
 #include "relay_paths.h"
 #include "respuesta_dua.h"
+#include "texto.h"
 #include "ui_seam.h"
 
 #include <optional>
@@ -31,7 +32,7 @@ std::optional<QString> pido_dua(const QString& dua, int ano_doc) {
     THttpsClient pag;
     pag.SocketTimeout = kEsperaDua;
     const QString respuesta = pag.Post(zarpel::relay_host() + "/ws/wszarpeldua.exe/datosdua",
-                                       QStringList{"<xml>", "<Dua>" + dua + "</Dua>",
+                                       QStringList{"<xml>", "<Dua>" + zarpel::xml_escape(dua) + "</Dua>",
                                                    "<Ano>" + QString::number(ano_doc) + "</Ano>", "</xml>"});
     if (pag.httpRes != 200) return std::nullopt;
     return respuesta;
