@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <atomic>
+#include <clocale>
 #include <mutex>
 
 namespace zarpel::odbc {
@@ -32,8 +33,17 @@ OdbcError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString& context
     return OdbcError(text, sqlState, native);
 }
 
+// Drivers without wide entry points (the SQLite one) get statements converted by the
+// driver manager through the process locale: without a UTF-8 locale accented text is lost.
+void ensureUtf8Locale() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const QByteArray name = QByteArray(current ? current : "").toUpper();
+    if (!name.contains("UTF-8") && !name.contains("UTF8")) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 SQLHENV environment() {
     static SQLHENV env = [] {
+        ensureUtf8Locale();
         SQLHENV e = SQL_NULL_HENV;
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e);
         SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
