@@ -7,10 +7,17 @@
 #include "imp_query.h"
 #include "listas.h"
 
+#include <QSet>
+
 class Camiones;
+class Choferes;
 class Configuracion;
 class Contenedores;
+class Despachantes;
+class DocIngreso;
 class Documentos;
+class Transportistas;
+struct VoucherDatos;
 
 // The shared objects the trip message body reads besides the movement itself.
 struct MovimientosEnlaces {
@@ -18,6 +25,11 @@ struct MovimientosEnlaces {
     Configuracion* configuracion = nullptr;  // the deposit code, as last loaded
     Camiones* camiones = nullptr;            // the tractor's plate
     Contenedores* contenedores = nullptr;    // the numbers of the movement's containers
+    // The voucher also reads these; a voucher without them cannot be made.
+    Despachantes* despachantes = nullptr;
+    DocIngreso* docIngreso = nullptr;
+    Transportistas* transportistas = nullptr;  // loaded only for a template naming the carrier
+    Choferes* choferes = nullptr;              // loaded only for a template naming the driver
 };
 
 // Item indexes of the movement tab's state filter.
@@ -67,6 +79,13 @@ public:
     // and its last container.
     void armo_xml_viaje(int id, QStringList& l);
 
+    // Fills the template "voucherzarpel.rtf" of `directorio` with the movement's
+    // data and writes "voucher" + id + ".rtf" beside it, replacing an earlier one;
+    // answers that file's path. A template that cannot be read, a file that cannot
+    // be written or a movement that does not exist raise std::runtime_error, naming
+    // the file or the movement.
+    QString imprimo_voucher(const QString& directorio, int idMov);
+
     int matriculaCamion = 0;
     int matriculaZorra = 0;
     int matriculaAco = 0;
@@ -83,6 +102,7 @@ public:
 
 private:
     QStringList lineas_update() const;
+    VoucherDatos datos_de_voucher(const QSet<QString>& tags);  // of the loaded movement
     void seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha);
     TDateTime leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const;
     int cuento(const QStringList& lineas);

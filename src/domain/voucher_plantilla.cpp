@@ -21,6 +21,16 @@ QString tagName(const QByteArray& tag) {
     return zarpel::from_ansi(tag.mid(1, tag.size() - 2)).trimmed().toUpper();
 }
 
+// Braces and backslashes are RTF syntax; inside a value they are text.
+QByteArray rtfText(const QString& value) {
+    QByteArray out;
+    for (const char c : zarpel::to_ansi(value)) {
+        if (c == '\\' || c == '{' || c == '}') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 QString rightAligned(qint64 n, int width) { return QString::number(n).rightJustified(width, ' '); }
 
 std::optional<QString> containerField(const VoucherDatos& d, int index, const QString& what) {
@@ -83,7 +93,7 @@ QByteArray lleno_linea(const QByteArray& linea, const VoucherDatos& datos) {
         const QByteArray tag = linea.mid(t->begin, t->end - t->begin);
         const int width = static_cast<int>(tag.size());
         const QByteArray value =
-            zarpel::to_ansi(valor_de_tag(tagName(tag), width, datos).value_or(QString(width, ' ')).left(width));
+            rtfText(valor_de_tag(tagName(tag), width, datos).value_or(QString(width, ' ')).left(width));
         out += linea.mid(pos, t->begin - pos) + value;
         pos = t->end;
     }

@@ -40,5 +40,6 @@ QSet<QString> tags_de_plantilla(const QList<QByteArray>& lineas);
 std::optional<QString> valor_de_tag(const QString& nombre, int ancho, const VoucherDatos& datos);
 
 // One template line with every tag replaced. Inserted values are never searched for
-// tags again, and a "[" without a "]" after it is left as it stands.
+// tags again, and a "[" without a "]" after it is left as it stands. A backslash,
+// "{" or "}" in a value is escaped, so it prints as itself instead of changing the RTF.
 QByteArray lleno_linea(const QByteArray& linea, const VoucherDatos& datos);

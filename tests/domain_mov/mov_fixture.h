@@ -3,10 +3,14 @@
 // deposit databases, and direct ways to put rows in place for them.
 #include "domain_fixture.h"
 #include "pt_camiones.h"
+#include "pt_choferes.h"
 #include "pt_configuracion.h"
 #include "pt_contenedores.h"
+#include "pt_despachantes.h"
+#include "pt_doc_ingreso.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
+#include "pt_transportistas.h"
 
 class MovTest : public DomainTest {
 protected:
@@ -19,8 +23,13 @@ protected:
         camiones = std::make_unique<Camiones>(gate.get());
         documentos = std::make_unique<Documentos>(gate.get(), depo.get(),
                                                   DocumentosEnlaces{contenedores.get(), configuracion.get()});
+        despachantes = std::make_unique<Despachantes>(gate.get());
+        docIngreso = std::make_unique<DocIngreso>(gate.get());
+        transportistas = std::make_unique<Transportistas>(gate.get());
+        choferes = std::make_unique<Choferes>(gate.get());
         movimientos = std::make_unique<Movimientos>(
-            gate.get(), MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get()});
+            gate.get(), MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get(),
+                                           despachantes.get(), docIngreso.get(), transportistas.get(), choferes.get()});
     }
 
     QString quoted(const QString& s) const { return "'" + QString(s).replace("'", "''") + "'"; }
@@ -53,6 +62,10 @@ protected:
     std::unique_ptr<Contenedores> contenedores;
     std::unique_ptr<Camiones> camiones;
     std::unique_ptr<Documentos> documentos;
+    std::unique_ptr<Despachantes> despachantes;
+    std::unique_ptr<DocIngreso> docIngreso;
+    std::unique_ptr<Transportistas> transportistas;
+    std::unique_ptr<Choferes> choferes;
     std::unique_ptr<Movimientos> movimientos;
 };
 

@@ -53,6 +53,9 @@ TEST(VoucherTags, ValuesAreCutToTheTagAndWrittenInTheTemplateCodePage) {
     EXPECT_EQ(lleno_linea("[NOMBREDESP               ]", d), "Despachos \xd1" "and\xfa");
     // Bytes outside the tags stay exactly as they were, \'xx escapes and high bytes included.
     EXPECT_EQ(lleno_linea("\\'f1\xe9 [ANO]", d), "\\'f1\xe9 2026");
+    // RTF syntax inside a value prints as text; the width counts the value, not its escapes.
+    d.camion = "A{b}\\c de mas";
+    EXPECT_EQ(lleno_linea("{[CAMION]}", d), "{A\\{b\\}\\\\c d}");
 }
 
 TEST(VoucherTags, BrokenBracketsAndBracketValuesEnd) {

@@ -1,0 +1,86 @@
+// The movement voucher made from the template in the voucher folder, with the
+// movement's data read from the gate database.
+#include "voucher_fixture.h"
+
+#include <QRegularExpression>
+
+TEST_P(VoucherMovimientoTest, FillsTheTemplateWithTheMovementsData) {
+    addFullMovement();
+    // RTF lines with CR LF ends and Windows-1252 bytes outside the tags; no end after the last line.
+    const QByteArray plantilla =
+        "{\\rtf1\\ansi\\ansicpg1252\r\n"
+        "{\\f1 [CODIGO]} Llegada [FLLEGADA  ] [HLLEGADA]\\par\r\n"
+        "[DOCUMENTO] [IDDOCUM] [NUMERO] / [ANO ] verif. [VERIFICADOR]\\par\r\n"
+        "[CONTENEDOR1] [PRECINTOCNT1] [TIPOCNT1   ]\\par\r\n"
+        "[CONTENEDOR2] [PRECINTOCNT2] [TIPOCNT2   ]\\par\r\n"
+        "Cami\xf3n [CAMION  ] de [EMPRESATRANSP        ] chofer [CHOFER    ]\\par\r\n"
+        "Despachante [DESP] [NOMBREDESP     ] [xyz]\\par\r\n"
+        "}";
+    const QByteArray expected =
+        "{\\rtf1\\ansi\\ansicpg1252\r\n"
+        "{\\f1 *000045*} Llegada 13/12/2026 08:00:00\\par\r\n"
+        "DUA     312 000123 / 2026 verif. P\xe9rez\\par\r\n"
+        "MSCU1234567 PR-1 40 pies\\par\r\n"
+        "TGHU7654321 PR-2 20 pies\\par\r\n"
+        "Cami\xf3n SBA 1234 de Transportes \\{del\\} Sur chofer Juan G\xf3mez\\par\r\n"
+        "Despachante D-77 Despachos \xd1" "and\xfa      \\par\r\n"
+        "}";
+    EXPECT_EQ(voucher(45, plantilla), expected);
+}
+
+TEST_P(VoucherMovimientoTest, TodaysDateAndTimeAndTheSameTagTwice) {
+    addFullMovement();
+    const QString line = QString::fromLatin1(voucher(45, "[Fecha    ] [HORA    ] [CODIGO  ] [CODIGO  ]"));
+    const QRegularExpression shape("^(\\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d \\*00000045\\* \\*00000045\\*$");
+    const auto match = shape.match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString ayer = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");  // run across midnight
+    EXPECT_TRUE(match.captured(1) == hoy || match.captured(1) == ayer);
+}
+
+TEST_P(VoucherMovimientoTest, MissingDataLeavesItsTagsBlank) {
+    // An unknown document type, a truck that is not stored, and the movement's only
+    // container belonging to another document, so its seal and size are not found.
+    addDocument(312, "000123", 2026, "V1", 77);
+    addContainer(1, 999, "MSCU1234567", 45);
+    addMovement(45, 312, 1, "ING", "20261213", 5);
+    const QByteArray out = voucher(45,
+        "[DOCUMENTO    ]|[CONTENEDOR1]|[PRECINTOCNT1]|[TIPOCNT1]|[CONTENEDOR2]|[CAMION]|[CHOFER]|[DESP]|[NOMBREDESP]");
+    EXPECT_EQ(out, "No encontrado|MSCU1234567|" + QByteArray(14, ' ') + "|" + QByteArray(10, ' ') + "|" +
+                       QByteArray(13, ' ') + "|" + QByteArray(8, ' ') + "|" + QByteArray(8, ' ') + "|" +
+                       QByteArray(6, ' ') + "|" + QByteArray(12, ' '));
+}
+
+TEST_P(VoucherMovimientoTest, CarrierAndDriverAreReadOnlyForATemplateNamingThem) {
+    addFullMovement();
+    voucher(45, "[CAMION  ]");
+    EXPECT_EQ(transportistas->Id(), 0);
+    EXPECT_EQ(choferes->Id(), 0);
+    EXPECT_EQ(voucher(45, "[EMPRESATRANSP][CHOFER]"), "Transportes \\{de" "Juan G\xf3m");
+    EXPECT_EQ(transportistas->Id(), 3);
+    EXPECT_EQ(choferes->Id(), 4);
+}
+
+TEST_P(VoucherMovimientoTest, ReplacesAnEarlierVoucher) {
+    addFullMovement();
+    QFile earlier(folder.filePath("voucher45.rtf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier voucher, longer than the new one");
+    earlier.close();
+    EXPECT_EQ(voucher(45, "[NUMERO]\n"), "000123\n");
+}
+
+TEST_P(VoucherMovimientoTest, FileErrorsNameTheFile) {
+    addFullMovement();
+    EXPECT_TRUE(failure(45).contains(folder.filePath("voucherzarpel.rtf"))) << failure(45).toStdString();
+
+    writeTemplate("[CODIGO]");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("voucher45.rtf"));  // a file of that name cannot be written
+    EXPECT_TRUE(failure(45).contains(folder.filePath("voucher45.rtf"))) << failure(45).toStdString();
+
+    EXPECT_EQ(failure(99), "No existe el movimiento 99");
+    EXPECT_THROW(movimientos->imprimo_voucher("", 45), std::runtime_error);
+}
+
+ZT_DOMAIN_ENGINES(VoucherMovimientoTest);

@@ -1,0 +1,30 @@
+// A stored movement's voucher made from the template LibreOffice wrote, rendered as
+// the PDF page the gate prints: its text and its barcode as a person and a scanner see them.
+#include "pdf_tools.h"
+#include "rtf_render.h"
+#include "voucher_fixture.h"
+
+class VoucherPdfTest : public VoucherMovimientoTest {};
+
+TEST_P(VoucherPdfTest, ShowsTheMovementAndItsBarcode) {
+    addFullMovement();
+    QFile plantilla(LIBREOFFICE_TEMPLATE);
+    ASSERT_TRUE(plantilla.open(QIODevice::ReadOnly));
+    writeTemplate(plantilla.readAll());
+
+    const QString rtf = movimientos->imprimo_voucher(folder.path(), 45);
+    const QString pdf = folder.filePath("voucher45.pdf");
+    QString error;
+    ASSERT_TRUE(zarpel::report::render_rtf_to_pdf(rtf, pdf, &error)) << error.toStdString();
+
+    const QString text = rt::pdf_text(pdf);
+    for (const QString& shown : {u"13/12/2026"_qs, u"08:00:00"_qs, u"DUA"_qs, u"312"_qs, u"000123"_qs, u"2026"_qs,
+                                 u"MSCU1234567"_qs, u"PR-1"_qs, u"40 pies"_qs, u"TGHU7654321"_qs, u"PR-2"_qs,
+                                 u"20 pies"_qs, u"SBA 1234"_qs, u"Transportes {del} Sur"_qs, u"Juan Gómez"_qs,
+                                 u"Pérez"_qs, u"D-77"_qs, u"Despachos Ñandú"_qs})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing in:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains('[')) << text.toStdString();
+    EXPECT_EQ(rt::pdf_code39(pdf), QStringList{"000045"});
+}
+
+ZT_DOMAIN_ENGINES(VoucherPdfTest);
