@@ -40,6 +40,11 @@ add_dsn WS "$demo/ws.db"
 "$top/scripts/make_demo_cert.sh" "$data_home/Velmora/certs/MY" "$demo/demo-ca.pem" >/dev/null
 "$bin/zarpelctl" setting default CERT210000000012 "Empresa Demo SA"
 
+# The voucher folder with the demo template; a template already there is the deposit's own.
+mkdir -p "$demo/voucher"
+[ -f "$demo/voucher/voucherzarpel.rtf" ] || cp "$top/assets/voucher/voucherzarpel.rtf" "$demo/voucher/"
+"$bin/zarpelctl" ini default DIRECTORIO VOUCHER "$demo/voucher"
+
 # The sandbox stands in for the maker's DUA service, customs relay and data service.
 port=${ZARPEL_SANDBOX_PORT:-8642}
 "$bin/zarpelctl" setting default RELAYHOST "http://127.0.0.1:$port"

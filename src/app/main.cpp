@@ -1,5 +1,6 @@
 #include "settings.h"
 #include "startup.h"
+#include "web_transport.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     zarpel::set_program_name("zarpel");
+    zarpel::install_web_transport();
     const Arranque a = abro_bases();
     if (!a.ok) {
         // A database that cannot be opened ends the start quietly; the reason is for the technician.

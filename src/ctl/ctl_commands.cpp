@@ -4,15 +4,18 @@
 #include "ctl_dua.h"
 #include "ctl_setting.h"
 #include "ctl_signing.h"
+#include "ctl_voucher.h"
 
 namespace ctl {
 std::map<QString, Command> commands() {
     return {
         {"setting", {ctl_setting, "lee o escribe un valor de texto de la configuracion del programa"}},
+        {"ini", {ctl_ini, "lee o escribe un valor de una seccion de la configuracion (DIRECTORIO VOUCHER...)"}},
         {"certs", {ctl_certs, "lista los certificados del almacen personal"}},
         {"sign", {ctl_sign, "--cn NOMBRE ARCHIVO: muestra el XML del archivo firmado"}},
         {"check", {ctl_check, "abre cada origen de datos y muestra el motor y la actualizacion"}},
         {"dua", {ctl_dua, "NUMERO ANO: descarga un DUA del servicio de DUA, lo guarda y muestra lo guardado"}},
+        {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
     };
 }
 }  // namespace ctl

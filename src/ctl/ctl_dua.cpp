@@ -1,50 +1,15 @@
 #include "ctl_dua.h"
 
-#include "db_conn.h"
-#include "pt_clientes.h"
-#include "pt_configuracion.h"
-#include "pt_contenedores.h"
-#include "pt_despachantes.h"
-#include "pt_documentos.h"
+#include "ctl_puesto.h"
 #include "texto.h"
 #include "ui_seam.h"
 
 #include <QRegularExpression>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr int kTipoDua = 19;
-
-// The objects of the workstation that a download uses.
-struct Puesto {
-    std::unique_ptr<DBConn> zarpel = std::make_unique<DBConn>();
-    std::unique_ptr<Contenedores> contenedores;
-    std::unique_ptr<Configuracion> configuracion;
-    std::unique_ptr<Clientes> clientes;
-    std::unique_ptr<Despachantes> despachantes;
-    std::unique_ptr<Documentos> documentos;
-
-    bool abro() {
-        TDBParameters p;
-        p.Alias = "zarpel";
-        if (!zarpel->Connect(p)) {
-            std::fprintf(stderr, "No se pudo abrir la base zarpel: %s\n", qPrintable(zarpel->LastError()));
-            return false;
-        }
-        contenedores = std::make_unique<Contenedores>(zarpel.get());
-        configuracion = std::make_unique<Configuracion>(zarpel.get());
-        configuracion->cargo();
-        clientes = std::make_unique<Clientes>(zarpel.get());
-        despachantes = std::make_unique<Despachantes>(zarpel.get());
-        // The download never reaches the deposit's stock database, so it is not opened.
-        documentos = std::make_unique<Documentos>(
-            zarpel.get(), zarpel.get(),
-            DocumentosEnlaces{contenedores.get(), configuracion.get(), clientes.get(), despachantes.get()});
-        return true;
-    }
-};
 
 QString fecha(TDateTime v, const char* formato) {
     return zarpel::fecha_valida(v) ? zarpel::to_qdatetime(v).toString(formato) : QStringLiteral("-");
@@ -108,7 +73,7 @@ int ctl_dua(const QStringList& args) {
         huboError = true;
         std::fprintf(stderr, "%s\n", qPrintable(texto));
     });
-    Puesto puesto;
+    ctl::Puesto puesto;
     if (!puesto.abro()) return 1;
 
     // As the gate entry searches: the number zero-filled to six digits, a stored DUA keeps its key.

@@ -20,3 +20,22 @@ int ctl_setting(const QStringList& args) {
     if (verb != "set" && verb != "default") return 2;
     return zarpel::registry_write_text(zarpel::program_key(), name, args.value(2)) ? 0 : 1;
 }
+
+int ctl_ini(const QStringList& args) {
+    const QString verb = args.value(0);
+    const QString seccion = args.value(1);
+    const QString clave = args.value(2);
+    const bool escribe = verb == "set" || verb == "default";
+    if (seccion.isEmpty() || clave.isEmpty() || (verb != "get" && !escribe) || (escribe && args.size() < 4)) {
+        std::fprintf(stderr, "uso: zarpelctl ini get SECCION CLAVE | set SECCION CLAVE VALOR | default SECCION CLAVE VALOR\n");
+        return 2;
+    }
+    const QString actual = leo_ini(QString(), seccion, clave);
+    if (verb == "get") {
+        std::printf("%s\n", qPrintable(actual));
+        return 0;
+    }
+    if (verb == "default" && !actual.isEmpty()) return 0;
+    salvo_ini(QString(), seccion, clave, args.value(3));
+    return 0;
+}

@@ -1,8 +1,9 @@
 // zarpelctl: the technician's companion of the gate workstation. It works on
 // behalf of "zarpel" and shares its settings, data sources and certificates.
 #include "settings.h"
+#include "web_transport.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -20,8 +21,12 @@ void usage(const std::map<QString, ctl::Command>& commands) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // No command opens a window; the voucher is laid out with fonts, which need a
+    // graphical application, and this one needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     zarpel::set_program_name("zarpel");
+    zarpel::install_web_transport();
     const auto commands = ctl::commands();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.count(args.first())) {
