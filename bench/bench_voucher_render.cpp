@@ -1,8 +1,21 @@
-// Rendering the demo voucher: reading its RTF into a document, and the whole way
-// from the RTF file to a one-page PDF with the movement's barcode. The gate waits for
-// this after every entry, so it should stay well under a second.
+// Rendering the demo voucher: reading its RTF into a document, the way from the RTF
+// file to a one-page PDF with the movement's barcode, and the gate's whole way after
+// an entry: the voucher of a stored movement generated from the template, rendered
+// and removed. The gate waits for this after every entry, so it should stay well
+// under a second.
+#include "imp_query.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_despachantes.h"
+#include "pt_doc_ingreso.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "pt_transportistas.h"
 #include "rtf_reader.h"
 #include "rtf_render.h"
+#include "test_env.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -55,6 +68,64 @@ void BM_RenderVoucherToPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderVoucherToPdf)->Unit(benchmark::kMillisecond);
+
+// One stored movement with every piece of data the demo template shows, on SQLite.
+struct GateWithOneMovement {
+    zt::TestEnv env;
+    DBConn gate;
+    Contenedores contenedores{&gate};
+    Configuracion configuracion{&gate};
+    Camiones camiones{&gate};
+    Despachantes despachantes{&gate};
+    DocIngreso docIngreso{&gate};
+    Transportistas transportistas{&gate};
+    Choferes choferes{&gate};
+    Documentos documentos{&gate, &gate, DocumentosEnlaces{&contenedores, &configuracion}};
+    Movimientos movimientos{&gate, MovimientosEnlaces{&documentos, &configuracion, &camiones, &contenedores,
+                                                      &despachantes, &docIngreso, &transportistas, &choferes}};
+
+    GateWithOneMovement() {
+        TDBParameters p;
+        p.Alias = env.addDatabase("zarpel", zt::Engine::SQLite, zt::Schema::Gate);
+        if (!gate.Connect(p)) throw std::runtime_error(gate.LastError().toStdString());
+        TImpQuery q(&gate, true);
+        for (const char* sql :
+             {"insert into despachantes (id, nombre, codDespa, activo) values (7, 'Despachos del Sur', '1377', 1)",
+              "insert into documentos (id, numero, tipo, ano, numeroDeViaje, codDespa, verificador) "
+              "values (312, '000123', 19, 2026, 'V1', 7, 'Ana Vidal')",
+              "insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)",
+              "insert into choferes (id, nombre, activo) values (4, 'Juan Perez', 1)",
+              "insert into camiones (id, matricula, chofer, empresa, activo) values (9, 'SBA 1234', 4, 3, 1)",
+              "insert into contenedores (id, dua, numero, pre1, tamano, idMovimiento) "
+              "values (1, 312, 'MSCU1234567', 'PR-1', 40, 123)",
+              "insert into contenedores (id, dua, numero, pre1, tamano, idMovimiento) "
+              "values (2, 312, 'TGHU7654321', 'PR-2', 20, 123)",
+              "insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, fechaentrada, horaentrada, "
+              "estado) values (123, 312, 1, 9, '20261214', '09:30:00', 'ING')"}) {
+            q.SQL() = QStringList{sql};
+            q.ExecSQL();
+        }
+    }
+};
+
+void BM_GenerateRenderAndRemoveVoucher(benchmark::State& state) {
+    GateWithOneMovement gate;
+    QTemporaryDir dir;
+    if (!QFile::copy(demo_voucher_path(), dir.filePath("voucherzarpel.rtf")))
+        throw std::runtime_error("cannot copy the demo voucher");
+    const QString pdfPath = dir.filePath("voucher123.pdf");
+    for (auto _ : state) {
+        const QString rtfPath = gate.movimientos.imprimo_voucher(dir.path(), 123);
+        QString error;
+        const bool rendered = zarpel::report::render_rtf_to_pdf(rtfPath, pdfPath, &error);
+        QFile::remove(rtfPath);
+        if (!rendered) {
+            state.SkipWithError(error.toUtf8().constData());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_GenerateRenderAndRemoveVoucher)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
