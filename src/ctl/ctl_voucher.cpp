@@ -33,13 +33,8 @@ int ctl_voucher(const QStringList& args) {
     ctl::Puesto puesto;
     if (!puesto.abro()) return 1;
 
-    QString rtf;
-    try {
-        rtf = puesto.movimientos->imprimo_voucher(puesto.configuracion->dir_voucher, a->idMov);
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    // A missing template, movement or folder raises; zarpelctl shows the reason.
+    const QString rtf = puesto.movimientos->imprimo_voucher(puesto.configuracion->dir_voucher, a->idMov);
     QString error;
     const bool escrito = zarpel::report::render_rtf_to_pdf(rtf, a->pdf, &error);
     // The generated file is only the way to the page, as after printing at the gate.
