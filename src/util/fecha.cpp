@@ -38,8 +38,9 @@ TDateTime parse_short_date(const QString& text) {
 }
 
 double parse_time_of_day(const QString& text) {
-    QTime t = QTime::fromString(text.trimmed(), "hh:mm:ss");
-    if (!t.isValid()) t = QTime::fromString(text.trimmed(), "hh:mm");
+    // One or two digits each, as the peers write a time of day ("9:15" is a quarter past nine).
+    QTime t = QTime::fromString(text.trimmed(), "h:m:s");
+    if (!t.isValid()) t = QTime::fromString(text.trimmed(), "h:m");
     if (!t.isValid()) return -1;
     return QTime(0, 0).msecsTo(t) / 86400000.0;
 }

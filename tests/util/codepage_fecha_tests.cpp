@@ -35,6 +35,16 @@ TEST(Fecha, DeAaaammdd) {
         EXPECT_EQ(fecha_de_aaaammdd(bad), 0.0) << bad;
 }
 
+TEST(Fecha, TimeOfDay) {
+    const struct { const char* text; QTime expected; } cases[] = {
+        {"14:30", QTime(14, 30)},      {"09:05:07", QTime(9, 5, 7)}, {"9:15", QTime(9, 15)},
+        {" 7:05:09 ", QTime(7, 5, 9)}, {"0:00", QTime(0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_time_of_day(c.text), QTime(0, 0).msecsTo(c.expected) / 86400000.0) << c.text;
+    for (const char* bad : {"", "25:00", "12:60", "abc", "12"}) EXPECT_EQ(parse_time_of_day(bad), -1) << bad;
+}
+
 TEST(Listas, SelectionByIdAndText) {
     VectorPickList combo;
     EXPECT_EQ(doy_id_combo(combo), 0);
