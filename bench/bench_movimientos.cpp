@@ -2,32 +2,18 @@
 // on SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL. Reports the
 // time per list and the statements sent per listed row; "PorFila" lists the same
 // rows the way of one truck load and one container walk per row, for comparison.
-#include "imp_query.h"
+#include "database_bench.h"
 #include "pt_camiones.h"
 #include "pt_configuracion.h"
 #include "pt_contenedores.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
-#include "test_env.h"
-
-#include <benchmark/benchmark.h>
-#include <functional>
 
 namespace {
 
 constexpr int kMovements = 10000;
 constexpr int kMovementsPerDocument = 4;
 constexpr int kTrucks = 500;
-
-// Inserts `count` rows, a thousand per statement.
-void insertRows(TImpQuery& q, const QString& head, int count, const std::function<QString(int)>& row) {
-    for (int base = 1; base <= count; base += 1000) {
-        QStringList values;
-        for (int i = base; i < base + 1000 && i <= count; ++i) values << row(i);
-        q.SQL() = QStringList{head + " values " + values.join(",")};
-        q.ExecSQL();
-    }
-}
 
 struct Fixture {
     zt::TestEnv env;
@@ -40,8 +26,8 @@ struct Fixture {
     std::unique_ptr<Movimientos> movimientos;
 
     explicit Fixture(zt::Engine engine) {
-        connect(gate, env.addDatabase("zarpel", engine, zt::Schema::Gate));
-        connect(depo, env.addDatabase("ze1920", engine, zt::Schema::Deposit));
+        zb::connect(gate, env.addDatabase("zarpel", engine, zt::Schema::Gate));
+        zb::connect(depo, env.addDatabase("ze1920", engine, zt::Schema::Deposit));
         fill();
         configuracion = std::make_unique<Configuracion>(&gate);
         contenedores = std::make_unique<Contenedores>(&gate);
@@ -51,57 +37,40 @@ struct Fixture {
             &gate, MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get()});
     }
 
-    static void connect(DBConn& db, const QString& dsn) {
-        TDBParameters p;
-        p.Alias = dsn;
-        if (!db.Connect(p)) throw std::runtime_error(db.LastError().toStdString());
-    }
-
     void fill() {
         TImpQuery q(&gate, true);
-        insertRows(q, "insert into camiones (id, matricula, activo)", kTrucks,
-                   [](int i) { return QString("(%1, 'SAB %1', 1)").arg(i); });
-        insertRows(q, "insert into documentos (id, numero, tipo, ano, numeroDeViaje)", kMovements / kMovementsPerDocument,
-                   [](int i) { return QString("(%1, '%2', 19, 2024, 'V%1')").arg(i).arg(i, 6, 10, QChar('0')); });
+        zb::insert_rows(q, "insert into camiones (id, matricula, activo)", kTrucks,
+                        [](int i) { return QString("(%1, 'SAB %1', 1)").arg(i); });
+        zb::insert_rows(q, "insert into documentos (id, numero, tipo, ano, numeroDeViaje)",
+                        kMovements / kMovementsPerDocument,
+                        [](int i) { return QString("(%1, '%2', 19, 2024, 'V%1')").arg(i).arg(i, 6, 10, QChar('0')); });
         const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL"};
-        insertRows(q,
-                   "insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, matriculaZorra, fechaentrada, "
-                   "horaentrada, estado)",
-                   kMovements, [&](int i) {
-                       return QString("(%1, %2, %3, %4, 0, '202403%5', '08:00:00', '%6')")
-                           .arg(i)
-                           .arg((i - 1) / kMovementsPerDocument + 1)
-                           .arg((i - 1) % kMovementsPerDocument + 1)
-                           .arg(i % kTrucks + 1)
-                           .arg(i % 28 + 1, 2, 10, QChar('0'))
-                           .arg(estados[i % 5]);
-                   });
-        insertRows(q, "insert into contenedores (id, dua, numero, tamano, idMovimiento)", 2 * kMovements, [](int i) {
-            const int mov = (i + 1) / 2;
-            return QString("(%1, %2, 'ABCD-%3-%4', 20, %5)")
-                .arg(i)
-                .arg((mov - 1) / kMovementsPerDocument + 1)
-                .arg(i, 6, 10, QChar('0'))
-                .arg(i % 10)
-                .arg(mov);
-        });
+        zb::insert_rows(q,
+                        "insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, matriculaZorra, "
+                        "fechaentrada, horaentrada, estado)",
+                        kMovements, [&](int i) {
+                            return QString("(%1, %2, %3, %4, 0, '202403%5', '08:00:00', '%6')")
+                                .arg(i)
+                                .arg((i - 1) / kMovementsPerDocument + 1)
+                                .arg((i - 1) % kMovementsPerDocument + 1)
+                                .arg(i % kTrucks + 1)
+                                .arg(i % 28 + 1, 2, 10, QChar('0'))
+                                .arg(estados[i % 5]);
+                        });
+        zb::insert_rows(q, "insert into contenedores (id, dua, numero, tamano, idMovimiento)", 2 * kMovements,
+                        [](int i) {
+                            const int mov = (i + 1) / 2;
+                            return QString("(%1, %2, 'ABCD-%3-%4', 20, %5)")
+                                .arg(i)
+                                .arg((mov - 1) / kMovementsPerDocument + 1)
+                                .arg(i, 6, 10, QChar('0'))
+                                .arg(i % 10)
+                                .arg(mov);
+                        });
     }
 };
 
-Fixture& fixture(zt::Engine engine) {
-    static std::unique_ptr<Fixture> sqlite, pg;
-    auto& f = engine == zt::Engine::SQLite ? sqlite : pg;
-    if (!f) f = std::make_unique<Fixture>(engine);
-    return *f;
-}
-
-bool skipWithoutServer(benchmark::State& state, zt::Engine engine) {
-    if (engine == zt::Engine::PostgreSQL && !zt::postgres_configured()) {
-        state.SkipWithError("ZARPEL_PG_PORT not set");
-        return true;
-    }
-    return false;
-}
+Fixture& fixture(zt::Engine engine) { return zb::fixture_for<Fixture>(engine); }
 
 void report(benchmark::State& state, quint64 statements, size_t rows) {
     const double listed = static_cast<double>(rows) * static_cast<double>(state.iterations());
@@ -112,7 +81,7 @@ void report(benchmark::State& state, quint64 statements, size_t rows) {
 
 // Every movement not finished: all 10,000 rows.
 void ListoMovimientos(benchmark::State& state, zt::Engine engine) {
-    if (skipWithoutServer(state, engine)) return;
+    if (zb::skip_without_server(state, engine)) return;
     Fixture& f = fixture(engine);
     zarpel::VectorReportList lista;
     zarpel::NullProgress barra;
@@ -127,7 +96,7 @@ void ListoMovimientos(benchmark::State& state, zt::Engine engine) {
 
 // The same rows with one truck load and one container walk (plus a load per container) per row.
 void ListoPorFila(benchmark::State& state, zt::Engine engine) {
-    if (skipWithoutServer(state, engine)) return;
+    if (zb::skip_without_server(state, engine)) return;
     Fixture& f = fixture(engine);
     TImpQuery q(&f.gate, true);
     size_t rows = 0;

@@ -1,9 +1,6 @@
 // Opening and walking a 10,000-row result, and a single-row select by key,
 // on SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL.
-#include "imp_query.h"
-#include "test_env.h"
-
-#include <benchmark/benchmark.h>
+#include "database_bench.h"
 
 namespace {
 
@@ -13,39 +10,17 @@ struct Fixture {
     zt::TestEnv env;
     DBConn db;
     explicit Fixture(zt::Engine engine) {
-        const QString dsn = env.addDatabase("bench", engine, zt::Schema::Gate);
-        TDBParameters p;
-        p.Alias = dsn;
-        if (!db.Connect(p)) throw std::runtime_error(db.LastError().toStdString());
+        zb::connect(db, env.addDatabase("bench", engine, zt::Schema::Gate));
         TImpQuery q(&db, true);
-        // One multi-row insert per thousand rows keeps the set-up short on both engines.
-        for (int base = 0; base < kRows; base += 1000) {
-            QStringList values;
-            for (int i = base + 1; i <= base + 1000; ++i)
-                values << QString("(%1, 'cliente %1', 'calle %1', 1, '%1', 1)").arg(i);
-            q.SQL() = {"insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) values " + values.join(",")};
-            q.ExecSQL();
-        }
+        zb::insert_rows(q, "insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo)", kRows,
+                        [](int i) { return QString("(%1, 'cliente %1', 'calle %1', 1, '%1', 1)").arg(i); });
     }
 };
 
-Fixture& fixture(zt::Engine engine) {
-    static std::unique_ptr<Fixture> sqlite, pg;
-    auto& f = engine == zt::Engine::SQLite ? sqlite : pg;
-    if (!f) f = std::make_unique<Fixture>(engine);
-    return *f;
-}
-
-bool skipWithoutServer(benchmark::State& state, zt::Engine engine) {
-    if (engine == zt::Engine::PostgreSQL && !zt::postgres_configured()) {
-        state.SkipWithError("ZARPEL_PG_PORT not set");
-        return true;
-    }
-    return false;
-}
+Fixture& fixture(zt::Engine engine) { return zb::fixture_for<Fixture>(engine); }
 
 void WalkAllRows(benchmark::State& state, zt::Engine engine) {
-    if (skipWithoutServer(state, engine)) return;
+    if (zb::skip_without_server(state, engine)) return;
     Fixture& f = fixture(engine);
     TImpQuery q(&f.db, true);
     for (auto _ : state) {
@@ -64,7 +39,7 @@ void WalkAllRows(benchmark::State& state, zt::Engine engine) {
 }
 
 void SelectByKey(benchmark::State& state, zt::Engine engine) {
-    if (skipWithoutServer(state, engine)) return;
+    if (zb::skip_without_server(state, engine)) return;
     Fixture& f = fixture(engine);
     TImpQuery q(&f.db, true);
     int id = 1;

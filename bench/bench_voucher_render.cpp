@@ -3,7 +3,7 @@
 // an entry: the voucher of a stored movement generated from the template, rendered
 // and removed. The gate waits for this after every entry, so it should stay well
 // under a second.
-#include "imp_query.h"
+#include "database_bench.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
 #include "pt_configuracion.h"
@@ -15,7 +15,6 @@
 #include "pt_transportistas.h"
 #include "rtf_reader.h"
 #include "rtf_render.h"
-#include "test_env.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -85,9 +84,7 @@ struct GateWithOneMovement {
                                                       &despachantes, &docIngreso, &transportistas, &choferes}};
 
     GateWithOneMovement() {
-        TDBParameters p;
-        p.Alias = env.addDatabase("zarpel", zt::Engine::SQLite, zt::Schema::Gate);
-        if (!gate.Connect(p)) throw std::runtime_error(gate.LastError().toStdString());
+        zb::connect(gate, env.addDatabase("zarpel", zt::Engine::SQLite, zt::Schema::Gate));
         TImpQuery q(&gate, true);
         for (const char* sql :
              {"insert into despachantes (id, nombre, codDespa, activo) values (7, 'Despachos del Sur', '1377', 1)",
