@@ -1,26 +1,12 @@
 #include "data_request.h"
 
 #include "codepage.h"
+#include "element_text.h"
 
 #include <QRegularExpression>
 
 namespace sandbox {
 namespace {
-
-// The text between <name> and </name>; the values were escaped as XML text.
-std::optional<QString> elementText(const QString& body, const QString& name) {
-    const QRegularExpression re(QStringLiteral("<%1>(.*?)</%1>").arg(name),
-                                QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = re.match(body);
-    if (!m.hasMatch()) return std::nullopt;
-    QString v = m.captured(1);
-    v.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    v.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    v.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    v.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    v.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return v;
-}
 
 QString decodeCharacterReferences(const QString& text) {
     static const QRegularExpression ref(QStringLiteral("&#(\\d{1,7});"));
@@ -48,11 +34,11 @@ QString decode_statement(const QString& encoded) {
 
 std::optional<DataRequest> parse_data_request(const QByteArray& body) {
     const QString text = zarpel::from_ansi(body);
-    const auto alias = elementText(text, QStringLiteral("Alias"));
-    const auto user = elementText(text, QStringLiteral("Username"));
-    const auto password = elementText(text, QStringLiteral("Password"));
-    const auto action = elementText(text, QStringLiteral("Action"));
-    const auto query = elementText(text, QStringLiteral("Query"));
+    const auto alias = element_text(text, QStringLiteral("Alias"));
+    const auto user = element_text(text, QStringLiteral("Username"));
+    const auto password = element_text(text, QStringLiteral("Password"));
+    const auto action = element_text(text, QStringLiteral("Action"));
+    const auto query = element_text(text, QStringLiteral("Query"));
     if (!alias || !user || !password || !action || !query) return std::nullopt;
     return DataRequest{*alias, *user, *password, action->trimmed().toUpper(), decode_statement(*query)};
 }

@@ -1,6 +1,7 @@
 #include "dua_service.h"
 
 #include "codepage.h"
+#include "element_text.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,14 +10,6 @@
 
 namespace sandbox {
 namespace {
-
-std::optional<QString> elementText(const QString& body, const QString& name) {
-    const QRegularExpression re(QStringLiteral("<%1>\\s*(.*?)\\s*</%1>").arg(name),
-                                QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = re.match(body);
-    if (!m.hasMatch()) return std::nullopt;
-    return m.captured(1);
-}
 
 QString zeroFilled(const QString& numero) {
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
@@ -39,11 +32,10 @@ std::optional<DuaRequest> parse_dua_request(const QByteArray& body) {
     static const QRegularExpression numberForm(QStringLiteral("^[0-9A-Za-z]{1,20}$"));
     static const QRegularExpression yearForm(QStringLiteral("^\\d{1,4}$"));
     const QString text = zarpel::from_ansi(body);
-    const auto numero = elementText(text, QStringLiteral("Dua"));
-    const auto ano = elementText(text, QStringLiteral("Ano"));
-    if (!numero || !ano || !numberForm.match(*numero).hasMatch() || !yearForm.match(*ano).hasMatch())
-        return std::nullopt;
-    return DuaRequest{zeroFilled(*numero), ano->toInt()};
+    const QString numero = element_text(text, QStringLiteral("Dua")).value_or(QString()).trimmed();
+    const QString ano = element_text(text, QStringLiteral("Ano")).value_or(QString()).trimmed();
+    if (!numberForm.match(numero).hasMatch() || !yearForm.match(ano).hasMatch()) return std::nullopt;
+    return DuaRequest{zeroFilled(numero), ano.toInt()};
 }
 
 QString DuaService::fixturePath(const DuaRequest& request) const {
