@@ -1,7 +1,7 @@
 #include "copias_intercambio.h"
 
+#include "codepage.h"
 #include "folders.h"
-#include "https_client.h"
 #include "registry.h"
 #include "settings.h"
 #include "ui_seam.h"
@@ -18,7 +18,7 @@ QString programOwnKey() { return QStringLiteral("Software\\Velmora\\") + program
 bool writeCopy(const QString& path, const QStringList& lineas) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(ansi_lines(lineas));
+    file.write(zarpel::ansi_lines(lineas));
     return file.commit();
 }
 

@@ -22,12 +22,6 @@ QString extraCaFileSetting() {
 
 }  // namespace
 
-QByteArray ansi_lines(const QStringList& lines) {
-    QByteArray body;
-    for (const QString& line : lines) body += zarpel::to_ansi(line) + "\r\n";
-    return body;
-}
-
 THttpsClient::THttpsClient()
     : Ss(std::make_unique<QBuffer>()), session(std::make_unique<zarpel::CurlSession>()) {
     settings.extraCaFile = extraCaFileSetting();
@@ -81,7 +75,7 @@ QString THttpsClient::sendBody(const QByteArray& method, const QString& url, con
 QString THttpsClient::Post(const QString& AUrl, QIODevice& ASource) { return sendBody("POST", AUrl, ASource.readAll()); }
 
 QString THttpsClient::Post(const QString& AUrl, const QStringList& ASource) {
-    return sendBody("POST", AUrl, ansi_lines(ASource));
+    return sendBody("POST", AUrl, zarpel::ansi_lines(ASource));
 }
 
 QString THttpsClient::Post(const QString& AUrl, const QString& Source) {
@@ -106,7 +100,7 @@ QString THttpsClient::PostFile(const QString& AUrl, std::unique_ptr<QIODevice> A
 QString THttpsClient::Put(const QString& AUrl, QIODevice& ASource) { return sendBody("PUT", AUrl, ASource.readAll()); }
 
 QString THttpsClient::Put(const QString& AUrl, const QStringList& ASource) {
-    return sendBody("PUT", AUrl, ansi_lines(ASource));
+    return sendBody("PUT", AUrl, zarpel::ansi_lines(ASource));
 }
 
 QString THttpsClient::Put(const QString& AUrl, const QString& Source) {

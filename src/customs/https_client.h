@@ -78,6 +78,3 @@ private:
     std::unique_ptr<zarpel::CurlSession> session;
     zarpel::TransportSettings settings;
 };
-
-// The body of a line list: every line followed by CR LF, in the ANSI code page.
-QByteArray ansi_lines(const QStringList& lines);

@@ -9,7 +9,7 @@ QStringList armo_mensaje_viaje(const QString& rut, const QDateTime& momento, con
     QStringList l;
     l << QStringLiteral("<DAE xmlns=\"") + QLatin1String(kDaeNamespace) + QStringLiteral("\">");
     l << QStringLiteral("<TipoDocumento>4</TipoDocumento>");
-    l << QStringLiteral("<IdDocumento>") + xml_escape(rut) + QStringLiteral("</IdDocumento>");
+    l << xml_element(QStringLiteral("IdDocumento"), rut);
     l << QStringLiteral("<FechaHoraDocumentoElectronico>") + momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
              QStringLiteral("</FechaHoraDocumentoElectronico>");
     l << QStringLiteral("<CodigoIntercambio>VIAJES</CodigoIntercambio>");

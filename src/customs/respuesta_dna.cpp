@@ -9,16 +9,10 @@
 namespace zarpel {
 namespace {
 
-QDomElement childByExactName(const QDomNode& parent, const QString& name) {
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.nodeName() == name) return e;
-    return {};
-}
-
 // The authority's number from the answer's "MOVIMIENTO" reference; the last one wins.
 qint64 movementNumber(const QDomElement& answer) {
     qint64 number = 0;
-    const QDomElement refs = childByExactName(answer, QStringLiteral("Referencias"));
+    const QDomElement refs = answer.firstChildElement(QStringLiteral("Referencias"));
     for (QDomElement ref = refs.firstChildElement(); !ref.isNull(); ref = ref.nextSiblingElement()) {
         if (doy_texto_nodo(ref, QStringLiteral("Codigo")).toUpper() != QLatin1String("MOVIMIENTO")) continue;
         number = leading_integer(doy_texto_nodo(ref, QStringLiteral("Valor")));
@@ -58,7 +52,7 @@ RespuestaDna unreadable() {
 RespuestaDna leo_respuesta_dna(const QString& texto) {
     QDomDocument doc;
     if (texto.trimmed().isEmpty() || !doc.setContent(texto)) return unreadable();
-    const QDomElement respuestas = childByExactName(doc.documentElement(), QStringLiteral("Respuestas"));
+    const QDomElement respuestas = doc.documentElement().firstChildElement(QStringLiteral("Respuestas"));
     if (respuestas.isNull()) return unreadable();
     RespuestaDna r;
     r.leida = true;

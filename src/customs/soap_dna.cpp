@@ -34,7 +34,7 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
 
     const QString entrada = codigo + QStringLiteral(".xml");
     auto archivo = std::make_unique<QBuffer>();
-    archivo->setData(zarpel::zip_con_una_entrada(entrada, ansi_lines(Dae)));
+    archivo->setData(zarpel::zip_con_una_entrada(entrada, zarpel::ansi_lines(Dae)));
     archivo->open(QIODevice::ReadOnly);
     const QString respuesta = pag_->PostFile(zarpel::relay_address(codigo, desarrollo), std::move(archivo), entrada);
 

@@ -27,16 +27,14 @@ QByteArray TDBRequest::CreateRequest(TDBAction operacion) const {
     const QStringList lines = {
         "<xml>",
         // Escaped, so that a "<" or "&" in a password cannot break or change the request.
-        "<Alias>" + zarpel::xml_escape(Alias) + "</Alias>",
-        "<Username>" + zarpel::xml_escape(UserName) + "</Username>",
-        "<Password>" + zarpel::xml_escape(Password) + "</Password>",
+        zarpel::xml_element("Alias", Alias),
+        zarpel::xml_element("Username", UserName),
+        zarpel::xml_element("Password", Password),
         "<Action>" + action_word(operacion) + "</Action>",
         "<Query>" + encoded + "</Query>",
         "</xml>",
     };
-    QByteArray body;
-    for (const QString& l : lines) body += zarpel::to_ansi(l) + "\r\n";
-    return body;
+    return zarpel::ansi_lines(lines);
 }
 
 QString TDBRequest::Execute(const QByteArray& body) const {

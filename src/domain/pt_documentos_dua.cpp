@@ -32,7 +32,7 @@ std::optional<QString> pido_dua(const QString& dua, int ano_doc) {
     THttpsClient pag;
     pag.SocketTimeout = kEsperaDua;
     const QString respuesta = pag.Post(zarpel::relay_host() + "/ws/wszarpeldua.exe/datosdua",
-                                       QStringList{"<xml>", "<Dua>" + zarpel::xml_escape(dua) + "</Dua>",
+                                       QStringList{"<xml>", zarpel::xml_element("Dua", dua),
                                                    "<Ano>" + QString::number(ano_doc) + "</Ano>", "</xml>"});
     if (pag.httpRes != 200) return std::nullopt;
     return respuesta;

@@ -6,14 +6,6 @@
 #include "pt_movimientos.h"
 #include "texto.h"
 
-namespace {
-
-QString elemento(const QString& nombre, const QString& valor) {
-    return "<" + nombre + ">" + zarpel::xml_escape(valor) + "</" + nombre + ">";
-}
-
-}  // namespace
-
 void Movimientos::armo_xml_viaje(int id, QStringList& l) {
     if (!cargo_id(id)) return;
     const QString viaje = enlaces_.documentos->doy_viaje_por_id(IdDocumento);
@@ -25,13 +17,13 @@ void Movimientos::armo_xml_viaje(int id, QStringList& l) {
     const QDateTime momento = zarpel::to_qdatetime(entrada);
 
     l << "<Movimiento>";
-    l << elemento("Viaje", viaje);
-    l << elemento("Ordinal", QString::number(ordinalDNA));
-    l << elemento("Recinto", enlaces_.configuracion->codDepo);
+    l << zarpel::xml_element("Viaje", viaje);
+    l << zarpel::xml_element("Ordinal", QString::number(ordinalDNA));
+    l << zarpel::xml_element("Recinto", enlaces_.configuracion->codDepo);
     l << "<EntradaSalida>E</EntradaSalida>";
-    l << elemento("Matricula", matricula);
-    l << elemento("Fecha", momento.toString("yyyyMMdd"));
-    l << elemento("Hora", momento.toString("HH:mm"));
+    l << zarpel::xml_element("Matricula", matricula);
+    l << zarpel::xml_element("Fecha", momento.toString("yyyyMMdd"));
+    l << zarpel::xml_element("Hora", momento.toString("HH:mm"));
     l << "<Operacion>02</Operacion>";
     l << "<Ultimo>N</Ultimo>";
     l << "<BalanzaPesoVacio>0000</BalanzaPesoVacio>";
@@ -41,8 +33,8 @@ void Movimientos::armo_xml_viaje(int id, QStringList& l) {
     l << "<Contenedores>";
     for (const QString& numero : numeros) {
         l << "<Contenedor>";
-        l << elemento("ContenedorCodigo", numero);
-        if (!observaciones.isEmpty()) l << elemento("ContenedorObservacion", observaciones);
+        l << zarpel::xml_element("ContenedorCodigo", numero);
+        if (!observaciones.isEmpty()) l << zarpel::xml_element("ContenedorObservacion", observaciones);
         l << "</Contenedor>";
     }
     l << "</Contenedores>";

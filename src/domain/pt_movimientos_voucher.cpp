@@ -77,7 +77,8 @@ VoucherDatos Movimientos::datos_de_voucher(const QSet<QString>& tags) {
             datos.nombreDespachante = despachantes.nombre;
         }
     }
-    datos.contenedores = contenedores_del_movimiento(enlace(enlaces_.contenedores, "los contenedores"), Cod, IdDocumento);
+    datos.contenedores =
+        contenedores_del_movimiento(enlace(enlaces_.contenedores, "los contenedores"), Cod, IdDocumento);
 
     Camiones& camiones = enlace(enlaces_.camiones, "los camiones");
     if (camiones.cargo_por_id(matriculaCamion)) {

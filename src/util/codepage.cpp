@@ -38,4 +38,10 @@ QString from_ansi(const QByteArray& bytes) {
     return out;
 }
 
+QByteArray ansi_lines(const QStringList& lines) {
+    QByteArray body;
+    for (const QString& line : lines) body += to_ansi(line) + "\r\n";
+    return body;
+}
+
 }  // namespace zarpel

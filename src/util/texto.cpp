@@ -147,6 +147,10 @@ QString xml_escape(const QString& texto) {
     return out;
 }
 
+QString xml_element(const QString& nombre, const QString& valor) {
+    return "<" + nombre + ">" + xml_escape(valor) + "</" + nombre + ">";
+}
+
 qint64 leading_integer(const QString& texto) {
     qsizetype pos = 0;
     while (pos < texto.size() && isBlank(texto[pos])) ++pos;

@@ -15,6 +15,8 @@ QString trim_blanks(const QString& texto);
 QString url_encode(const QString& texto);
 // Escapes text for XML element content and attribute values.
 QString xml_escape(const QString& texto);
+// "<nombre>" + the value escaped + "</nombre>": one element of the messages the system writes.
+QString xml_element(const QString& nombre, const QString& valor);
 // Reads the leading number of a text the way the XML readers do; 0 when there is none.
 qint64 leading_integer(const QString& texto);
 double leading_real(const QString& texto);

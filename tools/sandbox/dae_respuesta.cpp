@@ -6,15 +6,13 @@
 namespace sandbox {
 namespace {
 
-QString element(const QString& name, const QString& value) {
-    return QLatin1Char('<') + name + QLatin1Char('>') + zarpel::xml_escape(value) + QStringLiteral("</") + name +
-           QLatin1Char('>');
-}
+using zarpel::xml_element;
 
 QString references(const Answer& a) {
     if (a.movimiento <= 0) return {};
-    return QStringLiteral("<Referencias><Referencia>") + element(QStringLiteral("Codigo"), QStringLiteral("MOVIMIENTO")) +
-           element(QStringLiteral("Valor"), QString::number(a.movimiento)) +
+    return QStringLiteral("<Referencias><Referencia>") +
+           xml_element(QStringLiteral("Codigo"), QStringLiteral("MOVIMIENTO")) +
+           xml_element(QStringLiteral("Valor"), QString::number(a.movimiento)) +
            QStringLiteral("</Referencia></Referencias>");
 }
 
@@ -23,9 +21,9 @@ QString references(const Answer& a) {
 QByteArray dae_respuesta(const Answer& a) {
     const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"
                                        "<DAERespuesta><Respuestas><Respuesta>") +
-                        element(QStringLiteral("Tipo"), a.tipo) + element(QStringLiteral("Codigo"), a.codigo) +
-                        element(QStringLiteral("Descripcion"), a.descripcion) +
-                        element(QStringLiteral("Ayuda"), a.ayuda) + references(a) +
+                        xml_element(QStringLiteral("Tipo"), a.tipo) + xml_element(QStringLiteral("Codigo"), a.codigo) +
+                        xml_element(QStringLiteral("Descripcion"), a.descripcion) +
+                        xml_element(QStringLiteral("Ayuda"), a.ayuda) + references(a) +
                         QStringLiteral("</Respuesta></Respuestas></DAERespuesta>\r\n");
     return zarpel::to_ansi(xml);
 }

@@ -14,14 +14,12 @@ namespace {
 
 using zarpel::odbc::ColumnKind;
 
-QString element(const QString& name, const QString& value) {
-    return "<" + name + ">" + zarpel::xml_escape(value) + "</" + name + ">";
-}
+using zarpel::xml_element;
 
 QString errorAnswer(const QString& message, const QString& sqlState = {}, int nativeError = 0) {
-    QString body = element("Error", "1") + element("Message", message);
-    if (!sqlState.isEmpty()) body += element("SqlState", sqlState);
-    if (nativeError != 0) body += element("NativeError", QString::number(nativeError));
+    QString body = xml_element("Error", "1") + xml_element("Message", message);
+    if (!sqlState.isEmpty()) body += xml_element("SqlState", sqlState);
+    if (nativeError != 0) body += xml_element("NativeError", QString::number(nativeError));
     return "<xml>" + body + "</xml>";
 }
 
@@ -46,8 +44,8 @@ QString wireValue(ColumnKind kind, const QString& value) {
 QString fieldsOf(const zarpel::odbc::ResultSet& rs) {
     QString out;
     for (const auto& c : rs.columns) {
-        out += "<Field>" + element("FieldName", c.name) + element("FieldType", fieldType(c.kind)) +
-               element("FieldSize", QString::number(c.size)) + "</Field>";
+        out += "<Field>" + xml_element("FieldName", c.name) + xml_element("FieldType", fieldType(c.kind)) +
+               xml_element("FieldSize", QString::number(c.size)) + "</Field>";
     }
     return "<Fields>" + out + "</Fields>";
 }
@@ -59,8 +57,8 @@ QString dataOf(const zarpel::odbc::ResultSet& rs) {
         out += "<Row>";
         for (size_t i = 0; i < row.size() && i < rs.columns.size(); ++i) {
             if (!row[i]) continue;
-            out += "<Value>" + element("FieldName", rs.columns[i].name) +
-                   element("FieldValue", wireValue(rs.columns[i].kind, *row[i])) + "</Value>";
+            out += "<Value>" + xml_element("FieldName", rs.columns[i].name) +
+                   xml_element("FieldValue", wireValue(rs.columns[i].kind, *row[i])) + "</Value>";
         }
         out += "</Row>";
     }
@@ -96,13 +94,13 @@ QString DataService::answer(const DataRequest& r) const {
     try {
         zarpel::odbc::Connection db;
         db.open("DSN=" + dsn_ + ";UID=" + r.user + ";PWD=" + braced(r.password));
-        if (r.action == "CONNECT") return "<xml>" + element("Error", "0") + "</xml>";
+        if (r.action == "CONNECT") return "<xml>" + xml_element("Error", "0") + "</xml>";
         if (r.action == "ACTIVE") {
             const auto rs = db.query(r.statement);
-            return "<xml>" + element("Error", "0") + fieldsOf(rs) + dataOf(rs) + "</xml>";
+            return "<xml>" + xml_element("Error", "0") + fieldsOf(rs) + dataOf(rs) + "</xml>";
         }
         const long rows = db.execute(r.statement);
-        return "<xml>" + element("Error", "0") + element("RowsAffected", QString::number(rows)) + "</xml>";
+        return "<xml>" + xml_element("Error", "0") + xml_element("RowsAffected", QString::number(rows)) + "</xml>";
     } catch (const zarpel::odbc::OdbcError& e) {
         return errorAnswer(e.text(), e.sqlState(), e.nativeCode());
     }
