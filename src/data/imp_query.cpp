@@ -262,17 +262,9 @@ int TImpQuery::ProximoCodigo(const QString& tabla, int valorId, const QString& n
         Close();
         return valorId;
     }
-    for (int attempt = 0;; ++attempt, ++n) {
-        Close();
-        sql_ = {"INSERT INTO " + tabla + " (" + nombreClave + ") Values (", QString::number(n) + ")"};
-        try {
-            ExecSQL();
-            return n;
-        } catch (const OdbcError& e) {
-            // Only a key taken by another workstation moves on to the next number.
-            if (!e.isDuplicateKey() || attempt + 1 >= kMaxKeyAttempts) throw;
-        }
-    }
+    return InsertoNumeroLibre(n, [&](int k) {
+        return QStringList{"INSERT INTO " + tabla + " (" + nombreClave + ") Values (", QString::number(k) + ")"};
+    });
 }
 
 bool TImpQuery::verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,

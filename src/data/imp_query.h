@@ -86,7 +86,25 @@ public:
     DBConn* Database() const { return db_; }
     QStringList& WebSql() { return sql_; }
 
-    // How many inserts ProximoCodigo tries before it gives up.
+    // Runs the insert `lineasInsert(n)` from `n` on and answers the number it stored.
+    // Several workstations hand out highest-plus-one numbers at once, so a number
+    // another one took moves on to the next, at most kMaxKeyAttempts times; any other
+    // failure reaches the caller.
+    template <class Numero, class Lineas>
+    Numero InsertoNumeroLibre(Numero n, Lineas lineasInsert) {
+        for (int intento = 1;; ++intento, ++n) {
+            Close();
+            sql_ = lineasInsert(n);
+            try {
+                ExecSQL();
+                return n;
+            } catch (const zarpel::odbc::OdbcError& e) {
+                if (!e.isDuplicateKey() || intento >= kMaxKeyAttempts) throw;
+            }
+        }
+    }
+
+    // How many inserts ProximoCodigo and InsertoNumeroLibre try before they give up.
     static constexpr int kMaxKeyAttempts = 1000;
 
 private:

@@ -18,7 +18,6 @@ public:
     QString text() const { return QString::fromUtf8(what()); }
     // A unique or primary key refused the statement: the key is taken.
     bool isDuplicateKey() const;
-    bool isConstraintViolation() const { return isDuplicateKey(); }
 
 private:
     QString state_;

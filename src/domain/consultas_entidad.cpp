@@ -2,8 +2,6 @@
 
 #include "folders.h"
 
-using zarpel::odbc::OdbcError;
-
 namespace zarpel::entidad {
 
 void preparo(TImpQuery& cons, const QStringList& lineas) {
@@ -48,27 +46,14 @@ void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& colu
 }
 
 bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod) {
-    cod = 0;
-    int candidato = 0;
     try {
-        candidato = primer_entero(cons, {"Select max(id) from " + tabla}) + 1;
+        cod = cons.ProximoCodigo(tabla, 0, "id");
+        return true;
     } catch (const std::runtime_error&) {
         cons.Close();
+        cod = 0;
         return false;
     }
-    for (int intento = 0; intento < TImpQuery::kMaxKeyAttempts; ++intento, ++candidato) {
-        preparo(cons, {"insert into " + tabla + " (id) values (" + QString::number(candidato) + ")"});
-        try {
-            cons.ExecSQL();
-            cod = candidato;
-            return true;
-        } catch (const OdbcError& e) {
-            if (!e.isConstraintViolation()) return false;
-        } catch (const std::runtime_error&) {
-            return false;
-        }
-    }
-    return false;
 }
 
 bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,

@@ -14,24 +14,8 @@
 #include <stdexcept>
 
 using namespace zarpel::entidad;
-using zarpel::odbc::OdbcError;
 
 namespace {
-
-// Inserts the row of the first free number from `n` on and answers it. Only a
-// taken key moves on; any other failure, or a long run of taken numbers, reaches the caller.
-template <class Numero, class Lineas>
-Numero inserto_numero_libre(TImpQuery& q, Numero n, Lineas lineasInsert) {
-    for (int intento = 1;; ++intento, ++n) {
-        preparo(q, lineasInsert(n));
-        try {
-            q.ExecSQL();
-            return n;
-        } catch (const OdbcError& e) {
-            if (!e.isDuplicateKey() || intento >= TImpQuery::kMaxKeyAttempts) throw;
-        }
-    }
-}
 
 // The first column of a one-row statement as a number; 0 for no row or NULL.
 double primer_numero(TImpQuery& q, const QStringList& lineas) {
@@ -80,7 +64,7 @@ int manifiesto(TImpQuery& q, const Documentos& d, const QString& padre) {
         return k;
     }
     const int primero = static_cast<int>(primer_numero(q, {"select max(codigo) from carga004"})) + 1;
-    const int k = inserto_numero_libre(q, primero, [&](int codigo) {
+    const int k = q.InsertoNumeroLibre(primero, [&](int codigo) {
         return QStringList{"insert into carga004 (numero,nombre,codigo) values (", q.StrQuoted(padre) + ",",
                            q.StrQuoted("DUA " + d.numero + "/" + QString::number(d.ano)) + ",",
                            QString::number(codigo) + ")"};
@@ -125,7 +109,7 @@ QStringList lineas_salida(const TImpQuery& q, const Documentos& d, int e, double
 // The exit of the goods; answers its number.
 int salida(TImpQuery& q, const Documentos& d, double m, const QString& matTractor) {
     const int primera = static_cast<int>(primer_numero(q, {"select Max(Salida) as maxsal from carga010"})) + 1;
-    return inserto_numero_libre(q, primera, [&](int e) { return lineas_salida(q, d, e, m, matTractor); });
+    return q.InsertoNumeroLibre(primera, [&](int e) { return lineas_salida(q, d, e, m, matTractor); });
 }
 
 // The container's row under the manifest entry, found by number or written now.
@@ -137,7 +121,7 @@ int contenedor_de_manifiesto(TImpQuery& q, int k, const TContenedor& cont) {
         return c;
     }
     const int primero = static_cast<int>(primer_numero(q, {"select max(codigo) from carga034"})) + 1;
-    const int c = inserto_numero_libre(q, primero, [&](int codigo) {
+    const int c = q.InsertoNumeroLibre(primero, [&](int codigo) {
         return QStringList{"insert into carga034 (codigo,numero) values (", QString::number(codigo) + ",",
                            q.StrQuoted(cont.Numero) + ")"};
     });
@@ -177,7 +161,7 @@ void enlazo_contenedor_a_salida(TImpQuery& q, int e, int c) {
 
 double Documentos::reservo_movimiento(int anio) {
     const double primero = primer_numero(cons_depo, {"select max(numero)", "from carga002"}) + 1;
-    const double n = inserto_numero_libre(cons_depo, primero, [&](double m) {
+    const double n = cons_depo.InsertoNumeroLibre(primero, [&](double m) {
         return QStringList{"INSERT INTO carga001 (Movimiento, Ano_Mov)", "VALUES (",
                            con_dos_decimales(m) + "," + QString::number(anio), ")"};
     });
