@@ -12,9 +12,6 @@
 namespace zarpel {
 namespace {
 
-// The setting lives under the program's own name, without the sibling-program rule.
-QString programOwnKey() { return QStringLiteral("Software\\Velmora\\") + program_name(); }
-
 bool writeCopy(const QString& path, const QStringList& lineas) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -26,15 +23,7 @@ bool writeCopy(const QString& path, const QStringList& lineas) {
 
 QString carpeta_intercambio() { return program_dir() + QStringLiteral("/Intercambio"); }
 
-bool guardo_intercambio() {
-    const QString name = QStringLiteral("SAVEREQUESTWS");
-    try {
-        if (const auto v = registry_read_int(programOwnKey(), name)) return *v == 1;
-        registry_write_int(programOwnKey(), name, 0);
-    } catch (const RegistryError&) {
-    }
-    return false;
-}
+bool guardo_intercambio() { return registry_int_or_make(program_own_key(), QStringLiteral("SAVEREQUESTWS")) == 1; }
 
 void salvo_intercambio(const QString& codigo, const QString& direccion, const QStringList& lineas) {
     if (!guardo_intercambio()) return;

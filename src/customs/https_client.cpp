@@ -2,7 +2,6 @@
 
 #include "codepage.h"
 #include "curl_session.h"
-#include "registry.h"
 #include "settings.h"
 
 #include <stdexcept>
@@ -12,13 +11,7 @@ namespace {
 const QByteArray kXmlContentType = "text/xml;charset=UTF-8";
 
 // A private relay may use its own certificate authority, named by this setting.
-QString extraCaFileSetting() {
-    try {
-        return leo_registro(QStringLiteral("HTTPSCAFILE")).trimmed();
-    } catch (const zarpel::RegistryError&) {
-        return {};
-    }
-}
+QString extraCaFileSetting() { return leo_registro_texto(QStringLiteral("HTTPSCAFILE")).trimmed(); }
 
 }  // namespace
 

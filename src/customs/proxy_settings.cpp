@@ -7,23 +7,8 @@ namespace {
 
 // A value of the wrong kind counts as unset: a mistyped setting must not stop
 // the gate from reaching the relay directly.
-QString readText(const QString& name) {
-    try {
-        if (auto v = registry_read_text(proxy_key(), name)) return *v;
-        registry_write_text(proxy_key(), name, QString());
-    } catch (const RegistryError&) {
-    }
-    return {};
-}
-
-int readInt(const QString& name) {
-    try {
-        if (auto v = registry_read_int(proxy_key(), name)) return *v;
-        registry_write_int(proxy_key(), name, 0);
-    } catch (const RegistryError&) {
-    }
-    return 0;
-}
+QString readText(const QString& name) { return registry_text_or_make(proxy_key(), name); }
+int readInt(const QString& name) { return registry_int_or_make(proxy_key(), name); }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "relay_paths.h"
 
-#include "registry.h"
 #include "settings.h"
 
 #include <utility>
@@ -53,11 +52,7 @@ QStringList relay_codes() {
 }
 
 QString relay_host() {
-    QString host;
-    try {
-        host = leo_registro(QStringLiteral("RELAYHOST")).trimmed();
-    } catch (const RegistryError&) {
-    }
+    QString host = leo_registro_texto(QStringLiteral("RELAYHOST")).trimmed();
     if (host.isEmpty()) host = QString::fromLatin1(kDefaultRelayHost);
     if (!host.contains(QLatin1String("://"))) host.prepend(QLatin1String("http://"));
     while (host.endsWith(QLatin1Char('/'))) host.chop(1);

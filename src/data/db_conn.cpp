@@ -1,6 +1,5 @@
 #include "db_conn.h"
 
-#include "registry.h"
 #include "settings.h"
 #include "web_answer.h"
 
@@ -10,12 +9,8 @@
 namespace {
 
 QString settingOr(const QString& name, const QString& fallback) {
-    try {
-        const auto v = zarpel::registry_read_text(zarpel::program_key(), name);
-        return v && !v->isEmpty() ? *v : fallback;
-    } catch (const zarpel::RegistryError&) {
-        return fallback;
-    }
+    const QString v = leo_registro_texto(name);
+    return v.isEmpty() ? fallback : v;
 }
 
 // A password is braced so that ';' in it cannot add attributes to the connection string.

@@ -190,4 +190,24 @@ bool registry_write_int(const QString& key, const QString& name, qint32 value) {
     return updateHive([&](RegistryHive& hive) { return hive.setValue(key, RegistryValue::intValue(name, value)); });
 }
 
+QString registry_text_or_make(const QString& key, const QString& name) {
+    try {
+        if (const auto v = registry_read_text(key, name)) return *v;
+    } catch (const RegistryError&) {
+        return {};
+    }
+    registry_write_text(key, name, QString());
+    return {};
+}
+
+qint32 registry_int_or_make(const QString& key, const QString& name) {
+    try {
+        if (const auto v = registry_read_int(key, name)) return *v;
+    } catch (const RegistryError&) {
+        return 0;
+    }
+    registry_write_int(key, name, 0);
+    return 0;
+}
+
 }  // namespace zarpel

@@ -26,5 +26,10 @@ std::optional<qint32> registry_read_int(const QString& key, const QString& name)
 // Writers create the key; they answer false when the file could not be written.
 bool registry_write_text(const QString& key, const QString& name, const QString& value);
 bool registry_write_int(const QString& key, const QString& name, qint32 value);
+// Settings made on first read: a missing value is stored as an empty text or 0, so
+// the technician finds it to fill in; a value of the other type counts as unset and
+// stays as it is.
+QString registry_text_or_make(const QString& key, const QString& name);
+qint32 registry_int_or_make(const QString& key, const QString& name);
 
 }  // namespace zarpel

@@ -58,6 +58,8 @@ QString program_key() {
     return kVelmora + name;
 }
 
+QString program_own_key() { return kVelmora + program_name(); }
+
 }  // namespace zarpel
 
 void salvo_registro(const QString& nombre, const QString& valor) {
@@ -70,6 +72,14 @@ void salvo_registro_entero(const QString& nombre, int valor) {
 
 QString leo_registro(const QString& nombre) {
     return zarpel::registry_read_text(zarpel::program_key(), nombre).value_or(QString());
+}
+
+QString leo_registro_texto(const QString& nombre) {
+    try {
+        return leo_registro(nombre);
+    } catch (const zarpel::RegistryError&) {
+        return {};
+    }
 }
 
 int leo_registro_entero(const QString& nombre) {

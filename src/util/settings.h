@@ -11,11 +11,14 @@ QString program_name();
 void set_program_name(const QString& name);
 // "Software\Velmora\" + program name, with the QUENDA rule of the plain values.
 QString program_key();
+// "Software\Velmora\" + program name, for the settings the sibling programs do not share.
+QString program_own_key();
 }  // namespace zarpel
 
 void salvo_registro(const QString& nombre, const QString& valor);
 void salvo_registro_entero(const QString& nombre, int valor);
 QString leo_registro(const QString& nombre);      // throws zarpel::RegistryError on a non-text value
+QString leo_registro_texto(const QString& nombre);  // empty when missing or not a text, as for an unset one
 int leo_registro_entero(const QString& nombre);   // 0 on any failure
 bool es_desarrollo();
 QString leo_ini(const QString& archivo, const QString& seccion, const QString& clave);
