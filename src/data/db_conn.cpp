@@ -4,20 +4,12 @@
 #include "web_answer.h"
 
 #include <QDomDocument>
-#include <QRegularExpression>
 
 namespace {
 
 QString settingOr(const QString& name, const QString& fallback) {
     const QString v = leo_registro_texto(name);
     return v.isEmpty() ? fallback : v;
-}
-
-// A password is braced so that ';' in it cannot add attributes to the connection string.
-QString braced(const QString& v) {
-    QString s = v;
-    s.replace("}", "}}");
-    return "{" + s + "}";
 }
 
 QString descriptionOf(const std::vector<zarpel::odbc::DataSourceInfo>& list, const QString& upperAlias) {
@@ -96,13 +88,12 @@ bool DBConn::connectOdbc(const TDBParameters& p) {
         cs = "DRIVER=SQLite3;Database=" + p.Path + ";Timeout=30000";
         if (TipoMotor.isEmpty()) TipoMotor = "SQLITE";
     } else {
-        // Not every driver unbraces names, so names that could add attributes are refused instead.
-        static const QRegularExpression unsafe("[;{}=]");
-        if (p.Alias.contains(unsafe) || p.Username.contains(unsafe)) {
+        const auto dsn = zarpel::odbc::dsn_connection_string(p.Alias, p.Username, p.Password);
+        if (!dsn) {
             lastError_ = "Nombre de origen de datos o usuario no valido";
             return false;
         }
-        cs = "DSN=" + p.Alias + ";UID=" + p.Username + ";PWD=" + braced(p.Password);
+        cs = *dsn;
     }
     if (!odbc_) odbc_ = std::make_unique<zarpel::odbc::Connection>();
     try {

@@ -1,5 +1,7 @@
 #include "odbc.h"
 
+#include <QRegularExpression>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <atomic>
@@ -138,6 +140,12 @@ bool OdbcError::isDuplicateKey() const {
 
 std::vector<DataSourceInfo> user_data_sources() { return dataSources(SQL_FETCH_FIRST_USER); }
 std::vector<DataSourceInfo> system_data_sources() { return dataSources(SQL_FETCH_FIRST_SYSTEM); }
+
+std::optional<QString> dsn_connection_string(const QString& dsn, const QString& user, const QString& password) {
+    static const QRegularExpression unsafe(QStringLiteral("[;{}=]"));
+    if (dsn.contains(unsafe) || user.contains(unsafe)) return std::nullopt;
+    return "DSN=" + dsn + ";UID=" + user + ";PWD={" + QString(password).replace("}", "}}") + "}";
+}
 
 quint64 total_statements_sent() { return g_statements.load(); }
 

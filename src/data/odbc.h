@@ -47,6 +47,11 @@ struct DataSourceInfo {
 std::vector<DataSourceInfo> user_data_sources();
 std::vector<DataSourceInfo> system_data_sources();
 
+// "DSN=..;UID=..;PWD={..}". The password is braced (an inner "}" doubled) so that a
+// ";" in it cannot add attributes; not every driver unbraces names, so a data-source
+// name or user holding ";", "{", "}" or "=" gives no connection string at all.
+std::optional<QString> dsn_connection_string(const QString& dsn, const QString& user, const QString& password);
+
 class Connection {
 public:
     Connection();

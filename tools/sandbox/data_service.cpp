@@ -4,7 +4,6 @@
 #include "odbc.h"
 #include "texto.h"
 
-#include <QRegularExpression>
 #include <clocale>
 #include <httplib.h>
 #include <memory>
@@ -65,17 +64,9 @@ QString dataOf(const zarpel::odbc::ResultSet& rs) {
     return "<Data>" + out + "</Data>";
 }
 
-QString braced(const QString& v) {
-    QString s = v;
-    s.replace("}", "}}");
-    return "{" + s + "}";
-}
-
 QString loginProblem(const DataRequest& r, const QString& dsn) {
-    static const QRegularExpression unsafe("[;{}=]");
     if (dsn.isEmpty()) return "El servicio de datos no tiene una base configurada";
     if (r.alias.compare(dsn, Qt::CaseInsensitive) != 0) return "Base desconocida: " + r.alias;
-    if (r.user.contains(unsafe)) return "Usuario no valido";
     if (r.action != "CONNECT" && r.action != "ACTIVE" && r.action != "EXECSQL") return "Accion desconocida: " + r.action;
     return {};
 }
@@ -93,7 +84,9 @@ QString DataService::answer(const DataRequest& r) const {
     if (!problem.isEmpty()) return errorAnswer(problem);
     try {
         zarpel::odbc::Connection db;
-        db.open("DSN=" + dsn_ + ";UID=" + r.user + ";PWD=" + braced(r.password));
+        const auto cs = zarpel::odbc::dsn_connection_string(dsn_, r.user, r.password);
+        if (!cs) return errorAnswer("Usuario no valido");
+        db.open(*cs);
         if (r.action == "CONNECT") return "<xml>" + xml_element("Error", "0") + "</xml>";
         if (r.action == "ACTIVE") {
             const auto rs = db.query(r.statement);
