@@ -114,17 +114,15 @@ bool DBConn::connectWeb() {
     Request.Host = Host;
     const QString answer = Request.Execute(Request.CreateRequest(DbConnect));
     QDomDocument xml;
-    const auto root = zarpel::web::root_of(xml, answer);
-    if (!root) {
-        lastError_ = answer.isEmpty() ? "El servicio de datos no respondio"
-                                      : "La respuesta del servicio de datos no es XML valido";
-        return false;
+    try {
+        zarpel::web::checked_root(xml, answer);
+        return true;
+    } catch (const zarpel::odbc::OdbcError& e) {
+        lastError_ = e.text();
+    } catch (const std::runtime_error& e) {
+        lastError_ = QString::fromUtf8(e.what());
     }
-    if (const auto error = zarpel::web::error_of(*root)) {
-        lastError_ = error->text();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void DBConn::DeConnect() {

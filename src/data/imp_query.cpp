@@ -310,11 +310,5 @@ bool TImpQuery::set_value_for_all(const QString& campo, const QString& tabla, co
 void TImpQuery::loadWebAnswer(const QString& answer) {
     result_ = {};
     QDomDocument xml;
-    const auto root = zarpel::web::root_of(xml, answer);
-    if (!root) {
-        throw std::runtime_error(answer.isEmpty() ? "El servicio de datos no respondio"
-                                                  : "La respuesta del servicio de datos no es XML valido");
-    }
-    if (auto error = zarpel::web::error_of(*root)) throw *error;
-    result_ = zarpel::web::result_of(*root);
+    result_ = zarpel::web::result_of(zarpel::web::checked_root(xml, answer));
 }

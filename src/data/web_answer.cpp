@@ -64,6 +64,16 @@ std::optional<odbc::OdbcError> error_of(const QDomElement& root) {
     return odbc::OdbcError(message, doy_texto_nodo(root, "SqlState"), native != 0 ? native : code);
 }
 
+QDomElement checked_root(QDomDocument& doc, const QString& answer) {
+    const auto root = root_of(doc, answer);
+    if (!root) {
+        throw std::runtime_error(answer.isEmpty() ? "El servicio de datos no respondio"
+                                                  : "La respuesta del servicio de datos no es XML valido");
+    }
+    if (auto error = error_of(*root)) throw *error;
+    return *root;
+}
+
 ColumnKind column_kind(const QString& fieldType) {
     if (fieldType == "ftSmallint" || fieldType == "ftInteger" || fieldType == "ftWord") return ColumnKind::Integer;
     if (fieldType == "ftFloat" || fieldType == "ftCurrency") return ColumnKind::Real;

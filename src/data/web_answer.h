@@ -19,6 +19,10 @@ std::optional<QDomElement> root_of(QDomDocument& doc, const QString& answer);
 // Nothing when "Error" is 0, empty or absent.
 std::optional<odbc::OdbcError> error_of(const QDomElement& root);
 
+// The root of an answer the service must give: runtime_error when there is no
+// answer or it is not XML, the refusal (error_of) as an OdbcError.
+QDomElement checked_root(QDomDocument& doc, const QString& answer);
+
 // The column kind of a "FieldType" name. Names outside the service's set keep
 // their values as text, so nothing the service sends is lost.
 odbc::ColumnKind column_kind(const QString& fieldType);
