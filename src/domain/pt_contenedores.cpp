@@ -4,7 +4,7 @@
 
 using namespace zarpel::entidad;
 
-Contenedores::Contenedores(DBConn* db) : cons(db, true), cons1(db, true) {}
+Contenedores::Contenedores(DBConn* db) : cons(db, true) {}
 
 void Contenedores::inicializar() {
     idMovimiento = 0;
@@ -37,29 +37,29 @@ bool Contenedores::salvo() {
     return ejecuto(cons, lineas_update());
 }
 
+void Contenedores::leo_fila() {
+    Cod = cons.FieldByName("id").AsInteger();
+    numero = cons.FieldByName("numero").AsString();
+    idDua = cons.FieldByName("dua").AsInteger();
+    pre1 = cons.FieldByName("pre1").AsString();
+    tamano = cons.FieldByName("tamano").AsInteger();
+}
+
 bool Contenedores::cargo_por_id(int id) {
     const bool hay = abro(cons, {"Select * from contenedores", "Where id = " + QString::number(id)});
-    if (hay) {
-        Cod = cons.FieldByName("id").AsInteger();
-        numero = cons.FieldByName("numero").AsString();
-        idDua = cons.FieldByName("dua").AsInteger();
-        pre1 = cons.FieldByName("pre1").AsString();
-        tamano = cons.FieldByName("tamano").AsInteger();
-    }
+    if (hay) leo_fila();
     cons.Close();
     return hay;
 }
 
 void Contenedores::cargo_por_id_movimiento(int idMov, QStringList& l) {
     l.clear();
-    abro(cons1, {"Select * from contenedores", "Where idmovimiento = " + QString::number(idMov)});
-    while (!cons1.Eof()) {
-        Cod = cons1.FieldByName("id").AsInteger();
-        cargo_por_id(Cod);
+    abro(cons, {"Select * from contenedores", "Where idmovimiento = " + QString::number(idMov)});
+    for (; !cons.Eof(); cons.Next()) {
+        leo_fila();
         l << numero;
-        cons1.Next();
     }
-    cons1.Close();
+    cons.Close();
 }
 
 int Contenedores::doy_id_por_Documento_y_numero(int IdDoc, const QString& codigo) {

@@ -41,8 +41,8 @@ public:
 
 private:
     QStringList lineas_update() const;
+    void leo_fila();  // the loaded fields from the row cons stands on
 
     TImpQuery cons;
-    TImpQuery cons1;  // walks a movement's containers while cons loads each
     int Cod = 0;
 };
