@@ -32,7 +32,15 @@ bool ejecuto(TImpQuery& cons, const QStringList& lineas) {
 }
 
 int primer_entero(TImpQuery& cons, const QStringList& lineas) {
-    return abro(cons, lineas) ? cons.Fields(0).AsInteger() : 0;
+    const int valor = abro(cons, lineas) ? cons.Fields(0).AsInteger() : 0;
+    cons.Close();
+    return valor;
+}
+
+double primer_real(TImpQuery& cons, const QStringList& lineas) {
+    const double valor = abro(cons, lineas) ? cons.Fields(0).AsFloat() : 0;
+    cons.Close();
+    return valor;
 }
 
 void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& columnaTexto, PickList& combo) {

@@ -21,8 +21,9 @@ bool hay_filas(TImpQuery& cons, const QStringList& lineas);
 // Runs a statement; false when the database refused it.
 bool ejecuto(TImpQuery& cons, const QStringList& lineas);
 
-// First column of the first row as an integer; 0 for no row or NULL. The query stays open.
+// First column of the first row as a number; 0 for no row or NULL. The query is closed.
 int primer_entero(TImpQuery& cons, const QStringList& lineas);
+double primer_real(TImpQuery& cons, const QStringList& lineas);
 
 // Empties the pick list and adds one item per row: the text column and the row's "id".
 void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& columnaTexto, PickList& combo);

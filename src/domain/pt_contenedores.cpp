@@ -63,10 +63,8 @@ void Contenedores::cargo_por_id_movimiento(int idMov, QStringList& l) {
 }
 
 int Contenedores::doy_id_por_Documento_y_numero(int IdDoc, const QString& codigo) {
-    const int id = primer_entero(cons, {"select id from contenedores", "Where dua = " + QString::number(IdDoc),
-                                        "and numero = " + cons.StrQuoted(codigo)});
-    cons.Close();
-    return id;
+    return primer_entero(cons, {"select id from contenedores", "Where dua = " + QString::number(IdDoc),
+                                "and numero = " + cons.StrQuoted(codigo)});
 }
 
 bool Contenedores::existe_contenedor(const QString& num, int idDoc) {
@@ -108,9 +106,7 @@ void Contenedores::cargo_combo_tamanos_codigos(zarpel::PickList& combo) {
 }
 
 int Contenedores::doy_id_por_codigo_de_tamano(const QString& codigo) {
-    const int id = primer_entero(cons, {"select id from tamanos", "Where codigo = " + cons.StrQuoted(codigo)});
-    cons.Close();
-    return id;
+    return primer_entero(cons, {"select id from tamanos", "Where codigo = " + cons.StrQuoted(codigo)});
 }
 
 QString Contenedores::doy_descripcion_de_tamano_por_id(int id) {

@@ -79,16 +79,13 @@ bool Documentos::cargo_por_id(int id) {
 }
 
 int Documentos::existe_el_documento(const QString& num, int anoDoc, int tipoDoc) {
-    const int id = primer_entero(cons, {"select id from documentos",
-                                        "Where numero = " + cons.StrQuoted(num) + " and ano = " +
-                                            QString::number(anoDoc) + " and tipo =" + QString::number(tipoDoc)});
-    cons.Close();
-    return id;
+    return primer_entero(cons, {"select id from documentos",
+                                "Where numero = " + cons.StrQuoted(num) + " and ano = " +
+                                    QString::number(anoDoc) + " and tipo =" + QString::number(tipoDoc)});
 }
 
 int Documentos::doy_ultimo_numero_interno() {
     const int maximo = primer_entero(cons, {"select max(id) as maximo from documentos", "Where tipo = 1"});
-    cons.Close();
     return maximo + 1;
 }
 

@@ -17,13 +17,6 @@ using namespace zarpel::entidad;
 
 namespace {
 
-// The first column of a one-row statement as a number; 0 for no row or NULL.
-double primer_numero(TImpQuery& q, const QStringList& lineas) {
-    const double valor = abro(q, lineas) ? q.Fields(0).AsFloat() : 0;
-    q.Close();
-    return valor;
-}
-
 QString con_dos_decimales(double n) { return QString::number(n, 'f', 2); }
 
 QString hoy(const TImpQuery& q) { return q.fecha_sql(zarpel::to_tdatetime(QDate::currentDate())); }
@@ -63,7 +56,7 @@ int manifiesto(TImpQuery& q, const Documentos& d, const QString& padre) {
         q.Close();
         return k;
     }
-    const int primero = static_cast<int>(primer_numero(q, {"select max(codigo) from carga004"})) + 1;
+    const int primero = static_cast<int>(primer_real(q, {"select max(codigo) from carga004"})) + 1;
     const int k = q.InsertoNumeroLibre(primero, [&](int codigo) {
         return QStringList{"insert into carga004 (numero,nombre,codigo) values (", q.StrQuoted(padre) + ",",
                            q.StrQuoted("DUA " + d.numero + "/" + QString::number(d.ano)) + ",",
@@ -108,7 +101,7 @@ QStringList lineas_salida(const TImpQuery& q, const Documentos& d, int e, double
 
 // The exit of the goods; answers its number.
 int salida(TImpQuery& q, const Documentos& d, double m, const QString& matTractor) {
-    const int primera = static_cast<int>(primer_numero(q, {"select Max(Salida) as maxsal from carga010"})) + 1;
+    const int primera = static_cast<int>(primer_real(q, {"select Max(Salida) as maxsal from carga010"})) + 1;
     return q.InsertoNumeroLibre(primera, [&](int e) { return lineas_salida(q, d, e, m, matTractor); });
 }
 
@@ -120,7 +113,7 @@ int contenedor_de_manifiesto(TImpQuery& q, int k, const TContenedor& cont) {
         q.Close();
         return c;
     }
-    const int primero = static_cast<int>(primer_numero(q, {"select max(codigo) from carga034"})) + 1;
+    const int primero = static_cast<int>(primer_real(q, {"select max(codigo) from carga034"})) + 1;
     const int c = q.InsertoNumeroLibre(primero, [&](int codigo) {
         return QStringList{"insert into carga034 (codigo,numero) values (", QString::number(codigo) + ",",
                            q.StrQuoted(cont.Numero) + ")"};
@@ -160,7 +153,7 @@ void enlazo_contenedor_a_salida(TImpQuery& q, int e, int c) {
 }  // namespace
 
 double Documentos::reservo_movimiento(int anio) {
-    const double primero = primer_numero(cons_depo, {"select max(numero)", "from carga002"}) + 1;
+    const double primero = primer_real(cons_depo, {"select max(numero)", "from carga002"}) + 1;
     const double n = cons_depo.InsertoNumeroLibre(primero, [&](double m) {
         return QStringList{"INSERT INTO carga001 (Movimiento, Ano_Mov)", "VALUES (",
                            con_dos_decimales(m) + "," + QString::number(anio), ")"};
@@ -189,7 +182,7 @@ void Documentos::ingreso_en_deposito(const QString& matTractor, bool generar_sal
 
 double Documentos::DoyProxNumero(int anio) {
     const QString ano_sql = QString::number(anio);
-    double n = primer_numero(cons_depo, {"Select Max(Numero) As MaxNum From carga002 Where ano=" + ano_sql + ";"}) + 1;
+    double n = primer_real(cons_depo, {"Select Max(Numero) As MaxNum From carga002 Where ano=" + ano_sql + ";"}) + 1;
     while (hay_filas(cons_depo, {"Select * From carga001", "Where Movimiento = " + TImpQuery::FloatToStr(n),
                                  "And ano_mov = " + ano_sql}))
         ++n;

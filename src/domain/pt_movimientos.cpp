@@ -44,7 +44,6 @@ void Movimientos::salvo() {
         Cod = primer_entero(cons, {"select id from movimientos where ",
                                    "IdDocumento=" + QString::number(IdDocumento) + " and",
                                    "ordinalDNA=" + QString::number(ordinalDNA)});
-        cons.Close();
         if (Cod == 0) Cod = cons.ProximoCodigo("movimientos", 0, "ID");
     }
     preparo(cons, lineas_update());
@@ -106,27 +105,20 @@ void Movimientos::seteo_fecha_fin_verificacion(int idMov, TDateTime fecha) {
 
 void Movimientos::seteo_fecha_salida(int idMov, TDateTime fecha) { seteo_fecha("fechasalida", "horasalida", idMov, fecha); }
 
-int Movimientos::cuento(const QStringList& lineas) {
-    const int cantidad = abro(cons, lineas) ? cons.FieldByName("cantidad").AsInteger() : 0;
-    cons.Close();
-    return cantidad;
-}
-
 bool Movimientos::EsUltimo() {
     const QString documento = "where idDocumento = " + QString::number(IdDocumento);
-    const int salidasPlaneadas = cuento({"select count (*) as cantidad from movimientosDua", documento,
-                                         "and tipo=" + cons.StrQuoted("S")});
-    const int movimientosDelDocumento = cuento({"select count (*) as cantidad from movimientos", documento});
+    const int salidasPlaneadas = primer_entero(
+        cons, {"select count (*) as cantidad from movimientosDua", documento, "and tipo=" + cons.StrQuoted("S")});
+    const int movimientosDelDocumento =
+        primer_entero(cons, {"select count (*) as cantidad from movimientos", documento});
     if (salidasPlaneadas != movimientosDelDocumento) return false;
     // Day 100 after the epoch: every real date is later, the zero date is not.
-    const int verificados = cuento({"select count (*) as cantidad from movimientos", documento,
-                                    "and fechafinverif>" + fecha_sql(100)});
+    const int verificados = primer_entero(
+        cons, {"select count (*) as cantidad from movimientos", documento, "and fechafinverif>" + fecha_sql(100)});
     return movimientosDelDocumento == verificados;
 }
 
 int Movimientos::doy_Id_Mov_en_Adm(int IdDoc) {
-    const int id = primer_entero(cons, {"select id from movimientos", "where idDocumento = " + QString::number(IdDoc),
-                                        "and estado=" + cons.StrQuoted("ADM")});
-    cons.Close();
-    return id;
+    return primer_entero(cons, {"select id from movimientos", "where idDocumento = " + QString::number(IdDoc),
+                                "and estado=" + cons.StrQuoted("ADM")});
 }

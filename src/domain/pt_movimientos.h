@@ -105,7 +105,6 @@ private:
     VoucherDatos datos_de_voucher(const QSet<QString>& tags);  // of the loaded movement
     void seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha);
     TDateTime leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const;
-    int cuento(const QStringList& lineas);
     QString fecha_sql(TDateTime fecha) const;
     QString hora_sql(TDateTime fecha) const;
 
