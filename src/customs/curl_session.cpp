@@ -1,5 +1,7 @@
 #include "curl_session.h"
 
+#include "c_ptr.h"
+
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
@@ -36,14 +38,8 @@ long curlProxyAuth(ProxyAuth auth) {
     return CURLAUTH_NONE;
 }
 
-struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-struct MimeDeleter {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
-using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
-using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
+using Slist = CPtr<curl_slist, curl_slist_free_all>;
+using Mime = CPtr<curl_mime, curl_mime_free>;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "enveloped_signature.h"
 
 #include "base64_layout.h"
+#include "c_ptr.h"
 #include "signing_error.h"
 #include "xmlsec_runtime.h"
 
@@ -14,21 +15,14 @@
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmltree.h>
 
-#include <memory>
-
 namespace zarpel {
 
 namespace {
 
-template <auto Free>
-struct Release {
-    template <typename T>
-    void operator()(T* p) const { Free(p); }
-};
-using DocPtr = std::unique_ptr<xmlDoc, Release<xmlFreeDoc>>;
-using ParserPtr = std::unique_ptr<xmlParserCtxt, Release<xmlFreeParserCtxt>>;
-using DSigCtxPtr = std::unique_ptr<xmlSecDSigCtx, Release<xmlSecDSigCtxDestroy>>;
-using KeyPtr = std::unique_ptr<xmlSecKey, Release<xmlSecKeyDestroy>>;
+using DocPtr = CPtr<xmlDoc, xmlFreeDoc>;
+using ParserPtr = CPtr<xmlParserCtxt, xmlFreeParserCtxt>;
+using DSigCtxPtr = CPtr<xmlSecDSigCtx, xmlSecDSigCtxDestroy>;
+using KeyPtr = CPtr<xmlSecKey, xmlSecKeyDestroy>;
 
 [[noreturn]] void fail(const std::string& what) {
     const std::string engine = take_xmlsec_errors();

@@ -6,21 +6,15 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
-#include <memory>
+#include "c_ptr.h"
 
 namespace zarpel::ssl {
 
-template <auto Free>
-struct Deleter {
-    template <typename T>
-    void operator()(T* p) const { Free(p); }
-};
-
-using X509Ptr = std::unique_ptr<X509, Deleter<X509_free>>;
-using EvpKeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
-using BioPtr = std::unique_ptr<BIO, Deleter<BIO_free_all>>;
-using Pkcs12Ptr = std::unique_ptr<PKCS12, Deleter<PKCS12_free>>;
-using BignumPtr = std::unique_ptr<BIGNUM, Deleter<BN_free>>;
+using X509Ptr = CPtr<X509, X509_free>;
+using EvpKeyPtr = CPtr<EVP_PKEY, EVP_PKEY_free>;
+using BioPtr = CPtr<BIO, BIO_free_all>;
+using Pkcs12Ptr = CPtr<PKCS12, PKCS12_free>;
+using BignumPtr = CPtr<BIGNUM, BN_free>;
 
 inline X509Ptr share(X509* x) {
     if (x) X509_up_ref(x);
