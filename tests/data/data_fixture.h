@@ -5,12 +5,6 @@
 // The data-layer tests' fixture: two databases and short ways to run a statement.
 class EngineTest : public zt::TwoDatabaseTest {
 protected:
-    void exec(DBConn* db, const QStringList& lines) {
-        TImpQuery q(db, true);
-        q.SQL() = lines;
-        q.ExecSQL();
-    }
-
     int scalar(DBConn* db, const QString& sql) {
         TImpQuery q(db, true);
         q.SQL() = {sql};

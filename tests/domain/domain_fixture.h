@@ -10,20 +10,11 @@
 
 class DomainTest : public zt::TwoDatabaseTest {
 protected:
-    void exec(const QString& sql) {
-        TImpQuery q(gate.get(), true);
-        q.SQL() = QStringList{sql};
-        q.ExecSQL();
-    }
+    using TwoDatabaseTest::exec;
+    void exec(const QString& sql) { exec(gate.get(), {sql}); }
 
     // The first column of the first row, as text; "<none>" when there is no row, "<null>" for NULL.
-    QString text(const QString& sql) {
-        TImpQuery q(gate.get(), true);
-        q.SQL() = QStringList{sql};
-        q.Open();
-        if (q.Eof()) return "<none>";
-        return q.Fields(0).IsNull() ? "<null>" : q.Fields(0).AsString();
-    }
+    QString text(const QString& sql) { return table(gate.get(), sql).value(0, {"<none>"}).value(0); }
 
     int number(const QString& sql) { return text(sql).toInt(); }
 

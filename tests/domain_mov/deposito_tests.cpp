@@ -27,21 +27,9 @@ protected:
         c.Precinto2 = p2;
     }
 
-    void depoExec(const QString& sql) {
-        TImpQuery q(depo.get(), true);
-        q.SQL() = QStringList{sql};
-        q.ExecSQL();
-    }
+    void depoExec(const QString& sql) { exec(depo.get(), {sql}); }
     // The first row's columns, as texts; empty when there is no row.
-    QStringList depoRow(const QString& sql) {
-        TImpQuery q(depo.get(), true);
-        q.SQL() = QStringList{sql};
-        q.Open();
-        QStringList out;
-        if (!q.Eof())
-            for (int i = 0; i < q.FieldCount(); ++i) out << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString());
-        return out;
-    }
+    QStringList depoRow(const QString& sql) { return table(depo.get(), sql).value(0); }
     double depoNumber(const QString& sql) { return depoRow(sql).value(0).toDouble(); }
     int count(const QString& table) { return static_cast<int>(depoNumber("select count(*) from " + table)); }
 

@@ -47,4 +47,4 @@ TEST_P(DemoDuas, TheDemoDuaForAnotherDepositIsRefused) {
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }
 
-ZT_DUA_ENGINES(DemoDuas);
+ZT_BOTH_ENGINES(DemoDuas);

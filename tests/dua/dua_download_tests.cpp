@@ -208,4 +208,4 @@ TEST_P(DuaDownload, WhileTheTraceSwitchIsOnTheAnswerIsSavedBeforeItIsRead) {
     EXPECT_TRUE(trace.readAll().contains("<NroViaje>V-TRAZA</NroViaje><DepDest>1830</DepDest>"));
 }
 
-ZT_DUA_ENGINES(DuaDownload);
+ZT_BOTH_ENGINES(DuaDownload);

@@ -3,7 +3,6 @@
 // loopback answering from a folder of the test's own DUA answers, and the shared
 // objects the download works with, prepared the way the gate entry prepares them.
 #include "dua_service.h"
-#include "imp_query.h"
 #include "pt_clientes.h"
 #include "pt_configuracion.h"
 #include "pt_contenedores.h"
@@ -11,12 +10,11 @@
 #include "pt_documentos.h"
 #include "sandbox_server.h"
 #include "settings.h"
-#include "test_env.h"
+#include "two_database_test.h"
 #include "ui_seam.h"
 
 #include <QDir>
 #include <QFile>
-#include <clocale>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -72,15 +70,11 @@ struct DuaXml {
     }
 };
 
-class DuaTest : public ::testing::TestWithParam<zt::Engine> {
+class DuaTest : public zt::TwoDatabaseTest {
 protected:
     void SetUp() override {
-        ZT_REQUIRE_ENGINE(GetParam());
-        // The driver manager hands statements to the SQLite driver in the locale's character set.
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-        env = std::make_unique<zt::TestEnv>();
-        gate = open(env->addDatabase("zarpel", GetParam(), zt::Schema::Gate));
-        depo = open(env->addDatabase("ze1920", GetParam(), zt::Schema::Deposit));
+        TwoDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QDir().mkpath(duaDir());
         sandbox::Options o;
         o.duaDir = duaDir();
@@ -96,14 +90,9 @@ protected:
             gate.get(), depo.get(),
             DocumentosEnlaces{contenedores.get(), configuracion.get(), clientes.get(), despachantes.get()});
     }
-    void TearDown() override { zarpel::set_error_handler({}); }
-
-    std::unique_ptr<DBConn> open(const QString& dsn) {
-        auto c = std::make_unique<DBConn>();
-        TDBParameters p;
-        p.Alias = dsn;
-        EXPECT_TRUE(c->Connect(p)) << qPrintable(c->LastError());
-        return c;
+    void TearDown() override {
+        zarpel::set_error_handler({});
+        TwoDatabaseTest::TearDown();
     }
 
     QString duaDir() const { return env->path("dua"); }
@@ -123,22 +112,12 @@ protected:
         doc->actualizar(numero, ano);
     }
 
-    void exec(const QString& sql) {
-        TImpQuery q(gate.get(), true);
-        q.SQL() = QStringList{sql};
-        q.ExecSQL();
-    }
+    using TwoDatabaseTest::exec;
+    void exec(const QString& sql) { exec(gate.get(), {sql}); }
     // The rows of a query, each as its columns joined by "|"; NULL reads as "<null>".
     QStringList rows(const QString& sql) {
-        TImpQuery q(gate.get(), true);
-        q.SQL() = QStringList{sql};
-        q.Open();
         QStringList out;
-        for (; !q.Eof(); q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < q.FieldCount(); ++i) cols << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString());
-            out << cols.join("|");
-        }
+        for (const QStringList& row : table(gate.get(), sql)) out << row.join("|");
         return out;
     }
     QString text(const QString& sql) { return rows(sql).value(0, "<none>"); }
@@ -151,9 +130,6 @@ protected:
         return counts.join(" ");
     }
 
-    std::unique_ptr<zt::TestEnv> env;
-    std::unique_ptr<DBConn> gate;
-    std::unique_ptr<DBConn> depo;
     std::unique_ptr<SandboxServer> server;
     std::unique_ptr<Contenedores> contenedores;
     std::unique_ptr<Configuracion> configuracion;
@@ -162,7 +138,3 @@ protected:
     std::unique_ptr<Documentos> doc;
     QStringList errors;
 };
-
-#define ZT_DUA_ENGINES(suite)                                                                            \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(zt::Engine::SQLite, zt::Engine::PostgreSQL), \
-                             [](const auto& info) { return zt::engine_name(info.param).toStdString(); })

@@ -8,7 +8,6 @@
 #include "web_transport.h"
 
 #include <QStringList>
-#include <clocale>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -16,9 +15,6 @@ class RemoteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static const bool installed = [] {
-            // The driver manager converts statements for drivers without wide calls
-            // (the SQLite one) through the locale's character set.
-            std::setlocale(LC_CTYPE, "C.UTF-8");
             zarpel::install_web_transport();
             return true;
         }();

@@ -3,6 +3,7 @@
 // opened the way the workstation opens them, with private settings folders and a
 // recorder of the error-report window.
 #include "db_conn.h"
+#include "imp_query.h"
 #include "test_env.h"
 #include "ui_seam.h"
 
@@ -34,6 +35,25 @@ protected:
         p.Tipo = kind;
         EXPECT_TRUE(c->Connect(p)) << qPrintable(c->LastError());
         return c;
+    }
+
+    static void exec(DBConn* db, const QStringList& lines) {
+        TImpQuery q(db, true);
+        q.SQL() = lines;
+        q.ExecSQL();
+    }
+    // Every row of a query as its columns' texts; NULL reads as "<null>".
+    static QList<QStringList> table(DBConn* db, const QString& sql) {
+        TImpQuery q(db, true);
+        q.SQL() = QStringList{sql};
+        q.Open();
+        QList<QStringList> out;
+        for (; !q.Eof(); q.Next()) {
+            QStringList row;
+            for (int i = 0; i < q.FieldCount(); ++i) row << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString());
+            out << row;
+        }
+        return out;
     }
 
     std::unique_ptr<TestEnv> env;
