@@ -2,6 +2,7 @@
 // headers, multipart upload and time bounds.
 #include "child_process.h"
 #include "https_client.h"
+#include "closed_port.h"
 #include "loopback_server.h"
 #include "settings.h"
 #include "test_env.h"
@@ -71,7 +72,7 @@ TEST_F(HttpsClientTest, ErrorStatusIsAnAnswerWithItsBody) {
 TEST_F(HttpsClientTest, RefusedConnectionLeavesTheStatusAlone) {
     server.answer("/ok", 200, "bien");
     server.start();
-    const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(ct::refused_port());
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(zt::closed_port());
 
     THttpsClient fresh;
     EXPECT_EQ(fresh.Post(refused, QStringList{"<xml>"}), "");

@@ -47,7 +47,4 @@ private:
     std::vector<Seen> seen_;
 };
 
-// A port on 127.0.0.1 that refuses connections (bound once, then released).
-int refused_port();
-
 }  // namespace ct

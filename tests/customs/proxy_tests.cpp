@@ -3,6 +3,7 @@
 #include "child_process.h"
 #include "customs_test_env.h"
 #include "https_client.h"
+#include "closed_port.h"
 #include "loopback_server.h"
 #include "registry.h"
 #include "test_env.h"
@@ -45,7 +46,7 @@ TEST(ProxySettings, MistypedHostCountsAsNoProxy) {
 // tinyproxy on a free loopback port, asking for user "zuser" and password "zpass".
 class Tinyproxy {
 public:
-    explicit Tinyproxy(const zt::TestEnv& env) : port_(ct::refused_port()) {
+    explicit Tinyproxy(const zt::TestEnv& env) : port_(zt::closed_port()) {
         const QString conf = env.path("tinyproxy.conf");
         QFile f(conf);
         f.open(QIODevice::WriteOnly);
@@ -114,7 +115,7 @@ TEST(ProxyEnvironment, ProxyVariablesOfTheEnvironmentDoNotRedirectTheGate) {
     ct::LoopbackServer server;
     server.answer("/destino", 200, "llego");
     server.start();
-    const QByteArray deadProxy = QStringLiteral("http://127.0.0.1:%1").arg(ct::refused_port()).toLatin1();
+    const QByteArray deadProxy = QStringLiteral("http://127.0.0.1:%1").arg(zt::closed_port()).toLatin1();
     for (const char* var : {"http_proxy", "HTTP_PROXY", "all_proxy"}) qputenv(var, deadProxy);
 
     THttpsClient client;

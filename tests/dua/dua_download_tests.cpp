@@ -1,4 +1,5 @@
 // Downloading a DUA from the sandbox's DUA service into the gate database.
+#include "closed_port.h"
 #include "dua_fixture.h"
 
 #include <QDate>
@@ -104,7 +105,7 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
 TEST_P(DuaDownload, AServiceThatCannotBeReachedOrRefusesTheRequestAsksToTryAgain) {
     download("12/34", 2024);  // not a DUA number: the service answers 400
     EXPECT_EQ(errors, QStringList({kSinDescarga}));
-    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(closed_port()));
+    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
     errors.clear();
     serve("100234", 2024, DuaXml{});
     download("100234", 2024);

@@ -4,6 +4,7 @@
 #include "data_request.h"
 #include "imp_query.h"
 #include "remote_fixture.h"
+#include "closed_port.h"
 #include "sandbox_server.h"
 
 #include <QDate>
@@ -211,7 +212,7 @@ TEST_F(RemoteAnswer, TheLoginRequestCarriesTheConnectionsCredentials) {
 }
 
 TEST_F(RemoteTest, AServiceThatDoesNotAnswerGivesAFailedLoginAndAFailedQuery) {
-    auto conn = connectWeb("http://127.0.0.1:" + QString::number(closed_port()), "zarpel");
+    auto conn = connectWeb("http://127.0.0.1:" + QString::number(zt::closed_port()), "zarpel");
     EXPECT_FALSE(opened);
     EXPECT_EQ(conn->LastError(), "El servicio de datos no respondio");
     TImpQuery q(conn.get(), true);

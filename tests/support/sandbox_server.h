@@ -4,13 +4,9 @@
 #include <QString>
 #include <httplib.h>
 
-#include <arpa/inet.h>
 #include <functional>
 #include <stdexcept>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 class SandboxServer {
 public:
@@ -39,16 +35,3 @@ private:
     int port_ = -1;
     std::thread thread_;
 };
-
-// A loopback port with nothing listening on it (bound and released at once).
-inline int closed_port() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
