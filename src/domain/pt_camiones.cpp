@@ -31,8 +31,8 @@ void Camiones::cargo_combo_segun_empresa(zarpel::PickList& combo, int idEmpresa,
     lleno_lista(cons, lineas, "matricula", combo);
 }
 
-bool Camiones::cargo_por_id(int id) {
-    const bool hay = abro(cons, {"Select * from camiones", "Where id = " + QString::number(id)});
+bool Camiones::cargo_fila(const QStringList& lineas) {
+    const bool hay = abro(cons, lineas);
     if (hay) {
         Cod = cons.FieldByName("id").AsInteger();
         matricula = cons.FieldByName("matricula").AsString();
@@ -47,14 +47,12 @@ bool Camiones::cargo_por_id(int id) {
     return hay;
 }
 
+bool Camiones::cargo_por_id(int id) {
+    return cargo_fila({"Select * from camiones", "Where id = " + QString::number(id)});
+}
+
 bool Camiones::cargo_por_matricula(const QString& mat) {
-    bool cargado = false;
-    if (abro(cons, {"Select id from camiones", "Where matricula = " + cons.StrQuoted(mat)})) {
-        Cod = cons.FieldByName("id").AsInteger();
-        cargado = cargo_por_id(Cod);
-    }
-    cons.Close();
-    return cargado;
+    return cargo_fila({"Select * from camiones", "Where matricula = " + cons.StrQuoted(mat)});
 }
 
 bool Camiones::existeMatricula(const QString& mat) {

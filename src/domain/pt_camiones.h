@@ -31,6 +31,7 @@ public:
 
 private:
     QStringList lineas_update() const;
+    bool cargo_fila(const QStringList& lineas);  // loads the first row of the statement
 
     TImpQuery cons;
     int Cod = 0;
