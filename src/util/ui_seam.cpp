@@ -37,3 +37,20 @@ void muestro_error(const QString& texto) {
     }
     std::fprintf(stderr, "Error: %s\n", qPrintable(texto));
 }
+
+namespace zarpel {
+namespace {
+WarningHandler& warningHandler() { static WarningHandler h; return h; }
+}  // namespace
+
+void set_warning_handler(WarningHandler h) { warningHandler() = std::move(h); }
+
+void avisar(const QString& texto) {
+    if (warningHandler()) {
+        warningHandler()(texto);
+        return;
+    }
+    std::fprintf(stderr, "Aviso: %s\n", qPrintable(texto));
+}
+
+}  // namespace zarpel

@@ -36,3 +36,13 @@ public:
 
 // The program's own name for the modal error message.
 void muestro_error(const QString& texto);
+
+namespace zarpel {
+
+// A warning that does not stop the work (e.g. a voucher template with leftover tags):
+// the window shows it without blocking, zarpelctl writes it to standard error.
+using WarningHandler = std::function<void(const QString& texto)>;
+void set_warning_handler(WarningHandler h);
+void avisar(const QString& texto);
+
+}  // namespace zarpel
