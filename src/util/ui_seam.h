@@ -14,10 +14,20 @@ using ErrorReportHandler = std::function<void(const QString& formulario, const Q
                                               const QString& error, const QString& otrosDatos)>;
 // Busy pointer on or off around long work.
 using BusyHandler = std::function<void(bool ocupado)>;
+// Yes/no question; true for "Si".
+using QuestionHandler = std::function<bool(const QString& texto)>;
+// Modal message with the information icon and one OK button.
+using InformationHandler = std::function<void(const QString& texto)>;
 
 void set_error_handler(ErrorHandler h);
 void set_error_report_handler(ErrorReportHandler h);
 void set_busy_handler(BusyHandler h);
+void set_question_handler(QuestionHandler h);
+void set_information_handler(InformationHandler h);
+
+// Without a handler nobody can answer, and nothing is done without a "Si": false.
+bool pregunto(const QString& texto);
+void informo(const QString& texto);
 
 void report_error_window(const QString& formulario, const QString& descripcion, const QString& error,
                          const QString& otrosDatos);
