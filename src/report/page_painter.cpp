@@ -37,6 +37,21 @@ void useLayoutDevice(QTextDocument* document) {
     document->documentLayout()->setPaintDevice(holder->device());
 }
 
+// Lays the document out on pages of that size (layout pixels); false past the limit.
+bool laidOutWithinLimit(QTextDocument* document, const QSizeF& page, const QString& source, QString* error) {
+    useLayoutDevice(document);
+    document->setPageSize(page);
+    const int pages = document->pageCount();
+    if (pages <= kMaxVoucherPages) return true;
+    if (error)
+        *error = QStringLiteral("La plantilla %1 da un voucher de %2 paginas y un voucher tiene a lo sumo %3: "
+                                "no se imprime. Corrija la plantilla")
+                     .arg(source.isEmpty() ? QStringLiteral("del voucher") : source)
+                     .arg(pages)
+                     .arg(kMaxVoucherPages);
+    return false;
+}
+
 }  // namespace
 
 QPageLayout voucher_page_layout() {
@@ -52,12 +67,15 @@ void apply_voucher_page(QPagedPaintDevice* device) {
     device->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
-bool paint_document(QTextDocument* document, QPagedPaintDevice* device, QString* error) {
+bool within_page_limit(QTextDocument* document, const QString& source, QString* error) {
+    return laidOutWithinLimit(document, voucher_page_layout().paintRectPixels(kLayoutDpi).size(), source, error);
+}
+
+bool paint_document(QTextDocument* document, QPagedPaintDevice* device, QString* error, const QString& source) {
     const qreal scaleX = device->logicalDpiX() / qreal(kLayoutDpi);
     const qreal scaleY = device->logicalDpiY() / qreal(kLayoutDpi);
     const QSizeF page(device->width() / scaleX, device->height() / scaleY);
-    useLayoutDevice(document);
-    document->setPageSize(page);
+    if (!laidOutWithinLimit(document, page, source, error)) return false;
 
     QPainter painter;
     if (!painter.begin(device)) {

@@ -52,6 +52,9 @@ using RtfBlock = std::variant<RtfParagraph, RtfTable>;
 struct RtfContent {
     QList<RtfBlock> blocks;
     int defaultTabTwips = 720;
+    // The first bound of rtf_limits.h the file went beyond (what was past it is left
+    // out); empty when it kept within them all.
+    QString problem;
 };
 
 }  // namespace zarpel::report

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "layout_units.h"
+#include "rtf_limits.h"
 
 #include <QSet>
 
@@ -74,11 +75,21 @@ RtfContent RtfParser::parse() {
 
 void RtfParser::groupStart() {
     fallbackToSkip_ = 0;
+    if (stack_.size() > limits::kMaxGroupDepth) {
+        // Deeper groups only count, so that their closing braces end nothing above them.
+        ++groupsTooDeep_;
+        exceeded(QStringLiteral("tiene grupos anidados a mas de %1 niveles").arg(limits::kMaxGroupDepth));
+        return;
+    }
     stack_.append(stack_.last());
 }
 
 void RtfParser::groupEnd() {
     fallbackToSkip_ = 0;
+    if (groupsTooDeep_ > 0) {
+        --groupsTooDeep_;
+        return;
+    }
     if (state().destination == Destination::FontTable) fonts_.endEntry();
     // An unbalanced "}" must not empty the stack: the outermost state stays.
     if (stack_.size() > 1) stack_.removeLast();
@@ -166,7 +177,7 @@ bool RtfParser::handleDocumentWord(const QByteArray& word, int value) {
     if (word == "deff")
         defaultFont_ = value;
     else if (word == "deftab")
-        content_.defaultTabTwips = value > 0 ? value : content_.defaultTabTwips;
+        content_.defaultTabTwips = value > 0 ? qMin(value, limits::kMaxLengthTwips) : content_.defaultTabTwips;
     else if (word == "uc")
         state().unicodeFallbackLength = qMax(0, value);
     else
@@ -218,7 +229,7 @@ bool RtfParser::handleCharacterWord(const QByteArray& word, std::optional<int> p
     else if (word == "f")
         chars.font = value;
     else if (word == "fs")
-        chars.halfPoints = value > 0 ? value : 24;
+        chars.halfPoints = value > 0 ? qBound(limits::kMinHalfPoints, value, limits::kMaxHalfPoints) : 24;
     else if (word == "b")
         chars.bold = switchedOn(parameter);
     else if (word == "i")
@@ -263,17 +274,17 @@ bool RtfParser::handleParagraphWord(const QByteArray& word, int value) {
     else if (word == "qj" || word == "qd")
         para.alignment = Qt::AlignJustify;
     else if (word == "li" || word == "lin")
-        para.leftTwips = value;
+        para.leftTwips = limits::length(value);
     else if (word == "ri" || word == "rin")
-        para.rightTwips = value;
+        para.rightTwips = limits::length(value);
     else if (word == "fi")
-        para.firstLineTwips = value;
+        para.firstLineTwips = limits::length(value);
     else if (word == "sb")
-        para.beforeTwips = value;
+        para.beforeTwips = limits::extent(value);
     else if (word == "sa")
-        para.afterTwips = value;
+        para.afterTwips = limits::extent(value);
     else if (word == "sl")
-        para.lineTwips = value;
+        para.lineTwips = limits::length(value);  // negative: exactly that height
     else if (word == "slmult")
         para.lineMultiple = value != 0;
     else if (word == "tqr")
@@ -294,7 +305,8 @@ bool RtfParser::handleParagraphWord(const QByteArray& word, int value) {
 }
 
 void RtfParser::addTabStop(ParaState& para, int twips) {
-    QTextOption::Tab tab(px(twips), para.nextTabType);
+    if (para.tabs.size() >= limits::kMaxTabStops) return;  // word processors keep no more
+    QTextOption::Tab tab(px(limits::extent(twips)), para.nextTabType);
     if (tab.type == QTextOption::DelimiterTab) tab.delimiter = u'.';
     para.tabs.append(tab);
     para.nextTabType = QTextOption::LeftTab;
@@ -303,6 +315,11 @@ void RtfParser::addTabStop(ParaState& para, int twips) {
 void RtfParser::appendText(const QString& text) {
     const CharState& chars = state().chars;
     if (chars.hidden) return;
+    characters_ += text.size();
+    if (characters_ > limits::kMaxCharacters) {
+        exceeded(QStringLiteral("tiene mas de %1 caracteres").arg(limits::kMaxCharacters));
+        return;
+    }
     if (!paragraph_.runs.isEmpty() && lastRunState_ == chars) {
         paragraph_.runs.last().text += text;
         return;
@@ -323,7 +340,16 @@ RtfParagraph RtfParser::takeParagraph() {
     return paragraph;
 }
 
+// Counts one more paragraph; false (and the text dropped) past the bound.
+bool RtfParser::roomForParagraph() {
+    if (++paragraphs_ <= limits::kMaxParagraphs) return true;
+    exceeded(QStringLiteral("tiene mas de %1 parrafos").arg(limits::kMaxParagraphs));
+    paragraph_ = RtfParagraph{};
+    return false;
+}
+
 void RtfParser::endParagraph() {
+    if (!roomForParagraph()) return;
     if (state().para.inTable) {
         cellParagraphs_.append(takeParagraph());
         return;
@@ -333,8 +359,15 @@ void RtfParser::endParagraph() {
 }
 
 void RtfParser::endCell() {
-    cellParagraphs_.append(takeParagraph());
-    rowCells_.append(std::move(cellParagraphs_));
+    if (roomForParagraph()) cellParagraphs_.append(takeParagraph());
+    appendCell();
+}
+
+void RtfParser::appendCell() {
+    if (rowCells_.size() >= limits::kMaxCellsPerRow)
+        exceeded(QStringLiteral("tiene filas de mas de %1 celdas").arg(limits::kMaxCellsPerRow));
+    else
+        rowCells_.append(std::move(cellParagraphs_));
     cellParagraphs_.clear();
 }
 
@@ -345,22 +378,45 @@ void RtfParser::endRow() {
 
 void RtfParser::appendRow() {
     if (rowCells_.isEmpty()) return;
+    if (rowDefinition_.tooManyCells())
+        exceeded(QStringLiteral("tiene filas de mas de %1 celdas").arg(limits::kMaxCellsPerRow));
+    RtfRow row = rowDefinition_.makeRow(rowCells_);
+    rowCells_.clear();
     if (!tableOpen_) {
         content_.blocks.append(RtfTable{});
+        tableEdges_.clear();
         tableOpen_ = true;
     }
-    std::get<RtfTable>(content_.blocks.last()).rows.append(rowDefinition_.makeRow(rowCells_));
-    rowCells_.clear();
+    if (fitsTable(row)) std::get<RtfTable>(content_.blocks.last()).rows.append(std::move(row));
+}
+
+// Every cell edge of every row is a column of the table's grid (rtf_table_grid.h), so rows
+// with edges of their own multiply the grid's cells.
+bool RtfParser::fitsTable(const RtfRow& row) {
+    const qsizetype rows = std::get<RtfTable>(content_.blocks.last()).rows.size() + 1;
+    if (rows > limits::kMaxRowsPerTable) {
+        exceeded(QStringLiteral("tiene tablas de mas de %1 filas").arg(limits::kMaxRowsPerTable));
+        return false;
+    }
+    QSet<int> edges = tableEdges_;
+    for (const RtfCell& cell : row.cells) edges << cell.leftTwips << cell.rightTwips;
+    if (rows * qMax<qsizetype>(0, edges.size() - 1) > limits::kMaxTableGridCells) {
+        exceeded(QStringLiteral("tiene tablas de mas de %1 celdas").arg(limits::kMaxTableGridCells));
+        return false;
+    }
+    tableEdges_ = std::move(edges);
+    return true;
 }
 
 // A paragraph outside the table ends it; a row left without "\row" is kept all the same.
 void RtfParser::closeTable() {
-    if (!cellParagraphs_.isEmpty()) {
-        rowCells_.append(std::move(cellParagraphs_));
-        cellParagraphs_.clear();
-    }
+    if (!cellParagraphs_.isEmpty()) appendCell();
     appendRow();
     tableOpen_ = false;
+}
+
+void RtfParser::exceeded(const QString& what) {
+    if (content_.problem.isEmpty()) content_.problem = what;
 }
 
 void RtfParser::finish() {

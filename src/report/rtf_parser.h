@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QTextOption>
 
 namespace zarpel::report {
@@ -82,12 +83,16 @@ private:
     static void addTabStop(ParaState& para, int twips);
 
     void appendText(const QString& text);
+    bool roomForParagraph();
     void endParagraph();
     RtfParagraph takeParagraph();
     void endCell();
+    void appendCell();
     void endRow();
     void appendRow();
+    bool fitsTable(const RtfRow& row);
     void closeTable();
+    void exceeded(const QString& what);
     void finish();
 
     int resolvedFont(const CharState& chars) const;
@@ -96,6 +101,7 @@ private:
 
     RtfLexer lexer_;
     QList<GroupState> stack_;
+    int groupsTooDeep_ = 0;  // groups opened past the nesting bound, not on the stack
     int fallbackToSkip_ = 0;
     int defaultFont_ = 0;
     bool pageBreakPending_ = false;
@@ -110,6 +116,9 @@ private:
     QList<RtfParagraph> cellParagraphs_;
     QList<QList<RtfParagraph>> rowCells_;
     bool tableOpen_ = false;
+    QSet<int> tableEdges_;  // the open table's cell edges so far
+    qsizetype paragraphs_ = 0;
+    qsizetype characters_ = 0;
 };
 
 }  // namespace detail

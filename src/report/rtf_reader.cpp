@@ -10,7 +10,11 @@ namespace zarpel::report {
 
 bool looks_like_rtf(const QByteArray& bytes) { return bytes.trimmed().startsWith("{\\rtf"); }
 
-void read_rtf(const QByteArray& rtf, QTextDocument* document) { build_document(parse_rtf(rtf), document); }
+void read_rtf(const QByteArray& rtf, QTextDocument* document, QString* problem) {
+    const RtfContent content = parse_rtf(rtf);
+    build_document(content, document);
+    if (problem) *problem = content.problem;
+}
 
 std::unique_ptr<QTextDocument> read_rtf(const QByteArray& rtf) {
     auto document = std::make_unique<QTextDocument>();
@@ -18,7 +22,7 @@ std::unique_ptr<QTextDocument> read_rtf(const QByteArray& rtf) {
     return document;
 }
 
-std::unique_ptr<QTextDocument> read_rtf_file(const QString& path, QString* error) {
+std::unique_ptr<QTextDocument> read_rtf_file(const QString& path, QString* error, const QString& templatePath) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("No se puede leer el archivo %1: %2").arg(path, file.errorString());
@@ -29,7 +33,17 @@ std::unique_ptr<QTextDocument> read_rtf_file(const QString& path, QString* error
         if (error) *error = QStringLiteral("El archivo %1 no es un documento RTF").arg(path);
         return nullptr;
     }
-    return read_rtf(bytes);
+    auto document = std::make_unique<QTextDocument>();
+    QString problem;
+    read_rtf(bytes, document.get(), &problem);
+    if (!problem.isEmpty()) {
+        // A part left out could be a tag; printing the rest would look like a whole voucher.
+        if (error)
+            *error = QStringLiteral("La plantilla %1 %2: no se puede imprimir. Corrijala en el procesador de textos")
+                         .arg(templatePath.isEmpty() ? path : templatePath, problem);
+        return nullptr;
+    }
+    return document;
 }
 
 }  // namespace zarpel::report

@@ -13,12 +13,16 @@ namespace zarpel::report {
 bool looks_like_rtf(const QByteArray& bytes);
 
 // Replaces the document's content with the RTF's. Never fails: what the reader does
-// not understand it leaves out.
-void read_rtf(const QByteArray& rtf, QTextDocument* document);
+// not understand it leaves out, numbers out of range it clamps, and what lies past a
+// bound of the file's shape (rtf_limits.h) it drops; `problem`, when given, names
+// that bound (empty when the file kept within them).
+void read_rtf(const QByteArray& rtf, QTextDocument* document, QString* problem = nullptr);
 std::unique_ptr<QTextDocument> read_rtf(const QByteArray& rtf);
 
-// Reads an RTF file; nothing (and a message naming the file) when it cannot be read
-// or is not RTF.
-std::unique_ptr<QTextDocument> read_rtf_file(const QString& path, QString* error);
+// Reads an RTF file; nothing, and a message, when it cannot be read, is not RTF or
+// goes past a bound of its shape. The message about its content names `templatePath`,
+// the template the file was filled from, when given (else the file).
+std::unique_ptr<QTextDocument> read_rtf_file(const QString& path, QString* error,
+                                             const QString& templatePath = {});
 
 }  // namespace zarpel::report

@@ -1,5 +1,7 @@
 #include "rtf_row_definition.h"
 
+#include "rtf_limits.h"
+
 namespace zarpel::report {
 namespace {
 
@@ -41,15 +43,16 @@ void RtfRowDefinition::reset() {
     pending_ = RtfCell{};
     borderSide_ = -1;
     explicitPadding_ = false;
+    tooManyCells_ = false;
 }
 
 bool RtfRowDefinition::handleRowWord(const QByteArray& word, int value) {
     if (word == "trleft") {
-        row_.leftTwips = value;
+        row_.leftTwips = limits::length(value);
     } else if (word == "trgaph") {
-        if (!explicitPadding_) row_.paddingTwips = qMax(0, value);
+        if (!explicitPadding_) row_.paddingTwips = limits::extent(value);
     } else if (word == "trpaddl") {
-        row_.paddingTwips = qMax(0, value);
+        row_.paddingTwips = limits::extent(value);
         explicitPadding_ = true;
     } else if (word == "trql") {
         row_.alignment = Qt::AlignLeft;
@@ -75,13 +78,13 @@ bool RtfRowDefinition::handleCellWord(const QByteArray& word, int value, const R
     } else if (word == "clvertalb") {
         pending_.verticalAlignment = Qt::AlignBottom;
     } else if (word == "clpadl") {
-        pending_.paddingTwips[0] = qMax(0, value);  // Word writes the top padding under the left's name
+        pending_.paddingTwips[0] = limits::extent(value);  // Word writes the top padding under the left's name
     } else if (word == "clpadt") {
-        pending_.paddingTwips[1] = qMax(0, value);  // ...and the left padding under the top's
+        pending_.paddingTwips[1] = limits::extent(value);  // ...and the left padding under the top's
     } else if (word == "clpadb") {
-        pending_.paddingTwips[2] = qMax(0, value);
+        pending_.paddingTwips[2] = limits::extent(value);
     } else if (word == "clpadr") {
-        pending_.paddingTwips[3] = qMax(0, value);
+        pending_.paddingTwips[3] = limits::extent(value);
     } else if (word == "clmgf") {
         pending_.horizontalMerge = RtfMerge::First;
     } else if (word == "clmrg") {
@@ -111,11 +114,17 @@ bool RtfRowDefinition::handleBorderWord(const QByteArray& word, std::optional<in
     if (word == "brdrnone" || word == "brdrnil")
         pending_.borderTwips[borderSide_] = 0;
     else if (word == "brdrw" && parameter)
-        pending_.borderTwips[borderSide_] = qMax(0, *parameter);
+        pending_.borderTwips[borderSide_] = qBound(0, *parameter, limits::kMaxBorderTwips);
     return true;
 }
 
 void RtfRowDefinition::closeCell(int rightTwips) {
+    if (row_.cells.size() >= limits::kMaxCellsPerRow) {
+        tooManyCells_ = true;
+        pending_ = RtfCell{};
+        return;
+    }
+    rightTwips = limits::length(rightTwips);
     pending_.leftTwips = row_.cells.isEmpty() ? row_.leftTwips : row_.cells.constLast().rightTwips;
     // A right edge left of the cell's start is a broken file; the cell keeps a usable width.
     pending_.rightTwips = rightTwips > pending_.leftTwips ? rightTwips : pending_.leftTwips + kFallbackCellTwips;

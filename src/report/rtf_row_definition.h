@@ -15,6 +15,8 @@ public:
     bool handle(const QByteArray& word, std::optional<int> parameter, const RtfColorTable& colors);
     // A row with the defined cells holding the given paragraphs, one list per cell.
     RtfRow makeRow(const QList<QList<RtfParagraph>>& cellContents) const;
+    // Whether the row defined more cells than a row may have (the others were left out).
+    bool tooManyCells() const { return tooManyCells_; }
 
 private:
     void reset();
@@ -27,6 +29,7 @@ private:
     RtfCell pending_;
     int borderSide_ = -1;  // the cell side that "\brdr..." words describe now; -1: not a cell border
     bool explicitPadding_ = false;
+    bool tooManyCells_ = false;
 };
 
 }  // namespace zarpel::report

@@ -79,10 +79,15 @@ QTextTableCellFormat RtfTableGrid::cellFormat(const Placement& place) const {
     auto padding = [&](int side) {
         return twips_to_px(cell.paddingTwips[side] >= 0 ? cell.paddingTwips[side] : rowPadding[side]);
     };
+    // Side paddings wider than the cell would leave the text no width at all; word
+    // processors shrink them to the cell.
+    const qreal width = twips_to_px(edges_.at(place.column + place.columnSpan) - edges_.at(place.column));
+    const qreal sides = padding(1) + padding(3);
+    const qreal shrink = sides > width ? width / sides : 1;
     format.setTopPadding(padding(0));
-    format.setLeftPadding(padding(1));
+    format.setLeftPadding(padding(1) * shrink);
     format.setBottomPadding(padding(2));
-    format.setRightPadding(padding(3));
+    format.setRightPadding(padding(3) * shrink);
     const qreal* border = cell.borderTwips;
     format.setTopBorder(twips_to_px(border[0]));
     format.setLeftBorder(twips_to_px(border[1]));
