@@ -2,6 +2,9 @@
 
 #include "ctl_puesto.h"
 #include "rtf_render.h"
+#include "settings.h"
+#include "voucher_plantilla.h"
+#include "voucher_revision.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -22,27 +25,59 @@ std::optional<Argumentos> leo_argumentos(const QStringList& args) {
     return Argumentos{args[0].toInt(), args[2]};
 }
 
-}  // namespace
+// The template of the workstation's voucher folder, as the gate reads it.
+QString plantilla_configurada() { return ruta_plantilla_voucher(leo_ini(QString(), "DIRECTORIO", "VOUCHER")); }
 
-int ctl_voucher(const QStringList& args) {
-    const auto a = leo_argumentos(args);
-    if (!a) {
-        std::fprintf(stderr, "uso: zarpelctl voucher ID --pdf ARCHIVO\n");
-        return 2;
+// zarpelctl voucher --check [TEMPLATE]: each tag with its line and width, then what will
+// not be filled. Non-zero when the template cannot be read or has a problem.
+int reviso(const QStringList& args) {
+    const QString plantilla = args.size() > 1 ? args[1] : plantilla_configurada();
+    QFile file(plantilla);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "No se puede leer la plantilla %s: %s\n", qPrintable(plantilla),
+                     qPrintable(file.errorString()));
+        return 1;
     }
+    const RevisionPlantilla revision = reviso_plantilla(file.readAll().split('\n'));
+    std::printf("Plantilla %s\n", qPrintable(plantilla));
+    for (const TagDePlantilla& tag : revision.tags)
+        std::printf("  linea %4d  ancho %3d  [%s]\n", tag.linea, tag.ancho, qPrintable(tag.nombre));
+    if (revision.problemas.isEmpty()) {
+        std::printf("Todos los tags estan enteros\n");
+        return 0;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(aviso_de_plantilla(plantilla, revision)));
+    return 1;
+}
+
+int escribo_pdf(const Argumentos& a) {
     ctl::Puesto puesto;
     if (!puesto.abro()) return 1;
 
     // A missing template, movement or folder raises; zarpelctl shows the reason.
-    const QString rtf = puesto.movimientos->imprimo_voucher(puesto.configuracion->dir_voucher, a->idMov);
+    const QString carpeta = puesto.configuracion->dir_voucher;
+    const QString rtf = puesto.movimientos->imprimo_voucher(carpeta, a.idMov);
     QString error;
-    const bool escrito = zarpel::report::render_rtf_to_pdf(rtf, a->pdf, &error);
+    const bool escrito = zarpel::report::render_rtf_to_pdf(rtf, a.pdf, &error, ruta_plantilla_voucher(carpeta));
     // The generated file is only the way to the page, as after printing at the gate.
     QFile::remove(rtf);
     if (!escrito) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    std::printf("Voucher del movimiento %d en %s\n", a->idMov, qPrintable(a->pdf));
+    std::printf("Voucher del movimiento %d en %s\n", a.idMov, qPrintable(a.pdf));
     return 0;
+}
+
+}  // namespace
+
+int ctl_voucher(const QStringList& args) {
+    if (!args.isEmpty() && args[0] == "--check" && args.size() <= 2) return reviso(args);
+    const auto a = leo_argumentos(args);
+    if (!a) {
+        std::fprintf(stderr, "uso: zarpelctl voucher ID --pdf ARCHIVO\n"
+                             "     zarpelctl voucher --check [PLANTILLA]\n");
+        return 2;
+    }
+    return escribo_pdf(*a);
 }

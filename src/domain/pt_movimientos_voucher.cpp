@@ -8,6 +8,9 @@
 #include "pt_movimientos.h"
 #include "pt_transportistas.h"
 #include "voucher_plantilla.h"
+#include "voucher_revision.h"
+
+#include "ui_seam.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString kPlantilla = QStringLiteral("voucherzarpel.rtf");
 
 [[noreturn]] void falla(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
 
@@ -99,7 +100,8 @@ QString Movimientos::imprimo_voucher(const QString& directorio, int idMov) {
     // An empty folder would silently mean the current one.
     if (directorio.trimmed().isEmpty()) falla(QStringLiteral("No esta configurado el directorio del voucher"));
     const QDir carpeta(directorio);
-    const QList<QByteArray> lineas = leo_plantilla(carpeta.filePath(kPlantilla)).split('\n');  // "\r" stays in its line
+    const QString plantilla = ruta_plantilla_voucher(directorio);
+    const QList<QByteArray> lineas = leo_plantilla(plantilla).split('\n');  // "\r" stays in its line
     if (!cargo_id(idMov)) falla(QStringLiteral("No existe el movimiento %1").arg(idMov));
 
     const VoucherDatos datos = datos_de_voucher(tags_de_plantilla(lineas));
@@ -107,5 +109,8 @@ QString Movimientos::imprimo_voucher(const QString& directorio, int idMov) {
     for (const QByteArray& linea : lineas) llenas << lleno_linea(linea, datos);
     const QString path = carpeta.filePath("voucher" + QString::number(idMov) + ".rtf");
     escribo_voucher(path, llenas.join('\n'));
+    // The voucher still prints: what the word processor broke is the deposit's to mend.
+    if (const QString aviso = aviso_de_plantilla(plantilla, reviso_plantilla(lineas)); !aviso.isEmpty())
+        zarpel::avisar(aviso);
     return path;
 }

@@ -2,24 +2,9 @@
 
 #include "codepage.h"
 
+#include <QDir>
+
 namespace {
-
-struct TagAt {
-    qsizetype begin;
-    qsizetype end;  // one past the "]"
-};
-
-std::optional<TagAt> nextTag(const QByteArray& line, qsizetype from) {
-    const qsizetype open = line.indexOf('[', from);
-    if (open < 0) return std::nullopt;
-    const qsizetype close = line.indexOf(']', open + 1);
-    if (close < 0) return std::nullopt;
-    return TagAt{open, close + 1};
-}
-
-QString tagName(const QByteArray& tag) {
-    return zarpel::from_ansi(tag.mid(1, tag.size() - 2)).trimmed().toUpper();
-}
 
 // Braces and backslashes are RTF syntax; inside a value they are text.
 QByteArray rtfText(const QString& value) {
@@ -50,6 +35,31 @@ std::optional<QString> mapped(const std::optional<T>& v, auto f) {
 
 }  // namespace
 
+QString ruta_plantilla_voucher(const QString& directorio) { return QDir(directorio).filePath(kPlantillaVoucher); }
+
+const QStringList& nombres_de_tags() {
+    static const QStringList nombres = {
+        "CODIGO",      "FECHA",        "HORA",         "FLLEGADA",     "HLLEGADA",      "DOCUMENTO",
+        "IDDOCUM",     "NUMERO",       "ANO",          "CONTENEDOR1",  "CONTENEDOR2",   "PRECINTOCNT1",
+        "PRECINTOCNT2", "TIPOCNT1",    "TIPOCNT2",     "EMPRESATRANSP", "VERIFICADOR",  "CAMION",
+        "CHOFER",      "DESP",         "NOMBREDESP"};
+    return nombres;
+}
+
+std::optional<SpanDeTag> proximo_tag(const QByteArray& linea, qsizetype desde) {
+    const qsizetype open = linea.indexOf('[', desde);
+    if (open < 0) return std::nullopt;
+    const qsizetype close = linea.indexOf(']', open + 1);
+    if (close < 0) return std::nullopt;
+    return SpanDeTag{open, close + 1};
+}
+
+QString nombre_de_tag(const QByteArray& span) {
+    return zarpel::from_ansi(span.mid(1, span.size() - 2)).trimmed().toUpper();
+}
+
+bool tiene_llaves_rtf(const QByteArray& span) { return span.contains('{') || span.contains('}'); }
+
 std::optional<QString> valor_de_tag(const QString& nombre, int ancho, const VoucherDatos& d) {
     if (nombre == "CODIGO")
         return "*" + QString::number(d.idMovimiento).rightJustified(std::max(ancho - 2, 0), '0') + "*";
@@ -79,8 +89,8 @@ std::optional<QString> valor_de_tag(const QString& nombre, int ancho, const Vouc
 QSet<QString> tags_de_plantilla(const QList<QByteArray>& lineas) {
     QSet<QString> names;
     for (const QByteArray& line : lineas) {
-        for (auto t = nextTag(line, 0); t; t = nextTag(line, t->end))
-            names.insert(tagName(line.mid(t->begin, t->end - t->begin)));
+        for (auto t = proximo_tag(line, 0); t; t = proximo_tag(line, t->fin))
+            names.insert(nombre_de_tag(line.mid(t->inicio, t->fin - t->inicio)));
     }
     return names;
 }
@@ -89,13 +99,15 @@ QByteArray lleno_linea(const QByteArray& linea, const VoucherDatos& datos) {
     QByteArray out;
     out.reserve(linea.size());
     qsizetype pos = 0;
-    for (auto t = nextTag(linea, 0); t; t = nextTag(linea, pos)) {
-        const QByteArray tag = linea.mid(t->begin, t->end - t->begin);
+    for (auto t = proximo_tag(linea, 0); t; t = proximo_tag(linea, pos)) {
+        const QByteArray tag = linea.mid(t->inicio, t->fin - t->inicio);
         const int width = static_cast<int>(tag.size());
         const QByteArray value =
-            rtfText(valor_de_tag(tagName(tag), width, datos).value_or(QString(width, ' ')).left(width));
-        out += linea.mid(pos, t->begin - pos) + value;
-        pos = t->end;
+            tiene_llaves_rtf(tag)
+                ? tag
+                : rtfText(valor_de_tag(nombre_de_tag(tag), width, datos).value_or(QString(width, ' ')).left(width));
+        out += linea.mid(pos, t->inicio - pos) + value;
+        pos = t->fin;
     }
     out += linea.mid(pos);
     return out;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // What a voucher shows of one movement; an empty optional leaves its tags blank.
@@ -33,6 +34,25 @@ struct VoucherDatos {
     std::optional<QString> nombreDespachante;
 };
 
+// The template's file name in the voucher folder, and its path there.
+inline const QString kPlantillaVoucher = QStringLiteral("voucherzarpel.rtf");
+QString ruta_plantilla_voucher(const QString& directorio);
+
+// The tags the voucher fills; CODIGO is the movement's code (and barcode).
+const QStringList& nombres_de_tags();
+
+// A bracketed span of one line: from its "[" to one past the next "]".
+struct SpanDeTag {
+    qsizetype inicio;
+    qsizetype fin;
+};
+std::optional<SpanDeTag> proximo_tag(const QByteArray& linea, qsizetype desde);
+// The upper-cased name between the brackets, blanks trimmed.
+QString nombre_de_tag(const QByteArray& span);
+// Whether a span holds RTF group braces: a word processor split the tag into runs, or
+// formatted part of it. Such a span is never replaced: blanking it would unbalance the groups.
+bool tiene_llaves_rtf(const QByteArray& span);
+
 // The upper-cased names of the tags a template holds.
 QSet<QString> tags_de_plantilla(const QList<QByteArray>& lineas);
 
@@ -40,6 +60,7 @@ QSet<QString> tags_de_plantilla(const QList<QByteArray>& lineas);
 std::optional<QString> valor_de_tag(const QString& nombre, int ancho, const VoucherDatos& datos);
 
 // One template line with every tag replaced. Inserted values are never searched for
-// tags again, and a "[" without a "]" after it is left as it stands. A backslash,
-// "{" or "}" in a value is escaped, so it prints as itself instead of changing the RTF.
+// tags again, and a "[" without a "]" after it, or a span holding RTF braces, is left
+// as it stands. A backslash, "{" or "}" in a value is escaped, so it prints as itself
+// instead of changing the RTF.
 QByteArray lleno_linea(const QByteArray& linea, const VoucherDatos& datos);

@@ -2,6 +2,8 @@
 // movement's data read from the gate database.
 #include "voucher_fixture.h"
 
+#include "ui_seam.h"
+
 #include <QRegularExpression>
 
 TEST_P(VoucherMovimientoTest, FillsTheTemplateWithTheMovementsData) {
@@ -81,6 +83,29 @@ TEST_P(VoucherMovimientoTest, FileErrorsNameTheFile) {
 
     EXPECT_EQ(failure(99), "No existe el movimiento 99");
     EXPECT_THROW(movimientos->imprimo_voucher("", 45), std::runtime_error);
+}
+
+// The voucher is still written: the warning is not an error, it tells the deposit what to mend.
+TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
+    addFullMovement();
+    QStringList warnings;
+    zarpel::set_warning_handler([&](const QString& text) { warnings << text; });
+    const QByteArray split = "{\\f1 [CODIGO]} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n";
+    EXPECT_EQ(voucher(45, split), "{\\f1 *000045*} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(folder.filePath("voucherzarpel.rtf"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("linea 1: \"[CAMIO}{\\loch\"")) << warnings[0].toStdString();
+    EXPECT_FALSE(warnings[0].contains("[CODIGO]"));
+
+    warnings.clear();
+    voucher(45, "[CODI}{\\loch\nGO]} [CAMION  ]\n");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("no hay un tag [CODIGO] entero")) << warnings[0].toStdString();
+
+    warnings.clear();
+    voucher(45, "[CODIGO] [CAMION  ]\n");
+    EXPECT_TRUE(warnings.isEmpty());
+    zarpel::set_warning_handler(nullptr);
 }
 
 ZT_DOMAIN_ENGINES(VoucherMovimientoTest);
