@@ -4,8 +4,10 @@
 #include "rtf_reader.h"
 #include "rtf_render.h"
 #include "ui_seam.h"
+#include "voucher_plantilla.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -25,6 +27,12 @@ private:
     QString path_;
 };
 
+// The generated voucher lies beside the template it was filled from; messages about
+// what the voucher holds name the template, which is what the deposit can mend.
+QString template_of(const QString& voucherPath) {
+    return ruta_plantilla_voucher(QFileInfo(voucherPath).absolutePath());
+}
+
 void prepare_printer(QPrinter* printer) {
     printer->setDocName(TVoucher::caption());
     printer->setCopyCount(1);
@@ -43,8 +51,10 @@ bool TVoucher::fail(const QString& message, bool tellOperator) {
 bool TVoucher::imprimir(QWidget* parent, const QString& path) {
     RemoveWhenDone removal(path);
     error_.clear();
-    const auto document = zarpel::report::read_rtf_file(path, &error_);
+    const QString plantilla = template_of(path);
+    const auto document = zarpel::report::read_rtf_file(path, &error_, plantilla);
     if (!document) return fail(error_, true);
+    if (!zarpel::report::within_page_limit(document.get(), plantilla, &error_)) return fail(error_, true);
 
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
@@ -53,22 +63,24 @@ bool TVoucher::imprimir(QWidget* parent, const QString& path) {
 
     zarpel::BusyCursor busy;
     zarpel::report::apply_voucher_page(&printer);  // the dialog may have changed the paper
-    if (!zarpel::report::paint_document(document.get(), &printer, &error_)) return fail(error_, true);
+    if (!zarpel::report::paint_document(document.get(), &printer, &error_, plantilla)) return fail(error_, true);
     return true;
 }
 
 bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
     RemoveWhenDone removal(path);
     error_.clear();
-    const auto document = zarpel::report::read_rtf_file(path, &error_);
+    const QString plantilla = template_of(path);
+    const auto document = zarpel::report::read_rtf_file(path, &error_, plantilla);
     if (!document) return fail(error_, true);
+    if (!zarpel::report::within_page_limit(document.get(), plantilla, &error_)) return fail(error_, true);
 
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(caption());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        zarpel::report::paint_document(document.get(), target, &error_);
+        zarpel::report::paint_document(document.get(), target, &error_, plantilla);
     });
     preview.exec();
     if (!error_.isEmpty()) return fail(error_, true);
@@ -78,7 +90,7 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
 bool TVoucher::exportar_pdf(const QString& path, const QString& pdfPath) {
     RemoveWhenDone removal(path);
     error_.clear();
-    if (!zarpel::report::render_rtf_to_pdf(path, pdfPath, &error_)) return fail(error_, false);
+    if (!zarpel::report::render_rtf_to_pdf(path, pdfPath, &error_, template_of(path))) return fail(error_, false);
     return true;
 }
 
@@ -86,6 +98,6 @@ bool TVoucher::imprimir_en(QPrinter* printer, const QString& path) {
     RemoveWhenDone removal(path);
     error_.clear();
     printer->setDocName(caption());
-    if (!zarpel::report::paint_rtf_file(path, printer, &error_)) return fail(error_, false);
+    if (!zarpel::report::paint_rtf_file(path, printer, &error_, template_of(path))) return fail(error_, false);
     return true;
 }

@@ -81,3 +81,34 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// A template that makes more pages than a voucher may have is refused with its name
+// before any dialog opens, and nothing reaches the printer or the PDF.
+TEST_F(VoucherForm, AVoucherOverThePageLimitNeverReachesAPrinter) {
+    const QString plantilla = dir_.filePath("voucherzarpel.rtf");
+    auto write_long_voucher = [&] {
+        QFile file(voucher_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 " + QByteArray("x\\page ").repeated(12) + "x\\par}");
+    };
+    write_long_voucher();
+    EXPECT_FALSE(form_.imprimir(nullptr, voucher_));
+    write_long_voucher();
+    EXPECT_FALSE(form_.vista_previa(nullptr, voucher_));
+    ASSERT_EQ(shown_.size(), 2);
+    for (const QString& text : shown_) EXPECT_TRUE(text.contains(plantilla)) << text.toStdString();
+
+    write_long_voucher();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir_.filePath("printed.pdf"));
+    EXPECT_FALSE(form_.imprimir_en(&printer, voucher_));
+    EXPECT_TRUE(form_.error().contains("13 paginas")) << form_.error().toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath("printed.pdf")));
+    EXPECT_FALSE(QFile::exists(voucher_));
+
+    write_long_voucher();
+    EXPECT_FALSE(form_.exportar_pdf(voucher_, dir_.filePath("voucher123.pdf")));
+    EXPECT_TRUE(form_.error().contains(plantilla)) << form_.error().toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath("voucher123.pdf")));
+}
