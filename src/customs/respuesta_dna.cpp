@@ -1,6 +1,7 @@
 #include "respuesta_dna.h"
 
 #include "texto.h"
+#include "xml_acotado.h"
 #include "xml_nodos.h"
 
 #include <QDomDocument>
@@ -8,6 +9,9 @@
 
 namespace zarpel {
 namespace {
+
+// An answer is a few rows of text; a megabyte is far beyond any.
+constexpr LimitesXml kLimitesDna{1024 * 1024, kMaxProfundidadRespuesta};
 
 // The authority's number from the answer's "MOVIMIENTO" reference; the last one wins.
 qint64 movementNumber(const QDomElement& answer) {
@@ -39,10 +43,12 @@ std::optional<FilaRespuesta> rowFor(const QDomElement& answer) {
     return std::nullopt;
 }
 
-RespuestaDna unreadable() {
+// `why`, shown beside the row, says why an answer that came was not read.
+RespuestaDna unreadable(const QString& why = {}) {
     RespuestaDna r;
     FilaRespuesta row;
     row.descripcion = QString::fromLatin1(kSinRespuestaDna);
+    row.ayuda = why;
     r.filas << row;
     return r;
 }
@@ -51,7 +57,9 @@ RespuestaDna unreadable() {
 
 RespuestaDna leo_respuesta_dna(const QString& texto) {
     QDomDocument doc;
-    if (texto.trimmed().isEmpty() || !doc.setContent(texto)) return unreadable();
+    if (texto.trimmed().isEmpty()) return unreadable();
+    const LecturaXml xml = leo_xml_acotado(doc, texto, kLimitesDna, QStringLiteral("La respuesta de DNA"));
+    if (xml.estado != LecturaXml::Leido) return unreadable(xml.motivo);
     const QDomElement respuestas = doc.documentElement().firstChildElement(QStringLiteral("Respuestas"));
     if (respuestas.isNull()) return unreadable();
     RespuestaDna r;

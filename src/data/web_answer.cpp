@@ -1,12 +1,16 @@
 #include "web_answer.h"
 
 #include "fecha.h"
+#include "xml_acotado.h"
 #include "xml_nodos.h"
 
 namespace zarpel::web {
 namespace {
 
 using odbc::ColumnKind;
+
+// The largest result a gate query asks for is some ten thousand rows of a few fields.
+constexpr LimitesXml kLimitesDatos{32 * 1024 * 1024, kMaxProfundidadRespuesta};
 
 // Date-like values come as yyyyMMdd; they are kept in the text form an ODBC
 // driver gives for the column's kind, so that fields read the same on every kind.
@@ -51,7 +55,9 @@ std::vector<std::optional<QString>> rowOf(const QDomNode& row, const std::vector
 }  // namespace
 
 std::optional<QDomElement> root_of(QDomDocument& doc, const QString& answer) {
-    if (!doc.setContent(answer)) return std::nullopt;
+    const LecturaXml xml = leo_xml_acotado(doc, answer, kLimitesDatos, "La respuesta del servicio de datos");
+    if (xml.estado == LecturaXml::Excede) throw std::runtime_error(xml.motivo.toStdString());
+    if (xml.estado == LecturaXml::NoEsXml) return std::nullopt;
     return doc.documentElement();
 }
 

@@ -10,7 +10,8 @@
 
 namespace zarpel::web {
 
-// The root element of an answer; empty when the text is not well-formed XML.
+// The root element of an answer; empty when the text is not well-formed XML;
+// runtime_error when it is larger or deeper than any real answer (xml_acotado.h).
 std::optional<QDomElement> root_of(QDomDocument& doc, const QString& answer);
 
 // The service's refusal: a child "Error" whose integer value is not 0, with the

@@ -41,6 +41,7 @@ std::optional<QString> pido_dua(const QString& dua, int ano_doc) {
 // Why an answer that names a voyage cannot be stored; empty when it can.
 QString motivo_de_rechazo(const LecturaDua& lectura, const QString& codDepo) {
     if (lectura.estado == LecturaDua::NoEsXml) return kNoEsXml;
+    if (lectura.estado == LecturaDua::Excede) return lectura.motivo;
     if (lectura.datos.depDest != codDepo) return kOtroDeposito;
     if (lectura.estado == LecturaDua::Incompleta)
         return "La respuesta del servicio de DUA no trae \"" + lectura.falta + "\". El DUA no se guardo";
@@ -112,7 +113,8 @@ void Documentos::actualizar(const QString& dua, int ano_doc) {
     if (zarpel::trace_switch_on()) zarpel::write_trace_file("despazarpel.xml", *texto);
 
     const LecturaDua lectura = leo_respuesta_dua(*texto);
-    if (lectura.estado != LecturaDua::NoEsXml) viaje = lectura.datos.viaje;
+    // An answer that was not read says nothing about the voyage.
+    if (lectura.estado != LecturaDua::NoEsXml && lectura.estado != LecturaDua::Excede) viaje = lectura.datos.viaje;
     if (lectura.estado == LecturaDua::SinViaje) return;
     const QString rechazo = motivo_de_rechazo(lectura, configuracion.codDepo);
     if (!rechazo.isEmpty()) return muestro_error(rechazo);

@@ -1,10 +1,14 @@
 #include "respuesta_dua.h"
 
+#include "xml_acotado.h"
 #include "xml_nodos.h"
 
 #include <QDomDocument>
 
 namespace {
+
+// A DUA of a thousand containers and movements is a few hundred thousand characters.
+constexpr LimitesXml kLimitesDua{8 * 1024 * 1024, kMaxProfundidadRespuesta};
 
 // A child element by the lookup of the XML readers; null when there is none.
 QDomElement hijo(const QDomNode& nodo, const QString& nombre) { return busco_nodo(nodo, nombre).toElement(); }
@@ -70,7 +74,12 @@ TDateTime fecha_hora_movimiento(const QString& fecha, const QString& hora) {
 LecturaDua leo_respuesta_dua(const QString& texto) {
     LecturaDua l;
     QDomDocument doc;
-    if (!doc.setContent(texto)) return l;
+    const LecturaXml xml = leo_xml_acotado(doc, texto, kLimitesDua, "La respuesta del servicio de DUA");
+    if (xml.estado == LecturaXml::Excede) {
+        l.estado = LecturaDua::Excede;
+        l.motivo = xml.motivo;
+    }
+    if (xml.estado != LecturaXml::Leido) return l;
     const QDomElement raiz = doc.documentElement();
     l.datos.viaje = doy_texto_nodo(raiz, "NroViaje");
     l.datos.depDest = doy_texto_nodo(raiz, "DepDest");

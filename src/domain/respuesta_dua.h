@@ -44,10 +44,12 @@ struct LecturaDua {
         NoEsXml,     // the text is not a well-formed XML document
         SinViaje,    // empty "NroViaje": the service does not have the DUA
         Incompleta,  // "Importador", "Contenedores" or "Movimientos" is missing (`falta` names it)
+        Excede,      // larger or deeper than any real answer: not read (`motivo` says why)
     };
     Estado estado = NoEsXml;
     DatosDua datos;  // as much as was read
     QString falta;
+    QString motivo;
 };
 
 LecturaDua leo_respuesta_dua(const QString& texto);

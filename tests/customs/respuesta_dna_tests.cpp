@@ -88,3 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+// An answer larger than any real one is not read; the row says why.
+TEST(AnswerLimits, AnAnswerBeyondTheLimitsIsRefusedWithItsReason) {
+    const zarpel::RespuestaDna r = zarpel::leo_respuesta_dna(answer(one("S", "1").repeated(20000)));
+    EXPECT_FALSE(r.leida);
+    ASSERT_EQ(r.filas.size(), 1);
+    EXPECT_EQ(r.filas[0].descripcion, QString::fromLatin1(zarpel::kSinRespuestaDna));
+    EXPECT_TRUE(r.filas[0].ayuda.startsWith("La respuesta de DNA tiene")) << r.filas[0].ayuda.toStdString();
+}

@@ -84,6 +84,9 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         {"no movements", [](DuaXml& d) { d.conMovimientos = false; }, {}, {}, incompleta.arg("Movimientos")},
         {"not XML", {}, "<html><body>Servicio en mantenimiento", {},
          "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente"},
+        {"nested deeper than any answer", {}, "<DatosDua>" + QString("<a>").repeated(40) + "</DatosDua>", {},
+         "La respuesta del servicio de DUA anida elementos a mas de 32 niveles, mas de los que puede tener una "
+         "respuesta real: no se lee"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

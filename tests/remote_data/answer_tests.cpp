@@ -151,6 +151,25 @@ TEST_F(RemoteAnswer, AnErrorOfTheServiceOrAnAnswerThatIsNotXmlStopsTheQuery) {
     EXPECT_FALSE(q.Active());
 }
 
+// Deeper than any answer can be: refused with the reason before the tree is built, for a
+// query and for a statement alike.
+TEST_F(RemoteAnswer, AnAnswerNestedDeeperThanAnyRealOneStopsTheQueryWithItsReason) {
+    service.set("<xml><Error>0</Error>" + QString("<Data>").repeated(40) + "</xml>");
+    TImpQuery q(conn.get(), true);
+    for (const QStringList& statement : {QStringList{"select * from tipos"}, QStringList{"delete from tipos where 1=0"}}) {
+        q.SQL() = statement;
+        try {
+            if (statement.first().startsWith("select")) q.Open();
+            else q.ExecSQL();
+            FAIL() << "the answer was read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("La respuesta del servicio de datos anida elementos"))
+                << e.what();
+        }
+        EXPECT_FALSE(q.Active());
+    }
+}
+
 TEST_F(RemoteAnswer, AStatementHandsBackTheAnswerTextAndRaisesOnlyAReportedError) {
     TImpQuery q(conn.get(), true);
     q.SQL() = {"update clientes set activo = 0", "where id = 4"};
