@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kTipoDua = 19;
 
 QString fecha(TDateTime v, const char* formato) {
     return zarpel::fecha_valida(v) ? zarpel::to_qdatetime(v).toString(formato) : QStringLiteral("-");
@@ -68,29 +67,29 @@ int ctl_dua(const QStringList& args) {
         std::fprintf(stderr, "uso: zarpelctl dua NUMERO ANO   (NUMERO de hasta 6 cifras, ANO de 4)\n");
         return 2;
     }
-    bool huboError = false;
-    zarpel::set_error_handler([&huboError](const QString& texto) {
-        huboError = true;
+    bool explicado = false;
+    zarpel::set_error_handler([&explicado](const QString& texto) {
+        explicado = true;
         std::fprintf(stderr, "%s\n", qPrintable(texto));
     });
-    ctl::Puesto puesto;
-    if (!puesto.abro()) return 1;
+    const auto puesto = ctl::abro_puesto();
+    if (!puesto) return 1;
 
     // As the gate entry searches: the number zero-filled to six digits, a stored DUA keeps its key.
     const QString numero = CompletarConCeros(QStringLiteral("%1").arg(args[0].toInt(), 6));
     const int ano = args[1].toInt();
-    Documentos& doc = *puesto.documentos;
+    Documentos& doc = *puesto->documentos;
     doc.inicializar();
-    puesto.despachantes->inicializar();
-    puesto.clientes->inicializar();
-    doc.Seteo_Cod(doc.existe_el_documento(numero, ano, kTipoDua));
-    doc.actualizar(numero, ano);
-    if (huboError) return 1;
-    if (doc.Id() == 0 || doc.viaje.isEmpty()) {
-        std::fprintf(stderr, "El servicio de DUA no tiene el DUA %s/%d\n", qPrintable(numero), ano);
+    puesto->despachantes->inicializar();
+    puesto->clientes->inicializar();
+    doc.Seteo_Cod(doc.existe_el_documento(numero, ano, TIPO_DUA));
+    if (!doc.actualizar(numero, ano)) {
+        // The service answers a DUA it does not know with no voyage, and the download says nothing.
+        if (!explicado)
+            std::fprintf(stderr, "El servicio de DUA no tiene el DUA %s/%d\n", qPrintable(numero), ano);
         return 1;
     }
-    imprimo_documento(doc, *puesto.despachantes, *puesto.clientes);
+    imprimo_documento(doc, *puesto->despachantes, *puesto->clientes);
     imprimo_movimientos(doc.MovimientosDua);
     doc.cargo_por_id(doc.Id());  // the containers as stored, older ones included
     imprimo_contenedores(doc.Contenedores);

@@ -51,12 +51,12 @@ int reviso(const QStringList& args) {
 }
 
 int escribo_pdf(const Argumentos& a) {
-    ctl::Puesto puesto;
-    if (!puesto.abro()) return 1;
+    const auto puesto = ctl::abro_puesto();
+    if (!puesto) return 1;
 
     // A missing template, movement or folder raises; zarpelctl shows the reason.
-    const QString carpeta = puesto.configuracion->dir_voucher;
-    const QString rtf = puesto.movimientos->imprimo_voucher(carpeta, a.idMov);
+    const QString carpeta = puesto->configuracion->dir_voucher;
+    const QString rtf = puesto->movimientos->imprimo_voucher(carpeta, a.idMov);
     QString error;
     const bool escrito = zarpel::report::render_rtf_to_pdf(rtf, a.pdf, &error, ruta_plantilla_voucher(carpeta));
     // The generated file is only the way to the page, as after printing at the gate.

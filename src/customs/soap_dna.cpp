@@ -9,9 +9,9 @@
 
 #include <QBuffer>
 
-TSoapDNA::TSoapDNA() {
+TSoapDNA::TSoapDNA(const QString& aliasWs) {
     TDBParameters ws;
-    ws.Alias = QStringLiteral("WS");
+    ws.Alias = aliasWs;
     ws.Tipo = BDAdo;
     if (base.Connect(ws)) Cons = std::make_unique<TImpQuery>(&base);
     pag_ = std::make_unique<THttpsClient>();

@@ -14,7 +14,7 @@ class TSoapDNA {
 public:
     // Opens the "WS" connection (its failure does not matter to the exchange)
     // and makes the transport, which reads the proxy settings once.
-    TSoapDNA();
+    explicit TSoapDNA(const QString& aliasWs = QStringLiteral("WS"));
 
     // Sends the lines of `Dae` under the exchange code `tipo`; `Desa` or the
     // setting "DESA" sends to the development path. When both `username` and

@@ -48,8 +48,10 @@ public:
     void set_factura(const QString& numFac, int idDoc);
     void salida_en_deposito() {}
 
-    // DUA download (pt_documentos_dua.cpp).
-    void actualizar(const QString& dua, int ano_doc);
+    // DUA download (pt_documentos_dua.cpp). True when the DUA was downloaded and
+    // stored; otherwise the operator was told why (a DUA the service does not know
+    // is silent) and nothing of it was stored.
+    bool actualizar(const QString& dua, int ano_doc);
     // Stock posting (pt_documentos_deposito.cpp).
     void ingreso_en_deposito(const QString& matTractor, bool generar_salida);
     double DoyProxNumero(int anio);

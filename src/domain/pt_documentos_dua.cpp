@@ -95,6 +95,12 @@ void conservo_lo_registrado(TImpQuery& cons, int cod, QString& factura, double& 
     cons.Close();
 }
 
+// The operator is told why; the caller learns only that nothing was stored.
+bool falla(const QString& motivo) {
+    muestro_error(motivo);
+    return false;
+}
+
 template <class T>
 T& requerido(T* enlace, const char* nombre) {
     if (!enlace) throw std::logic_error(std::string("La descarga del DUA necesita ") + nombre);
@@ -103,26 +109,26 @@ T& requerido(T* enlace, const char* nombre) {
 
 }  // namespace
 
-void Documentos::actualizar(const QString& dua, int ano_doc) {
+bool Documentos::actualizar(const QString& dua, int ano_doc) {
     Configuracion& configuracion = requerido(enlaces_.configuracion, "la configuracion");
     Despachantes& despachantes = requerido(enlaces_.despachantes, "los despachantes");
     Clientes& clientes = requerido(enlaces_.clientes, "los clientes");
 
     const std::optional<QString> texto = pido_dua(dua, ano_doc);
-    if (!texto) return muestro_error(kSinDescarga);
+    if (!texto) return falla(kSinDescarga);
     if (zarpel::trace_switch_on()) zarpel::write_trace_file("despazarpel.xml", *texto);
 
     const LecturaDua lectura = leo_respuesta_dua(*texto);
     // An answer that was not read says nothing about the voyage.
     if (lectura.estado != LecturaDua::NoEsXml && lectura.estado != LecturaDua::Excede) viaje = lectura.datos.viaje;
-    if (lectura.estado == LecturaDua::SinViaje) return;
+    if (lectura.estado == LecturaDua::SinViaje) return false;
     const QString rechazo = motivo_de_rechazo(lectura, configuracion.codDepo);
-    if (!rechazo.isEmpty()) return muestro_error(rechazo);
+    if (!rechazo.isEmpty()) return falla(rechazo);
 
     if (!guardo_despachante(despachantes, lectura.datos.despachante))
-        return muestro_error("No se pudo guardar el despachante del DUA. El DUA no se guardo");
+        return falla("No se pudo guardar el despachante del DUA. El DUA no se guardo");
     if (!guardo_importador(clientes, lectura.datos.importador))
-        return muestro_error("No se pudo guardar el importador del DUA. El DUA no se guardo");
+        return falla("No se pudo guardar el importador del DUA. El DUA no se guardo");
 
     copio_dua(*this, lectura.datos);
     cliente = clientes.Id();
@@ -133,5 +139,5 @@ void Documentos::actualizar(const QString& dua, int ano_doc) {
     // A caller that did not look the document up still updates the stored one.
     if (Cod == 0) Cod = existe_el_documento(numero, ano, tipo);
     conservo_lo_registrado(cons, Cod, factura, MovimientoDepo);
-    salvo();
+    return salvo();
 }

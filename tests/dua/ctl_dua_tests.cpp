@@ -21,14 +21,16 @@ CtlRun zarpelctl(const QStringList& args) {
 
 }  // namespace
 
-// The command opens the data source "zarpel" by name, so the test's gate database
-// is also listed under that name for the child process.
+// The command opens the data sources "zarpel" and "ze1920" by name, so the test's
+// databases are also listed under those names for the child process.
 class CtlDua : public DuaTest {
 protected:
     void SetUp() override {
         DuaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") + "\nTimeout=30000\n");
+        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") +
+                                  "\nTimeout=30000\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
+                                  "\nTimeout=30000\n");
     }
 };
 

@@ -1,0 +1,74 @@
+#include "puesto.h"
+
+#include "actualizaciones.h"
+#include "codepage.h"
+#include "folders.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The database user and password are the program's settings, not built in.
+std::unique_ptr<DBConn> conecto(const QString& alias, QString& fallo) {
+    TDBParameters p;
+    p.Alias = alias;
+    auto db = std::make_unique<DBConn>();
+    if (db->Connect(p, QString())) return db;
+    fallo = QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(alias, db->LastError());
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Puesto> Puesto::abro(const AliasBases& alias, QString& fallo) {
+    auto zarpel = conecto(alias.zarpel, fallo);
+    if (!zarpel) return nullptr;
+    auto depo = conecto(alias.depo, fallo);
+    if (!depo) return nullptr;
+    return std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws);
+}
+
+Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs)
+    : zarpel_(std::move(zarpel)), depo_(std::move(depo)) {
+    // Pending schema updates run before any entity object exists.
+    {
+        Actualizaciones act(zarpel_.get(), depo_.get());
+        act.actualizar();
+        actualizacion_ = act.ult_act();
+    }
+    DBConn* db = zarpel_.get();
+    trazaActiva = zarpel::trace_switch_on();
+    despachantes = std::make_unique<Despachantes>(db);
+    clientes = std::make_unique<Clientes>(db);
+    contenedores = std::make_unique<Contenedores>(db);
+    configuracion = std::make_unique<Configuracion>(db);
+    tiposCamiones = std::make_unique<TiposCamiones>(db);
+    const DocumentosEnlaces enlacesDoc{contenedores.get(), configuracion.get(), clientes.get(), despachantes.get()};
+    documentos = std::make_unique<Documentos>(db, depo_.get(), enlacesDoc);
+    documentosEntrada = std::make_unique<Documentos>(db, depo_.get(), enlacesDoc);
+    // The movement reaches trucks, carriers, drivers and entry types, which come
+    // later in the order; they are made here, earlier, so that it can be linked to them.
+    camiones = std::make_unique<Camiones>(db);
+    transportistas = std::make_unique<Transportistas>(db);
+    choferes = std::make_unique<Choferes>(db);
+    docIngreso = std::make_unique<DocIngreso>(db);
+    movimientos = std::make_unique<Movimientos>(
+        db, MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get(),
+                               despachantes.get(), docIngreso.get(), transportistas.get(), choferes.get()});
+    tiposDeDocumentos = std::make_unique<TiposDeDocumentos>(db);
+    firmador = std::make_unique<TX509Signer>();
+    certificado = std::make_unique<TX509Certificate>();
+    soapDna = std::make_unique<TSoapDNA>(aliasWs);
+    configuracion->cargo();
+}
+
+void Puesto::salvo_log(const QString& directorio) const {
+    if (!trazaActiva) return;
+    QString dir = directorio.trimmed();
+    if (dir.isEmpty()) dir = QDir::currentPath();
+    if (!dir.endsWith('/')) dir += '/';
+    QFile f(dir + QStringLiteral("logZarpel.txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(zarpel::ansi_lines(logOperaciones));
+}

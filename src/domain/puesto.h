@@ -1,0 +1,84 @@
+#pragma once
+// The workstation: the two open databases and the objects every screen and
+// command shares for the whole run. There is one of each; whoever needs a clean
+// record calls the entity's inicializar first.
+#include "db_conn.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_clientes.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_despachantes.h"
+#include "pt_doc_ingreso.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "pt_tipos_camiones.h"
+#include "pt_tipos_documentos.h"
+#include "pt_transportistas.h"
+#include "soap_dna.h"
+#include "x509_certificate.h"
+#include "x509_signer.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The record id of the entry-document type "DUA".
+inline constexpr int TIPO_DUA = 19;
+
+// The data-source names of the three databases; tests give their own.
+struct AliasBases {
+    QString zarpel = QStringLiteral("zarpel");  // gate database
+    QString depo = QStringLiteral("ze1920");    // the deposit's stock database
+    QString ws = QStringLiteral("WS");          // the customs exchange client's own
+};
+
+class Puesto {
+public:
+    // Opens the gate database, then the deposit's, runs the pending schema updates
+    // and creates the shared objects. Null when a database does not open; `fallo`
+    // then names the data source and carries the driver's reason.
+    static std::unique_ptr<Puesto> abro(const AliasBases& alias, QString& fallo);
+
+    Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs);
+    Puesto(const Puesto&) = delete;
+    Puesto& operator=(const Puesto&) = delete;
+
+    DBConn& baseZarpel() { return *zarpel_; }
+    DBConn& baseDepo() { return *depo_; }
+    // The schema update number after the start.
+    int actualizacion() const { return actualizacion_; }
+
+    // Writes the operations trace log as "logZarpel.txt" into `directorio` (the
+    // current folder when empty), only while the trace was on at start. A failure
+    // to write is ignored: the trace is a help, never a reason to stop the gate.
+    void salvo_log(const QString& directorio) const;
+
+    QStringList logOperaciones;
+    bool trazaActiva = false;
+    std::unique_ptr<Despachantes> despachantes;
+    std::unique_ptr<Clientes> clientes;
+    std::unique_ptr<Contenedores> contenedores;
+    std::unique_ptr<Configuracion> configuracion;
+    std::unique_ptr<TiposCamiones> tiposCamiones;
+    std::unique_ptr<Documentos> documentos;
+    std::unique_ptr<Documentos> documentosEntrada;
+    std::unique_ptr<Movimientos> movimientos;
+    std::unique_ptr<Camiones> camiones;
+    std::unique_ptr<Transportistas> transportistas;
+    std::unique_ptr<Choferes> choferes;
+    std::unique_ptr<TiposDeDocumentos> tiposDeDocumentos;
+    std::unique_ptr<DocIngreso> docIngreso;
+    std::unique_ptr<TX509Signer> firmador;
+    std::unique_ptr<TX509Certificate> certificado;
+    std::unique_ptr<TSoapDNA> soapDna;
+
+    // Whether the signer holds a certificate with its private key; until then
+    // every entry looks the certificate up again.
+    bool firmaLista = false;
+
+private:
+    std::unique_ptr<DBConn> zarpel_;
+    std::unique_ptr<DBConn> depo_;
+    int actualizacion_ = 0;
+};
