@@ -151,12 +151,23 @@ QString xml_element(const QString& nombre, const QString& valor) {
     return "<" + nombre + ">" + xml_escape(valor) + "</" + nombre + ">";
 }
 
+// Skips the leading blanks and an optional sign; true for a minus.
+static bool readSign(const QString& texto, qsizetype& pos) {
+    while (pos < texto.size() && isBlank(texto[pos])) ++pos;
+    if (pos < texto.size() && (texto[pos] == QLatin1Char('-') || texto[pos] == QLatin1Char('+')))
+        return texto[pos++] == QLatin1Char('-');
+    return false;
+}
+
+qint64 leading_decimal(const QString& texto) {
+    qsizetype pos = 0;
+    const bool negative = readSign(texto, pos);
+    return digitsFrom(texto, pos, 10, negative);
+}
+
 qint64 leading_integer(const QString& texto) {
     qsizetype pos = 0;
-    while (pos < texto.size() && isBlank(texto[pos])) ++pos;
-    bool negative = false;
-    if (pos < texto.size() && (texto[pos] == QLatin1Char('-') || texto[pos] == QLatin1Char('+')))
-        negative = texto[pos++] == QLatin1Char('-');
+    const bool negative = readSign(texto, pos);
     const QStringView rest = QStringView(texto).mid(pos);
     if (rest.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return digitsFrom(texto, pos + 2, 16, negative);
     if (rest.startsWith(QLatin1Char('$')) || rest.startsWith(QLatin1Char('x'), Qt::CaseInsensitive))

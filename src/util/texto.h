@@ -19,5 +19,8 @@ QString xml_escape(const QString& texto);
 QString xml_element(const QString& nombre, const QString& valor);
 // Reads the leading number of a text the way the XML readers do; 0 when there is none.
 qint64 leading_integer(const QString& texto);
+// The number an operator typed: blanks, an optional sign and the decimal digits up
+// to the first other character ("12a" is 12, "x5" is 0); never hexadecimal.
+qint64 leading_decimal(const QString& texto);
 double leading_real(const QString& texto);
 }  // namespace zarpel

@@ -113,6 +113,16 @@ TEST(Texto, LeadingInteger) {
     for (const Case& c : cases) EXPECT_EQ(leading_integer(c.texto), c.expected) << qPrintable(c.texto);
 }
 
+// What an operator types is decimal: the hexadecimal forms of the XML readers are not numbers here.
+TEST(Texto, LeadingDecimal) {
+    struct Case { QString texto; qint64 expected; };
+    const Case cases[] = {
+        {"", 0},      {"  123", 123}, {"12a", 12}, {"-5", -5}, {"+8", 8},   {"abc", 0},
+        {"x5", 0},    {"$1F", 0},     {"0x1A", 0}, {"0", 0},   {"- 5", 0},  {" 000123 ", 123},
+    };
+    for (const Case& c : cases) EXPECT_EQ(leading_decimal(c.texto), c.expected) << qPrintable(c.texto);
+}
+
 TEST(Texto, LeadingReal) {
     struct Case { QString texto; double expected; };
     const Case cases[] = {
