@@ -39,11 +39,14 @@ QStringList Movimientos::lineas_update() const {
             "where id=" + QString::number(Cod)};
 }
 
+int Movimientos::doy_id_por_documento_y_ordinal(int IdDoc, int ordinal) {
+    return primer_entero(cons, {"select id from movimientos where ", "IdDocumento=" + QString::number(IdDoc) + " and",
+                                "ordinalDNA=" + QString::number(ordinal)});
+}
+
 void Movimientos::salvo() {
     if (Cod == 0) {
-        Cod = primer_entero(cons, {"select id from movimientos where ",
-                                   "IdDocumento=" + QString::number(IdDocumento) + " and",
-                                   "ordinalDNA=" + QString::number(ordinalDNA)});
+        Cod = doy_id_por_documento_y_ordinal(IdDocumento, ordinalDNA);
         if (Cod == 0) Cod = cons.ProximoCodigo("movimientos", 0, "ID");
     }
     preparo(cons, lineas_update());

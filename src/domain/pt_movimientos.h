@@ -62,6 +62,8 @@ public:
     // its gate movement and every gate movement of the document has finished
     // its verification.
     bool EsUltimo();
+    // The gate movement of a document's planned movement, or 0.
+    int doy_id_por_documento_y_ordinal(int IdDoc, int ordinal);
     // The document's movement waiting for administration, or 0.
     int doy_Id_Mov_en_Adm(int IdDocumento);
 

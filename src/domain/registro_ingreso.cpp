@@ -1,0 +1,124 @@
+#include "registro_ingreso.h"
+
+#include "fecha.h"
+#include "mensaje_viaje.h"
+#include "puesto.h"
+#include "settings.h"
+#include "ui_seam.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kPendiente = QStringLiteral("PEN");
+const QString kIngresado = QStringLiteral("ING");
+constexpr int kTipoCamion = 1;  // the truck-type record given to a plate seen for the first time
+constexpr int kTipoMercaderia = 1;
+
+// A movement that customs already accepted, or that went on through the gate, is
+// never registered again: that would wipe its exit and send its trip twice.
+bool movimiento_tomable(Movimientos& movimientos, int idDocumento, int ordinal) {
+    const int existente = movimientos.doy_id_por_documento_y_ordinal(idDocumento, ordinal);
+    if (existente == 0 || !movimientos.cargo_id(existente)) return true;
+    if (movimientos.estado.trimmed().isEmpty() || movimientos.estado == kPendiente) return true;
+    muestro_error(QStringLiteral("El movimiento %1 de esta salida ya esta en estado %2: no se vuelve a ingresar")
+                      .arg(codigo_movimiento(existente), movimientos.estado));
+    return false;
+}
+
+// The truck of that plate, found or created, now belongs to the carrier selected.
+int guardo_camion(Camiones& camiones, const QString& matricula, int empresa) {
+    if (camiones.existeMatricula(matricula)) {
+        camiones.cargo_por_matricula(matricula);
+    } else {
+        camiones.inicializar();
+        camiones.matricula = matricula;
+        camiones.tipo = kTipoCamion;
+    }
+    camiones.empresa = empresa;
+    camiones.salvo();
+    return camiones.Id();
+}
+
+int guardo_movimiento(Movimientos& movimientos, int idDocumento, int idCamion, const DatosIngreso& datos) {
+    movimientos.inicializar();
+    movimientos.matriculaCamion = idCamion;
+    movimientos.matriculaZorra = datos.semi;
+    movimientos.entrada = zarpel::now_tdatetime();
+    movimientos.salida = 0;
+    movimientos.IdDocumento = idDocumento;
+    movimientos.ordinalDNA = datos.ordinal;
+    movimientos.tipoMercaderia = kTipoMercaderia;
+    movimientos.observaciones = datos.observaciones;
+    movimientos.salvo();
+    movimientos.seteo_estado(kPendiente, movimientos.Id());
+    return movimientos.Id();
+}
+
+// Only the ticked containers of this document travel with the movement.
+void adjunto_contenedores(Contenedores& contenedores, int idDocumento, int idMovimiento, const QStringList& numeros) {
+    contenedores.seteo_contenedores_del_movimiento(idMovimiento);
+    for (const QString& numero : numeros) {
+        const int id = contenedores.doy_id_por_Documento_y_numero(idDocumento, numero);
+        if (id <= 0 || !contenedores.cargo_por_id(id)) continue;
+        contenedores.idMovimiento = idMovimiento;
+        contenedores.salvo();
+    }
+}
+
+// The company's certificate with its key, looked up until one with a key is found.
+bool preparo_firma(Puesto& puesto) {
+    if (puesto.firmaLista) return true;
+    const QString nombre = leo_registro_texto("CERT" + puesto.configuracion->rut);
+    if (!puesto.certificado->LoadByCommonName(nombre)) {
+        muestro_error("No se encontro certificado Digital de " + nombre);
+        return false;
+    }
+    if (!puesto.certificado->HasPrivateKey()) {
+        muestro_error("Certificado no tiene clave privada");
+        return false;
+    }
+    puesto.firmador->AssignX509Certificate(*puesto.certificado, true, false);
+    puesto.firmador->SetAddX509Certificate(true);
+    puesto.firmaLista = true;
+    return true;
+}
+
+void aplico_respuesta(Movimientos& movimientos, const zarpel::RespuestaDna& respuesta, int idMovimiento) {
+    for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
+        if (!fila.acepta) continue;
+        movimientos.seteo_estado(kIngresado, idMovimiento);
+        movimientos.seteo_ordinal_dna(static_cast<int>(fila.movimientoDna), idMovimiento);
+    }
+}
+
+}  // namespace
+
+QString codigo_movimiento(int idMovimiento) { return QStringLiteral("%1").arg(idMovimiento, 6, 10, QLatin1Char('0')); }
+
+bool envio_viaje(Puesto& puesto, int idMovimiento, ResultadoIngreso& resultado) {
+    puesto.configuracion->cargo();
+    if (!preparo_firma(puesto)) return false;
+    QStringList cuerpo;
+    puesto.movimientos->armo_xml_viaje(idMovimiento, cuerpo);
+    const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion->rut, QDateTime::currentDateTime(), cuerpo);
+    QStringList firmado{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
+    const QString respuesta = puesto.soapDna->RequestSoapDna(QStringLiteral("VIAJES"), firmado, {}, {}, false);
+    resultado.enviado = true;
+    resultado.respuesta = zarpel::leo_respuesta_dna(respuesta);
+    aplico_respuesta(*puesto.movimientos, resultado.respuesta, idMovimiento);
+    if (puesto.movimientos->cargo_id(idMovimiento)) resultado.estado = puesto.movimientos->estado;
+    return true;
+}
+
+ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos) {
+    ResultadoIngreso resultado;
+    if (!movimiento_tomable(*puesto.movimientos, documento.Id(), datos.ordinal)) return resultado;
+    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa);
+    const int id = guardo_movimiento(*puesto.movimientos, documento.Id(), idCamion, datos);
+    resultado.idMovimiento = id;
+    resultado.estado = kPendiente;
+    adjunto_contenedores(*puesto.contenedores, documento.Id(), id, datos.contenedores);
+    envio_viaje(puesto, id, resultado);
+    return resultado;
+}

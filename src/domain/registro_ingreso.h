@@ -1,0 +1,43 @@
+#pragma once
+// The registration of a truck at the gate ("Ingresar" once the tab's checks
+// passed): the truck record, the gate movement in "PEN" with its containers,
+// the trip message signed and sent to customs, and the answer applied to the
+// movement. The entry tab and zarpelctl run the same code.
+#include "respuesta_dna.h"
+
+#include <QString>
+#include <QStringList>
+
+class Documentos;
+class Puesto;
+
+struct DatosIngreso {
+    int ordinal = 0;           // the planned exit the truck carries out
+    QString matricula;         // the plate of the selected truck
+    int empresa = 0;           // the carrier selected at the entry; 0 for none
+    int semi = 0;              // record id of the selected semi-trailer; 0 for none
+    QStringList contenedores;  // numbers of the ticked containers, in list order
+    QString observaciones;
+};
+
+struct ResultadoIngreso {
+    int idMovimiento = 0;          // 0 when nothing was stored
+    bool enviado = false;          // the trip went out (whatever the answer)
+    zarpel::RespuestaDna respuesta;  // the rows to show, when sent
+    QString estado;                // the movement's state afterwards
+};
+
+// The movement code as the voucher and the gate show it: six digits at least.
+QString codigo_movimiento(int idMovimiento);
+
+// Registers the truck for the exit `datos.ordinal` of `documento` (a document
+// found by the search, with its planned movements). A movement of that exit that
+// is already past "PEN" is not taken over: the operator is told and nothing is
+// stored. Certificate problems are told too; the movement then stays in "PEN".
+// Database, signing and transport errors raise, with the movement in "PEN".
+ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos);
+
+// Sends the trip of a stored movement (in "PEN") to customs and applies the
+// answer: each accepting answer sets "ING" and the authority's movement number.
+// False, with the operator told, when no signing certificate could be loaded.
+bool envio_viaje(Puesto& puesto, int idMovimiento, ResultadoIngreso& resultado);
