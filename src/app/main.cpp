@@ -1,23 +1,31 @@
+#include "frm_principal.h"
 #include "settings.h"
-#include "startup.h"
 #include "web_transport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 
+namespace {
+
+// Qt would stop with a long message about platform plugins; the operator gets one line.
+bool hay_pantalla() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    zarpel::set_program_name("zarpel");
-    zarpel::install_web_transport();
-    const Arranque a = abro_bases();
-    if (!a.ok) {
-        // A database that cannot be opened ends the start quietly; the reason is for the technician.
-        const DBConn* failed = a.depo ? a.depo.get() : a.zarpel.get();
-        std::fprintf(stderr, "zarpel: no se pudo abrir %s: %s\n", qPrintable(failed->Alias),
-                     qPrintable(failed->LastError()));
+    if (!hay_pantalla()) {
+        std::fprintf(stderr, "zarpel: no hay pantalla (DISPLAY vacio); en un equipo sin pantalla use: xvfb-run %s\n",
+                     argv[0]);
         return 1;
     }
-    std::printf("zarpel: bases abiertas (zarpel: %s, ze1920: %s), actualizacion %d\n",
-                qPrintable(a.zarpel->TipoMotor), qPrintable(a.depo->TipoMotor), a.actualizacion);
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Zarpel"));
+    zarpel::set_program_name("zarpel");
+    zarpel::install_web_transport();
+    TfrmPrincipal ventana;
+    ventana.show();
+    return app.exec();
 }

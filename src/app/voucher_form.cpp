@@ -40,7 +40,37 @@ void prepare_printer(QPrinter* printer) {
     zarpel::report::apply_voucher_page(printer);
 }
 
+TVoucher::PrintChooser& printChooser() {
+    static TVoucher::PrintChooser chooser = &TVoucher::real_print_dialog;
+    return chooser;
+}
+
+TVoucher::PreviewShower& previewShower() {
+    static TVoucher::PreviewShower shower = &TVoucher::real_preview;
+    return shower;
+}
+
 }  // namespace
+
+void TVoucher::set_print_chooser(PrintChooser chooser) {
+    printChooser() = chooser ? std::move(chooser) : &TVoucher::real_print_dialog;
+}
+
+void TVoucher::set_preview_shower(PreviewShower shower) {
+    previewShower() = shower ? std::move(shower) : &TVoucher::real_preview;
+}
+
+bool TVoucher::real_print_dialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TVoucher::real_preview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(caption());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
+    preview.exec();
+}
 
 bool TVoucher::fail(const QString& message, bool tellOperator) {
     error_ = message;
@@ -58,8 +88,7 @@ bool TVoucher::imprimir(QWidget* parent, const QString& path) {
 
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!printChooser()(printer, parent)) return false;
 
     zarpel::BusyCursor busy;
     zarpel::report::apply_voucher_page(&printer);  // the dialog may have changed the paper
@@ -77,12 +106,9 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
 
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(caption());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+    previewShower()(printer, parent, [&](QPrinter* target) {
         zarpel::report::paint_document(document.get(), target, &error_, plantilla);
     });
-    preview.exec();
     if (!error_.isEmpty()) return fail(error_, true);
     return true;
 }

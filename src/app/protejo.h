@@ -1,0 +1,18 @@
+#pragma once
+// Errors never escape a handler: what the lower layers raise is shown in the
+// error-report window and the window stays usable.
+#include "ui_seam.h"
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+template <class Accion>
+void protejo(const QString& descripcion, Accion&& accion) {
+    try {
+        std::forward<Accion>(accion)();
+    } catch (const std::exception& e) {
+        zarpel::set_busy(false);
+        zarpel::report_error_window(QStringLiteral("TfrmPrincipal"), descripcion, QString::fromUtf8(e.what()), {});
+    }
+}

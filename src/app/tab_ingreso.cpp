@@ -1,0 +1,271 @@
+#include "tab_ingreso.h"
+
+#include "frm_principal.h"
+#include "iconos.h"
+#include "protejo.h"
+#include "qt_listas.h"
+#include "registro_ingreso.h"
+#include "texto.h"
+#include "ui_tab_ingreso.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QKeyEvent>
+
+using zarpel::doy_id;
+using zarpel::selecciono_id;
+
+namespace {
+
+constexpr int kClaseCamion = 1;
+constexpr int kClaseSemi = 2;
+
+void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
+    int i = 0;
+    for (int ancho : columnas) lista->header()->resizeSection(i++, ancho);
+}
+
+}  // namespace
+
+TabIngreso::TabIngreso(TfrmPrincipal& marco, QWidget* parent)
+    : QWidget(parent), marco_(marco), ui(std::make_unique<Ui::TabIngreso>()) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("tabIngreso"));
+    anchos(ui->lista, {70, 70, 100, 100, 140});
+    anchos(ui->respuestas, {250, 250});
+    anchos(ui->listaCont, {250, 210});
+    for (QToolButton* b : findChildren<QToolButton*>())
+        b->setIcon(zarpel::icono_boton(b->objectName().contains("Mod") ? zarpel::kBotonModificar : zarpel::kBotonAgregar));
+    conecto();
+    conecto_botones();
+}
+
+TabIngreso::~TabIngreso() = default;
+
+Puesto& TabIngreso::puesto() const { return *marco_.puesto(); }
+
+void TabIngreso::conecto() {
+    connect(ui->cboTipoDoc, &QComboBox::activated, this, [this] { protejo("Cambio de tipo de documento", [this] { cboTipoDocChange(); }); });
+    connect(ui->btnBuscar, &QPushButton::clicked, this, &TabIngreso::btnBuscarClick);
+    connect(ui->chkSalidos, &QCheckBox::clicked, this, [this] { protejo("Mostrar solo salidos", [this] { chkSalidosClick(); }); });
+    connect(ui->lista, &QTreeWidget::itemClicked, this, [this] { protejo("Seleccion de movimiento", [this] { listaClick(); }); });
+    connect(ui->cboCliente, &QComboBox::activated, this, [this] { protejo("Seleccion de cliente", [this] { cboClienteChange(); }); });
+    connect(ui->cboEmpresas, &QComboBox::activated, this, [this] { protejo("Seleccion de empresa", [this] { cboEmpresasChange(); }); });
+    for (QComboBox* c : {ui->cboCamiones, ui->cboSemi})
+        connect(c, &QComboBox::activated, this, [this] { protejo("Seleccion de camion", [this] { cboCamionesChange(); }); });
+    connect(ui->OKBtn, &QPushButton::clicked, this, &TabIngreso::OKBtnClick);
+}
+
+void TabIngreso::keyPressEvent(QKeyEvent* event) {
+    // "Buscar" is the tab's default button: Enter in any field presses it.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ui->btnBuscar->isEnabled()) {
+        ui->btnBuscar->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TabIngreso::cargo_ingreso() {
+    Puesto& p = puesto();
+    zarpel::ComboPickList choferes(ui->cboChoferes), empresas(ui->cboEmpresas), tipos(ui->cboTipoDoc),
+        documentos(ui->cboDocumentos);
+    p.choferes->cargo_combo(choferes);
+    p.transportistas->cargo_combo(empresas);
+    ui->txtAno->setText(QDate::currentDate().toString("yyyy"));
+    p.docIngreso->cargo_combo(tipos);
+    selecciono_por_id(TIPO_DUA, tipos);
+    p.tiposDeDocumentos->cargo_combo(documentos);
+}
+
+void TabIngreso::cboTipoDocChange() {
+    const bool esDua = doy_id(ui->cboTipoDoc) == TIPO_DUA;
+    ui->btnNuevoContenedor->setEnabled(!esDua);
+    ui->btnModificarContenedor->setEnabled(!esDua);
+    ui->cboCliente->setCurrentIndex(-1);
+    ui->txtDireccion->clear();
+    ui->txtDocumento->clear();
+    ui->cboDocumentos->setCurrentIndex(-1);
+    ui->groCliente->setEnabled(!esDua);
+    ui->btnBuscar->setEnabled(esDua);
+    ui->txtNumero->setReadOnly(!esDua);
+    if (esDua) {
+        ui->listaCont->clear();
+        ui->txtNumero->clear();
+    } else {
+        ui->txtViaje->clear();
+        ui->txtNumero->setText(QString::number(puesto().documentos->doy_ultimo_numero_interno()));
+    }
+}
+
+void TabIngreso::vacio_respuestas() {
+    ui->respuestas->setUpdatesEnabled(false);
+    ui->respuestas->clear();
+    ui->respuestas->setUpdatesEnabled(true);
+    ui->respuestas->repaint();
+    // The empty list shows before the long work starts.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TabIngreso::btnBuscarClick() {
+    ui->btnBuscar->setEnabled(false);
+    protejo("Busqueda del DUA", [this] { busco(); });
+    ui->btnBuscar->setEnabled(doy_id(ui->cboTipoDoc) == TIPO_DUA);
+}
+
+void TabIngreso::busco() {
+    vacio_respuestas();
+    Puesto& p = puesto();
+    Documentos& doc = *p.documentosEntrada;
+    doc.inicializar();
+    p.despachantes->inicializar();
+    p.clientes->inicializar();
+    const QString texto = ui->txtNumero->text().trimmed();
+    if (texto.isEmpty()) {
+        muestro_error("Falta ingresar el numero del DUA");
+        ui->txtNumero->setFocus();
+        return;
+    }
+    const qint64 n = zarpel::leading_decimal(texto);
+    if (n <= 0) {
+        muestro_error("Numero de DUA Incorrecto");
+        ui->txtNumero->setFocus();
+        return;
+    }
+    const QString dua = CompletarConCeros(QStringLiteral("%1").arg(n, 6));
+    const int ano = static_cast<int>(zarpel::leading_decimal(ui->txtAno->text()));
+    doc.Seteo_Cod(doc.existe_el_documento(dua, ano, doy_id(ui->cboTipoDoc)));
+    // A failed or refused download shows nothing new: the key was set before it.
+    if (!doc.actualizar(dua, ano)) doc.Seteo_Cod(0);
+    if (doc.Id() <= 0) return;
+    ui->txtViaje->setText(doc.viaje);
+    zarpel::ComboPickList clientes(ui->cboCliente);
+    p.clientes->cargo_combo(clientes, doc.cliente);
+    selecciono_por_id(doc.cliente, clientes);
+    cboClienteChange();
+    chkSalidosClick();
+}
+
+void TabIngreso::chkSalidosClick() {
+    zarpel::TreeReportList lista(ui->lista, false);
+    puesto().documentosEntrada->MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
+}
+
+TMovimientoDua* TabIngreso::salida_seleccionada() const {
+    const QTreeWidgetItem* fila = ui->lista->currentItem();
+    if (!fila || !fila->isSelected()) return nullptr;
+    const int ordinal = static_cast<int>(zarpel::leading_decimal(fila->text(0).trimmed()));
+    return puesto().documentosEntrada->MovimientosDua.Get_Ordinal_salida(ordinal);
+}
+
+void TabIngreso::listaClick() {
+    const TMovimientoDua* prevista = salida_seleccionada();
+    if (!prevista) return;
+    Camiones& camiones = *puesto().camiones;
+    if (camiones.existeMatricula(prevista->matriculaCamion)) {
+        camiones.cargo_por_matricula(prevista->matriculaCamion);
+        selecciono_id(ui->cboEmpresas, camiones.empresa);
+        cboEmpresasChange();
+        selecciono_id(ui->cboCamiones, camiones.Id());
+    } else {
+        ui->cboEmpresas->setCurrentIndex(-1);
+        cboEmpresasChange();
+        // A plate the gate has never seen: shown bare, without a record id.
+        zarpel::ComboPickList camionesLista(ui->cboCamiones);
+        camionesLista.addItem(prevista->matriculaCamion, 0);
+        camionesLista.setCurrentIndex(camionesLista.count() - 1);
+    }
+    zarpel::TreeReportList contenedores(ui->listaCont, true);
+    puesto().contenedores->cargo_lista_de_ordinal_de_salida(puesto().documentosEntrada->Id(), prevista->ordinal,
+                                                            contenedores);
+    ui->observaciones->clear();
+}
+
+void TabIngreso::cboEmpresasChange() {
+    const TMovimientoDua* prevista = salida_seleccionada();
+    if (!prevista) return;
+    const int empresa = doy_id(ui->cboEmpresas);
+    Camiones& camiones = *puesto().camiones;
+    if (!prevista->matriculaCamion.isEmpty()) {
+        zarpel::ComboPickList lista(ui->cboCamiones);
+        camiones.cargo_combo_segun_empresa(lista, empresa, kClaseCamion, prevista->matriculaCamion);
+        selecciono_por_texto(prevista->matriculaCamion, lista);
+    }
+    if (!prevista->matriculaSemi.isEmpty()) {
+        zarpel::ComboPickList lista(ui->cboSemi);
+        camiones.cargo_combo_segun_empresa(lista, empresa, kClaseSemi, prevista->matriculaSemi);
+        selecciono_por_texto(prevista->matriculaSemi, lista);
+    }
+    ui->cboChoferes->setCurrentIndex(-1);
+}
+
+void TabIngreso::cboClienteChange() {
+    Clientes& clientes = *puesto().clientes;
+    clientes.cargo_por_id(doy_id(ui->cboCliente));
+    ui->txtDireccion->setText(clientes.direccion);
+    ui->txtDocumento->setText(clientes.documento);
+    selecciono_id(ui->cboDocumentos, clientes.tipoDoc);
+}
+
+void TabIngreso::cboCamionesChange() {
+    Camiones& camiones = *puesto().camiones;
+    // A bare plate has no record: no driver of an earlier truck may stay selected.
+    if (camiones.cargo_por_id(doy_id(ui->cboCamiones))) selecciono_id(ui->cboChoferes, camiones.chofer);
+    else ui->cboChoferes->setCurrentIndex(-1);
+}
+
+void TabIngreso::OKBtnClick() {
+    // The window keeps painting while the trip goes out: a second click must not register twice.
+    ui->OKBtn->setEnabled(false);
+    protejo("Ingreso del movimiento", [this] { ingreso(); });
+    ui->OKBtn->setEnabled(true);
+}
+
+DatosIngreso TabIngreso::datos_de_ingreso(int ordinal) const {
+    DatosIngreso d;
+    d.ordinal = ordinal;
+    d.matricula = ui->cboCamiones->currentText();
+    d.empresa = doy_id(ui->cboEmpresas);
+    d.semi = doy_id(ui->cboSemi);
+    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
+        if (fila->checkState(0) == Qt::Checked) d.contenedores << fila->text(0);
+    }
+    d.observaciones = ui->observaciones->text();
+    return d;
+}
+
+void TabIngreso::ingreso() {
+    vacio_respuestas();
+    const TMovimientoDua* prevista = salida_seleccionada();
+    if (!prevista) return;
+    Puesto& p = puesto();
+    p.movimientos->inicializar();
+    if (doy_id(ui->cboTipoDoc) == TIPO_DUA && ui->txtViaje->text().trimmed().isEmpty()) {
+        muestro_error("Falta obtener el viaje");
+        ui->btnBuscar->setFocus();
+        return;
+    }
+    if (ui->cboCamiones->currentIndex() < 0) {
+        muestro_error("Falta seleccionar Camion");
+        ui->cboCamiones->setFocus();
+        return;
+    }
+    const ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos_de_ingreso(prevista->ordinal));
+    if (r.enviado) muestro_respuestas(r.respuesta);
+    if (r.estado == QLatin1String("ING")) imprimo_voucher(r.idMovimiento);
+    ui->txtNumero->setFocus();
+}
+
+void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
+    ui->respuestas->clear();
+    for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
+        auto* item = new QTreeWidgetItem(ui->respuestas, {fila.descripcion, fila.ayuda});
+        if (fila.icono != zarpel::IconoRespuesta::Ninguno) item->setIcon(0, zarpel::imagen(static_cast<int>(fila.icono)));
+    }
+}
+
+void TabIngreso::imprimo_voucher(int idMovimiento) {
+    Puesto& p = puesto();
+    const QString archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
+    marco_.voucher().imprimir(this, archivo);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The tab "Ingreso Zarpel": a DUA searched and downloaded, one of its planned
+// exits picked, and the truck registered and reported to customs.
+#include "respuesta_dna.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TabIngreso;
+}
+class Puesto;
+class QTreeWidgetItem;
+class TfrmPrincipal;
+class TMovimientoDua;
+struct DatosIngreso;
+
+class TabIngreso : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabIngreso(TfrmPrincipal& marco, QWidget* parent = nullptr);
+    ~TabIngreso() override;
+
+    // Fills the tab's pick lists at start (drivers, carriers, year, entry types
+    // with the DUA type selected, identity-document types).
+    void cargo_ingreso();
+    // Shows the customs answers with their icons.
+    void muestro_respuestas(const zarpel::RespuestaDna& respuesta);
+
+    // The handlers of the operator's actions.
+    void cboTipoDocChange();
+    void btnBuscarClick();
+    void chkSalidosClick();
+    void listaClick();
+    void cboClienteChange();
+    void cboEmpresasChange();
+    void cboCamionesChange();
+    void OKBtnClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Puesto& puesto() const;
+    void conecto();
+    void conecto_botones();  // the master-data speed buttons (tab_ingreso_botones.cpp)
+    void vacio_respuestas();
+    TMovimientoDua* salida_seleccionada() const;
+    void busco();
+    void ingreso();
+    DatosIngreso datos_de_ingreso(int ordinal) const;
+    void imprimo_voucher(int idMovimiento);
+
+    TfrmPrincipal& marco_;
+    std::unique_ptr<Ui::TabIngreso> ui;
+};
