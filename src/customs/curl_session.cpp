@@ -40,12 +40,16 @@ long curlProxyAuth(ProxyAuth auth) {
 
 using Slist = CPtr<curl_slist, curl_slist_free_all>;
 using Mime = CPtr<curl_mime, curl_mime_free>;
+using Share = CPtr<CURLSH, curl_share_cleanup>;
 
 }  // namespace
 
 struct CurlSession::Impl {
     CURL* curl = nullptr;
+    Share cookies{curl_share_init()};  // the session's cookies, from one request to the next
     QByteArray caFile;  // outlives the request: the TLS set-up reads it
+
+    void dropCookieFiles();
 
     void applyCommon(const TransportSettings& s, QByteArray& sink);
     void applyProxy(const ProxySettings& p);
@@ -58,14 +62,26 @@ struct CurlSession::Impl {
 CurlSession::CurlSession() : d(std::make_unique<Impl>()) {
     initCurlOnce();
     d->curl = curl_easy_init();
+    curl_share_setopt(d->cookies.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
 CurlSession::~CurlSession() {
-    if (d->curl) curl_easy_cleanup(d->curl);
+    if (!d->curl) return;
+    d->dropCookieFiles();
+    curl_easy_cleanup(d->curl);
+}
+
+// The cookie engine is turned on for each request by naming an empty cookie file, which
+// the library keeps in a list that a reset forgets without freeing. Emptying the list
+// before the reset frees it; the cookies themselves live in the share and stay.
+void CurlSession::Impl::dropCookieFiles() {
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
 }
 
 void CurlSession::Impl::applyCommon(const TransportSettings& s, QByteArray& sink) {
-    // A reset keeps the handle's cookies and connections; the empty file name turns the cookie engine on.
+    // The session's cookies live in its share, which a reset keeps; the empty file name
+    // turns the cookie engine on again (see dropCookieFiles).
+    curl_easy_setopt(curl, CURLOPT_SHARE, cookies.get());
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -153,6 +169,7 @@ Mime CurlSession::Impl::applyBody(const HttpRequest& r) {
 std::optional<long> CurlSession::perform(const HttpRequest& request, const TransportSettings& settings,
                                          QByteArray& sink) {
     if (!d->curl) return std::nullopt;
+    d->dropCookieFiles();
     curl_easy_reset(d->curl);
     d->applyCommon(settings, sink);
     d->applyProxy(settings.proxy);
