@@ -1,6 +1,5 @@
 #include "frm_principal.h"
 
-#include "dialogos.h"
 #include "tab_administracion.h"
 #include "tab_ingreso.h"
 #include "tab_movimientos.h"
@@ -32,7 +31,6 @@ QString mensaje_de_fallo(const QString& fallo) {
 TfrmPrincipal::TfrmPrincipal(const AliasBases& alias, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TfrmPrincipal"));
     setWindowTitle(QStringLiteral("Movimientos en Zarpel"));
-    instalo_dialogos(this);
     armo_ventana();
     arranco(alias);
 }

@@ -1,3 +1,4 @@
+#include "dialogos.h"
 #include "frm_principal.h"
 #include "settings.h"
 #include "web_transport.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zarpel"));
     zarpel::set_program_name("zarpel");
     zarpel::install_web_transport();
+    instalo_dialogos();
     TfrmPrincipal ventana;
     ventana.show();
     return app.exec();
