@@ -52,8 +52,8 @@ using RtfBlock = std::variant<RtfParagraph, RtfTable>;
 struct RtfContent {
     QList<RtfBlock> blocks;
     int defaultTabTwips = 720;
-    // The first bound of rtf_limits.h the file went beyond (what was past it is left
-    // out); empty when it kept within them all.
+    // The first bound of rtf_limits.h the file went beyond, and then no blocks at all;
+    // empty when it kept within them all.
     QString problem;
 };
 

@@ -19,10 +19,12 @@ inline constexpr int kMaxBorderTwips = 75;
 inline constexpr int kMaxTabStops = 64;
 inline constexpr int kMaxCellsPerRow = 63;
 
-// Shape: far beyond any real template, well within what lays out at once.
+// Shape: far beyond any real template (the demo template has 11 table rows of at most 4
+// cells), well within what lays out at once: a table of the largest grid takes a
+// fraction of a second.
 inline constexpr int kMaxGroupDepth = 200;
-inline constexpr int kMaxRowsPerTable = 1000;
-inline constexpr int kMaxTableGridCells = 20000;  // rows times the columns of the table's grid
+inline constexpr int kMaxRowsPerTable = 500;
+inline constexpr int kMaxTableGridCells = 2000;  // rows times the columns of the table's grid
 inline constexpr int kMaxParagraphs = 10000;
 inline constexpr int kMaxCharacters = 200000;
 

@@ -57,7 +57,9 @@ QString decodeByte(char byte) {
 
 RtfContent RtfParser::parse() {
     stack_ = {GroupState{}};
-    for (RtfToken token = lexer_.next(); token.kind != RtfToken::Kind::End; token = lexer_.next()) {
+    // Past a bound of the shape the file is not read on: it is refused whole.
+    for (RtfToken token = lexer_.next(); token.kind != RtfToken::Kind::End && content_.problem.isEmpty();
+         token = lexer_.next()) {
         if (swallowUnicodeFallback(token)) continue;
         switch (token.kind) {
         case RtfToken::Kind::GroupStart: groupStart(); break;
@@ -69,15 +71,14 @@ RtfContent RtfParser::parse() {
         case RtfToken::Kind::End: break;
         }
     }
-    finish();
+    if (content_.problem.isEmpty()) finish();
+    if (!content_.problem.isEmpty()) content_.blocks.clear();
     return std::move(content_);
 }
 
 void RtfParser::groupStart() {
     fallbackToSkip_ = 0;
     if (stack_.size() > limits::kMaxGroupDepth) {
-        // Deeper groups only count, so that their closing braces end nothing above them.
-        ++groupsTooDeep_;
         exceeded(QStringLiteral("tiene grupos anidados a mas de %1 niveles").arg(limits::kMaxGroupDepth));
         return;
     }
@@ -86,10 +87,6 @@ void RtfParser::groupStart() {
 
 void RtfParser::groupEnd() {
     fallbackToSkip_ = 0;
-    if (groupsTooDeep_ > 0) {
-        --groupsTooDeep_;
-        return;
-    }
     if (state().destination == Destination::FontTable) fonts_.endEntry();
     // An unbalanced "}" must not empty the stack: the outermost state stays.
     if (stack_.size() > 1) stack_.removeLast();
@@ -340,11 +337,10 @@ RtfParagraph RtfParser::takeParagraph() {
     return paragraph;
 }
 
-// Counts one more paragraph; false (and the text dropped) past the bound.
+// Counts one more paragraph; false past the bound.
 bool RtfParser::roomForParagraph() {
     if (++paragraphs_ <= limits::kMaxParagraphs) return true;
     exceeded(QStringLiteral("tiene mas de %1 parrafos").arg(limits::kMaxParagraphs));
-    paragraph_ = RtfParagraph{};
     return false;
 }
 

@@ -101,7 +101,6 @@ private:
 
     RtfLexer lexer_;
     QList<GroupState> stack_;
-    int groupsTooDeep_ = 0;  // groups opened past the nesting bound, not on the stack
     int fallbackToSkip_ = 0;
     int defaultFont_ = 0;
     bool pageBreakPending_ = false;

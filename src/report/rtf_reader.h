@@ -13,9 +13,9 @@ namespace zarpel::report {
 bool looks_like_rtf(const QByteArray& bytes);
 
 // Replaces the document's content with the RTF's. Never fails: what the reader does
-// not understand it leaves out, numbers out of range it clamps, and what lies past a
-// bound of the file's shape (rtf_limits.h) it drops; `problem`, when given, names
-// that bound (empty when the file kept within them).
+// not understand it leaves out and numbers out of range it clamps; a file that goes
+// past a bound of its shape (rtf_limits.h) leaves the document empty, and `problem`,
+// when given, names that bound (empty when the file kept within them).
 void read_rtf(const QByteArray& rtf, QTextDocument* document, QString* problem = nullptr);
 std::unique_ptr<QTextDocument> read_rtf(const QByteArray& rtf);
 

@@ -77,7 +77,8 @@ const QList<Hostile>& hostile_templates() {
          "{\\rtf1\\trowd" + repeated("\\cellx100", 5000) + "\\pard\\intbl a\\cell\\row}"},
         {"cell marks in a row", "{\\rtf1\\trowd\\cellx100\\pard\\intbl " + repeated("a\\cell", 100000) + "\\row}"},
         {"rows in a table", "{\\rtf1 " + repeated(row_of_cells(1), limits::kMaxRowsPerTable + 1) + "}"},
-        {"grid of a table", "{\\rtf1 " + staggered_rows(400, 60) + "}"},
+        {"grid of a table", "{\\rtf1 " + staggered_rows(40, 20) + "}"},
+        {"largest table grid", "{\\rtf1 " + repeated(row_of_cells(20), limits::kMaxTableGridCells / 20) + "}"},
         {"paragraphs", "{\\rtf1 " + repeated("\\par ", limits::kMaxParagraphs + 1) + "}"},
         {"characters", "{\\rtf1 " + repeated("x", limits::kMaxCharacters + 1) + "}"},
         {"barcode of too many characters",
@@ -153,7 +154,7 @@ TEST(RtfBounds, ClampsCellPaddingsAndBordersAndShrinksSidePaddingsToTheCell) {
     EXPECT_DOUBLE_EQ(cell.topBorder(), limits::kMaxBorderTwips / 15.0);
 }
 
-TEST(RtfBounds, NamesTheBoundAShapeWentBeyondAndKeepsWhatCameBefore) {
+TEST(RtfBounds, NamesTheBoundAShapeWentBeyondAndBuildsNothing) {
     struct Case {
         QByteArray rtf;
         const char* named;
@@ -164,7 +165,7 @@ TEST(RtfBounds, NamesTheBoundAShapeWentBeyondAndKeepsWhatCameBefore) {
          "niveles"},
         {"{\\rtf1 kept\\par " + row_of_cells(limits::kMaxCellsPerRow + 1) + "}", "celdas"},
         {"{\\rtf1 kept\\par " + repeated(row_of_cells(1), limits::kMaxRowsPerTable + 1) + "}", "filas"},
-        {"{\\rtf1 kept\\par " + staggered_rows(400, 60) + "}", "celdas"},
+        {"{\\rtf1 kept\\par " + staggered_rows(40, 20) + "}", "celdas"},
         {"{\\rtf1 kept" + repeated("\\par ", limits::kMaxParagraphs + 1) + "}", "parrafos"},
         {"{\\rtf1 kept " + repeated("x", limits::kMaxCharacters) + "}", "caracteres"},
     };
@@ -173,7 +174,7 @@ TEST(RtfBounds, NamesTheBoundAShapeWentBeyondAndKeepsWhatCameBefore) {
         QString problem;
         zarpel::report::read_rtf(c.rtf, &doc, &problem);
         EXPECT_TRUE(problem.contains(c.named)) << c.named << ": " << problem.toStdString();
-        EXPECT_TRUE(doc.toPlainText().startsWith("kept")) << c.named;
+        EXPECT_TRUE(doc.isEmpty()) << c.named;
     }
     QString problem = "unset";
     QTextDocument doc;
