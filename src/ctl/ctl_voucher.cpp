@@ -1,7 +1,7 @@
 #include "ctl_voucher.h"
 
 #include "ctl_puesto.h"
-#include "rtf_render.h"
+#include "ctl_voucher_pdf.h"
 #include "settings.h"
 #include "voucher_plantilla.h"
 #include "voucher_revision.h"
@@ -53,18 +53,7 @@ int reviso(const QStringList& args) {
 int escribo_pdf(const Argumentos& a) {
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
-
-    // A missing template, movement or folder raises; zarpelctl shows the reason.
-    const QString carpeta = puesto->configuracion->dir_voucher;
-    const QString rtf = puesto->movimientos->imprimo_voucher(carpeta, a.idMov);
-    QString error;
-    const bool escrito = zarpel::report::render_rtf_to_pdf(rtf, a.pdf, &error, ruta_plantilla_voucher(carpeta));
-    // The generated file is only the way to the page, as after printing at the gate.
-    QFile::remove(rtf);
-    if (!escrito) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!ctl::escribo_voucher_pdf(*puesto, a.idMov, a.pdf)) return 1;
     std::printf("Voucher del movimiento %d en %s\n", a.idMov, qPrintable(a.pdf));
     return 0;
 }

@@ -2,7 +2,13 @@
 // and the registration of the truck with the customs answer and the voucher.
 #include "window_fixture.h"
 
+#include "iconos.h"
+#include "settings.h"
+
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,6 +23,50 @@ protected:
         txtNumero->clear();
         QTest::keyClicks(txtNumero, numero);
         QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
+    }
+    void clickRow(const QString& list, const QString& caption) {
+        auto* tree = control<QTreeWidget>(list);
+        const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << qPrintable(caption);
+        const QRect r = tree->visualItemRect(found.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void ingresar() { QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton); }
+    QString current(const QString& combo) { return control<QComboBox>(combo)->currentText(); }
+    // The document's planned exit 1 leaves with SBA1234 and its semi-trailer SBB4321,
+    // both of "Transportes del Sur", the truck driven by Juan Gomez.
+    void addTransport() {
+        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (1, 'Camion', 1, 1)");
+        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
+        exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
+        exec("insert into transportistas (id, nombre, activo) values (5, 'Fletes Norte', 1)");
+        exec("insert into choferes (id, nombre, activo) values (4, 'Juan Gomez', 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (9, 'SBA1234', 4, 1, 3, 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (10, 'SBB4321', 0, 2, 3, 1)");
+    }
+    // A window with DUA 000123 of this year found and its planned exit 1 picked.
+    void pickExit(const DuaXml& dua = DuaXml{}) {
+        addTransport();
+        serveDua("000123", QDate::currentDate().year(), dua);
+        openWindow();
+        search("123");
+        control<QCheckBox>("chkSalidos")->setChecked(false);
+        control<QCheckBox>("chkSalidos")->clicked();
+        clickRow("lista", "1");
+    }
+    QStringList vouchersLeft() { return QDir(voucherDir()).entryList({"voucher*.rtf"}); }
+    QString answerRows() {
+        QStringList out;
+        auto* tree = control<QTreeWidget>("respuestas");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = tree->topLevelItem(i);
+            const qint64 icon = item->icon(0).cacheKey();
+            const QString mark = icon == zarpel::imagen(0).cacheKey()   ? "tick"
+                                 : icon == zarpel::imagen(1).cacheKey() ? "prohibido"
+                                                                        : "-";
+            out << mark + " " + item->text(0);
+        }
+        return out.join("\n");
     }
     QStringList captions(const QString& list) {
         QStringList out;
@@ -47,6 +97,171 @@ TEST_P(Ingreso, ASearchZeroFillsTheNumberAndListsThePlannedExits) {
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
+TEST_P(Ingreso, ASearchRefusesAMissingOrWrongNumberAndCanBeRunAgain) {
+    openWindow();
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"", "Falta ingresar el numero del DUA"},
+        {"0", "Numero de DUA Incorrecto"},
+        {"-5", "Numero de DUA Incorrecto"},
+        {"abc", "Numero de DUA Incorrecto"},
+        {"x5", "Numero de DUA Incorrecto"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        search(c.typed);
+        EXPECT_EQ(errors, QStringList{c.message}) << c.typed;
+        EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled()) << c.typed;
+        EXPECT_TRUE(control<QLineEdit>("txtNumero")->hasFocus()) << c.typed;
+    }
+    EXPECT_TRUE(rows("select id from documentos").isEmpty());
+}
+
+TEST_P(Ingreso, TheListOfExitsIsFilteredAgainWithoutADownload) {
+    DuaXml dua;
+    dua.movimientos[1].estado = "PEN";
+    serveDua("000012", QDate::currentDate().year(), dua);
+    openWindow();
+    search("12a");  // read as 12
+    EXPECT_EQ(captions("lista"), QStringList({"1"}));
+    QFile::remove(env->path("dua") + "/000012-" + QString::number(QDate::currentDate().year()) + ".xml");
+    QTest::mouseClick(control<QCheckBox>("chkSalidos"), Qt::LeftButton);
+    EXPECT_EQ(captions("lista"), QStringList({"1", "2"}));
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+TEST_P(Ingreso, APlannedExitSelectsItsTransportOrShowsABarePlate) {
+    DuaXml dua;
+    dua.movimientos[1].tractor = "ZZZ9999";
+    pickExit(dua);
+    EXPECT_EQ(current("cboEmpresas"), "Transportes del Sur");
+    EXPECT_EQ(current("cboCamiones"), "SBA1234");
+    EXPECT_EQ(current("cboSemi"), "SBB4321");
+    EXPECT_EQ(captions("listaCont"), QStringList{"MSCU1234566"});
+    EXPECT_EQ(control<QTreeWidget>("listaCont")->topLevelItem(0)->checkState(0), Qt::Checked);
+
+    // The driver comes with the truck chosen; a bare plate must not keep it.
+    control<QComboBox>("cboCamiones")->activated(0);
+    EXPECT_EQ(current("cboChoferes"), "Juan Gomez");
+    clickRow("lista", "2");
+    EXPECT_EQ(control<QComboBox>("cboEmpresas")->currentIndex(), -1);
+    EXPECT_EQ(current("cboCamiones"), "ZZZ9999");
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentData().toInt(), 0);
+    control<QComboBox>("cboCamiones")->activated(control<QComboBox>("cboCamiones")->currentIndex());
+    EXPECT_EQ(control<QComboBox>("cboChoferes")->currentIndex(), -1);
+}
+
+TEST_P(Ingreso, AnAcceptedTripEndsInIngWithTheCustomsNumberAndPrintsTheVoucherOnce) {
+    printAnswer = true;
+    pickExit();
+    control<QLineEdit>("observaciones")->setText("SIN NOVEDAD");
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select estado, ordinalentrada, matriculaCamion, matriculaZorra, ordinalDNA, tipoMercaderia, "
+                   "observacion from movimientos"),
+              QStringList{"ING|4501|9|10|1|1|SIN NOVEDAD"});
+    EXPECT_EQ(answerRows(), "tick Viaje registrado");
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_TRUE(QFile::exists(printedPdf));
+    EXPECT_EQ(vouchersLeft(), QStringList{"voucherzarpel.rtf"});
+    EXPECT_EQ(rows("select idMovimiento from contenedores where numero = 'MSCU1234566'"), QStringList{"1"});
+    EXPECT_TRUE(control<QPushButton>("OKBtn")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>("txtNumero")->hasFocus());
+}
+
+TEST_P(Ingreso, ARefusedTripStaysPendingAndIsTakenUpByTheNextEntryButAnAcceptedOneIsNot) {
+    setup.relayTrustsCompany = false;
+    pickExit();
+    ingresar();
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+    EXPECT_TRUE(answerRows().startsWith("prohibido ")) << qPrintable(answerRows());
+    EXPECT_EQ(printDialogs, 0);
+
+    ingresar();  // the same exit again: the pending movement is reused and its trip sent again
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+    EXPECT_EQ(receivedTrips().size(), 2);
+
+    exec("update movimientos set estado = 'ING' where id = 1");
+    errors.clear();
+    ingresar();
+    EXPECT_EQ(errors, QStringList{"El movimiento 000001 de esta salida ya esta en estado ING: no se vuelve a ingresar"});
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|ING"});
+    EXPECT_EQ(receivedTrips().size(), 2);
+}
+
+TEST_P(Ingreso, AnUntickedContainerIsNeitherAttachedNorReported) {
+    DuaXml dua;
+    dua.contenedores[1].ordinalSalida = "1";
+    pickExit(dua);
+    auto* lista = control<QTreeWidget>("listaCont");
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    lista->findItems("TGHU5551235", Qt::MatchExactly).first()->setCheckState(0, Qt::Unchecked);
+    ingresar();
+    EXPECT_EQ(rows("select numero, idMovimiento from contenedores order by numero"),
+              QStringList({"MSCU1234566|1", "TGHU5551235|0"}));
+    ASSERT_EQ(receivedTrips().size(), 1);
+    EXPECT_TRUE(receivedTrips().first().contains("<ContenedorCodigo>MSCU1234566</ContenedorCodigo>"));
+    EXPECT_FALSE(receivedTrips().first().contains("TGHU5551235"));
+}
+
+TEST_P(Ingreso, ABarePlateBecomesANewTruckOfNoCarrier) {
+    DuaXml dua;
+    dua.movimientos[0].tractor = "NUE0001";
+    dua.movimientos[0].semi = "";
+    pickExit(dua);
+    ingresar();
+    EXPECT_EQ(rows("select matricula, tipo, empresa, activo from camiones where matricula = 'NUE0001'"),
+              QStringList{"NUE0001|1|0|1"});
+    EXPECT_EQ(text("select c.matricula from movimientos m, camiones c where m.matriculaCamion = c.id"), "NUE0001");
+}
+
+TEST_P(Ingreso, NoTripGoesOutWithoutATruckOrWithoutTheCompanyCertificate) {
+    pickExit();
+    control<QComboBox>("cboCamiones")->setCurrentIndex(-1);
+    ingresar();
+    EXPECT_EQ(errors, QStringList{"Falta seleccionar Camion"});
+    EXPECT_TRUE(rows("select id from movimientos").isEmpty());
+
+    errors.clear();
+    salvo_registro("CERT210000000012", "Otra Empresa");
+    clickRow("lista", "1");
+    ingresar();
+    EXPECT_EQ(errors, QStringList{"No se encontro certificado Digital de Otra Empresa"});
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
+    EXPECT_TRUE(receivedTrips().isEmpty());
+
+    // The certificate is looked up again at the next entry, and found.
+    errors.clear();
+    salvo_registro("CERT210000000012", kCompanyName);
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
+}
+
 ZT_BOTH_ENGINES(Ingreso);
+
+class Arranque : public WindowTest {};
+
+TEST_P(Arranque, AMissingDataSourceIsNamedAndNothingCanBeUsed) {
+    openWindow(AliasBases{"no_existe", env->dsn("ze1920"), "WS"});
+    EXPECT_EQ(window->puesto(), nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith("No se pudo abrir la base de datos \"no_existe\"")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("zarpelctl check"));
+    EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+TEST_P(Arranque, AWorkstationWithEveryTabOffShowsNoTabButSaysWhatToDo) {
+    setup.tabs = false;
+    openWindow();
+    auto* paginas = control<QTabWidget>("paginas");
+    for (int i = 0; i < paginas->count(); ++i) EXPECT_FALSE(paginas->isTabVisible(i)) << i;
+    EXPECT_TRUE(control<QLabel>("lblSinPestanas")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Arranque, ::testing::Values(zt::Engine::SQLite),
+                         [](const auto& info) { return zt::engine_name(info.param).toStdString(); });
 
 }  // namespace

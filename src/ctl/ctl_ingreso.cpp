@@ -1,0 +1,127 @@
+#include "ctl_ingreso.h"
+
+#include "ctl_puesto.h"
+#include "ctl_voucher_pdf.h"
+#include "listas.h"
+#include "registro_ingreso.h"
+#include "texto.h"
+#include "ui_seam.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char kUso[] =
+    "uso: zarpelctl ingreso DUA ANO ORDINAL --matricula PLACA [--empresa ID] [--semi ID]\n"
+    "                       [--sin CONTENEDOR]... [--observaciones TEXTO] [--voucher-pdf ARCHIVO]\n";
+
+struct Pedido {
+    QString dua;  // zero-filled to six digits
+    int ano = 0;
+    int ordinal = 0;
+    DatosIngreso datos;
+    QStringList sin;
+    QString voucherPdf;
+};
+
+std::optional<int> entero(const QString& texto) {
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+std::optional<Pedido> leo_pedido(const QStringList& args) {
+    QCommandLineParser p;
+    p.addOptions({{"matricula", "", "placa"}, {"empresa", "", "id"}, {"semi", "", "id"},
+                  {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"}});
+    if (!p.parse(QStringList{"zarpelctl"} + args) || p.positionalArguments().size() != 3) return std::nullopt;
+    const QStringList pos = p.positionalArguments();
+    const qint64 numero = zarpel::leading_decimal(pos[0]);
+    const auto ano = entero(pos[1]);
+    const auto ordinal = entero(pos[2]);
+    const auto empresa = entero(p.value("empresa").isEmpty() ? "0" : p.value("empresa"));
+    const auto semi = entero(p.value("semi").isEmpty() ? "0" : p.value("semi"));
+    if (numero <= 0 || numero > 999999 || !ano || !ordinal || !empresa || !semi || p.value("matricula").isEmpty())
+        return std::nullopt;
+    Pedido pedido;
+    pedido.dua = CompletarConCeros(QStringLiteral("%1").arg(numero, 6));
+    pedido.ano = *ano;
+    pedido.ordinal = *ordinal;
+    pedido.datos.ordinal = *ordinal;
+    pedido.datos.matricula = p.value("matricula");
+    pedido.datos.empresa = *empresa;
+    pedido.datos.semi = *semi;
+    pedido.datos.observaciones = p.value("observaciones");
+    pedido.sin = p.values("sin");
+    pedido.voucherPdf = p.value("voucher-pdf");
+    return pedido;
+}
+
+// As "Buscar": the stored document keeps its key, and a DUA that could not be stored stops here.
+bool busco_dua(Puesto& puesto, const Pedido& pedido) {
+    Documentos& doc = *puesto.documentosEntrada;
+    doc.inicializar();
+    puesto.despachantes->inicializar();
+    puesto.clientes->inicializar();
+    doc.Seteo_Cod(doc.existe_el_documento(pedido.dua, pedido.ano, TIPO_DUA));
+    if (doc.actualizar(pedido.dua, pedido.ano)) return true;
+    std::fprintf(stderr, "No se obtuvo el DUA %s/%d\n", qPrintable(pedido.dua), pedido.ano);
+    return false;
+}
+
+// The containers of the exit, all ticked but those named with --sin; a name that
+// does not leave with this exit is a mistake worth stopping for.
+std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& pedido) {
+    zarpel::VectorReportList lista;
+    puesto.contenedores->cargo_lista_de_ordinal_de_salida(puesto.documentosEntrada->Id(), pedido.ordinal, lista);
+    QStringList marcados;
+    for (const auto& fila : lista.rows) marcados << fila.caption;
+    for (const QString& sin : pedido.sin) {
+        if (marcados.removeAll(sin) == 0) {
+            std::fprintf(stderr, "El contenedor %s no sale con la salida %d\n", qPrintable(sin), pedido.ordinal);
+            return std::nullopt;
+        }
+    }
+    return marcados;
+}
+
+void imprimo_resultado(const ResultadoIngreso& r) {
+    for (const zarpel::FilaRespuesta& fila : r.respuesta.filas) {
+        const char* marca = fila.icono == zarpel::IconoRespuesta::Aceptado    ? "ACEPTADO"
+                            : fila.icono == zarpel::IconoRespuesta::Rechazado ? "RECHAZADO"
+                                                                              : "-";
+        std::printf("Respuesta: %s [%s] %s\n", marca, qPrintable(fila.descripcion), qPrintable(fila.ayuda));
+    }
+    std::printf("Movimiento: %s\nEstado: %s\n", qPrintable(codigo_movimiento(r.idMovimiento)), qPrintable(r.estado));
+}
+
+}  // namespace
+
+int ctl_ingreso(const QStringList& args) {
+    const auto pedido = leo_pedido(args);
+    if (!pedido) {
+        std::fputs(kUso, stderr);
+        return 2;
+    }
+    zarpel::set_error_handler([](const QString& texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
+    const auto puesto = ctl::abro_puesto();
+    if (!puesto || !busco_dua(*puesto, *pedido)) return 1;
+    if (!puesto->documentosEntrada->MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
+        std::fprintf(stderr, "El DUA %s/%d no tiene la salida prevista %d\n", qPrintable(pedido->dua), pedido->ano,
+                     pedido->ordinal);
+        return 1;
+    }
+    const auto contenedores = contenedores_marcados(*puesto, *pedido);
+    if (!contenedores) return 2;
+    DatosIngreso datos = pedido->datos;
+    datos.contenedores = *contenedores;
+    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    if (r.idMovimiento == 0) return 1;
+    imprimo_resultado(r);
+    if (r.estado != QLatin1String("ING")) return 1;
+    if (!pedido->voucherPdf.isEmpty() && !ctl::escribo_voucher_pdf(*puesto, r.idMovimiento, pedido->voucherPdf))
+        return 1;
+    return 0;
+}
