@@ -66,11 +66,13 @@ protected:
 
     QString voucherDir() const { return env->path("voucher"); }
 
+    // Starts the sandbox and points the workstation's settings at it (openWindow does it too).
+    void startSandbox();
+
     std::unique_ptr<SandboxServer> sandbox;
     std::unique_ptr<TfrmPrincipal> window;
 
 private:
-    void startSandbox();
     std::mutex tripsLock_;
     QList<QByteArray> trips_;
 };

@@ -1,0 +1,100 @@
+// zarpelctl ingreso: the registration of the gate, run from the command line
+// against the sandbox, with the workstation's own data sources and certificate.
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+struct CtlRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CtlIngreso : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
+        exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (10, 'SBB4321', 0, 2, 3, 1)");
+        DuaXml dua;
+        dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
+        serveDua("000123", 2026, dua);
+        startSandbox();
+        // The command opens "zarpel" and "ze1920" by name.
+        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") +
+                                  "\nTimeout=30000\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
+                                  "\nTimeout=30000\n");
+    }
+    static CtlRun zarpelctl(const QStringList& args) {
+        QProcess p;
+        p.start(ZARPEL_CTL_BIN, QStringList{"ingreso"} + args);
+        p.waitForFinished(-1);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+};
+
+TEST_P(CtlIngreso, RegistersATruckPrintsTheAnswersAndWritesTheVoucher) {
+    const QString pdf = env->path("voucher1.pdf");
+    const CtlRun r = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234", "--empresa", "3", "--semi", "10",
+                                "--observaciones", "SIN NOVEDAD", "--voucher-pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err + r.out);
+    EXPECT_EQ(r.out, "Respuesta: ACEPTADO [Viaje registrado] \nMovimiento: 000001\nEstado: ING\n");
+    EXPECT_EQ(rows("select estado, ordinalentrada, matriculaZorra, observacion from movimientos"),
+              QStringList{"ING|4501|10|SIN NOVEDAD"});
+    EXPECT_EQ(text("select empresa from camiones where matricula = 'SBA1234'"), "3");
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(voucherDir()).entryList({"voucher*.rtf"}), QStringList{"voucherzarpel.rtf"});
+}
+
+TEST_P(CtlIngreso, LeavesOutTheContainersNamedAndRefusesWhatItCannotDo) {
+    const CtlRun sin = zarpelctl({"123", "2026", "2", "--matricula", "SCD5678", "--sin", "TGHU5551235"});
+    ASSERT_EQ(sin.exitCode, 0) << qPrintable(sin.err);
+    EXPECT_EQ(rows("select numero, idMovimiento from contenedores where numero <> 'MSCU1234566' order by numero"),
+              QStringList({"CSQU3054383|1", "TGHU5551235|0"}));
+    ASSERT_EQ(receivedTrips().size(), 1);
+    EXPECT_FALSE(receivedTrips().first().contains("TGHU5551235"));
+
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"123", "2026", "2", "--matricula", "SCD5678"}, 1, "ya esta en estado ING"},
+        {{"123", "2026", "7", "--matricula", "SCD5678"}, 1, "no tiene la salida prevista 7"},
+        {{"123", "2026", "1", "--matricula", "SBA1234", "--sin", "NOES0000000"}, 2, "no sale con la salida 1"},
+        {{"999", "2026", "1", "--matricula", "SBA1234"}, 1, "No se obtuvo el DUA 000999/2026"},
+        {{"123", "2026", "1"}, 2, "uso: zarpelctl ingreso"},
+        {{"0", "2026", "1", "--matricula", "SBA1234"}, 2, "uso: zarpelctl ingreso"},
+    };
+    for (const auto& c : cases) {
+        const CtlRun r = zarpelctl(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(c.args.join(" "));
+        EXPECT_TRUE(r.err.contains(c.says)) << qPrintable(c.args.join(" ") + ": " + r.err);
+    }
+    EXPECT_EQ(receivedTrips().size(), 1);
+    EXPECT_EQ(rows("select ordinalDNA, estado from movimientos"), QStringList{"2|ING"});
+}
+
+TEST_P(CtlIngreso, ATripCustomsDidNotAcceptEndsNonZeroAndPending) {
+    setup.relayTrustsCompany = false;
+    sandbox.reset();
+    startSandbox();
+    const CtlRun r = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains("Respuesta: RECHAZADO")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains("Estado: PEN"));
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
+}
+
+// The command's data sources are SQLite files; one engine is enough for a tool test.
+INSTANTIATE_TEST_SUITE_P(Engines, CtlIngreso, ::testing::Values(zt::Engine::SQLite),
+                         [](const auto& info) { return zt::engine_name(info.param).toStdString(); });
+
+}  // namespace
