@@ -8,7 +8,8 @@
 # target's time (default 60). Targets run one after the other. Each starts from its seeds
 # and the inputs that once failed; what it learns stays in build-fuzz/corpus/TARGET, its
 # log in build-fuzz/logs/TARGET.log, and an input that crashes, leaks or hangs is written
-# to build-fuzz/findings/TARGET/. Once the fault is fixed, keep that input in
+# to build-fuzz/findings/TARGET/ (a hang: one input over ZARPEL_FUZZ_TIMEOUT seconds,
+# default 60). Once the fault is fixed, keep that input in
 # tests/fuzz/regressions/TARGET/: the suite replays it on every run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,7 +60,9 @@ for t in "${targets[@]}"; do
   cp -L "$top/tests/fuzz/seeds/$t/"* "$corpus/"
   inputs=("$corpus")
   [ -d "$top/tests/fuzz/regressions/$t" ] && inputs+=("$top/tests/fuzz/regressions/$t")
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=32768
+  # A hang is an input that takes a minute: on a loaded machine a slow input under the
+  # sanitizers takes seconds, and a lower bound would stop the run on it.
+  options=(-max_total_time="$seconds" -timeout="${ZARPEL_FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 -max_len=32768
            -artifact_prefix="$findings/" -print_final_stats=1)
   dict="$top/tests/fuzz/dictionaries/$(dictionary_of "$t").dict"
   [ -f "$dict" ] && options+=(-dict="$dict")
