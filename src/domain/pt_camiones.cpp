@@ -59,6 +59,12 @@ bool Camiones::existeMatricula(const QString& mat) {
     return hay_filas(cons, {"select * from camiones", "Where matricula = " + cons.StrQuoted(mat) + " and activo = 1"});
 }
 
+bool Camiones::existeMatricula(const QString& mat, int excepto) {
+    return hay_filas(cons, {"select * from camiones",
+                            "Where matricula = " + cons.StrQuoted(mat) + " and activo = 1",
+                            "and id <> " + QString::number(excepto)});
+}
+
 QStringList Camiones::lineas_update() const {
     return {"update camiones",
             "set matricula = " + cons.StrQuoted(matricula) + ",",

@@ -18,6 +18,9 @@ public:
     // Any truck with that plate, active or not; true when found.
     bool cargo_por_matricula(const QString& matricula);
     bool existeMatricula(const QString& mat);
+    // Whether an active vehicle other than `excepto` has the plate: a vehicle keeping
+    // its own plate is no duplicate; excepto 0 (a new vehicle) tests every vehicle.
+    bool existeMatricula(const QString& mat, int excepto);
     bool salvo();
     bool elimino_por_id(int id);
 
