@@ -1,0 +1,46 @@
+#pragma once
+// A vehicle: a truck or a semi-trailer (or trailer), with its type, driver,
+// make, model, year and carrier. Its plate is the key the gate finds it by.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfrmCamiones;
+}
+class Puesto;
+
+class TfrmCamiones : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCamiones(Puesto& puesto, QWidget* parent = nullptr);
+    ~TfrmCamiones() override;
+
+    // True: truck mode (truck types, a driver required); false: semi-trailer mode.
+    // Set before cargo_form.
+    bool camion = false;
+
+    // Fills the drivers, carriers and the mode's vehicle types, proposes the
+    // current year and, for a stored vehicle, copies it into the fields.
+    void cargo_form();
+
+    // Presets of the entry tab's buttons, after cargo_form.
+    void selecciono_empresa(int id);
+    // The carrier list, and with `tambienAgregar` the add-carrier button, cannot be changed.
+    void bloqueo_empresa(bool tambienAgregar);
+    void bloqueo_chofer();
+    void bloqueo_matricula();
+
+    void OKBtnClick();
+    void SpeedButton7Click();  // a new vehicle type of the dialog's mode
+    void btnNuevoChoferClick();
+    void btnNuevaEmpresaClick();
+
+private:
+    int clase() const;
+    void cargo_tipos();
+    void cargo_choferes();
+    void cargo_empresas();
+
+    Puesto& puesto_;
+    std::unique_ptr<Ui::TfrmCamiones> ui;
+};

@@ -1,0 +1,61 @@
+#include "frm_contenedor.h"
+
+#include "dialogo_edicion.h"
+#include "digito_contenedor.h"
+#include "protejo.h"
+#include "puesto.h"
+#include "qt_listas.h"
+#include "ui_frm_contenedor.h"
+
+using zarpel::rechazo;
+
+TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
+    : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmContenedor>()) {
+    ui->setupUi(this);
+    ui->lblDigito->hide();
+    connect(ui->OKBtn, &QPushButton::clicked, this, [this] { protejo("Datos del contenedor", [this] { OKBtnClick(); }); });
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->cboTamDesc, &QComboBox::activated, this, &TfrmContenedor::cboTamDescChange);
+    connect(ui->cboTamCod, &QComboBox::activated, this, &TfrmContenedor::cboTamCodChange);
+    connect(ui->txtNumero, &QLineEdit::textEdited, this, &TfrmContenedor::reviso_digito);
+}
+
+TfrmContenedor::~TfrmContenedor() = default;
+
+void TfrmContenedor::cargo_form() {
+    zarpel::ComboPickList descripciones(ui->cboTamDesc), codigos(ui->cboTamCod);
+    puesto_.contenedores->cargo_combo_tamanos_descripcion(descripciones);
+    puesto_.contenedores->cargo_combo_tamanos_codigos(codigos);
+}
+
+void TfrmContenedor::cboTamDescChange() { zarpel::selecciono_id(ui->cboTamCod, zarpel::doy_id(ui->cboTamDesc)); }
+
+void TfrmContenedor::cboTamCodChange() { zarpel::selecciono_id(ui->cboTamDesc, zarpel::doy_id(ui->cboTamCod)); }
+
+void TfrmContenedor::reviso_digito() {
+    const QString numero = ui->txtNumero->text();
+    const int calculado = zarpel::digito_control_contenedor(numero);
+    const int escrito = zarpel::digito_escrito_contenedor(numero);
+    // Nothing to say until the four letters and six digits are there.
+    const bool aviso = calculado >= 0 && escrito != calculado;
+    ui->lblDigito->setText(aviso ? QStringLiteral("El digito de control no coincide: para %1 corresponde %2. Revise el numero.")
+                                       .arg(numero.left(11))
+                                       .arg(calculado)
+                                 : QString());
+    ui->lblDigito->setVisible(aviso);
+}
+
+void TfrmContenedor::OKBtnClick() {
+    // The mask keeps its dashes in the text: a number is there only when every
+    // letter and digit the mask asks for was typed.
+    const QString numero = ui->txtNumero->text();
+    const int tamano = zarpel::doy_id(ui->cboTamDesc);
+    if (rechazo(!ui->txtNumero->hasAcceptableInput(), "Falta ingresar el numero de Contenedor", ui->txtNumero) ||
+        rechazo(tamano == 0, "Falta seleccionar el tamaño", ui->cboTamDesc))
+        return;
+    Contenedores& c = *puesto_.contenedores;
+    c.numero = numero;
+    c.pre1 = ui->txtPrecinto->text();
+    c.tamano = tamano;
+    zarpel::cierro_si_salvo(*this, c.salvo(), {});
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A container typed in by hand: its number through the mask ">LLLL-000000-9"
+// (stored with its dashes), its size and its seal.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfrmContenedor;
+}
+class Puesto;
+
+class TfrmContenedor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmContenedor(Puesto& puesto, QWidget* parent = nullptr);
+    ~TfrmContenedor() override;
+
+    // Fills the two size lists, descriptions and codes.
+    void cargo_form();
+    void OKBtnClick();
+    // The two size lists show the same size: choosing in one selects it in the other.
+    void cboTamDescChange();
+    void cboTamCodChange();
+
+private:
+    // Warns under the number, without refusing it, while its check digit does not match.
+    void reviso_digito();
+
+    Puesto& puesto_;
+    std::unique_ptr<Ui::TfrmContenedor> ui;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A vehicle type: its description and whether it lists with trucks or with
+// semi-trailers and trailers.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfrmTiposCamiones;
+}
+class Puesto;
+
+class TfrmTiposCamiones : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTiposCamiones(Puesto& puesto, QWidget* parent = nullptr);
+    ~TfrmTiposCamiones() override;
+
+    // For a stored type, copies it into the fields.
+    void cargo_form();
+    // Ticks the class (1 "Camiones", 2 "Semi / Acoplados") and locks the choice:
+    // a type added from the vehicle dialog belongs to that dialog's mode.
+    void fijo_clase(int clase);
+    void OKBtnClick();
+
+private:
+    Puesto& puesto_;
+    std::unique_ptr<Ui::TfrmTiposCamiones> ui;
+};
