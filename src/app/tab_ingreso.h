@@ -44,6 +44,18 @@ private:
     Puesto& puesto() const;
     void conecto();
     void conecto_botones();  // the master-data speed buttons (tab_ingreso_botones.cpp)
+    // The speed buttons' handlers: each opens a master-data dialog and refreshes the tab after "Aceptar".
+    void btnNuevaEmpresaClick();
+    void btnModEmpresaClick();
+    void btnNuevoCamionClick();
+    void btnModCamionClick();
+    void btnNuevoSemiClick();
+    void btnModSemiClick();
+    void btnNuevoChoferClick();
+    void btnModChoferClick();
+    void btnNuevoClienteClick();
+    void btnModificarClienteClick();
+    void btnNuevoContenedorClick();
     void vacio_respuestas();
     TMovimientoDua* salida_seleccionada() const;
     void busco();

@@ -1,4 +1,196 @@
-// The entry tab's speed buttons: each opens a master-data dialog.
+// The entry tab's speed buttons: each opens a master-data dialog on the shared
+// entity and, when it closes with "Aceptar", refreshes the tab's lists so the
+// record just saved is there and selected.
 #include "tab_ingreso.h"
 
-void TabIngreso::conecto_botones() {}
+#include "abro_edicion.h"
+#include "frm_camiones.h"
+#include "frm_choferes.h"
+#include "frm_cliente.h"
+#include "frm_contenedor.h"
+#include "frm_principal.h"
+#include "frm_transportista.h"
+#include "protejo.h"
+#include "qt_listas.h"
+#include "ui_tab_ingreso.h"
+
+using zarpel::doy_id;
+using zarpel::selecciono_id;
+
+namespace {
+
+// Every active vehicle, trucks and semi-trailers alike, with `id` selected.
+// Selected by key: a plate may read like another in a different case.
+void recargo_vehiculos(Puesto& p, QComboBox* lista, int id) {
+    zarpel::ComboPickList vehiculos(lista);
+    p.camiones->cargo_combo(vehiculos);
+    selecciono_id(lista, id);
+}
+
+void recargo_choferes(Puesto& p, QComboBox* lista, int id) {
+    zarpel::ComboPickList choferes(lista);
+    p.choferes->cargo_combo(choferes);
+    selecciono_id(lista, id);
+}
+
+void recargo_empresas(Puesto& p, QComboBox* lista, int id) {
+    zarpel::ComboPickList empresas(lista);
+    p.transportistas->cargo_combo(empresas);
+    selecciono_id(lista, id);
+}
+
+// A failed precondition: the message, and the handler stops.
+bool falta(int id, const QString& mensaje) {
+    if (id > 0) return false;
+    muestro_error(mensaje);
+    return true;
+}
+
+}  // namespace
+
+void TabIngreso::conecto_botones() {
+    const std::pair<QToolButton*, void (TabIngreso::*)()> botones[] = {
+        {ui->btnNuevaEmpresa, &TabIngreso::btnNuevaEmpresaClick},
+        {ui->btnModEmpresa, &TabIngreso::btnModEmpresaClick},
+        {ui->btnNuevoCamion, &TabIngreso::btnNuevoCamionClick},
+        {ui->btnModCamion, &TabIngreso::btnModCamionClick},
+        {ui->btnNuevoSemi, &TabIngreso::btnNuevoSemiClick},
+        {ui->btnModSemi, &TabIngreso::btnModSemiClick},
+        {ui->btnNuevoChofer, &TabIngreso::btnNuevoChoferClick},
+        {ui->btnModChofer, &TabIngreso::btnModChoferClick},
+        {ui->btnNuevoCliente, &TabIngreso::btnNuevoClienteClick},
+        {ui->btnModificarCliente, &TabIngreso::btnModificarClienteClick},
+        {ui->btnNuevoContenedor, &TabIngreso::btnNuevoContenedorClick},
+    };
+    // btnModificarContenedor has no action: a container typed by hand is only ever added.
+    for (const auto& [boton, handler] : botones)
+        connect(boton, &QToolButton::clicked, this,
+                [this, boton, handler] { protejo(boton->toolTip(), [this, handler] { (this->*handler)(); }); });
+}
+
+void TabIngreso::btnNuevaEmpresaClick() {
+    Puesto& p = puesto();
+    p.transportistas->inicializar();
+    if (!abro_edicion<TfrmTransportista>(p, this, "Nuevo Transportista")) return;
+    recargo_empresas(p, ui->cboEmpresas, p.transportistas->Id());
+    // The trucks listed belonged to the carrier selected before.
+    zarpel::ComboPickList(ui->cboCamiones).clear();
+    ui->cboChoferes->setCurrentIndex(-1);
+}
+
+void TabIngreso::btnModEmpresaClick() {
+    Puesto& p = puesto();
+    const int id = doy_id(ui->cboEmpresas);
+    if (falta(id, "No se selecciono la empresa a modificara")) return;
+    p.transportistas->cargo_por_id(id);
+    if (!abro_edicion<TfrmTransportista>(p, this, "Modificar Transportista")) return;
+    recargo_empresas(p, ui->cboEmpresas, id);
+}
+
+void TabIngreso::btnNuevoCamionClick() {
+    Puesto& p = puesto();
+    const int empresa = doy_id(ui->cboEmpresas);
+    p.camiones->inicializar();
+    const bool ok = abro_edicion<TfrmCamiones>(
+        p, this, "Nuevo Camion", [](TfrmCamiones& d) { d.camion = true; },
+        [empresa](TfrmCamiones& d) {
+            // The truck belongs to the carrier the operator is working with.
+            if (empresa <= 0) return;
+            d.selecciono_empresa(empresa);
+            d.bloqueo_empresa(true);
+        });
+    if (!ok) return;
+    recargo_vehiculos(p, ui->cboCamiones, p.camiones->Id());
+    recargo_choferes(p, ui->cboChoferes, p.camiones->chofer);
+    ui->cboCamiones->setFocus();
+}
+
+void TabIngreso::btnModCamionClick() {
+    Puesto& p = puesto();
+    // A bare plate from the DUA has no record to modify.
+    const int id = doy_id(ui->cboCamiones);
+    if (falta(id, "No selecciono una matricula")) return;
+    p.camiones->cargo_por_id(id);
+    const bool ok = abro_edicion<TfrmCamiones>(
+        p, this, "Modificar Camion", [](TfrmCamiones& d) { d.camion = true; },
+        [](TfrmCamiones& d) { d.bloqueo_empresa(false); });
+    if (ok) recargo_vehiculos(p, ui->cboCamiones, id);
+}
+
+void TabIngreso::btnNuevoSemiClick() {
+    Puesto& p = puesto();
+    const int empresa = doy_id(ui->cboEmpresas);
+    p.camiones->inicializar();
+    const bool ok = abro_edicion<TfrmCamiones>(
+        p, this, "Nuevo Semi/Acoplado", [](TfrmCamiones& d) { d.camion = false; },
+        [empresa](TfrmCamiones& d) {
+            d.bloqueo_chofer();
+            if (empresa <= 0) return;
+            d.selecciono_empresa(empresa);
+            d.bloqueo_empresa(true);
+        });
+    if (!ok) return;
+    recargo_vehiculos(p, ui->cboSemi, p.camiones->Id());
+    ui->cboSemi->setFocus();
+}
+
+void TabIngreso::btnModSemiClick() {
+    Puesto& p = puesto();
+    const int id = doy_id(ui->cboSemi);
+    if (falta(id, "Falta seleecionar la matricula")) return;
+    p.camiones->cargo_por_id(id);
+    const bool ok = abro_edicion<TfrmCamiones>(
+        p, this, "Modificar Semi/Acoplado", [](TfrmCamiones& d) { d.camion = false; },
+        [](TfrmCamiones& d) {
+            d.bloqueo_empresa(true);
+            d.bloqueo_matricula();
+            d.bloqueo_chofer();
+        });
+    if (ok) recargo_vehiculos(p, ui->cboSemi, id);
+}
+
+void TabIngreso::btnNuevoChoferClick() {
+    Puesto& p = puesto();
+    p.choferes->inicializar();
+    if (abro_edicion<TfrmChoferes>(p, this, "Nuevo Chofer")) recargo_choferes(p, ui->cboChoferes, p.choferes->Id());
+}
+
+void TabIngreso::btnModChoferClick() {
+    Puesto& p = puesto();
+    const int id = doy_id(ui->cboChoferes);
+    if (falta(id, "Falta seleccionar el chofer")) return;
+    p.choferes->cargo_por_id(id);
+    // Reloaded, not only reselected: a changed name shows at once.
+    if (abro_edicion<TfrmChoferes>(p, this, "Modificar Chofer")) recargo_choferes(p, ui->cboChoferes, id);
+}
+
+void TabIngreso::btnNuevoClienteClick() {
+    Puesto& p = puesto();
+    p.clientes->inicializar();
+    if (!abro_edicion<TfrmCliente>(p, this, "Nuevo Cliente")) return;
+    const int id = p.clientes->Id();
+    zarpel::ComboPickList clientes(ui->cboCliente);
+    p.clientes->cargo_combo(clientes, 0);
+    selecciono_id(ui->cboCliente, id);
+    cboClienteChange();
+}
+
+void TabIngreso::btnModificarClienteClick() {
+    Puesto& p = puesto();
+    const int id = doy_id(ui->cboCliente);
+    if (falta(id, "Aun no selecciono la empresa a modificar")) return;
+    p.clientes->cargo_por_id(id);
+    if (!abro_edicion<TfrmCliente>(p, this, "Modificar Cliente")) return;
+    zarpel::ComboPickList clientes(ui->cboCliente);
+    p.clientes->cargo_combo(clientes, 0);
+    selecciono_id(ui->cboCliente, id);
+    cboClienteChange();
+}
+
+void TabIngreso::btnNuevoContenedorClick() {
+    Puesto& p = puesto();
+    p.contenedores->inicializar();
+    if (!abro_edicion<TfrmContenedor>(p, this, "Nuevo Contenedor")) return;
+    zarpel::TreeReportList contenedores(ui->listaCont, true);
+    contenedores.addRow(p.contenedores->numero, {p.contenedores->pre1}, false, p.contenedores->Id());
+}

@@ -1,0 +1,173 @@
+#include "menu_archivo.h"
+
+#include "abro_edicion.h"
+#include "frm_camiones.h"
+#include "frm_choferes.h"
+#include "frm_cliente.h"
+#include "frm_configuracion.h"
+#include "frm_principal.h"
+#include "frm_seleccion.h"
+#include "frm_tipos_camiones.h"
+#include "frm_transportista.h"
+#include "protejo.h"
+#include "puesto.h"
+
+#include <functional>
+
+// One kind of master data as the menu's flows see it: its texts, the selection
+// dialog, the entity operations, and how its edit dialog opens on the loaded record.
+struct Maestro {
+    QString nuevo;      // captions of the edit dialog
+    QString modificar;
+    std::function<TfrmSeleccion::Clase(Puesto&)> seleccion;
+    std::function<void(Puesto&)> inicializar;
+    std::function<void(Puesto&, int)> cargo_por_id;
+    std::function<bool(Puesto&, int)> elimino_por_id;
+    std::function<QString(Puesto&)> pregunta;  // "Eliminar"'s question on the loaded record
+    QString exito;                             // after a deactivation
+    std::function<bool(Puesto&, QWidget*, const QString&)> edito;  // the edit dialog on the loaded record
+};
+
+namespace {
+
+constexpr int kClaseSemi = 2;
+
+const QString kNoEliminado = QStringLiteral("No se pudo dar de baja el registro en la base de datos.");
+
+template <class Dialogo>
+bool edito_con(Puesto& p, QWidget* padre, const QString& titulo) {
+    return abro_edicion<Dialogo>(p, padre, titulo);
+}
+
+// A stored vehicle opens in the mode of its type's class, so a truck's type is
+// listed and its driver required; a new one opens as a truck.
+bool es_camion(Puesto& p) {
+    if (p.camiones->Id() == 0) return true;
+    p.tiposCamiones->inicializar();
+    p.tiposCamiones->cargo_por_id(p.camiones->tipo);
+    return p.tiposCamiones->tipo != kClaseSemi;
+}
+
+bool edito_camion(Puesto& p, QWidget* padre, const QString& titulo) {
+    const bool camion = es_camion(p);
+    return abro_edicion<TfrmCamiones>(p, padre, titulo, [camion](TfrmCamiones& d) { d.camion = camion; });
+}
+
+const Maestro& clientes() {
+    static const Maestro m{
+        "Nuevo Cliente", "Modificar Cliente", &TfrmSeleccion::TfrmSelCliente,
+        [](Puesto& p) { p.clientes->inicializar(); },
+        [](Puesto& p, int id) { p.clientes->cargo_por_id(id); },
+        [](Puesto& p, int id) { return p.clientes->elimino_por_id(id); },
+        [](Puesto& p) { return "Seguro desea eliminar el cliente " + p.clientes->nombre + "?"; },
+        "Cliente eliminado correctamente", &edito_con<TfrmCliente>};
+    return m;
+}
+
+const Maestro& transportistas() {
+    static const Maestro m{
+        "Nuevo Transportista", "Modificar Transportista", &TfrmSeleccion::TfrmSelTransportista,
+        [](Puesto& p) { p.transportistas->inicializar(); },
+        [](Puesto& p, int id) { p.transportistas->cargo_por_id(id); },
+        [](Puesto& p, int id) { return p.transportistas->elimino_por_id(id); },
+        [](Puesto& p) { return "Seguro desea eliminar el transportista " + p.transportistas->nombre + "?"; },
+        "Transportista eliminado correctamente", &edito_con<TfrmTransportista>};
+    return m;
+}
+
+const Maestro& choferes() {
+    static const Maestro m{
+        "Nuevo Chofer", "Modificar Chofer", &TfrmSeleccion::TfrmSelChofere,
+        [](Puesto& p) { p.choferes->inicializar(); },
+        [](Puesto& p, int id) { p.choferes->cargo_por_id(id); },
+        [](Puesto& p, int id) { return p.choferes->elimino_por_id(id); },
+        [](Puesto& p) { return "Seguro desea eliminar el chofer " + p.choferes->nombre + "?"; },
+        "Chofer eliminado correctamente", &edito_con<TfrmChoferes>};
+    return m;
+}
+
+const Maestro& camiones() {
+    static const Maestro m{
+        "Nuevo Camion", "Modificar Camion", &TfrmSeleccion::TfrmSelCamiones,
+        [](Puesto& p) { p.camiones->inicializar(); },
+        [](Puesto& p, int id) { p.camiones->cargo_por_id(id); },
+        [](Puesto& p, int id) { return p.camiones->elimino_por_id(id); },
+        [](Puesto& p) { return "Seguro desea eliminar el camion " + p.camiones->matricula + "?"; },
+        "Camion eliminado correctamente", &edito_camion};
+    return m;
+}
+
+const Maestro& tipos() {
+    static const Maestro m{
+        "Nuevo Tipo", "Modificar Tipo", &TfrmSeleccion::TfrmSelTipoCamiones,
+        [](Puesto& p) { p.tiposCamiones->inicializar(); },
+        [](Puesto& p, int id) { p.tiposCamiones->cargo_por_id(id); },
+        [](Puesto& p, int id) { return p.tiposCamiones->elimino_por_id(id); },
+        [](Puesto& p) { return "Seguro desea eliminar el tipo: " + p.tiposCamiones->descripcion + "?"; },
+        "Tipo de Camion eliminado correctamente", &edito_con<TfrmTiposCamiones>};
+    return m;
+}
+
+}  // namespace
+
+MenuArchivo::MenuArchivo(TfrmPrincipal& marco, QObject* parent) : QObject(parent), marco_(marco) {}
+
+void MenuArchivo::nuevo(const Maestro& m) {
+    Puesto& p = *marco_.puesto();
+    m.inicializar(p);
+    m.edito(p, &marco_, m.nuevo);
+}
+
+int MenuArchivo::selecciono(const Maestro& m) {
+    TfrmSeleccion seleccion(m.seleccion(*marco_.puesto()), &marco_);
+    seleccion.cargo_form();
+    return zarpel::run_dialog(seleccion) ? seleccion.seleccionado() : 0;
+}
+
+void MenuArchivo::modifico(const Maestro& m) {
+    const int id = selecciono(m);
+    if (id == 0) return;
+    Puesto& p = *marco_.puesto();
+    m.cargo_por_id(p, id);
+    m.edito(p, &marco_, m.modificar);
+}
+
+void MenuArchivo::elimino(const Maestro& m) {
+    const int id = selecciono(m);
+    if (id == 0) return;
+    Puesto& p = *marco_.puesto();
+    m.cargo_por_id(p, id);
+    if (!zarpel::pregunto(m.pregunta(p))) return;
+    if (m.elimino_por_id(p, id)) zarpel::informo(m.exito);
+    else muestro_error(kNoEliminado);
+}
+
+void MenuArchivo::menuNuevoClientesClick() { protejo("Nuevo Cliente", [this] { nuevo(clientes()); }); }
+void MenuArchivo::menuModificarClientesClick() { protejo("Modificar Cliente", [this] { modifico(clientes()); }); }
+void MenuArchivo::menuEliminarClientesClick() { protejo("Eliminar Cliente", [this] { elimino(clientes()); }); }
+void MenuArchivo::menuNuevoTransportistaClick() { protejo("Nuevo Transportista", [this] { nuevo(transportistas()); }); }
+void MenuArchivo::menuModificarTransportistaClick() {
+    protejo("Modificar Transportista", [this] { modifico(transportistas()); });
+}
+void MenuArchivo::menuEliminarTransportistaClick() {
+    protejo("Eliminar Transportista", [this] { elimino(transportistas()); });
+}
+void MenuArchivo::menuNuevoChoferClick() { protejo("Nuevo Chofer", [this] { nuevo(choferes()); }); }
+void MenuArchivo::menuModificarChoferClick() { protejo("Modificar Chofer", [this] { modifico(choferes()); }); }
+void MenuArchivo::menuEliminarChoferClick() { protejo("Eliminar Chofer", [this] { elimino(choferes()); }); }
+void MenuArchivo::menuNuevoCamionClick() { protejo("Nuevo Camion", [this] { nuevo(camiones()); }); }
+void MenuArchivo::menuModificarCamionClick() { protejo("Modificar Camion", [this] { modifico(camiones()); }); }
+void MenuArchivo::menuEliminarCamionClick() { protejo("Eliminar Camion", [this] { elimino(camiones()); }); }
+void MenuArchivo::menuNuevoTipoClick() { protejo("Nuevo Tipo", [this] { nuevo(tipos()); }); }
+void MenuArchivo::menuModificarTipoClick() { protejo("Modificar Tipo", [this] { modifico(tipos()); }); }
+void MenuArchivo::menuEliminarTipoClick() { protejo("Eliminar Tipo", [this] { elimino(tipos()); }); }
+
+void MenuArchivo::menuConfiguracionClick() {
+    protejo("Configuracion", [this] {
+        Puesto& p = *marco_.puesto();
+        TfrmConfiguracion d(p, &marco_);
+        p.configuracion->cargo();
+        d.cargo_form();
+        if (zarpel::run_dialog(d)) marco_.aplico_configuracion();
+    });
+}
