@@ -1,0 +1,112 @@
+// The container dialog of the entry tab: the number through its mask, the two
+// size lists in step, the check-digit warning, and the row the tab adds.
+#include "dialog_fixture.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+class Contenedor : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        openWindow();
+        ASSERT_NE(window->puesto(), nullptr) << qPrintable(window->fallo_arranque());
+        // Containers are typed by hand for documents other than a DUA.
+        auto* tipo = control<QComboBox>("cboTipoDoc");
+        const int i = tipo->findText("Numeracion interna");
+        ASSERT_GE(i, 0);
+        tipo->setCurrentIndex(i);
+        emit tipo->activated(i);
+    }
+    QStringList containerRows() {
+        QStringList out;
+        auto* lista = control<QTreeWidget>("listaCont");
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* f = lista->topLevelItem(i);
+            out << f->text(0) + "|" + f->text(1) + "|" + (f->checkState(0) == Qt::Checked ? "ticked" : "unticked");
+        }
+        return out;
+    }
+};
+
+TEST_P(Contenedor, TheNumberIsStoredAsMaskedAndAWrongCheckDigitWarnsWithoutRefusing) {
+    struct Caso {
+        const char* tecleado;
+        const char* numero;
+        bool aviso;
+    } casos[] = {
+        {"abcd1234567", "ABCD-123456-7", true},  // its check digit is 0
+        {"CSQU3054383", "CSQU-305438-3", false},
+    };
+    QStringList esperadas;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        scripts.push_back([&caso](QDialog& d) {
+            type(d, "txtNumero", caso.tecleado);
+            EXPECT_EQ(textOf(d, "txtNumero"), caso.numero);
+            auto* aviso = in<QLabel>(d, "lblDigito");
+            EXPECT_EQ(aviso->isVisible(), caso.aviso);
+            if (caso.aviso) {
+                EXPECT_EQ(aviso->text(), "El digito de control no coincide: para ABCD-123456 corresponde 0. Revise el numero.");
+            }
+            pick(d, "cboTamDesc", "40 pies");
+            type(d, "txtPrecinto", "P-778");
+            press(d, "OKBtn");
+        });
+        click("btnNuevoContenedor");
+        esperadas << QString(caso.numero) + "|P-778|unticked";
+    }
+    EXPECT_EQ(opened, QStringList({"TfrmContenedor|Nuevo Contenedor", "TfrmContenedor|Nuevo Contenedor"}));
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_TRUE(informations.isEmpty());  // a container's save has no success text
+    EXPECT_EQ(rows("select numero, pre1, pre2, tamano, dua, idMovimiento from contenedores order by id"),
+              QStringList({"ABCD-123456-7|P-778||40|0|0", "CSQU-305438-3|P-778||40|0|0"}));
+    EXPECT_EQ(containerRows(), esperadas);
+}
+
+TEST_P(Contenedor, TheSizeListsFollowEachOther) {
+    scripts.push_back([](QDialog& d) {
+        EXPECT_EQ(itemsOf(d, "cboTamDesc"), QStringList({"20 pies", "40 pies"}));
+        EXPECT_EQ(itemsOf(d, "cboTamCod"), QStringList({"20", "40"}));
+        pick(d, "cboTamDesc", "40 pies");
+        EXPECT_EQ(selected(d, "cboTamCod"), "40");
+        pick(d, "cboTamCod", "20");
+        EXPECT_EQ(selected(d, "cboTamDesc"), "20 pies");
+    });
+    click("btnNuevoContenedor");
+    EXPECT_TRUE(containerRows().isEmpty());  // cancelled: nothing added
+}
+
+TEST_P(Contenedor, ANumberNotFullyTypedOrNoSizeIsRefused) {
+    struct Caso {
+        const char* numero;
+        const char* tamano;
+        const char* mensaje;
+        const char* foco;
+    } casos[] = {
+        {"", "20 pies", "Falta ingresar el numero de Contenedor", "txtNumero"},
+        {"abcd12", "20 pies", "Falta ingresar el numero de Contenedor", "txtNumero"},
+        {"abcd1234567", "", "Falta seleccionar el tamaño", "cboTamDesc"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        errors.clear();
+        scripts.push_back([&caso](QDialog& d) {
+            type(d, "txtNumero", caso.numero);
+            if (*caso.tamano) pick(d, "cboTamDesc", caso.tamano);
+            press(d, "OKBtn");
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(focusIn(d), caso.foco);
+        });
+        click("btnNuevoContenedor");
+        EXPECT_EQ(errors, QStringList{QString::fromUtf8(caso.mensaje)});
+    }
+    EXPECT_TRUE(rows("select id from contenedores").isEmpty());
+}
+
+ZT_BOTH_ENGINES(Contenedor);
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "dialog_fixture.h"
+
+#include "dialog_runner.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+void DialogTest::SetUp() {
+    WindowTest::SetUp();
+    zarpel::set_dialog_runner([this](QDialog& d) { return run(d); });
+}
+
+void DialogTest::TearDown() {
+    zarpel::set_dialog_runner({});
+    EXPECT_TRUE(scripts.empty()) << scripts.size() << " dialog(s) expected did not open";
+    WindowTest::TearDown();
+}
+
+int DialogTest::run(QDialog& d) {
+    opened << d.objectName() + "|" + d.windowTitle();
+    if (scripts.empty()) {
+        ADD_FAILURE() << "no script for the dialog " << qPrintable(d.objectName());
+        return QDialog::Rejected;
+    }
+    const Script script = std::move(scripts.front());
+    scripts.pop_front();
+    d.show();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d)) << qPrintable(d.objectName());
+    // ZARPEL_DIALOG_SHOTS=FOLDER keeps a picture of every dialog as it opens, to look at its layout.
+    const QString shots = qEnvironmentVariable("ZARPEL_DIALOG_SHOTS");
+    if (!shots.isEmpty()) d.grab().save(shots + "/" + d.objectName() + "-" + QString::number(opened.size()) + ".png");
+    script(d);
+    if (d.isVisible()) d.reject();
+    return d.result();
+}
+
+void DialogTest::trigger(const QString& name) {
+    auto* action = window->findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << qPrintable(name);
+    ASSERT_TRUE(action->isEnabled()) << qPrintable(name);
+    action->trigger();
+}
+
+void DialogTest::click(const QString& name) {
+    auto* button = control<QAbstractButton>(name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << qPrintable(name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void DialogTest::type(QDialog& d, const QString& field, const QString& text) {
+    auto* edit = in<QLineEdit>(d, field);
+    if (!edit) return;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    edit->home(false);
+    QTest::keyClicks(edit, text);
+}
+
+void DialogTest::pick(QDialog& d, const QString& combo, const QString& item) {
+    auto* box = in<QComboBox>(d, combo);
+    if (!box) return;
+    const int i = box->findText(item);
+    ASSERT_GE(i, 0) << qPrintable(item) << " not in " << qPrintable(combo) << ": " << qPrintable(itemsOf(box).join(","));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+void DialogTest::press(QDialog& d, const QString& button) {
+    auto* b = in<QAbstractButton>(d, button);
+    if (!b) return;
+    EXPECT_TRUE(b->isEnabled()) << qPrintable(button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString DialogTest::textOf(QDialog& d, const QString& field) {
+    auto* edit = in<QLineEdit>(d, field);
+    return edit ? edit->text() : QString();
+}
+
+QString DialogTest::selected(QDialog& d, const QString& combo) {
+    auto* box = in<QComboBox>(d, combo);
+    return box && box->currentIndex() >= 0 ? box->currentText() : QString("<none>");
+}
+
+QStringList DialogTest::itemsOf(QComboBox* combo) {
+    QStringList out;
+    if (!combo) return out;
+    for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    return out;
+}
+
+QString DialogTest::focusIn(QDialog& d) {
+    QWidget* f = QApplication::focusWidget();
+    return f && d.isAncestorOf(f) ? f->objectName() : QString("<outside>");
+}
