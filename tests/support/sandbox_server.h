@@ -15,6 +15,7 @@ public:
         wire(server_);
         // One request per connection: a kept-alive connection would hold the stop back.
         server_.set_keep_alive_max_count(1);
+        server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ < 0) throw std::runtime_error("no loopback port for the sandbox");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
