@@ -189,6 +189,7 @@ bool TImpQuery::tieneWhere(const QString& consulta) {
 }
 
 QString TImpQuery::ExecSQL() {
+    filasAfectadas_ = -1;
     const QString text = applyParams();
     if (!tieneWhere(text)) {
         zarpel::report_error_window("ImpQuery", "Falta el where en la consulta", QString(), text);
@@ -199,7 +200,7 @@ QString TImpQuery::ExecSQL() {
         throwIfWebRefused(answer);
         return answer;
     }
-    connection().execute(text);
+    filasAfectadas_ = connection().execute(text);
     return {};
 }
 

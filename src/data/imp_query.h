@@ -62,6 +62,10 @@ public:
 
     // Runs the statement without a cursor. An UPDATE without WHERE is refused and reported.
     QString ExecSQL();
+    // The rows the last ExecSQL changed; -1 when the driver or the remote service does
+    // not tell, or the statement was refused. A conditional UPDATE ("... and estado='X'")
+    // checks here whether it won against another workstation.
+    long FilasAfectadas() const { return filasAfectadas_; }
     static bool tieneWhere(const QString& consulta);
 
     void ParamByName(const QString& param, const QString& valor);
@@ -124,4 +128,5 @@ private:
     bool active_ = false;
     zarpel::odbc::ResultSet result_;
     size_t row_ = 0;
+    long filasAfectadas_ = -1;
 };
