@@ -112,3 +112,9 @@ void Documentos::set_factura(const QString& numFac, int idDoc) {
     preparo(cons, {"update documentos", "set factura = " + cons.StrQuoted(numFac), "where id = " + QString::number(idDoc)});
     cons.ExecSQL();
 }
+
+void Documentos::salvo_movimiento_depo() {
+    preparo(cons, {"update documentos", "set MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo),
+                   "where id = " + QString::number(Cod)});
+    cons.ExecSQL();
+}

@@ -46,6 +46,9 @@ public:
     // Documents without an invoice that have a movement in "ADM", once each.
     void cargo_combo_no_facturados(zarpel::PickList& combo);
     void set_factura(const QString& numFac, int idDoc);
+    // Stores MovimientoDepo with the loaded document, that column alone: salvo would
+    // also rewrite the planned movements, which cargo_por_id does not load.
+    void salvo_movimiento_depo();
     void salida_en_deposito() {}
 
     // DUA download (pt_documentos_dua.cpp). True when the DUA was downloaded and

@@ -86,6 +86,14 @@ void Movimientos::seteo_estado(const QString& nuevoEstado, int IdMov) {
     cons.ExecSQL();
 }
 
+bool Movimientos::paso_de_estado(int IdMov, const QString& de, const QString& a) {
+    preparo(cons, {"update movimientos", "set estado=" + cons.StrQuoted(a), "where id=" + QString::number(IdMov),
+                   "and estado=" + cons.StrQuoted(de)});
+    cons.ExecSQL();
+    // A driver that does not tell (-1) cannot arbitrate; the change then counts as made.
+    return cons.FilasAfectadas() != 0;
+}
+
 void Movimientos::seteo_ordinal_dna(int ordinalDna, int IdMov) {
     preparo(cons, {"update movimientos", "set ordinalentrada=" + QString::number(ordinalDna),
                    "where id=" + QString::number(IdMov)});

@@ -53,6 +53,9 @@ public:
 
     // The setters change the database row only, never the loaded entity.
     void seteo_estado(const QString& nuevoEstado, int IdMov);
+    // Moves the row from the state `de` to `a` only while it is still in `de`; false
+    // when another workstation moved it on first (its UPDATE then changes no row).
+    bool paso_de_estado(int IdMov, const QString& de, const QString& a);
     void seteo_ordinal_dna(int ordinalDna, int IdMov);
     void seteo_fecha_ini_verificacion(int idMov, TDateTime fecha);
     void seteo_fecha_fin_verificacion(int idMov, TDateTime fecha);

@@ -1,0 +1,38 @@
+#include "movimiento_stock.h"
+
+#include "puesto.h"
+
+namespace {
+
+QString nombre_documento(const Documentos& d) { return d.numero + "/" + QString::number(d.ano); }
+
+}  // namespace
+
+QString numero_de_stock(double movimientoDepo) { return QString::number(movimientoDepo, 'f', 0); }
+
+double posteo_en_deposito(Puesto& puesto, const QString& matTractor, bool generarSalida) {
+    Documentos& d = *puesto.documentos;
+    d.ingreso_en_deposito(matTractor, generarSalida);
+    d.salvo_movimiento_depo();
+    return d.MovimientoDepo;
+}
+
+QString pregunta_movimiento_stock(Puesto& puesto, int idMovimiento) {
+    Movimientos& m = *puesto.movimientos;
+    Documentos& d = *puesto.documentos;
+    m.inicializar();
+    d.inicializar();
+    if (!m.cargo_id(idMovimiento) || !d.cargo_por_id(m.IdDocumento)) return {};
+    // Every posting makes a new stock movement: a second one is asked for knowingly.
+    if (d.MovimientoDepo > 0)
+        return QStringLiteral("El documento %1 ya tiene el movimiento de stock %2.\n"
+                              "¿Generar otro movimiento de stock?")
+            .arg(nombre_documento(d), numero_de_stock(d.MovimientoDepo));
+    return QStringLiteral("¿Generar el movimiento de stock del documento %1?").arg(nombre_documento(d));
+}
+
+QString genero_movimiento_stock(Puesto& puesto) {
+    const double numero = posteo_en_deposito(puesto, QString(), false);
+    return QStringLiteral("Se genero el movimiento de stock %1 del documento %2")
+        .arg(numero_de_stock(numero), nombre_documento(*puesto.documentos));
+}

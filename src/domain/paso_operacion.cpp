@@ -1,0 +1,225 @@
+#include "paso_operacion.h"
+
+#include "fecha.h"
+#include "movimiento_stock.h"
+#include "puesto.h"
+#include "registro_ingreso.h"
+#include "texto.h"
+
+#include <QDateTime>
+#include <limits>
+
+namespace {
+
+const QString kPendiente = QStringLiteral("PEN");
+const QString kIngresado = QStringLiteral("ING");
+const QString kVerificando = QStringLiteral("VER");
+const QString kAdministracion = QStringLiteral("ADM");
+const QString kParaSalir = QStringLiteral("SAL");
+const QString kFinalizado = QStringLiteral("FIN");
+
+// The operation due for a movement as it was read: the first rule that applies.
+QString operacion_debida(const Movimientos& m) {
+    if (!zarpel::fecha_valida(m.InicioVerif))
+        return m.estado == kPendiente ? QStringLiteral("Inicio Verificacion (No transmitido a DNA")
+                                      : QStringLiteral("Inicio Verificacion");
+    if (!zarpel::fecha_valida(m.FinVerif)) return QStringLiteral("Fin de Verificacion");
+    if (zarpel::fecha_valida(m.salida)) return QStringLiteral("Movimiento ya tiene salida");
+    if (m.estado == kAdministracion) return QStringLiteral("Debe intervenir Administracion");
+    return QStringLiteral("Salida");
+}
+
+// Only these states have an operation to record at the gate.
+bool tiene_transicion(const QString& estado) {
+    return estado == kIngresado || estado == kVerificando || estado == kParaSalir;
+}
+
+QString otro_puesto(int idMovimiento, const QString& estado) {
+    return QStringLiteral("Otro puesto ya llevo el movimiento %1 al estado %2: no se registro nada")
+        .arg(codigo_movimiento(idMovimiento), estado);
+}
+
+}  // namespace
+
+int numero_de_movimiento(const QString& texto) {
+    QString t = zarpel::trim_blanks(texto);
+    // The voucher prints the code as Code 39, framed by its start and stop "*".
+    while (t.startsWith(QLatin1Char('*'))) t.remove(0, 1);
+    const qint64 n = zarpel::leading_decimal(t);
+    return n > 0 && n <= std::numeric_limits<int>::max() ? static_cast<int>(n) : 0;
+}
+
+PasoOperacion::PasoOperacion(Puesto& puesto) : p_(puesto) {}
+
+void PasoOperacion::limpio() {
+    p_.movimientos->inicializar();
+    idMostrado_ = 0;
+    estadoMostrado_.clear();
+    estadoEnBase_.clear();
+    vista_ = {};
+}
+
+VistaOperacion PasoOperacion::proceso_movimiento(int N, const QString& fecha, const QString& hora) {
+    trazo({QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm"), "Movimiento por parametro: " + QString::number(N),
+           "Movimiento: " + QString::number(idMostrado_)});
+    if (idMostrado_ != 0 && idMostrado_ != N) {
+        // Another number while one is shown: that one is shown instead, nothing recorded.
+        limpio();
+        VistaOperacion v = proceso_movimiento(N, fecha, hora);
+        trazo_cola();
+        return v;
+    }
+    const bool mostrando = idMostrado_ == 0;
+    VistaOperacion v = mostrando ? muestro(N) : registro(fecha, hora);
+    // A missing movement and a refused date or time leave the trace without its tail.
+    if (v.mostrado == mostrando) trazo_cola();
+    return v;
+}
+
+VistaOperacion PasoOperacion::muestro(int N) {
+    Movimientos& m = *p_.movimientos;
+    m.inicializar();
+    m.cargo_id(N);
+    if (m.IdDocumento == 0) {
+        limpio();
+        VistaOperacion v;
+        v.operacion = QStringLiteral("Movimiento Inexistente");
+        return v;
+    }
+    Documentos& d = *p_.documentos;
+    d.inicializar();
+    // A load that finds nothing leaves the previous record in the shared object;
+    // the labels then stay empty rather than show another document's people.
+    const bool hayDocumento = d.cargo_por_id(m.IdDocumento);
+    VistaOperacion v;
+    v.verificador = hayDocumento ? d.verificador : QString();
+    v.despachante = hayDocumento && p_.despachantes->cargo_por_id(d.despachante) ? p_.despachantes->nombre : QString();
+    v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
+    v.hora = QTime::currentTime().toString("hh:mm");
+    QStringList numeros;
+    p_.contenedores->cargo_por_id_movimiento(N, numeros);
+    v.contenedores = numeros.join(',');
+    v.operacion = operacion_debida(m);
+
+    estadoMostrado_ = m.estado;
+    estadoEnBase_ = m.estado;
+    if (!zarpel::fecha_valida(m.InicioVerif)) {
+        // Called up for its verification: from here on it counts as entered, also
+        // when customs never accepted its trip ("PEN").
+        m.seteo_estado(kIngresado, N);
+        estadoEnBase_ = kIngresado;
+    }
+    trazo({"IF MOVIMIENTO ID 0"});
+    trazo_bloque();
+
+    idMostrado_ = N;
+    v.mostrado = true;
+    v.idMovimiento = N;
+    v.estado = estadoEnBase_;
+    vista_ = v;
+    return v;
+}
+
+VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora) {
+    const TDateTime dia = zarpel::parse_short_date(fecha);
+    if (dia == 0) return rehusado(QStringLiteral("Fecha Invalida"), CampoOperacion::Fecha);
+    const double horaDelDia = zarpel::parse_time_of_day(hora);
+    if (horaDelDia <= 0) return rehusado(QStringLiteral("Hora Invalida"), CampoOperacion::Hora);
+
+    // The decision is taken on the state shown, but another workstation may have
+    // moved the movement on since: it is read again, and the state change itself
+    // only happens from the state read (see Movimientos::paso_de_estado).
+    Movimientos& m = *p_.movimientos;
+    m.inicializar();
+    if (!m.cargo_id(idMostrado_)) return terminado({}, false, "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe");
+    p_.documentos->inicializar();
+    p_.documentos->cargo_por_id(m.IdDocumento);
+
+    QString estado = m.estado;
+    QString mensaje;
+    bool registrado = false;
+    if (tiene_transicion(estadoMostrado_)) {
+        const QString nuevo = m.estado == estadoEnBase_ ? transicion(dia + horaDelDia) : QString();
+        if (nuevo.isEmpty()) {
+            m.cargo_id(idMostrado_);  // the state the other workstation left
+            estado = m.estado;
+            mensaje = otro_puesto(idMostrado_, estado);
+        } else {
+            estado = nuevo;
+            registrado = true;
+        }
+    }
+    trazo({"IF MOVIMIENTO = IDMOV"});
+    trazo_bloque();
+    return terminado(estado, registrado, mensaje);
+}
+
+// Records the operation due from the state shown; answers the new state, or empty
+// when another workstation changed the state first.
+QString PasoOperacion::transicion(TDateTime cuando) {
+    Movimientos& m = *p_.movimientos;
+    const int id = idMostrado_;
+    if (estadoMostrado_ == kIngresado) {
+        if (!m.paso_de_estado(id, kIngresado, kVerificando)) return {};
+        m.seteo_fecha_ini_verificacion(id, cuando);
+        return kVerificando;
+    }
+    if (estadoMostrado_ == kVerificando) return termino_verificacion(id, cuando);
+    if (!m.paso_de_estado(id, kParaSalir, kFinalizado)) return {};
+    m.seteo_fecha_salida(id, cuando);
+    return kFinalizado;
+}
+
+// The end of the verification: ready to leave, or, for the document's last truck,
+// waiting for administration with the document's stock entry posted.
+QString PasoOperacion::termino_verificacion(int id, TDateTime cuando) {
+    Movimientos& m = *p_.movimientos;
+    if (!m.paso_de_estado(id, kVerificando, kParaSalir)) return {};
+    m.seteo_fecha_fin_verificacion(id, cuando);
+    if (!m.EsUltimo()) return kParaSalir;
+    m.seteo_estado(kAdministracion, id);
+    const QString matricula = p_.camiones->cargo_por_id(m.matriculaCamion) ? p_.camiones->matricula : QString();
+    posteo_en_deposito(p_, matricula, true);
+    return kAdministracion;
+}
+
+VistaOperacion PasoOperacion::rehusado(const QString& mensaje, CampoOperacion foco) const {
+    VistaOperacion v = vista_;
+    v.mensaje = mensaje;
+    v.foco = foco;
+    // The date and time stay as the operator left them.
+    v.fecha.clear();
+    v.hora.clear();
+    return v;
+}
+
+VistaOperacion PasoOperacion::terminado(const QString& estado, bool registrado, const QString& mensaje) {
+    VistaOperacion v;
+    v.idMovimiento = idMostrado_;
+    v.estado = estado;
+    v.registrado = registrado;
+    v.mensaje = mensaje;
+    limpio();
+    return v;
+}
+
+// The trace is gathered only for a workstation that writes it (trace switch at start).
+void PasoOperacion::trazo(const QStringList& lineas) {
+    if (p_.trazaActiva) p_.logOperaciones << lineas;
+}
+
+void PasoOperacion::trazo_bloque() {
+    if (!p_.trazaActiva) return;
+    Movimientos& m = *p_.movimientos;
+    trazo({"Movimiento: " + QString::number(m.Id()), "MovimientoDepo: " + numero_de_stock(p_.documentos->MovimientoDepo),
+           "Movimiento estado: " + m.estado, "Movimiento es ultimo: " + QString::number(m.EsUltimo() ? 1 : 0),
+           "Documento: " + QString::number(p_.documentos->Id()), QString()});
+}
+
+void PasoOperacion::trazo_cola() {
+    if (!p_.trazaActiva) return;
+    trazo({"Datos Finales:"});
+    trazo_bloque();
+    trazo({QString(56, QLatin1Char('*')), QString()});
+    p_.salvo_log(QString());
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The gate operations after the entry: the operator gives a movement number and
+// Enter; the step shows the movement with the operation due and proposes the date
+// and time; a second Enter with the same number records that operation
+// ("ING" -> "VER" -> "SAL" -> "FIN", or "VER" -> "ADM" with the document's stock
+// entry for its last truck). The tab "Operacion" and zarpelctl operacion run it.
+#include <QString>
+
+class Puesto;
+
+// Where the operator's cursor goes after an Enter.
+enum class CampoOperacion { Movimiento, Fecha, Hora };
+
+// What the tab shows after one Enter.
+struct VistaOperacion {
+    QString operacion;     // the operation due, or "Movimiento Inexistente"; empty after recording
+    QString contenedores;  // the movement's container numbers joined by commas
+    QString despachante;   // the document's broker
+    QString verificador;   // the document's verifier
+    QString fecha;         // proposed date "dd/MM/yyyy"; set by a show step only
+    QString hora;          // proposed time "hh:mm"; set by a show step only
+    bool mostrado = false;    // a movement is shown: its number stays, selected, for the next Enter
+    bool registrado = false;  // the record step stored a transition
+    QString mensaje;          // an error to show the operator; empty for none
+    CampoOperacion foco = CampoOperacion::Movimiento;
+    int idMovimiento = 0;  // the movement shown or worked on; 0 for none
+    QString estado;        // its state in the database afterwards; empty when there is none
+};
+
+// The movement number in what the operator typed or the scanner read: blanks, then
+// digits up to the first other character ("123", "000123"); the voucher's Code 39
+// framing ("*000123*") is taken off first. 0 when there is no number.
+int numero_de_movimiento(const QString& texto);
+
+class PasoOperacion {
+public:
+    explicit PasoOperacion(Puesto& puesto);
+
+    // One Enter with the number N: shows N when nothing (or another movement) is
+    // shown, records the operation due when N is shown. `fecha` ("dd/MM/yyyy") and
+    // `hora` ("hh:mm") are what the date and time fields hold at that moment.
+    // Database and stock-posting errors raise.
+    VistaOperacion proceso_movimiento(int N, const QString& fecha, const QString& hora);
+
+    // No movement shown.
+    void limpio();
+    int mostrado() const { return idMostrado_; }
+
+private:
+    VistaOperacion muestro(int N);
+    VistaOperacion registro(const QString& fecha, const QString& hora);
+    QString transicion(double cuando);
+    QString termino_verificacion(int id, double cuando);
+    VistaOperacion rehusado(const QString& mensaje, CampoOperacion foco) const;
+    VistaOperacion terminado(const QString& estado, bool registrado, const QString& mensaje = {});
+    void trazo(const QStringList& lineas);
+    void trazo_bloque();
+    void trazo_cola();
+
+    Puesto& p_;
+    int idMostrado_ = 0;
+    QString estadoMostrado_;  // as the show step read it: it decides the transition
+    QString estadoEnBase_;    // as the show step left it in the database
+    VistaOperacion vista_;    // what the show step showed, kept while the movement is shown
+};
