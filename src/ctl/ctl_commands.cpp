@@ -3,6 +3,7 @@
 #include "ctl_check.h"
 #include "ctl_dua.h"
 #include "ctl_ingreso.h"
+#include "ctl_operacion.h"
 #include "ctl_setting.h"
 #include "ctl_signing.h"
 #include "ctl_voucher.h"
@@ -16,6 +17,7 @@ std::map<QString, Command> commands() {
         {"sign", {ctl_sign, "--cn NOMBRE ARCHIVO: muestra el XML del archivo firmado"}},
         {"check", {ctl_check, "abre cada origen de datos y muestra el motor y la actualizacion"}},
         {"dua", {ctl_dua, "NUMERO ANO: descarga un DUA del servicio de DUA, lo guarda y muestra lo guardado"}},
+        {"operacion", {ctl_operacion, "ID [--fecha DD/MM/AAAA] [--hora HH:MM]: registra la operacion que le toca al movimiento"}},
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
     };

@@ -1,0 +1,86 @@
+// zarpelctl operacion: the show and the record step of the tab "Operacion" from the
+// command line, run as a child process on the test's databases.
+#include "puesto_fixture.h"
+
+#include <QProcess>
+
+namespace {
+
+struct CtlRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CtlRun zarpelctl(const QStringList& args) {
+    QProcess p;
+    p.start(ZARPEL_CTL_BIN, args);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The command opens the data sources "zarpel" and "ze1920" by name, so the test's
+// databases are also listed under those names for the child process.
+class CtlOperacion : public PuestoTest {
+protected:
+    void SetUp() override {
+        PuestoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") +
+                                  "\nTimeout=30000\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
+                                  "\nTimeout=30000\n");
+    }
+};
+
+TEST_P(CtlOperacion, ShowsTheOperationDueAndRecordsItWithTheDateAndTimeGiven) {
+    addDua(2);
+    addContainer(1, 312, "MSCU1234567", 45);
+    addGateMovement(45, 1, "ING");
+    CtlRun r = zarpelctl({"operacion", "45", "--fecha", "13/12/2026", "--hora", "09:40"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.out.toStdString(), "Movimiento 000045: Inicio Verificacion\nContenedores: MSCU1234567\n"
+                                   "Registrado 13/12/2026 09:40\nEstado: VER\n");
+    EXPECT_EQ(text("select fechainiverif || ' ' || horainiverif from movimientos where id=45"), "20261213 09:40:00");
+
+    // Without a date and time the ones proposed are recorded: today, now.
+    r = zarpelctl({"operacion", "45"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.startsWith("Movimiento 000045: Fin de Verificacion\n")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.endsWith("Estado: SAL\n")) << qPrintable(r.out);
+    EXPECT_EQ(text("select fechafinverif from movimientos where id=45"), QDate::currentDate().toString("yyyyMMdd"));
+}
+
+TEST_P(CtlOperacion, SaysWhyNothingWasRecorded) {
+    addDua(1);
+    addGateMovement(45, 1, "ADM", "20261212", "20261212");
+    addGateMovement(46, 2, "ING");
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"operacion", "45"}, 0, "Movimiento 000045: Debe intervenir Administracion\nNada que registrar\nEstado: ADM\n", ""},
+        {{"operacion", "999"}, 1, "", "Movimiento Inexistente\n"},
+        {{"operacion", "46", "--hora", "00:00"}, 1, "Movimiento 000046: Inicio Verificacion\n", "Hora Invalida\n"},
+        {{"operacion", "46", "--fecha", "32/12/2026"}, 1, "Movimiento 000046: Inicio Verificacion\n", "Fecha Invalida\n"},
+        {{"operacion", "46", "--hora"}, 2, "", "uso: zarpelctl operacion ID [--fecha DD/MM/AAAA] [--hora HH:MM]\n"},
+        {{"operacion", "x"}, 2, "", "uso: zarpelctl operacion ID [--fecha DD/MM/AAAA] [--hora HH:MM]\n"},
+    };
+    for (const auto& c : cases) {
+        const CtlRun r = zarpelctl(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(c.args.join(" "));
+        EXPECT_EQ(r.out.toStdString(), c.out) << qPrintable(c.args.join(" "));
+        // Standard error may also carry the platform's own warnings.
+        EXPECT_TRUE(r.err.contains(c.err)) << qPrintable(r.err);
+    }
+    EXPECT_EQ(estadoDe(45), "ADM");
+    EXPECT_EQ(text("select estado || ' ' || coalesce(fechainiverif, '-') from movimientos where id=46"), "ING -");
+}
+
+// The command's data source is an SQLite file; one engine is enough for a tool test.
+INSTANTIATE_TEST_SUITE_P(Engines, CtlOperacion, ::testing::Values(zt::Engine::SQLite),
+                         [](const auto& info) { return zt::engine_name(info.param).toStdString(); });
+
+}  // namespace
