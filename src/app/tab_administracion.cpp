@@ -1,7 +1,69 @@
 #include "tab_administracion.h"
 
 #include "frm_principal.h"
+#include "protejo.h"
+#include "qt_listas.h"
+#include "ui_tab_administracion.h"
 
-TabAdministracion::TabAdministracion(TfrmPrincipal& marco, QWidget* parent) : QWidget(parent), marco_(marco) {
+#include <QShowEvent>
+
+TabAdministracion::TabAdministracion(TfrmPrincipal& marco, QWidget* parent)
+    : QWidget(parent), marco_(marco), ui(std::make_unique<Ui::TabAdministracion>()) {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("tabAdministracion"));
+    int columna = 0;
+    for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
+    connect(ui->cboNoFacturados, &QComboBox::activated, this,
+            [this] { protejo("Seleccion de documento", [this] { cboNoFacturadosChange(); }); });
+    connect(ui->btnAceptar, &QPushButton::clicked, this, [this] { protejo("Registro de factura", [this] { btnAceptarClick(); }); });
+}
+
+TabAdministracion::~TabAdministracion() = default;
+
+void TabAdministracion::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The documents waiting change at the gate: the list is read whenever the tab is shown.
+    if (!event->spontaneous() && marco_.puesto())
+        protejo("Documentos sin factura", [this] { cargo_administracion(); });
+}
+
+void TabAdministracion::cargo_administracion() {
+    zarpel::ComboPickList documentos(ui->cboNoFacturados);
+    marco_.puesto()->documentos->cargo_combo_no_facturados(documentos);
+    ui->txtFactura->clear();
+    ui->lisDocumentos->clear();
+    ui->cboNoFacturados->setFocus();
+}
+
+void TabAdministracion::cboNoFacturadosChange() {
+    const int id = zarpel::doy_id(ui->cboNoFacturados);
+    if (id == 0) return;
+    Puesto& p = *marco_.puesto();
+    Documentos& d = *p.documentos;
+    ui->lisDocumentos->clear();
+    if (!d.cargo_por_id(id)) return;
+    // A load that finds nothing keeps the previous record: the column stays empty then.
+    const QString despachante = p.despachantes->cargo_por_id(d.despachante) ? p.despachantes->nombre : QString();
+    const QString cliente = p.clientes->cargo_por_id(d.cliente) ? p.clientes->nombre : QString();
+    new QTreeWidgetItem(ui->lisDocumentos, {d.numero, QString::number(d.ano), d.viaje, despachante, cliente});
+}
+
+void TabAdministracion::btnAceptarClick() {
+    if (ui->txtFactura->text().trimmed().isEmpty()) {
+        muestro_error(QStringLiteral("Falta ingresar el numero de factura"));
+        ui->txtFactura->setFocus();
+        return;
+    }
+    const int id = zarpel::doy_id(ui->cboNoFacturados);
+    if (id == 0) {
+        muestro_error(QStringLiteral("Falta elegir el documento"));
+        ui->cboNoFacturados->setFocus();
+        return;
+    }
+    Puesto& p = *marco_.puesto();
+    // Stored as typed, blanks included: it is the invoice's own text.
+    p.documentos->set_factura(ui->txtFactura->text(), id);
+    if (const int enAdministracion = p.movimientos->doy_Id_Mov_en_Adm(id))
+        p.movimientos->paso_de_estado(enAdministracion, QStringLiteral("ADM"), QStringLiteral("SAL"));
+    cargo_administracion();
 }

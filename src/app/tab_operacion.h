@@ -1,13 +1,35 @@
 #pragma once
+// The tab "Operacion": the operator types or scans a movement number and presses
+// Enter to see the operation due, and Enter again to record it (PasoOperacion).
 #include <QWidget>
+#include <memory>
 
+namespace Ui {
+class TabOperacion;
+}
+class PasoOperacion;
 class TfrmPrincipal;
+struct VistaOperacion;
 
 class TabOperacion : public QWidget {
     Q_OBJECT
 public:
     explicit TabOperacion(TfrmPrincipal& marco, QWidget* parent = nullptr);
+    ~TabOperacion() override;
+
+    // Enter in the number field: shows or records.
+    void txtCodVerificacionKeyPress();
+    // No movement shown, empty fields and labels, the cursor in the number field.
+    void limpio_operacion();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    PasoOperacion& paso();
+    void muestro(const VistaOperacion& vista);
+
     TfrmPrincipal& marco_;
+    std::unique_ptr<Ui::TabOperacion> ui;
+    std::unique_ptr<PasoOperacion> paso_;  // made on first use: the workstation opens after the tabs
 };

@@ -1,0 +1,150 @@
+// The tab "Movimientos" on the real window: the search with its state filter and
+// date bounds, and the popup's voucher print and stock command.
+#include "operaciones_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QProgressBar>
+#include <QToolButton>
+
+namespace {
+
+class ListaMovimientos : public OperacionesTest {
+protected:
+    void open() {
+        openActive();
+        goTo("TabMovimientos");
+    }
+    void search(int estado = 0) {
+        auto* estados = control<QComboBox>("estados");
+        estados->setCurrentIndex(estado);
+        QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    }
+    QStringList listed() {
+        QStringList out;
+        auto* lista = control<QTreeWidget>("listaMovimientos");
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) out << lista->topLevelItem(i)->text(0);
+        return out;
+    }
+    void select(const QString& caption) {
+        auto* lista = control<QTreeWidget>("listaMovimientos");
+        const QList<QTreeWidgetItem*> found = lista->findItems(caption, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1) << qPrintable(caption);
+        lista->setCurrentItem(found.first());
+    }
+    void popup(const QString& action) {
+        auto* a = control<QAction>(action);
+        ASSERT_TRUE(a && a->isEnabled());
+        a->trigger();
+    }
+    QStringList voucherFiles() { return QDir(voucherDir()).entryList({"voucher[0-9]*.rtf"}); }
+
+    // One movement in each state, entered today, and ones entered outside the bounds.
+    void addMovements() {
+        addDua(9);
+        const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL", "FIN"};
+        for (int i = 0; i < 6; ++i) addMovement(41 + i, i + 1, estados[i]);
+        addMovement(47, 7, "ING", today(-6));  // before "Desde"
+        addMovement(48, 8, "ING", today(1));   // after "Hasta"
+        addMovement(49, 9, "ING", today(-5));  // on "Desde"
+    }
+};
+
+TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements) {
+    addMovements();
+    addContainer(1, "MSCU1234567", 42);
+    addContainer(2, "TGHU7654321", 42);
+    open();
+    EXPECT_EQ(control<QComboBox>("estados")->currentText(), "-- Todos los estados --");
+    EXPECT_EQ(control<QLineEdit>("txtDesde")->text(), QDate::currentDate().addDays(-5).toString("dd/MM/yyyy"));
+    EXPECT_EQ(control<QLineEdit>("txtHasta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    struct Case { int estado; QStringList movimientos; };
+    const Case cases[] = {{0, {"000041", "000042", "000043", "000044", "000045", "000049"}},
+                          {1, {"000042", "000049"}}, {2, {"000043"}}, {3, {"000044"}}, {4, {"000045"}}, {5, {"000046"}}};
+    for (const Case& c : cases) {
+        search(c.estado);
+        QStringList got = listed();
+        got.sort();
+        EXPECT_EQ(got, c.movimientos) << "filter " << c.estado;
+    }
+    search(1);
+    auto* lista = control<QTreeWidget>("listaMovimientos");
+    QTreeWidgetItem* fila = lista->findItems("000042", Qt::MatchExactly, 0).value(0);
+    ASSERT_NE(fila, nullptr);
+    QStringList columnas;
+    for (int c = 1; c < lista->columnCount(); ++c) columnas << fila->text(c);
+    EXPECT_EQ(columnas, QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321"}));
+    EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+TEST_P(ListaMovimientos, ADateThatCannotBeReadLeavesTheListAsItWas) {
+    addMovements();
+    open();
+    search();
+    const QStringList before = listed();
+    struct Case { const char* field; const char* mensaje; };
+    for (const Case& c : {Case{"txtDesde", "Fecha desde incorrecta"}, Case{"txtHasta", "Fecha hasta incorrecta"}}) {
+        errors.clear();
+        auto* campo = control<QLineEdit>(c.field);
+        const QString kept = campo->text();
+        campo->clear();  // only the mask's separators
+        search();
+        EXPECT_EQ(errors, QStringList{c.mensaje});
+        EXPECT_EQ(listed(), before);
+        EXPECT_TRUE(campo->hasFocus());
+        campo->setText(kept);
+    }
+}
+
+TEST_P(ListaMovimientos, PrintsTheVoucherByPreviewOrPrintDialogAndRemovesTheFile) {
+    addMovements();
+    open();
+    search();
+    select("000042");
+    struct Case { bool preview; bool confirm; int previews; int dialogs; bool printed; };
+    const Case cases[] = {{false, false, 0, 1, false}, {false, true, 0, 2, true}, {true, false, 1, 2, true}};
+    for (const Case& c : cases) {
+        QFile::remove(printedPdf);
+        window->puesto()->configuracion->vista_previa = c.preview;
+        printAnswer = c.confirm;
+        popup("ImprimirVoucher1");
+        EXPECT_EQ(previews, c.previews);
+        EXPECT_EQ(printDialogs, c.dialogs);
+        EXPECT_EQ(QFile::exists(printedPdf), c.printed);
+        EXPECT_EQ(voucherFiles(), QStringList()) << "the generated voucher is removed";
+    }
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocumentHas) {
+    addMovements();
+    open();
+    search();
+    select("000045");
+    popup("GenerarMovimientodeStock1");  // answered "No"
+    EXPECT_EQ(questions, QStringList{"¿Generar el movimiento de stock del documento 000777/2026?"});
+    EXPECT_EQ(depoCount("carga001"), 0);
+
+    answers = {true};
+    popup("GenerarMovimientodeStock1");
+    ASSERT_EQ(depoCount("carga001"), 1);
+    const QString numero = table(depo.get(), "select Movimiento from carga001").value(0).value(0);
+    const QString shown = QString::number(numero.toDouble(), 'f', 0);
+    EXPECT_EQ(informations, QStringList{"Se genero el movimiento de stock " + shown + " del documento 000777/2026"});
+    EXPECT_EQ(text("select MovimientoDepo from documentos where id=312").toDouble(), numero.toDouble());
+    EXPECT_EQ(text("select count(*) from movimientosDua where idDocumento=312"), "10");
+
+    questions.clear();
+    popup("GenerarMovimientodeStock1");  // "No" again: nothing posts
+    EXPECT_EQ(questions, QStringList{"El documento 000777/2026 ya tiene el movimiento de stock " + shown +
+                                     ".\n¿Generar otro movimiento de stock?"});
+    EXPECT_EQ(depoCount("carga001"), 1);
+    EXPECT_TRUE(reports.empty());
+}
+
+ZT_BOTH_ENGINES(ListaMovimientos);
+
+}  // namespace
