@@ -1,0 +1,108 @@
+// The search of the tab "Movimientos" on the real window, over 10,000 movements of
+// two containers each: the search button pressed, the list widget filled and the
+// window painted again, on SQLite and (when ZARPEL_PG_PORT names a server) on
+// PostgreSQL. The operator waits this long after pressing the button.
+#include "database_bench.h"
+#include "frm_principal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kMovements = 10000;
+constexpr int kMovementsPerDocument = 4;
+constexpr int kTrucks = 500;
+
+struct Fixture {
+    zt::TestEnv env;
+    std::unique_ptr<TfrmPrincipal> window;
+
+    explicit Fixture(zt::Engine engine) {
+        const QString gate = env.addDatabase("zarpel", engine, zt::Schema::Gate);
+        const QString depo = env.addDatabase("ze1920", engine, zt::Schema::Deposit);
+        fill(gate);
+        window = std::make_unique<TfrmPrincipal>(AliasBases{gate, depo, "WS"});
+        if (!window->puesto()) throw std::runtime_error(window->fallo_arranque().toStdString());
+        window->show();
+        window->findChild<QTabWidget*>("paginas")->setCurrentWidget(window->findChild<QWidget*>("TabMovimientos"));
+        // Every movement of the fixture lies within these dates.
+        window->findChild<QLineEdit*>("txtDesde")->setText("01/03/2024");
+        window->findChild<QLineEdit*>("txtHasta")->setText("31/03/2024");
+    }
+
+    static void fill(const QString& dsn) {
+        DBConn gate;
+        zb::connect(gate, dsn);
+        TImpQuery q(&gate, true);
+        zb::insert_rows(q, "insert into camiones (id, matricula, activo)", kTrucks,
+                        [](int i) { return QString("(%1, 'SAB %1', 1)").arg(i); });
+        zb::insert_rows(q, "insert into documentos (id, numero, tipo, ano, numeroDeViaje)",
+                        kMovements / kMovementsPerDocument,
+                        [](int i) { return QString("(%1, '%2', 19, 2024, 'V%1')").arg(i).arg(i, 6, 10, QChar('0')); });
+        const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL"};
+        zb::insert_rows(q,
+                        "insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, matriculaZorra, "
+                        "fechaentrada, horaentrada, estado)",
+                        kMovements, [&](int i) {
+                            return QString("(%1, %2, %3, %4, 0, '202403%5', '08:00:00', '%6')")
+                                .arg(i)
+                                .arg((i - 1) / kMovementsPerDocument + 1)
+                                .arg((i - 1) % kMovementsPerDocument + 1)
+                                .arg(i % kTrucks + 1)
+                                .arg(i % 28 + 1, 2, 10, QChar('0'))
+                                .arg(estados[i % 5]);
+                        });
+        zb::insert_rows(q, "insert into contenedores (id, dua, numero, tamano, idMovimiento)", 2 * kMovements,
+                        [](int i) {
+                            const int mov = (i + 1) / 2;
+                            return QString("(%1, %2, 'ABCD-%3', 20, %4)")
+                                .arg(i)
+                                .arg((mov - 1) / kMovementsPerDocument + 1)
+                                .arg(i, 6, 10, QChar('0'))
+                                .arg(mov);
+                        });
+    }
+};
+
+// One window per engine, made on first use; closed before the application ends.
+std::unique_ptr<Fixture> fixtures[2];
+
+Fixture& fixture(zt::Engine engine) {
+    auto& f = fixtures[engine == zt::Engine::SQLite ? 0 : 1];
+    if (!f) f = std::make_unique<Fixture>(engine);
+    return *f;
+}
+
+// "-- Todos los estados --": all 10,000 movements.
+void BuscoMovimientos(benchmark::State& state, zt::Engine engine) {
+    if (zb::skip_without_server(state, engine)) return;
+    Fixture& f = fixture(engine);
+    auto* boton = f.window->findChild<QToolButton*>("SpeedButton1");
+    auto* lista = f.window->findChild<QTreeWidget*>("listaMovimientos");
+    for (auto _ : state) {
+        boton->click();
+        QCoreApplication::processEvents();  // the repaint the operator sees
+    }
+    state.counters["rows"] = lista->topLevelItemCount();
+    if (lista->topLevelItemCount() != kMovements) state.SkipWithError("the list does not hold every movement");
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BuscoMovimientos, SQLite, zt::Engine::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuscoMovimientos, PostgreSQL, zt::Engine::PostgreSQL)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (auto& f : fixtures) f.reset();
+    return 0;
+}
