@@ -169,6 +169,8 @@ TEST_P(Ingreso, AnAcceptedTripEndsInIngWithTheCustomsNumberAndPrintsTheVoucherOn
     EXPECT_EQ(rows("select idMovimiento from contenedores where numero = 'MSCU1234566'"), QStringList{"1"});
     EXPECT_TRUE(control<QPushButton>("OKBtn")->isEnabled());
     EXPECT_TRUE(control<QLineEdit>("txtNumero")->hasFocus());
+    // The picture of the README: ZARPEL_CAPTURA=docs/ventana_ingreso.png
+    if (qEnvironmentVariableIsSet("ZARPEL_CAPTURA")) window->grab().save(qEnvironmentVariable("ZARPEL_CAPTURA"));
 }
 
 TEST_P(Ingreso, ARefusedTripStaysPendingAndIsTakenUpByTheNextEntryButAnAcceptedOneIsNot) {
