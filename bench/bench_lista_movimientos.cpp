@@ -2,8 +2,8 @@
 // two containers each: the search button pressed, the list widget filled and the
 // window painted again, on SQLite and (when ZARPEL_PG_PORT names a server) on
 // PostgreSQL. The operator waits this long after pressing the button.
-#include "database_bench.h"
 #include "frm_principal.h"
+#include "movement_rows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,10 +13,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int kMovements = 10000;
-constexpr int kMovementsPerDocument = 4;
-constexpr int kTrucks = 500;
 
 struct Fixture {
     zt::TestEnv env;
@@ -39,33 +35,7 @@ struct Fixture {
         DBConn gate;
         zb::connect(gate, dsn);
         TImpQuery q(&gate, true);
-        zb::insert_rows(q, "insert into camiones (id, matricula, activo)", kTrucks,
-                        [](int i) { return QString("(%1, 'SAB %1', 1)").arg(i); });
-        zb::insert_rows(q, "insert into documentos (id, numero, tipo, ano, numeroDeViaje)",
-                        kMovements / kMovementsPerDocument,
-                        [](int i) { return QString("(%1, '%2', 19, 2024, 'V%1')").arg(i).arg(i, 6, 10, QChar('0')); });
-        const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL"};
-        zb::insert_rows(q,
-                        "insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, matriculaZorra, "
-                        "fechaentrada, horaentrada, estado)",
-                        kMovements, [&](int i) {
-                            return QString("(%1, %2, %3, %4, 0, '202403%5', '08:00:00', '%6')")
-                                .arg(i)
-                                .arg((i - 1) / kMovementsPerDocument + 1)
-                                .arg((i - 1) % kMovementsPerDocument + 1)
-                                .arg(i % kTrucks + 1)
-                                .arg(i % 28 + 1, 2, 10, QChar('0'))
-                                .arg(estados[i % 5]);
-                        });
-        zb::insert_rows(q, "insert into contenedores (id, dua, numero, tamano, idMovimiento)", 2 * kMovements,
-                        [](int i) {
-                            const int mov = (i + 1) / 2;
-                            return QString("(%1, %2, 'ABCD-%3', 20, %4)")
-                                .arg(i)
-                                .arg((mov - 1) / kMovementsPerDocument + 1)
-                                .arg(i, 6, 10, QChar('0'))
-                                .arg(mov);
-                        });
+        zb::insert_movement_rows(q);
     }
 };
 
@@ -89,7 +59,7 @@ void BuscoMovimientos(benchmark::State& state, zt::Engine engine) {
         QCoreApplication::processEvents();  // the repaint the operator sees
     }
     state.counters["rows"] = lista->topLevelItemCount();
-    if (lista->topLevelItemCount() != kMovements) state.SkipWithError("the list does not hold every movement");
+    if (lista->topLevelItemCount() != zb::kMovements) state.SkipWithError("the list does not hold every movement");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // on SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL. Reports the
 // time per list and the statements sent per listed row; "PorFila" lists the same
 // rows the way of one truck load and one container walk per row, for comparison.
-#include "database_bench.h"
+#include "movement_rows.h"
 #include "pt_camiones.h"
 #include "pt_configuracion.h"
 #include "pt_contenedores.h"
@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr int kMovements = 10000;
-constexpr int kMovementsPerDocument = 4;
-constexpr int kTrucks = 500;
+using zb::kMovements;
 
 struct Fixture {
     zt::TestEnv env;
@@ -39,34 +37,7 @@ struct Fixture {
 
     void fill() {
         TImpQuery q(&gate, true);
-        zb::insert_rows(q, "insert into camiones (id, matricula, activo)", kTrucks,
-                        [](int i) { return QString("(%1, 'SAB %1', 1)").arg(i); });
-        zb::insert_rows(q, "insert into documentos (id, numero, tipo, ano, numeroDeViaje)",
-                        kMovements / kMovementsPerDocument,
-                        [](int i) { return QString("(%1, '%2', 19, 2024, 'V%1')").arg(i).arg(i, 6, 10, QChar('0')); });
-        const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL"};
-        zb::insert_rows(q,
-                        "insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, matriculaZorra, "
-                        "fechaentrada, horaentrada, estado)",
-                        kMovements, [&](int i) {
-                            return QString("(%1, %2, %3, %4, 0, '202403%5', '08:00:00', '%6')")
-                                .arg(i)
-                                .arg((i - 1) / kMovementsPerDocument + 1)
-                                .arg((i - 1) % kMovementsPerDocument + 1)
-                                .arg(i % kTrucks + 1)
-                                .arg(i % 28 + 1, 2, 10, QChar('0'))
-                                .arg(estados[i % 5]);
-                        });
-        zb::insert_rows(q, "insert into contenedores (id, dua, numero, tamano, idMovimiento)", 2 * kMovements,
-                        [](int i) {
-                            const int mov = (i + 1) / 2;
-                            return QString("(%1, %2, 'ABCD-%3-%4', 20, %5)")
-                                .arg(i)
-                                .arg((mov - 1) / kMovementsPerDocument + 1)
-                                .arg(i, 6, 10, QChar('0'))
-                                .arg(i % 10)
-                                .arg(mov);
-                        });
+        zb::insert_movement_rows(q);
     }
 };
 
