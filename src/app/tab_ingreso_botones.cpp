@@ -39,6 +39,12 @@ void recargo_empresas(Puesto& p, QComboBox* lista, int id) {
     selecciono_id(lista, id);
 }
 
+void recargo_clientes(Puesto& p, QComboBox* lista, int id) {
+    zarpel::ComboPickList clientes(lista);
+    p.clientes->cargo_combo(clientes, 0);
+    selecciono_id(lista, id);
+}
+
 // A failed precondition: the message, and the handler stops.
 bool falta(int id, const QString& mensaje) {
     if (id > 0) return false;
@@ -168,10 +174,7 @@ void TabIngreso::btnNuevoClienteClick() {
     Puesto& p = puesto();
     p.clientes->inicializar();
     if (!abro_edicion<TfrmCliente>(p, this, "Nuevo Cliente")) return;
-    const int id = p.clientes->Id();
-    zarpel::ComboPickList clientes(ui->cboCliente);
-    p.clientes->cargo_combo(clientes, 0);
-    selecciono_id(ui->cboCliente, id);
+    recargo_clientes(p, ui->cboCliente, p.clientes->Id());
     cboClienteChange();
 }
 
@@ -181,9 +184,7 @@ void TabIngreso::btnModificarClienteClick() {
     if (falta(id, "Aun no selecciono la empresa a modificar")) return;
     p.clientes->cargo_por_id(id);
     if (!abro_edicion<TfrmCliente>(p, this, "Modificar Cliente")) return;
-    zarpel::ComboPickList clientes(ui->cboCliente);
-    p.clientes->cargo_combo(clientes, 0);
-    selecciono_id(ui->cboCliente, id);
+    recargo_clientes(p, ui->cboCliente, id);
     cboClienteChange();
 }
 

@@ -12,14 +12,9 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (1, 'TRACTOR', 1, 1)");
-        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'SEMI PLATAFORMA', 2, 1)");
-        exec("insert into transportistas (id, nombre, direccion, telefono, activo) values (1, 'TRANSPORTES SUR', '', '', 1)");
-        exec("insert into choferes (id, nombre, direccion, tipoDoc, documento, telefono, activo) "
-             "values (1, 'JUAN PEREZ', '', 1, '12345678', '', 1)");
+        insertMasterData();
         exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) values (1, 'ACME SA', 'RAMBLA 1', 2, '1', 1)");
-        openWindow();
-        ASSERT_NE(window->puesto(), nullptr) << qPrintable(window->fallo_arranque());
+        openReadyWindow();
     }
     // Chooses in one of the tab's pick lists, as the operator does.
     void choose(const QString& combo, const QString& item) {

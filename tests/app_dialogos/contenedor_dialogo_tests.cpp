@@ -12,8 +12,8 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        openWindow();
-        ASSERT_NE(window->puesto(), nullptr) << qPrintable(window->fallo_arranque());
+        openReadyWindow();
+        if (HasFatalFailure()) return;
         // Containers are typed by hand for documents other than a DUA.
         auto* tipo = control<QComboBox>("cboTipoDoc");
         const int i = tipo->findText("Numeracion interna");

@@ -38,6 +38,19 @@ int DialogTest::run(QDialog& d) {
     return d.result();
 }
 
+void DialogTest::insertMasterData() {
+    exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (1, 'TRACTOR', 1, 1)");
+    exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'SEMI PLATAFORMA', 2, 1)");
+    exec("insert into transportistas (id, nombre, direccion, telefono, activo) values (1, 'TRANSPORTES SUR', '', '', 1)");
+    exec("insert into choferes (id, nombre, direccion, tipoDoc, documento, telefono, activo) "
+         "values (1, 'JUAN PEREZ', '', 1, '12345678', '', 1)");
+}
+
+void DialogTest::openReadyWindow() {
+    openWindow();
+    ASSERT_NE(window->puesto(), nullptr) << qPrintable(window->fallo_arranque());
+}
+
 void DialogTest::trigger(const QString& name) {
     auto* action = window->findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << qPrintable(name);

@@ -21,6 +21,12 @@ protected:
     // Every dialog opened, as "object name|caption".
     QStringList opened;
 
+    // The rows most tests start from: the vehicle types 1 "TRACTOR" (trucks) and
+    // 2 "SEMI PLATAFORMA" (semi-trailers), the carrier 1 "TRANSPORTES SUR" and the driver 1 "JUAN PEREZ".
+    void insertMasterData();
+    // Opens the window; the test stops when the start-up failed.
+    void openReadyWindow();
+
     // Triggers a menu action by its object name, after checking that it is enabled.
     void trigger(const QString& action);
     // Clicks a control of the window (a speed button of the entry tab, say).

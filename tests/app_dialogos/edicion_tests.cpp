@@ -12,8 +12,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        openWindow();
-        ASSERT_NE(window->puesto(), nullptr) << qPrintable(window->fallo_arranque());
+        openReadyWindow();
     }
 };
 

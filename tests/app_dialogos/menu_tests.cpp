@@ -14,15 +14,11 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        insertMasterData();
         exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) values (1, 'ACME SA', '', 2, '1', 1)");
-        exec("insert into transportistas (id, nombre, direccion, telefono, activo) values (1, 'TRANSPORTES SUR', '', '', 1)");
-        exec("insert into choferes (id, nombre, direccion, tipoDoc, documento, telefono, activo) "
-             "values (1, 'JUAN PEREZ', '', 1, '12345678', '', 1)");
-        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (1, 'TRACTOR', 1, 1)");
         exec("insert into camiones (id, matricula, chofer, tipo, marca, modelo, ano, empresa, activo) "
              "values (1, 'STP1001', 1, 1, '', '', 2019, 1, 1)");
-        openWindow();
-        ASSERT_NE(window->puesto(), nullptr) << qPrintable(window->fallo_arranque());
+        openReadyWindow();
     }
     static QStringList texts(const QMenu* menu) {
         QStringList out;
@@ -91,7 +87,7 @@ TEST_P(Menu, ASelectionWithNothingSelectedSaysSoAndStaysOpen) {
         {"menuEliminarCamion", "TfrmSelCamiones|Seleccionar Camion", "Camiones: ", "Es necesario seleccionar el camion",
          {"STP1001"}},
         {"menuModificarTipo", "TfrmSelTipoCamiones|Seleccionar Tipo de Camiones", "Tipos: ",
-         "Es necesario seleccionar una de las opciones", {"TRACTOR"}},
+         "Es necesario seleccionar una de las opciones", {"SEMI PLATAFORMA", "TRACTOR"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.accion);
@@ -146,15 +142,15 @@ TEST_P(Menu, EliminarAnsweredNoKeepsTheRecordAndSiDeactivatesIt) {
         trigger(caso.accion);
         EXPECT_EQ(questions, QStringList{caso.pregunta});
         EXPECT_TRUE(informations.isEmpty());
-        EXPECT_EQ(rows(QString("select activo from ") + caso.tabla), QStringList{"1"});
+        EXPECT_EQ(rows(QString("select activo from ") + caso.tabla + " where id = 1"), QStringList{"1"});
 
         scripts.push_back(choosing);
         answers = {true};
         trigger(caso.accion);
         EXPECT_EQ(informations, QStringList{caso.exito});
-        EXPECT_EQ(rows(QString("select id, activo from ") + caso.tabla), QStringList{"1|0"});
+        EXPECT_EQ(rows(QString("select activo from ") + caso.tabla + " where id = 1"), QStringList{"0"});
 
-        scripts.push_back([](QDialog& d) { EXPECT_TRUE(itemsOf(d, "cboSeleccion").isEmpty()); });
+        scripts.push_back([&caso](QDialog& d) { EXPECT_FALSE(itemsOf(d, "cboSeleccion").contains(caso.item)); });
         trigger(caso.accion);
     }
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));

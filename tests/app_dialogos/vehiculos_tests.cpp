@@ -13,18 +13,13 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (1, 'TRACTOR', 1, 1)");
-        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'SEMI PLATAFORMA', 2, 1)");
+        insertMasterData();
         exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (3, 'ACOPLADO', 2, 1)");
-        exec("insert into transportistas (id, nombre, direccion, telefono, activo) values (1, 'TRANSPORTES SUR', '', '', 1)");
-        exec("insert into choferes (id, nombre, direccion, tipoDoc, documento, telefono, activo) "
-             "values (1, 'JUAN PEREZ', '', 1, '12345678', '', 1)");
         exec("insert into camiones (id, matricula, chofer, tipo, marca, modelo, ano, empresa, activo) "
              "values (1, 'STP1001', 1, 1, 'SCANIA', 'R 450', 2019, 1, 1)");
         exec("insert into camiones (id, matricula, chofer, tipo, marca, modelo, ano, empresa, activo) "
              "values (2, 'SRM2001', 0, 2, 'RANDON', '', 2015, 1, 1)");
-        openWindow();
-        ASSERT_NE(window->puesto(), nullptr) << qPrintable(window->fallo_arranque());
+        openReadyWindow();
     }
     // The selection dialog's script choosing one item.
     static Script choosing(const QString& item) {
