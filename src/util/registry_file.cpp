@@ -72,7 +72,12 @@ RegistryValue readData(const QString& name, const QString& data) {
     return v;
 }
 
-std::optional<RegistryValue> readValueLine(const QString& line) {
+struct ValueLine {
+    QString name;
+    QString data;  // after the "=", blanks trimmed
+};
+
+std::optional<ValueLine> splitValueLine(const QString& line) {
     qsizetype pos = 0;
     QString name;
     if (line.startsWith(QLatin1Char('@'))) {
@@ -86,7 +91,22 @@ std::optional<RegistryValue> readValueLine(const QString& line) {
     }
     while (pos < line.size() && line[pos].isSpace()) ++pos;
     if (pos >= line.size() || line[pos] != QLatin1Char('=')) return std::nullopt;
-    return readData(name, line.mid(pos + 1).trimmed());
+    return ValueLine{name, line.mid(pos + 1).trimmed()};
+}
+
+std::optional<RegistryValue> readValueLine(const QString& line) {
+    const auto parts = splitValueLine(line);
+    if (!parts) return std::nullopt;
+    return readData(parts->name, parts->data);
+}
+
+// Long binary values continue on the next lines after a trailing backslash. A text never
+// does: a broken one that ends in a backslash is kept as it stands, and joining it would
+// swallow the line after it each time the file is read again.
+bool continuesOnNextLine(const QString& line) {
+    if (!line.endsWith(QLatin1Char('\\'))) return false;
+    const auto parts = splitValueLine(line);
+    return !parts || !parts->data.startsWith(QLatin1Char('"'));
 }
 
 bool isHeaderLine(const QString& line) {
@@ -188,8 +208,7 @@ RegistryHive RegistryHive::parse(const QByteArray& bytes) {
             key = &hive.keyFor(normalizedPath(line.mid(1, line.size() - 2)));
             continue;
         }
-        // Long binary values continue on the next lines after a trailing backslash.
-        while (line.endsWith(QLatin1Char('\\')) && i + 1 < lines.size())
+        while (continuesOnNextLine(line) && i + 1 < lines.size())
             line = line.chopped(1) + lines[++i].trimmed();
         if (!key) continue;  // the REGEDIT4 line, comments and blanks before the first key
         if (auto value = readValueLine(line)) {

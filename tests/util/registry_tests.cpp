@@ -1,6 +1,7 @@
 // The registry stand-in: its file form, key and value rules, and its safety
 // with several writers.
 #include "registry.h"
+#include "registry_file.h"
 #include "temp_settings.h"
 
 #include <QFile>
@@ -150,6 +151,17 @@ TEST_F(RegistryTest, ReadsAHandWrittenFile) {
     EXPECT_TRUE(bytes.contains("\"MAL\"=dword:123456789\n"));
     EXPECT_TRUE(bytes.contains("[HKEY_LOCAL_MACHINE\\Software\\Otra]\n\"X\"=\"y\"\n"));
     EXPECT_EQ(registry_read_int(proxy, "PORT"), 3128);
+}
+
+// Found by fuzzing: a broken text ending in a backslash, kept as it stands, took the line
+// after it as its continuation the next time the file was read, so every write changed it.
+TEST(RegistryFile, ABrokenTextEndingInABackslashStaysAsItIsWhenWrittenAndReadAgain) {
+    const QByteArray file = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\r\n"
+                            "\"BIN\"=hex:01,02,\\\r\n  03,04\r\n\"ROTO\"=\"sin cierre\\\r\n\"B\"=\"2\"\r\n";
+    const QByteArray once = zarpel::RegistryHive::parse(file).serialize();
+    EXPECT_EQ(zarpel::RegistryHive::parse(once).serialize(), once);
+    EXPECT_TRUE(once.contains("\"BIN\"=hex:01,02,03,04\n")) << once.constData();
+    EXPECT_TRUE(once.contains("\"ROTO\"=\"sin cierre\\\n\"B\"=\"2\"\n")) << once.constData();
 }
 
 TEST_F(RegistryTest, SeesChangesMadeByOthers) {
