@@ -1,10 +1,29 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds, starts a private PostgreSQL
-# server on 127.0.0.1 and runs the whole suite against it and SQLite.
+# server on 127.0.0.1 and runs the whole suite against it and SQLite, twice: built as
+# usual (build/), then built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/), with leak detection on and the fuzz corpora replayed under it.
+# ZARPEL_SANITIZED_SUITE=0 runs the first suite alone (a quick check while working).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install.sh"
-"$top/scripts/build.sh"
+build=${ZARPEL_BUILD_DIR:-$top/build}
+asan_build=${ZARPEL_ASAN_BUILD_DIR:-$top/build-asan}
+sanitized=${ZARPEL_SANITIZED_SUITE:-1}
+
+# Each part's time goes to the log, so a slow part shows in CI.
+timed() {
+  local label=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $label: $((SECONDS - start)) s"
+}
+
+timed "install" "$top/scripts/install.sh"
+timed "build" "$top/scripts/build.sh"
+if [ "$sanitized" = 1 ]; then
+  timed "sanitized build" env ZARPEL_BUILD_DIR="$asan_build" ZARPEL_CMAKE_ARGS="-DZARPEL_SANITIZE=ON" \
+    "$top/scripts/build.sh"
+fi
 
 pgdir=$(mktemp -d /tmp/zarpel-pg.XXXXXX)
 trap '"$top/scripts/pg_test_server.sh" stop "$pgdir"' EXIT
@@ -12,4 +31,14 @@ export ZARPEL_PG_PORT=$("$top/scripts/pg_test_server.sh" start "$pgdir")
 export ZARPEL_PG_HOST=127.0.0.1 ZARPEL_PG_USER=sysdba ZARPEL_PG_PASSWORD=quintavel ZARPEL_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir "${ZARPEL_BUILD_DIR:-$top/build}" --output-on-failure -j2 "$@"
+timed "suite" ctest --test-dir "$build" --output-on-failure -j2 "$@"
+if [ "$sanitized" = 1 ]; then
+  # The ODBC drivers keep allocations of their own until the process ends; they are the
+  # only ones suppressed (tests/lsan.supp). Any other leak, memory error or undefined
+  # behaviour fails the test that caused it.
+  timed "sanitized suite" env \
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0 \
+    LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$asan_build" --output-on-failure -j2 "$@"
+fi

@@ -37,7 +37,11 @@ const QString& odbcDir() {
         const QString p = dir.path();
         qputenv("ODBCSYSINI", p.toLocal8Bit());
         qputenv("ODBCINI", (p + "/user.ini").toLocal8Bit());
-        writeFile(p + "/odbcinst.ini", "[SQLite3]\nDriver=libsqlite3odbc.so\n\n[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n");
+        // The drivers stay loaded until the process ends, so that a leak check at its end can
+        // name their allocations (tests/lsan.supp) instead of finding an unknown module.
+        writeFile(p + "/odbcinst.ini",
+                  "[SQLite3]\nDriver=libsqlite3odbc.so\nDontDLClose=1\n\n"
+                  "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDontDLClose=1\n");
         return p;
     }();
     return path;
