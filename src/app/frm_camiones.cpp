@@ -1,11 +1,11 @@
 #include "frm_camiones.h"
 
-#include "dialog_runner.h"
+#include "abro_edicion.h"
 #include "dialogo_edicion.h"
 #include "frm_choferes.h"
 #include "frm_tipos_camiones.h"
-#include "iconos.h"
 #include "frm_transportista.h"
+#include "iconos.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -111,22 +111,19 @@ void TfrmCamiones::OKBtnClick() {
 
 void TfrmCamiones::SpeedButton7Click() {
     puesto_.tiposCamiones->inicializar();
-    TfrmTiposCamiones tipo(puesto_, this);
-    tipo.setWindowTitle(QStringLiteral("Nuevo Tipo"));
-    tipo.fijo_clase(clase());
-    if (!zarpel::run_dialog(tipo)) return;
+    const int claseDelModo = clase();
+    if (!abro_edicion<TfrmTiposCamiones>(puesto_, this, "Nuevo Tipo", {},
+                                         [claseDelModo](TfrmTiposCamiones& d) { d.fijo_clase(claseDelModo); }))
+        return;
     cargo_tipos();
-    // By key, not by description: two types may read alike.
+    // Selected by key rather than by text: two records may read alike.
     zarpel::selecciono_id(ui->cboTipo, puesto_.tiposCamiones->Id());
     ui->cboTipo->setFocus();
 }
 
 void TfrmCamiones::btnNuevoChoferClick() {
     puesto_.choferes->inicializar();
-    TfrmChoferes chofer(puesto_, this);
-    chofer.cargo_form();
-    chofer.setWindowTitle(QStringLiteral("Nuevo Chofer"));
-    if (!zarpel::run_dialog(chofer)) return;
+    if (!abro_edicion<TfrmChoferes>(puesto_, this, "Nuevo Chofer")) return;
     cargo_choferes();
     zarpel::selecciono_id(ui->cboChoferes, puesto_.choferes->Id());
     ui->cboChoferes->setFocus();
@@ -134,9 +131,7 @@ void TfrmCamiones::btnNuevoChoferClick() {
 
 void TfrmCamiones::btnNuevaEmpresaClick() {
     puesto_.transportistas->inicializar();
-    TfrmTransportista empresa(puesto_, this);
-    empresa.setWindowTitle(QStringLiteral("Nuevo Transportista"));
-    if (!zarpel::run_dialog(empresa)) return;
+    if (!abro_edicion<TfrmTransportista>(puesto_, this, "Nuevo Transportista")) return;
     cargo_empresas();
     zarpel::selecciono_id(ui->cboTransportistas, puesto_.transportistas->Id());
     ui->cboTransportistas->setFocus();

@@ -20,7 +20,7 @@ using zarpel::selecciono_id;
 namespace {
 
 // Every active vehicle, trucks and semi-trailers alike, with `id` selected.
-// Selected by key: a plate may read like another in a different case.
+// Selected by key rather than by text, so the record just saved is the one selected.
 void recargo_vehiculos(Puesto& p, QComboBox* lista, int id) {
     zarpel::ComboPickList vehiculos(lista);
     p.camiones->cargo_combo(vehiculos);
