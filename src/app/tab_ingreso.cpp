@@ -77,8 +77,10 @@ void TabIngreso::cargo_ingreso() {
     p.tiposDeDocumentos->cargo_combo(documentos);
 }
 
+bool TabIngreso::es_dua() const { return doy_id(ui->cboTipoDoc) == TIPO_DUA; }
+
 void TabIngreso::cboTipoDocChange() {
-    const bool esDua = doy_id(ui->cboTipoDoc) == TIPO_DUA;
+    const bool esDua = es_dua();
     ui->btnNuevoContenedor->setEnabled(!esDua);
     ui->btnModificarContenedor->setEnabled(!esDua);
     ui->cboCliente->setCurrentIndex(-1);
@@ -94,6 +96,9 @@ void TabIngreso::cboTipoDocChange() {
     } else {
         ui->txtViaje->clear();
         ui->txtNumero->setText(QString::number(puesto().documentos->doy_ultimo_numero_interno()));
+        // The client of a document the gate numbers is chosen here, among all of them.
+        zarpel::ComboPickList clientes(ui->cboCliente);
+        puesto().clientes->cargo_combo(clientes, 0);
     }
 }
 
@@ -181,10 +186,18 @@ void TabIngreso::listaClick() {
 }
 
 void TabIngreso::cboEmpresasChange() {
-    const TMovimientoDua* prevista = salida_seleccionada();
-    if (!prevista) return;
     const int empresa = doy_id(ui->cboEmpresas);
     Camiones& camiones = *puesto().camiones;
+    if (!es_dua()) {
+        // No planned exit names the vehicles: the carrier's own are offered.
+        zarpel::ComboPickList camionesLista(ui->cboCamiones), semis(ui->cboSemi);
+        camiones.cargo_combo_segun_empresa(camionesLista, empresa, kClaseCamion, {});
+        camiones.cargo_combo_segun_empresa(semis, empresa, kClaseSemi, {});
+        ui->cboChoferes->setCurrentIndex(-1);
+        return;
+    }
+    const TMovimientoDua* prevista = salida_seleccionada();
+    if (!prevista) return;
     if (!prevista->matriculaCamion.isEmpty()) {
         zarpel::ComboPickList lista(ui->cboCamiones);
         camiones.cargo_combo_segun_empresa(lista, empresa, kClaseCamion, prevista->matriculaCamion);
@@ -236,6 +249,7 @@ DatosIngreso TabIngreso::datos_de_ingreso(int ordinal) const {
 
 void TabIngreso::ingreso() {
     vacio_respuestas();
+    if (!es_dua()) return ingreso_interno();
     const TMovimientoDua* prevista = salida_seleccionada();
     if (!prevista) return;
     Puesto& p = puesto();
@@ -253,6 +267,29 @@ void TabIngreso::ingreso() {
     const ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos_de_ingreso(prevista->ordinal));
     if (r.enviado) muestro_respuestas(r.respuesta);
     if (r.estado == QLatin1String("ING")) imprimo_voucher(r.idMovimiento);
+    ui->txtNumero->setFocus();
+}
+
+void TabIngreso::ingreso_interno() {
+    if (ui->cboCamiones->currentIndex() < 0) {
+        muestro_error("Falta seleccionar Camion");
+        ui->cboCamiones->setFocus();
+        return;
+    }
+    Puesto& p = puesto();
+    p.movimientos->inicializar();
+    const DocumentoInterno documento{doy_id(ui->cboTipoDoc), ui->txtNumero->text().trimmed(),
+                                     static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
+                                     doy_id(ui->cboCliente)};
+    const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
+    if (r.idMovimiento == 0) {
+        if (documento.cliente <= 0) ui->cboCliente->setFocus();
+        return;
+    }
+    imprimo_voucher(r.idMovimiento);
+    // The next truck goes under a document of its own.
+    ui->listaCont->clear();
+    ui->txtNumero->setText(QString::number(p.documentos->doy_ultimo_numero_interno()));
     ui->txtNumero->setFocus();
 }
 

@@ -60,6 +60,8 @@ private:
     TMovimientoDua* salida_seleccionada() const;
     void busco();
     void ingreso();
+    void ingreso_interno();
+    bool es_dua() const;
     DatosIngreso datos_de_ingreso(int ordinal) const;
     void imprimo_voucher(int idMovimiento);
 

@@ -55,15 +55,38 @@ int guardo_movimiento(Movimientos& movimientos, int idDocumento, int idCamion, c
     return movimientos.Id();
 }
 
-// Only the ticked containers of this document travel with the movement.
-void adjunto_contenedores(Contenedores& contenedores, int idDocumento, int idMovimiento, const QStringList& numeros) {
+// Only the ticked containers of this document travel with the movement. A
+// container typed at the gate has no document yet (`deDocumento` 0): it takes the
+// movement's.
+void adjunto_contenedores(Contenedores& contenedores, int deDocumento, int idDocumento, int idMovimiento,
+                          const QStringList& numeros) {
     contenedores.seteo_contenedores_del_movimiento(idMovimiento);
     for (const QString& numero : numeros) {
-        const int id = contenedores.doy_id_por_Documento_y_numero(idDocumento, numero);
+        const int id = contenedores.doy_id_por_Documento_y_numero(deDocumento, numero);
         if (id <= 0 || !contenedores.cargo_por_id(id)) continue;
         contenedores.idMovimiento = idMovimiento;
+        contenedores.idDua = idDocumento;
         contenedores.salvo();
     }
+}
+
+int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) {
+    documentos.inicializar();
+    documentos.Seteo_Cod(documentos.existe_el_documento(d.numero, d.ano, d.tipo));
+    // What a DUA brings, a document of the gate does not have; nothing of an earlier one stays.
+    documentos.viaje.clear();
+    documentos.verificador.clear();
+    documentos.marcas.clear();
+    documentos.descripcion.clear();
+    documentos.totBultos = documentos.totBruto = documentos.totNeto = 0;
+    documentos.FechaNumerado = 0;
+    documentos.despachante = 0;
+    documentos.tipo = d.tipo;
+    documentos.numero = d.numero;
+    documentos.ano = d.ano;
+    documentos.cliente = d.cliente;
+    documentos.salvo();
+    return documentos.Id();
 }
 
 // The company's certificate with its key, looked up until one with a key is found.
@@ -118,7 +141,24 @@ ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const D
     const int id = guardo_movimiento(*puesto.movimientos, documento.Id(), idCamion, datos);
     resultado.idMovimiento = id;
     resultado.estado = kPendiente;
-    adjunto_contenedores(*puesto.contenedores, documento.Id(), id, datos.contenedores);
+    adjunto_contenedores(*puesto.contenedores, documento.Id(), documento.Id(), id, datos.contenedores);
     envio_viaje(puesto, id, resultado);
+    return resultado;
+}
+
+ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno& documento, const DatosIngreso& datos) {
+    ResultadoIngreso resultado;
+    if (documento.cliente <= 0) {
+        muestro_error(QStringLiteral("Falta seleccionar Cliente"));
+        return resultado;
+    }
+    const int idDocumento = guardo_documento_interno(*puesto.documentos, documento);
+    if (!movimiento_tomable(*puesto.movimientos, idDocumento, datos.ordinal)) return resultado;
+    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa);
+    const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
+    adjunto_contenedores(*puesto.contenedores, 0, idDocumento, id, datos.contenedores);
+    puesto.movimientos->seteo_estado(kIngresado, id);
+    resultado.idMovimiento = id;
+    resultado.estado = kIngresado;
     return resultado;
 }

@@ -37,6 +37,22 @@ QString codigo_movimiento(int idMovimiento);
 // Database, signing and transport errors raise, with the movement in "PEN".
 ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos);
 
+// A document the gate numbers itself (any entry type but the DUA).
+struct DocumentoInterno {
+    int tipo = 0;      // the entry-document type
+    QString numero;    // the internal number proposed by the entry tab
+    int ano = 0;
+    int cliente = 0;   // the client selected; required
+};
+
+// Registers a truck that arrives under a document other than a DUA: the document
+// is stored with its client, the truck and the movement (ordinal 1) as for a DUA,
+// and the containers typed at the gate (stored without a document) are attached
+// to both. Customs has no trip to match such a document, so none is sent: the
+// movement enters "ING" at once and follows the usual road from there. The
+// operator is told when no client is selected, and nothing is stored.
+ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno& documento, const DatosIngreso& datos);
+
 // Sends the trip of a stored movement (in "PEN") to customs and applies the
 // answer: each accepting answer sets "ING" and the authority's movement number.
 // False, with the operator told, when no signing certificate could be loaded.

@@ -242,6 +242,45 @@ TEST_P(Ingreso, NoTripGoesOutWithoutATruckOrWithoutTheCompanyCertificate) {
     EXPECT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
 }
 
+// A truck under a document the gate numbers itself: no customs trip, the movement
+// enters "ING" with its voucher and the next document gets the next number.
+TEST_P(Ingreso, AnEntryUnderAnInternalDocumentNeedsAClientAndSendsNoTrip) {
+    printAnswer = true;
+    addTransport();
+    exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
+         "values (8, 'Barraca Oeste', 'Ruta 1 km 20', 2, '217700110015', 1)");
+    openWindow();
+    auto* tipo = control<QComboBox>("cboTipoDoc");
+    tipo->setCurrentIndex(tipo->findText("Numeracion interna"));
+    tipo->activated(tipo->currentIndex());
+    EXPECT_FALSE(control<QPushButton>("btnBuscar")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>("txtNumero")->isReadOnly());
+    const QString numero = control<QLineEdit>("txtNumero")->text();
+    EXPECT_EQ(numero, "1");
+
+    auto* empresas = control<QComboBox>("cboEmpresas");
+    empresas->setCurrentIndex(empresas->findText("Transportes del Sur"));
+    empresas->activated(empresas->currentIndex());
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->count(), 1);
+    control<QComboBox>("cboCamiones")->setCurrentIndex(0);
+    ingresar();
+    EXPECT_EQ(errors, QStringList{"Falta seleccionar Cliente"});
+    EXPECT_TRUE(rows("select id from movimientos").isEmpty());
+
+    errors.clear();
+    auto* clientes = control<QComboBox>("cboCliente");
+    clientes->setCurrentIndex(clientes->findText("Barraca Oeste"));
+    clientes->activated(clientes->currentIndex());
+    EXPECT_EQ(control<QLineEdit>("txtDireccion")->text(), "Ruta 1 km 20");
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select tipo, numero, codCliente from documentos"), QStringList{"1|1|8"});
+    EXPECT_EQ(rows("select estado, ordinalDNA, matriculaCamion from movimientos"), QStringList{"ING|1|9"});
+    EXPECT_TRUE(receivedTrips().isEmpty());
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(control<QLineEdit>("txtNumero")->text(), "2");
+}
+
 ZT_BOTH_ENGINES(Ingreso);
 
 class Arranque : public WindowTest {};

@@ -114,11 +114,14 @@ void WindowTest::startSandbox() {
     sandbox = std::make_unique<SandboxServer>([this, o](httplib::Server& s) {
         sandbox::add_dua_service(s, o);
         sandbox::add_relay_service(s, o);
-        s.set_logger([this](const httplib::Request& req, const httplib::Response&) {
-            if (!req.has_file("userfile")) return;
-            const auto entry = sandbox::only_zip_entry(QByteArray::fromStdString(req.get_file_value("userfile").content));
-            const std::lock_guard<std::mutex> hold(tripsLock_);
-            trips_ << (entry ? entry->content : QByteArray());
+        // Kept before the answer goes out, so that the test sees it as soon as the window does.
+        s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+            if (req.has_file("userfile")) {
+                const auto entry =
+                    sandbox::only_zip_entry(QByteArray::fromStdString(req.get_file_value("userfile").content));
+                const std::lock_guard<std::mutex> hold(tripsLock_);
+                trips_ << (entry ? entry->content : QByteArray());
+            }
         });
     });
     salvo_registro("RELAYHOST", sandbox->url());
