@@ -53,5 +53,10 @@ if [ -x "$top/scripts/demo_extras.sh" ]; then
   "$top/scripts/demo_extras.sh" "$demo" "$bin" "$port"
 fi
 
+# The demo workstation shows the four tabs; a workstation's own choice is kept.
+for tab in INGRESOS OPERACIONES MOVIMIENTOS ADMINISTRACION; do
+  "$bin/zarpelctl" setting default "$tab" 1 --entero
+done
+
 "$bin/zarpelctl" check || true
 exec "$bin/zarpel" "$@"

@@ -9,7 +9,7 @@ int ctl_setting(const QStringList& args) {
     const QString verb = args.value(0);
     const QString name = args.value(1);
     if (name.isEmpty() || (verb != "get" && args.size() < 3)) {
-        std::fprintf(stderr, "uso: zarpelctl setting get NOMBRE | set NOMBRE VALOR | default NOMBRE VALOR\n");
+        std::fprintf(stderr, "uso: zarpelctl setting get NOMBRE | set NOMBRE VALOR | default NOMBRE VALOR [--entero]\n");
         return 2;
     }
     if (verb == "get") {
@@ -18,6 +18,14 @@ int ctl_setting(const QStringList& args) {
     }
     if (verb == "default" && zarpel::registry_value_exists(zarpel::program_key(), name)) return 0;
     if (verb != "set" && verb != "default") return 2;
+    // The workstation's switches (the tabs it shows, say) are whole numbers, not texts.
+    if (args.value(3) == "--entero") {
+        bool ok = false;
+        const int valor = args.value(2).toInt(&ok);
+        if (!ok) return 2;
+        salvo_registro_entero(name, valor);
+        return 0;
+    }
     return zarpel::registry_write_text(zarpel::program_key(), name, args.value(2)) ? 0 : 1;
 }
 
