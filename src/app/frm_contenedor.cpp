@@ -17,7 +17,8 @@ TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->cboTamDesc, &QComboBox::activated, this, &TfrmContenedor::cboTamDescChange);
     connect(ui->cboTamCod, &QComboBox::activated, this, &TfrmContenedor::cboTamCodChange);
-    connect(ui->txtNumero, &QLineEdit::textEdited, this, &TfrmContenedor::reviso_digito);
+    connect(ui->txtNumero, &QLineEdit::textEdited, this, [this] { reviso_digito(false); });
+    connect(ui->txtNumero, &QLineEdit::editingFinished, this, [this] { reviso_digito(true); });
 }
 
 TfrmContenedor::~TfrmContenedor() = default;
@@ -32,17 +33,20 @@ void TfrmContenedor::cboTamDescChange() { zarpel::selecciono_id(ui->cboTamCod, z
 
 void TfrmContenedor::cboTamCodChange() { zarpel::selecciono_id(ui->cboTamDesc, zarpel::doy_id(ui->cboTamCod)); }
 
-void TfrmContenedor::reviso_digito() {
+void TfrmContenedor::reviso_digito(bool terminado) {
     const QString numero = ui->txtNumero->text();
     const int calculado = zarpel::digito_control_contenedor(numero);
     const int escrito = zarpel::digito_escrito_contenedor(numero);
-    // Nothing to say until the four letters and six digits are there.
-    const bool aviso = calculado >= 0 && escrito != calculado;
-    ui->lblDigito->setText(aviso ? QStringLiteral("El digito de control no coincide: para %1 corresponde %2. Revise el numero.")
-                                       .arg(numero.left(11))
-                                       .arg(calculado)
-                                 : QString());
-    ui->lblDigito->setVisible(aviso);
+    // Nothing to say until the four letters and six digits are there; a missing
+    // digit only once the operator has left the field, not while still typing it.
+    QString aviso;
+    const QString base = numero.left(11);
+    if (calculado >= 0 && escrito >= 0 && escrito != calculado)
+        aviso = QStringLiteral("El digito de control no coincide: para %1 corresponde %2. Revise el numero.").arg(base).arg(calculado);
+    else if (calculado >= 0 && escrito < 0 && terminado)
+        aviso = QStringLiteral("Falta el digito de control: para %1 corresponde %2.").arg(base).arg(calculado);
+    ui->lblDigito->setText(aviso);
+    ui->lblDigito->setVisible(!aviso.isEmpty());
 }
 
 void TfrmContenedor::OKBtnClick() {

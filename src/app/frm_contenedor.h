@@ -23,8 +23,9 @@ public:
     void cboTamCodChange();
 
 private:
-    // Warns under the number, without refusing it, while its check digit does not match.
-    void reviso_digito();
+    // Warns under the number, without refusing it, while its check digit does not
+    // match; `terminado` once the operator has left the field.
+    void reviso_digito(bool terminado);
 
     Puesto& puesto_;
     std::unique_ptr<Ui::TfrmContenedor> ui;

@@ -36,10 +36,11 @@ TEST_P(Contenedor, TheNumberIsStoredAsMaskedAndAWrongCheckDigitWarnsWithoutRefus
     struct Caso {
         const char* tecleado;
         const char* numero;
-        bool aviso;
+        const char* aviso;
     } casos[] = {
-        {"abcd1234567", "ABCD-123456-7", true},  // its check digit is 0
-        {"CSQU3054383", "CSQU-305438-3", false},
+        {"abcd1234567", "ABCD-123456-7", "El digito de control no coincide: para ABCD-123456 corresponde 0. Revise el numero."},
+        {"CSQU3054383", "CSQU-305438-3", ""},
+        {"csqu305438", "CSQU-305438-", "Falta el digito de control: para CSQU-305438 corresponde 3."},
     };
     QStringList esperadas;
     for (const Caso& caso : casos) {
@@ -47,23 +48,21 @@ TEST_P(Contenedor, TheNumberIsStoredAsMaskedAndAWrongCheckDigitWarnsWithoutRefus
         scripts.push_back([&caso](QDialog& d) {
             type(d, "txtNumero", caso.tecleado);
             EXPECT_EQ(textOf(d, "txtNumero"), caso.numero);
+            type(d, "txtPrecinto", "P-778");  // the number's field is left
             auto* aviso = in<QLabel>(d, "lblDigito");
-            EXPECT_EQ(aviso->isVisible(), caso.aviso);
-            if (caso.aviso) {
-                EXPECT_EQ(aviso->text(), "El digito de control no coincide: para ABCD-123456 corresponde 0. Revise el numero.");
-            }
+            EXPECT_EQ(aviso->isVisible(), *caso.aviso != 0);
+            EXPECT_EQ(aviso->text(), caso.aviso);
             pick(d, "cboTamDesc", "40 pies");
-            type(d, "txtPrecinto", "P-778");
             press(d, "OKBtn");
         });
         click("btnNuevoContenedor");
         esperadas << QString(caso.numero) + "|P-778|unticked";
     }
-    EXPECT_EQ(opened, QStringList({"TfrmContenedor|Nuevo Contenedor", "TfrmContenedor|Nuevo Contenedor"}));
+    EXPECT_EQ(opened, QStringList(3, "TfrmContenedor|Nuevo Contenedor"));
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_TRUE(informations.isEmpty());  // a container's save has no success text
     EXPECT_EQ(rows("select numero, pre1, pre2, tamano, dua, idMovimiento from contenedores order by id"),
-              QStringList({"ABCD-123456-7|P-778||40|0|0", "CSQU-305438-3|P-778||40|0|0"}));
+              QStringList({"ABCD-123456-7|P-778||40|0|0", "CSQU-305438-3|P-778||40|0|0", "CSQU-305438-|P-778||40|0|0"}));
     EXPECT_EQ(containerRows(), esperadas);
 }
 
