@@ -51,6 +51,14 @@ void instalo_dialogos() {
         return clave;
     });
     zarpel::set_cert_store_warning_handler([](const QString& t) { caja(QMessageBox::Warning, t); });
+    // A warning must not hold the gate: the box stays open beside the window until read.
+    zarpel::set_warning_handler([](const QString& t) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), t, QMessageBox::Ok,
+                                    QApplication::activeWindow());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
     TVoucher::set_print_chooser(&TVoucher::real_print_dialog);
     TVoucher::set_preview_shower(&TVoucher::real_preview);
 }

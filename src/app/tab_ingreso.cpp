@@ -139,8 +139,13 @@ void TabIngreso::busco() {
     const QString dua = CompletarConCeros(QStringLiteral("%1").arg(n, 6));
     const int ano = static_cast<int>(zarpel::leading_decimal(ui->txtAno->text()));
     doc.Seteo_Cod(doc.existe_el_documento(dua, ano, doy_id(ui->cboTipoDoc)));
+    bool descargado = false;
+    {
+        const zarpel::BusyCursor ocupado;
+        descargado = doc.actualizar(dua, ano);
+    }
     // A failed or refused download shows nothing new: the key was set before it.
-    if (!doc.actualizar(dua, ano)) doc.Seteo_Cod(0);
+    if (!descargado) doc.Seteo_Cod(0);
     if (doc.Id() <= 0) return;
     ui->txtViaje->setText(doc.viaje);
     zarpel::ComboPickList clientes(ui->cboCliente);
