@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "iconos.h"
+#include "folders.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -237,6 +239,27 @@ TEST_P(Ingreso, NoTripGoesOutWithoutATruckOrWithoutTheCompanyCertificate) {
     // The certificate is looked up again at the next entry, and found.
     errors.clear();
     salvo_registro("CERT210000000012", kCompanyName);
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
+}
+
+// A certificate without its private key does not count as loaded: the next entry looks again.
+TEST_P(Ingreso, ACertificateWithoutItsKeyIsLookedUpAgainAtTheNextEntry) {
+    const QString store = zarpel::data_dir() + "/certs/MY";
+    QProcess openssl;
+    openssl.start("openssl", {"pkcs12", "-in", store + "/empresa.p12", "-nokeys", "-passin", "pass:", "-out",
+                              store + "/a_sin_clave.pem"});
+    ASSERT_TRUE(openssl.waitForFinished(-1) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
+    QFile::rename(store + "/empresa.p12", env->path("empresa.p12"));
+    pickExit();
+    ingresar();
+    EXPECT_EQ(errors, QStringList{"Certificado no tiene clave privada"});
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
+    EXPECT_TRUE(receivedTrips().isEmpty());
+
+    errors.clear();
+    QFile::rename(env->path("empresa.p12"), store + "/empresa.p12");
     ingresar();
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
