@@ -32,8 +32,17 @@ struct MovimientosEnlaces {
     Choferes* choferes = nullptr;              // loaded only for a template naming the driver
 };
 
-// Item indexes of the movement tab's state filter.
-enum class FiltroEstado { NoFinalizados = 0, Ingresados, Verificando, Administracion, ParaSalir, Finalizados };
+// Item indexes of the movement tab's state filter; "Pendientes de transmitir" ("PEN")
+// comes after the five states of the gate's own steps.
+enum class FiltroEstado {
+    NoFinalizados = 0,
+    Ingresados,
+    Verificando,
+    Administracion,
+    ParaSalir,
+    Finalizados,
+    PendientesDeTransmitir
+};
 
 class Movimientos {
 public:
@@ -74,7 +83,10 @@ public:
     // index (FiltroEstado; any other value lists every state); a date above 0
     // bounds the entry date, `hasta` excluding its own day. Each row's caption is
     // the movement code (six digits at least) and its attached value the
-    // movement id. The progress runs from 0 to 100 and ends back at 0.
+    // movement id. After the specified sub-items come the times from the entry to the
+    // end of the verification and to the exit (hours:minutes, blank while not
+    // reached), read in the same statement. The progress runs from 0 to 100 and
+    // ends back at 0.
     void listo_movimientos(zarpel::ReportList& lista, double filtroEstado, TDateTime desde, TDateTime hasta,
                            zarpel::ProgressSink& barra);
 
@@ -110,6 +122,7 @@ private:
     VoucherDatos datos_de_voucher(const QSet<QString>& tags);  // of the loaded movement
     void seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha);
     TDateTime leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const;
+    QString tiempo_desde_entrada(const QString& columnaFecha, const QString& columnaHora) const;
     QString fecha_sql(TDateTime fecha) const;
     QString hora_sql(TDateTime fecha) const;
 

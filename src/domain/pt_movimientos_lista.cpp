@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 using namespace zarpel::entidad;
 
@@ -17,8 +18,8 @@ namespace {
 
 // The state code of a filter item from "Ingresados" on; empty for any other value.
 QString codigo_de_estado(double filtroEstado) {
-    static const char* const codigos[] = {"ING", "VER", "ADM", "SAL", "FIN"};
-    for (int i = 0; i < 5; ++i) {
+    static const char* const codigos[] = {"ING", "VER", "ADM", "SAL", "FIN", "PEN"};
+    for (int i = 0; i < 6; ++i) {
         if (filtroEstado == static_cast<int>(FiltroEstado::Ingresados) + i) return codigos[i];
     }
     return {};
@@ -75,7 +76,23 @@ int porcentaje(int hechas, int total) {
 
 QString codigo_de_movimiento(int id) { return CompletarConCeros(QString("%1").arg(id, 6)); }
 
+// The time from one step to a later one as hours:minutes ("26:05" past a day);
+// blank while the later step is not reached, or when the two disagree.
+QString duracion(TDateTime desde, TDateTime hasta) {
+    if (!zarpel::fecha_valida(desde) || !zarpel::fecha_valida(hasta) || hasta < desde) return {};
+    const qint64 minutos = std::llround((hasta - desde) * 24 * 60);
+    return QString("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QChar('0'));
+}
+
 }  // namespace
+
+// The time from the current row's entry to one of its later steps. Most listed
+// movements have not reached the step: their empty date is not parsed at all.
+QString Movimientos::tiempo_desde_entrada(const QString& columnaFecha, const QString& columnaHora) const {
+    const QString fecha = cons.FieldByName(columnaFecha).AsString();
+    if (fecha.isEmpty() || fecha == QLatin1String("18991230")) return {};
+    return duracion(leo_fecha_hora("fechaentrada", "horaentrada"), leo_fecha_hora(columnaFecha, columnaHora));
+}
 
 void Movimientos::listo_movimientos(zarpel::ReportList& lista, double filtroEstado, TDateTime desde, TDateTime hasta,
                                     zarpel::ProgressSink& barra) {
@@ -88,7 +105,8 @@ void Movimientos::listo_movimientos(zarpel::ReportList& lista, double filtroEsta
     const QHash<int, QStringList> contenedores = contenedores_por_movimiento(cons, filtro);
 
     abro(cons, QStringList{"select t.descripcion,d.numero,d.ano,m.ordinaldna as ordinal, m.estado, m.id, "
-                           "m.matriculacamion, d.id as iddocumento",
+                           "m.matriculacamion, d.id as iddocumento, m.fechaentrada, m.horaentrada, "
+                           "m.fechafinverif, m.horafinverif, m.fechasalida, m.horasalida",
                            "from documentos d, documentosIngreso t, movimientos m", "where m.iddocumento=d.id",
                            "and t.id=d.tipo"} +
                    filtro + QStringList{"order by d.tipo, d.numero"});
@@ -102,7 +120,9 @@ void Movimientos::listo_movimientos(zarpel::ReportList& lista, double filtroEsta
                       cons.FieldByName("ano").AsString(), cons.FieldByName("iddocumento").AsString(),
                       cons.FieldByName("ordinal").AsString(), cons.FieldByName("estado").AsString(),
                       placas.value(cons.FieldByName("matriculacamion").AsInteger()),
-                      lista_con_comas(contenedores.value(id))},
+                      lista_con_comas(contenedores.value(id)),
+                      tiempo_desde_entrada("fechafinverif", "horafinverif"),
+                      tiempo_desde_entrada("fechasalida", "horasalida")},
                      false, id);
         const int ahora = porcentaje(++hechas, total);
         if (ahora != avance) barra.setValue(avance = ahora);

@@ -43,17 +43,17 @@ TEST_P(ListoMovimientosTest, RowsCarryTheDocumentThePlateAndTheContainers) {
     addContainer(4, 10, "Q\"1", 123);
     addContainer(5, 10, "ON-OTHER", 999);
 
-    const auto l = list(6);
+    const auto l = list(99);
     ASSERT_EQ(l.rows.size(), 2u);
     // Ordered by document type and number: 000050 first.
     EXPECT_EQ(l.rows[0].caption, "1234567");
     EXPECT_EQ(l.rows[0].attached.toInt(), 1234567);
-    EXPECT_EQ(l.rows[0].subItems, QStringList({"DUA", "000050", "2024", "11", "1", "VER", "SAB 1234", ""}));
+    EXPECT_EQ(l.rows[0].subItems, QStringList({"DUA", "000050", "2024", "11", "1", "VER", "SAB 1234", "", "", ""}));
     EXPECT_EQ(l.rows[1].caption, "000123");
     EXPECT_EQ(l.rows[1].attached.toInt(), 123);
     EXPECT_FALSE(l.rows[1].checked);
     EXPECT_EQ(l.rows[1].subItems, QStringList({"DUA", "000123", "2023", "10", "2", "ING", "SAB 1234",
-                                               "ABCD-123456-7,\"HAS BLANK\",\"A,B\",\"Q\"\"1\""}));
+                                               "ABCD-123456-7,\"HAS BLANK\",\"A,B\",\"Q\"\"1\"", "", ""}));
 }
 
 // The rows read for all movements at once are those that loading each movement's
@@ -68,7 +68,7 @@ TEST_P(ListoMovimientosTest, RowsMatchLoadingEachMovementsTruckAndContainers) {
     for (int round = 0; round < 3; ++round)
         for (int m = 1; m <= 24; m += 1 + round) addContainer(++container, 1, QString("C%1-%2").arg(m).arg(round), m);
 
-    const auto l = list(6);
+    const auto l = list(99);
     ASSERT_EQ(l.rows.size(), 24u);
     for (const auto& row : l.rows) {
         const int id = row.attached.toInt();
@@ -90,7 +90,7 @@ TEST_P(ListoMovimientosTest, AMovementWhoseTruckIsNotStoredShowsNoPlate) {
     addTruck(1, "SAB 1234");
     addMovement(1, 10, 1, "ING", "20230613", 1);
     addMovement(2, 11, 1, "ING", "20230613", 77);
-    const auto l = list(6);
+    const auto l = list(99);
     ASSERT_EQ(l.rows.size(), 2u);
     EXPECT_EQ(l.rows[0].subItems.at(6), "SAB 1234");
     EXPECT_EQ(l.rows[1].subItems.at(6), "") << "not the plate of the row before";
@@ -104,13 +104,13 @@ TEST_P(ListoMovimientosTest, TheUpperDateBoundExcludesItsOwnDay) {
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     addMovement(4, 10, 4, "ING", today);
 
-    EXPECT_EQ(captions(list(6, at(2024, 3, 11), at(2024, 3, 11))), QStringList());
-    EXPECT_EQ(captions(list(6, at(2024, 3, 11), at(2024, 3, 12))), QStringList({"000002"}));
-    EXPECT_EQ(captions(list(6, at(2024, 3, 11, 23, 59), at(2024, 3, 13, 0, 1))), QStringList({"000002", "000003"}))
+    EXPECT_EQ(captions(list(99, at(2024, 3, 11), at(2024, 3, 11))), QStringList());
+    EXPECT_EQ(captions(list(99, at(2024, 3, 11), at(2024, 3, 12))), QStringList({"000002"}));
+    EXPECT_EQ(captions(list(99, at(2024, 3, 11, 23, 59), at(2024, 3, 13, 0, 1))), QStringList({"000002", "000003"}))
         << "only the day of a bound counts";
-    EXPECT_EQ(captions(list(6, 0, at(2024, 3, 12))), QStringList({"000001", "000002"}));
-    EXPECT_EQ(captions(list(6, at(2024, 3, 12), 0)), QStringList({"000003", "000004"}));
-    EXPECT_EQ(captions(list(6, at(2024, 3, 12), zarpel::now_tdatetime())), QStringList({"000003"}))
+    EXPECT_EQ(captions(list(99, 0, at(2024, 3, 12))), QStringList({"000001", "000002"}));
+    EXPECT_EQ(captions(list(99, at(2024, 3, 12), 0)), QStringList({"000003", "000004"}));
+    EXPECT_EQ(captions(list(99, at(2024, 3, 12), zarpel::now_tdatetime())), QStringList({"000003"}))
         << "a movement of today is left out with hasta today";
 }
 
@@ -128,7 +128,8 @@ TEST_P(ListoMovimientosTest, TheStateFilter) {
         {3, {"000004"}},
         {4, {"000005"}},
         {5, {"000006"}},
-        {6, everyOne},
+        {6, {"000001"}},  // "Pendientes de transmitir"
+        {7, everyOne},
         {2.5, everyOne},
     };
     for (const auto& [estado, expected] : cases) EXPECT_EQ(captions(list(estado)), expected) << "filter " << estado;
