@@ -1,20 +1,50 @@
 #include "tab_movimientos.h"
 
+#include "csv.h"
+#include "dlg_respuestas_dna.h"
 #include "fecha.h"
 #include "frm_principal.h"
 #include "movimiento_stock.h"
 #include "protejo.h"
 #include "qt_listas.h"
+#include "registro_ingreso.h"
 #include "ui_tab_movimientos.h"
 
+#include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// The numeric columns read right-aligned, like figures on paper.
-constexpr int kColumnasNumericas[] = {2, 3, 4, 5};  // Numero, Año, Documento, Ordinal DNA
+// The numeric columns read right-aligned, like figures on paper: Numero, Año,
+// Documento, Ordinal DNA and the two turnaround times.
+constexpr int kColumnasNumericas[] = {2, 3, 4, 5, 9, 10};
+constexpr int kColumnaEstado = 6;
+
+QString elijo_archivo_real(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar movimientos"), QStringLiteral("movimientos.csv"),
+                                        QStringLiteral("CSV (*.csv)"));
+}
+
+TabMovimientos::FileChooser& elijo_archivo() {
+    static TabMovimientos::FileChooser chooser;
+    return chooser;
+}
+
+// The list as the operator sees it: the column captions, then each row.
+QList<QStringList> filas_mostradas(const QTreeWidget* lista) {
+    QList<QStringList> filas;
+    QStringList titulos;
+    for (int c = 0; c < lista->columnCount(); ++c) titulos << lista->headerItem()->text(c);
+    filas << titulos;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QStringList fila;
+        for (int c = 0; c < lista->columnCount(); ++c) fila << lista->topLevelItem(i)->text(c);
+        filas << fila;
+    }
+    return filas;
+}
 
 class Alineacion : public QStyledItemDelegate {
 public:
@@ -71,13 +101,15 @@ TabMovimientos::TabMovimientos(TfrmPrincipal& marco, QWidget* parent)
     QTreeWidget* lista = ui->listaMovimientos;
     lista->setItemDelegate(new Alineacion(lista));
     int columna = 0;
-    for (int ancho : {100, 120, 80, 60, 80, 80, 60, 100, 220}) lista->header()->resizeSection(columna++, ancho);
+    for (int ancho : {100, 120, 80, 60, 80, 80, 60, 100, 220, 120, 110}) lista->header()->resizeSection(columna++, ancho);
     for (int c : kColumnasNumericas) lista->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     armo_popup();
     conecto();
 }
 
 TabMovimientos::~TabMovimientos() = default;
+
+void TabMovimientos::set_file_chooser(FileChooser chooser) { elijo_archivo() = std::move(chooser); }
 
 void TabMovimientos::armo_popup() {
     PopupMovimientos = new QMenu(this);
@@ -87,13 +119,29 @@ void TabMovimientos::armo_popup() {
     PopupMovimientos->addSeparator();
     QAction* stock = PopupMovimientos->addAction(QStringLiteral("Generar Movimiento de Stock"));
     stock->setObjectName(QStringLiteral("GenerarMovimientodeStock1"));
+    PopupMovimientos->addSeparator();
+    RetransmitirDNA1 = PopupMovimientos->addAction(QStringLiteral("Retransmitir a DNA"));
+    RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
+    QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
+    exportar->setObjectName(QStringLiteral("Exportar1"));
     connect(imprimir, &QAction::triggered, this, [this] { protejo("Imprimir Voucher", [this] { ImprimirVoucher1Click(); }); });
     connect(stock, &QAction::triggered, this,
             [this] { protejo("Generar Movimiento de Stock", [this] { GenerarMovimientodeStock1Click(); }); });
+    connect(RetransmitirDNA1, &QAction::triggered, this,
+            [this] { protejo("Retransmitir a DNA", [this] { RetransmitirDNA1Click(); }); });
+    connect(exportar, &QAction::triggered, this, [this] { protejo("Exportar movimientos", [this] { Exportar1Click(); }); });
+    habilito_comandos();
+}
+
+// Only a trip customs has not accepted can be sent again.
+void TabMovimientos::habilito_comandos() {
+    const QTreeWidgetItem* fila = fila_seleccionada();
+    RetransmitirDNA1->setEnabled(fila && fila->text(kColumnaEstado) == QLatin1String("PEN"));
 }
 
 void TabMovimientos::conecto() {
     connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { protejo("Busqueda de movimientos", [this] { SpeedButton1Click(); }); });
+    connect(ui->listaMovimientos, &QTreeWidget::itemSelectionChanged, this, [this] { habilito_comandos(); });
     connect(ui->listaMovimientos, &QWidget::customContextMenuRequested, this, [this](const QPoint& donde) {
         PopupMovimientos->popup(ui->listaMovimientos->viewport()->mapToGlobal(donde));
     });
@@ -125,22 +173,30 @@ void TabMovimientos::SpeedButton1Click() {
     marco_.puesto()->movimientos->listo_movimientos(lista, ui->estados->currentIndex(), desde, hasta + 1, barra);
 }
 
-int TabMovimientos::movimiento_seleccionado() const {
+QTreeWidgetItem* TabMovimientos::fila_seleccionada() const {
     const QList<QTreeWidgetItem*> filas = ui->listaMovimientos->selectedItems();
-    return filas.isEmpty() ? 0 : filas.first()->data(0, Qt::UserRole).toInt();
+    return filas.isEmpty() ? nullptr : filas.first();
+}
+
+int TabMovimientos::movimiento_seleccionado() const {
+    const QTreeWidgetItem* fila = fila_seleccionada();
+    return fila ? fila->data(0, Qt::UserRole).toInt() : 0;
 }
 
 void TabMovimientos::ImprimirVoucher1Click() {
-    const int id = movimiento_seleccionado();
-    if (id == 0) return;
+    if (const int id = movimiento_seleccionado()) imprimo_voucher(id, true);
+}
+
+// The preview or the print dialog as the configuration says, or the print dialog as
+// after an entry. The voucher form removes the file afterwards, printed or not.
+void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) {
     Puesto& p = *marco_.puesto();
     QString archivo;
     {
         const zarpel::BusyCursor ocupado;
-        archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, id);
+        archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
     }
-    // The voucher form removes the file afterwards, printed or not.
-    if (p.configuracion->vista_previa) marco_.voucher().vista_previa(this, archivo);
+    if (segunConfiguracion && p.configuracion->vista_previa) marco_.voucher().vista_previa(this, archivo);
     else marco_.voucher().imprimir(this, archivo);
 }
 
@@ -160,4 +216,30 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
         hecho = genero_movimiento_stock(p);
     }
     zarpel::informo(hecho);
+}
+
+void TabMovimientos::RetransmitirDNA1Click() {
+    QTreeWidgetItem* fila = fila_seleccionada();
+    if (!fila || fila->text(kColumnaEstado) != QLatin1String("PEN")) return;
+    const int id = fila->data(0, Qt::UserRole).toInt();
+    ResultadoIngreso resultado;
+    resultado.idMovimiento = id;
+    {
+        const zarpel::BusyCursor ocupado;
+        // Without a certificate the operator was told why and nothing went out.
+        if (!envio_viaje(*marco_.puesto(), id, resultado)) return;
+    }
+    if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
+    respuestas_->muestro(fila->text(0), resultado.respuesta);
+    fila->setText(kColumnaEstado, resultado.estado);
+    habilito_comandos();
+    if (resultado.estado == QLatin1String("ING")) imprimo_voucher(id, false);
+}
+
+void TabMovimientos::Exportar1Click() {
+    const FileChooser& elegir = elijo_archivo();
+    const QString ruta = elegir ? elegir(this) : elijo_archivo_real(this);
+    if (ruta.isEmpty()) return;
+    if (const QString error = zarpel::escribo_csv(ruta, filas_mostradas(ui->listaMovimientos)); !error.isEmpty())
+        muestro_error(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, error));
 }

@@ -3,12 +3,15 @@
 // chosen movement its voucher printed again or its document's stock entry posted.
 #include <QDate>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class TabMovimientos;
 }
 class QAction;
+class QTreeWidgetItem;
+class DlgRespuestasDna;
 class QMenu;
 class TfrmPrincipal;
 
@@ -18,6 +21,11 @@ public:
     explicit TabMovimientos(TfrmPrincipal& marco, QWidget* parent = nullptr);
     ~TabMovimientos() override;
 
+    // The file the list is exported to: the window asks with the save dialog, a
+    // test answers instead. An empty answer exports nothing.
+    using FileChooser = std::function<QString(QWidget* parent)>;
+    static void set_file_chooser(FileChooser chooser);
+
     // The date bounds the tab opens with.
     void fechas_iniciales(const QDate& desde, const QDate& hasta);
 
@@ -25,13 +33,20 @@ public:
     void SpeedButton1Click();
     void ImprimirVoucher1Click();
     void GenerarMovimientodeStock1Click();
+    void RetransmitirDNA1Click();
+    void Exportar1Click();
 
 private:
     void armo_popup();
     void conecto();
     int movimiento_seleccionado() const;
+    QTreeWidgetItem* fila_seleccionada() const;
+    void habilito_comandos();
+    void imprimo_voucher(int idMovimiento, bool segunConfiguracion);
 
     TfrmPrincipal& marco_;
     std::unique_ptr<Ui::TabMovimientos> ui;
     QMenu* PopupMovimientos = nullptr;
+    QAction* RetransmitirDNA1 = nullptr;
+    DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
 };

@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QProgressBar>
 #include <QToolButton>
+
+#include "tab_movimientos.h"
 
 namespace {
 
@@ -61,7 +64,8 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     EXPECT_EQ(control<QLineEdit>("txtHasta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     struct Case { int estado; QStringList movimientos; };
     const Case cases[] = {{0, {"000041", "000042", "000043", "000044", "000045", "000049"}},
-                          {1, {"000042", "000049"}}, {2, {"000043"}}, {3, {"000044"}}, {4, {"000045"}}, {5, {"000046"}}};
+                          {1, {"000042", "000049"}}, {2, {"000043"}}, {3, {"000044"}}, {4, {"000045"}}, {5, {"000046"}},
+                          {6, {"000041"}}};  // "Pendientes de transmitir"
     for (const Case& c : cases) {
         search(c.estado);
         QStringList got = listed();
@@ -74,7 +78,7 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     ASSERT_NE(fila, nullptr);
     QStringList columnas;
     for (int c = 1; c < lista->columnCount(); ++c) columnas << fila->text(c);
-    EXPECT_EQ(columnas, QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321"}));
+    EXPECT_EQ(columnas, QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", ""}));
     EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
@@ -143,6 +147,69 @@ TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocu
                                      ".\n¿Generar otro movimiento de stock?"});
     EXPECT_EQ(depoCount("carga001"), 1);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVoucher) {
+    addMovements();  // 000041 in "PEN": its trip was not accepted
+    addContainer(1, "MSCU1234567", 41);
+    open();
+    search();
+    select("000042");
+    EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
+    select("000041");
+    printAnswer = true;
+    popup("RetransmitirDNA1");
+    // The sandbox notes the trip once its answer is on the way.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receivedTrips().size() == 1; }));
+    EXPECT_EQ(estadoDe(41), "ING");
+    EXPECT_NE(text("select coalesce(ordinalentrada, 0) from movimientos where id=41"), "0");
+    EXPECT_EQ(printDialogs, 1);  // one voucher, as after an entry
+    EXPECT_TRUE(QFile::exists(printedPdf));
+    EXPECT_EQ(voucherFiles(), QStringList());
+    auto* dialogo = control<QDialog>("DlgRespuestasDna");
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_TRUE(dialogo->isVisible());
+    auto* respuestas = dialogo->findChild<QTreeWidget*>("respuestas");
+    ASSERT_GE(respuestas->topLevelItemCount(), 1);
+    EXPECT_FALSE(respuestas->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(control<QTreeWidget>("listaMovimientos")->findItems("000041", Qt::MatchExactly, 0).value(0)->text(6), "ING");
+    EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_P(ListaMovimientos, ShowsTheTurnaroundAndExportsTheRowsShown) {
+    addMovements();
+    exec(QString("update movimientos set horaentrada='08:00:00', fechafinverif='%1', horafinverif='10:35:00', "
+                 "fechasalida='%2', horasalida='10:05:00' where id=46").arg(today(), today(1)));
+    exec("update movimientos set fechafinverif='" + today() + "', horafinverif='09:10:00' where id=44");
+    addContainer(1, "MSCU;1234567", 46);
+    open();
+    search(5);
+    auto* lista = control<QTreeWidget>("listaMovimientos");
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->headerItem()->text(9), "Entrada a Fin Verif.");
+    EXPECT_EQ(lista->headerItem()->text(10), "Entrada a Salida");
+    EXPECT_EQ(lista->topLevelItem(0)->text(9), "2:35");
+    EXPECT_EQ(lista->topLevelItem(0)->text(10), "26:05");
+
+    const QString csv = env->path("movimientos.csv");
+    TabMovimientos::set_file_chooser([&](QWidget*) { return csv; });
+    popup("Exportar1");
+    TabMovimientos::set_file_chooser({});
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    // What a spreadsheet reads: fields split at ";", a quoted field taken whole.
+    auto field = [](const QString& v) { return v.contains(';') ? '"' + v + '"' : v; };
+    QStringList shown, header, row;
+    for (int c = 0; c < lista->columnCount(); ++c) header << field(lista->headerItem()->text(c));
+    for (int c = 0; c < lista->columnCount(); ++c) row << field(lista->topLevelItem(0)->text(c));
+    shown << header.join(';') << row.join(';');
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts), shown);
+    EXPECT_TRUE(row.contains("\"MSCU;1234567\""));
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
 ZT_BOTH_ENGINES(ListaMovimientos);
