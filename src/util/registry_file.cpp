@@ -208,7 +208,8 @@ RegistryHive RegistryHive::parse(const QByteArray& bytes) {
             key = &hive.keyFor(normalizedPath(line.mid(1, line.size() - 2)));
             continue;
         }
-        while (continuesOnNextLine(line) && i + 1 < lines.size())
+        // A blank line ends a value: the writer puts one after each key's last.
+        while (continuesOnNextLine(line) && i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty())
             line = line.chopped(1) + lines[++i].trimmed();
         if (!key) continue;  // the REGEDIT4 line, comments and blanks before the first key
         if (auto value = readValueLine(line)) {

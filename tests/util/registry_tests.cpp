@@ -162,6 +162,9 @@ TEST(RegistryFile, ABrokenTextEndingInABackslashStaysAsItIsWhenWrittenAndReadAga
     EXPECT_EQ(zarpel::RegistryHive::parse(once).serialize(), once);
     EXPECT_TRUE(once.contains("\"BIN\"=hex:01,02,03,04\n")) << once.constData();
     EXPECT_TRUE(once.contains("\"ROTO\"=\"sin cierre\\\n\"B\"=\"2\"\n")) << once.constData();
+    // A value of another kind ending in a backslash, last of its key, before the blank line.
+    const QByteArray last = zarpel::RegistryHive::parse("REGEDIT4\n\n[HKEY_CURRENT_USER\\X]\n\"R\"=h\"x\\").serialize();
+    EXPECT_EQ(zarpel::RegistryHive::parse(last).serialize(), last);
 }
 
 TEST_F(RegistryTest, SeesChangesMadeByOthers) {
