@@ -1,24 +1,11 @@
 // zarpelctl operacion: the show and the record step of the tab "Operacion" from the
 // command line, run as a child process on the test's databases.
+#include "ctl_run.h"
 #include "puesto_fixture.h"
-
-#include <QProcess>
 
 namespace {
 
-struct CtlRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CtlRun zarpelctl(const QStringList& args) {
-    QProcess p;
-    p.start(ZARPEL_CTL_BIN, args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+zt::CtlRun zarpelctl(const QStringList& args) { return zt::run_program(ZARPEL_CTL_BIN, args); }
 
 // The command opens the data sources "zarpel" and "ze1920" by name, so the test's
 // databases are also listed under those names for the child process.
@@ -37,7 +24,7 @@ TEST_P(CtlOperacion, ShowsTheOperationDueAndRecordsItWithTheDateAndTimeGiven) {
     addDua(2);
     addContainer(1, 312, "MSCU1234567", 45);
     addGateMovement(45, 1, "ING");
-    CtlRun r = zarpelctl({"operacion", "45", "--fecha", "13/12/2026", "--hora", "09:40"});
+    zt::CtlRun r = zarpelctl({"operacion", "45", "--fecha", "13/12/2026", "--hora", "09:40"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(r.out.toStdString(), "Movimiento 000045: Inicio Verificacion\nContenedores: MSCU1234567\n"
                                    "Registrado 13/12/2026 09:40\nEstado: VER\n");
@@ -69,7 +56,7 @@ TEST_P(CtlOperacion, SaysWhyNothingWasRecorded) {
         {{"operacion", "x"}, 2, "", "uso: zarpelctl operacion ID [--fecha DD/MM/AAAA] [--hora HH:MM]\n"},
     };
     for (const auto& c : cases) {
-        const CtlRun r = zarpelctl(c.args);
+        const zt::CtlRun r = zarpelctl(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(c.args.join(" "));
         EXPECT_EQ(r.out.toStdString(), c.out) << qPrintable(c.args.join(" "));
         // Standard error may also carry the platform's own warnings.

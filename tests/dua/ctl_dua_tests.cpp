@@ -1,23 +1,10 @@
 // zarpelctl dua: the technician's check of the DUA service from a workstation.
+#include "ctl_run.h"
 #include "dua_fixture.h"
-
-#include <QProcess>
 
 namespace {
 
-struct CtlRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CtlRun zarpelctl(const QStringList& args) {
-    QProcess p;
-    p.start(ZARPEL_CTL_BIN, args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+zt::CtlRun zarpelctl(const QStringList& args) { return zt::run_program(ZARPEL_CTL_BIN, args); }
 
 }  // namespace
 
@@ -36,7 +23,7 @@ protected:
 
 TEST_P(CtlDua, DownloadsOneDuaAndPrintsWhatItStored) {
     serve("000517", 2025, DuaXml{});
-    const CtlRun r = zarpelctl({"dua", "517", "2025"});
+    const zt::CtlRun r = zarpelctl({"dua", "517", "2025"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_TRUE(r.out.contains("DUA 000517/2025 guardado como documento 1")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains("Viaje:        MSC2447S"));
@@ -62,7 +49,7 @@ TEST_P(CtlDua, SaysWhyNothingWasStored) {
     other.depDest = "1830";
     serve("100240", 2024, other);
     for (const auto& c : cases) {
-        const CtlRun r = zarpelctl(c.args);
+        const zt::CtlRun r = zarpelctl(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(c.args.join(" "));
         EXPECT_TRUE(r.err.contains(c.says)) << qPrintable(r.err);
     }
