@@ -15,7 +15,8 @@ namespace {
 
 const char kUso[] =
     "uso: zarpelctl ingreso DUA ANO ORDINAL --matricula PLACA [--empresa ID] [--semi ID]\n"
-    "                       [--sin CONTENEDOR]... [--observaciones TEXTO] [--voucher-pdf ARCHIVO]\n";
+    "                       [--sin CONTENEDOR]... [--observaciones TEXTO] [--voucher-pdf ARCHIVO]\n"
+    "     zarpelctl ingreso --reenviar ID [--voucher-pdf ARCHIVO]\n";
 
 struct Pedido {
     QString dua;  // zero-filled to six digits
@@ -97,15 +98,52 @@ void imprimo_resultado(const ResultadoIngreso& r) {
     std::printf("Movimiento: %s\nEstado: %s\n", qPrintable(codigo_movimiento(r.idMovimiento)), qPrintable(r.estado));
 }
 
+// The voucher of an accepted trip, when a PDF was asked for; the exit code of the command.
+int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf) {
+    imprimo_resultado(r);
+    if (r.estado != QLatin1String("ING")) return 1;
+    if (!voucherPdf.isEmpty() && !ctl::escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf)) return 1;
+    return 0;
+}
+
+// zarpelctl ingreso --reenviar ID: the trip of a movement still pending, sent again.
+int reenvio(const QStringList& args) {
+    QCommandLineParser p;
+    p.addOptions({{"reenviar", "", "id"}, {"voucher-pdf", "", "archivo"}});
+    const auto id = entero(p.parse(QStringList{"zarpelctl"} + args) ? p.value("reenviar") : QString());
+    if (!id || *id == 0 || !p.positionalArguments().isEmpty()) {
+        std::fputs(kUso, stderr);
+        return 2;
+    }
+    const auto puesto = ctl::abro_puesto();
+    if (!puesto) return 1;
+    Movimientos& movimientos = *puesto->movimientos;
+    if (!movimientos.cargo_id(*id)) {
+        std::fprintf(stderr, "No existe el movimiento %s\n", qPrintable(codigo_movimiento(*id)));
+        return 1;
+    }
+    if (movimientos.estado != QLatin1String("PEN")) {
+        std::fprintf(stderr, "El movimiento %s esta en estado %s: solo se reenvia un movimiento pendiente (PEN)\n",
+                     qPrintable(codigo_movimiento(*id)), qPrintable(movimientos.estado));
+        return 1;
+    }
+    ResultadoIngreso r;
+    r.idMovimiento = *id;
+    r.estado = movimientos.estado;
+    if (!envio_viaje(*puesto, *id, r)) return 1;
+    return termino(*puesto, r, p.value("voucher-pdf"));
+}
+
 }  // namespace
 
 int ctl_ingreso(const QStringList& args) {
+    zarpel::set_error_handler([](const QString& texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
+    if (args.contains("--reenviar")) return reenvio(args);
     const auto pedido = leo_pedido(args);
     if (!pedido) {
         std::fputs(kUso, stderr);
         return 2;
     }
-    zarpel::set_error_handler([](const QString& texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
     const auto puesto = ctl::abro_puesto();
     if (!puesto || !busco_dua(*puesto, *pedido)) return 1;
     if (!puesto->documentosEntrada->MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
@@ -119,9 +157,5 @@ int ctl_ingreso(const QStringList& args) {
     datos.contenedores = *contenedores;
     const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
     if (r.idMovimiento == 0) return 1;
-    imprimo_resultado(r);
-    if (r.estado != QLatin1String("ING")) return 1;
-    if (!pedido->voucherPdf.isEmpty() && !ctl::escribo_voucher_pdf(*puesto, r.idMovimiento, pedido->voucherPdf))
-        return 1;
-    return 0;
+    return termino(*puesto, r, pedido->voucherPdf);
 }

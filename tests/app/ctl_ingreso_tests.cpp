@@ -93,6 +93,33 @@ TEST_P(CtlIngreso, ATripCustomsDidNotAcceptEndsNonZeroAndPending) {
     EXPECT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
 }
 
+TEST_P(CtlIngreso, SendsAPendingTripAgainAndRefusesAnyOtherMovement) {
+    setup.relayTrustsCompany = false;
+    sandbox.reset();
+    startSandbox();
+    ASSERT_EQ(zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"}).exitCode, 1);
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+
+    setup.relayTrustsCompany = true;
+    sandbox.reset();
+    startSandbox();
+    const QString pdf = env->path("reenvio.pdf");
+    const CtlRun again = zarpelctl({"--reenviar", "1", "--voucher-pdf", pdf});
+    ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err + again.out);
+    EXPECT_TRUE(again.out.contains("Respuesta: ACEPTADO [Viaje registrado]"));
+    EXPECT_EQ(rows("select id, estado, ordinalentrada from movimientos"), QStringList{"1|ING|4501"});
+    EXPECT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(receivedTrips().size(), 2);  // the refused one and this one
+    EXPECT_TRUE(receivedTrips().last().contains("<Matricula>SBA1234</Matricula>"));
+
+    const CtlRun twice = zarpelctl({"--reenviar", "1"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_TRUE(twice.err.contains("El movimiento 000001 esta en estado ING")) << qPrintable(twice.err);
+    EXPECT_EQ(zarpelctl({"--reenviar", "77"}).exitCode, 1);
+    EXPECT_EQ(zarpelctl({"--reenviar", "x"}).exitCode, 2);
+    EXPECT_EQ(receivedTrips().size(), 2);
+}
+
 // The command's data sources are SQLite files; one engine is enough for a tool test.
 INSTANTIATE_TEST_SUITE_P(Engines, CtlIngreso, ::testing::Values(zt::Engine::SQLite),
                          [](const auto& info) { return zt::engine_name(info.param).toStdString(); });
