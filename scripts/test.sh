@@ -9,6 +9,11 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZARPEL_BUILD_DIR:-$top/build}
 asan_build=${ZARPEL_ASAN_BUILD_DIR:-$top/build-asan}
 sanitized=${ZARPEL_SANITIZED_SUITE:-1}
+# The tests run sanitized: the readers of outside input (fuzz corpora), the transport and
+# relay client, the helpers and the data layer, all checked clean with leak detection on.
+# The window and report tests load Qt's font and GUI stack, whose process-wide caches have
+# not been through the leak check yet; widen this as they are.
+sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz)\.|^(EngineDetection|Connection|Literals|Engines/(ConnectionTest|QueryTest|KeyTest|UpdatesTest))\.'}
 
 # Each part's time goes to the log, so a slow part shows in CI.
 timed() {
@@ -40,5 +45,5 @@ if [ "$sanitized" = 1 ]; then
     ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0 \
     LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$asan_build" --output-on-failure -j2 "$@"
+    ctest --test-dir "$asan_build" --output-on-failure -j2 -R "$sanitized_tests" "$@"
 fi
