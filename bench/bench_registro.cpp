@@ -10,6 +10,7 @@
 #include "frm_principal.h"
 #include "puesto.h"
 #include "registro_ingreso.h"
+#include "relay_paths.h"
 #include "relay_service.h"
 #include "sandbox_server.h"
 #include "settings.h"
@@ -25,6 +26,9 @@ struct Fixture {
     zt::TestEnv env;
     QString zarpel, ze1920;
     std::unique_ptr<SandboxServer> sandbox;
+    // A relay that accepts every trip at once: the sandbox's own checks the signature with
+    // the xmlsec1 command, a process start that is the stand-in's cost, not the gate's.
+    std::unique_ptr<SandboxServer> relayInmediato;
 
     explicit Fixture(zt::Engine engine) {
         zarpel = env.addDatabase("zarpel", engine, zt::Schema::Gate);
@@ -50,6 +54,12 @@ struct Fixture {
             sandbox::add_dua_service(s, o);
             sandbox::add_relay_service(s, o);
         });
+        relayInmediato = std::make_unique<SandboxServer>([](httplib::Server& s) {
+            s.Post(zarpel::relay_path("VIAJES").toStdString(), [](const httplib::Request&, httplib::Response& res) {
+                const sandbox::Answer acepta{"N", "7700", "Viaje registrado", {}, 4501};
+                res.set_content(sandbox::dae_respuesta(acepta).toStdString(), "text/xml");
+            });
+        });
         salvo_registro("RELAYHOST", sandbox->url());
         for (const char* tab : {"INGRESOS", "OPERACIONES", "MOVIMIENTOS", "ADMINISTRACION"}) salvo_registro_entero(tab, 1);
     }
@@ -58,12 +68,15 @@ struct Fixture {
 
 void BM_Registro(benchmark::State& state) {
     Fixture& f = zb::fixture_for<Fixture>(zt::Engine::SQLite);
+    salvo_registro("RELAYHOST", f.sandbox->url());
     QString fallo;
     auto puesto = Puesto::abro(f.alias(), fallo);
     if (!puesto) return state.SkipWithError(qPrintable(fallo));
     Documentos& doc = *puesto->documentosEntrada;
     doc.Seteo_Cod(doc.existe_el_documento("000123", 2026, TIPO_DUA));
     if (!doc.actualizar("000123", 2026)) return state.SkipWithError("DUA not stored");
+    // The DUA is downloaded from the sandbox; the trips go to the relay the benchmark names.
+    if (state.range(0) == 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
     DatosIngreso datos;
     datos.ordinal = 1;
     datos.matricula = "SBA1234";
@@ -77,7 +90,8 @@ void BM_Registro(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Registro)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: the sandbox's relay (signature checked by xmlsec1); 1: a relay that accepts at once.
+BENCHMARK(BM_Registro)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ArranqueHastaVentana(benchmark::State& state) {
     Fixture& f = zb::fixture_for<Fixture>(zt::Engine::SQLite);
