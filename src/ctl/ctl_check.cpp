@@ -27,6 +27,29 @@ void print(const Opened& o, const QString& extra) {
                 qPrintable(o.ok ? extra : o.conn->LastError()));
 }
 
+// The schema-update number lives in CONFIG01.ult_act_zarpel, a column the first start of
+// the workstation adds: a database that has never been opened by it lacks the column, which
+// is not a fault. The columns are looked at before the number is read, so the technician
+// reads what is pending instead of the driver's "no such column".
+QString updateState(DBConn* depo) {
+    TImpQuery q(depo, true);
+    q.SQL() = {"SELECT *", "FROM CONFIG01", "where 1=0"};
+    try {
+        q.Open();
+    } catch (const std::exception&) {
+        return "actualizacion=? (la base no tiene la tabla CONFIG01: no es la base del deposito)";
+    }
+    const bool hasColumn = q.GetFieldNames().contains("ult_act_zarpel", Qt::CaseInsensitive);
+    q.Close();
+    const QString pending = QString(" de %1: las pendientes corren al iniciar zarpel").arg(Actualizaciones::kUltimoPaso);
+    if (!hasColumn) return "actualizacion=ninguna" + pending;
+    q.SQL() = {"SELECT ult_act_zarpel", "FROM CONFIG01"};
+    q.Open();
+    const int done = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    if (done >= Actualizaciones::kUltimoPaso) return "actualizacion=" + QString::number(done);
+    return "actualizacion=" + QString::number(done) + pending;
+}
+
 }  // namespace
 
 int ctl_check(const QStringList&) {
@@ -37,10 +60,7 @@ int ctl_check(const QStringList&) {
     QString updateText;
     if (depo.ok) {
         try {
-            TImpQuery q(depo.conn.get(), true);
-            q.SQL() = {"SELECT ult_act_zarpel", "FROM CONFIG01"};
-            q.Open();
-            updateText = "actualizacion=" + QString::number(q.Eof() ? 0 : q.Fields(0).AsInteger());
+            updateText = updateState(depo.conn.get());
         } catch (const std::exception& e) {
             updateText = QString("actualizacion=? (") + e.what() + ")";
         }
