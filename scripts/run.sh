@@ -15,6 +15,7 @@ mkdir -p "$demo"
 create_db() {  # file schema rows...
   local file=$1; shift
   [ -f "$file" ] && return 0
+  rm -f "$file.tmp"  # left by a run that was interrupted
   "$top/scripts/load_sql.sh" sqlite "$file.tmp" "$@"
   mv "$file.tmp" "$file"
   echo "Creada la base $file"
