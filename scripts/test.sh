@@ -16,6 +16,9 @@ sanitized=${ZARPEL_SANITIZED_SUITE:-1}
 # font and GUI stack, whose process-wide caches have not been through the check. Widen this
 # as they are.
 sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz)\.|^(EngineDetection|Connection|Literals)\.|^Engines/(ConnectionTest|QueryTest|KeyTest|UpdatesTest)\..*/PostgreSQL'}
+# The sanitized build makes only the programs of those tests (the sandbox comes with the
+# transport tests); the others would take most of its time and run nowhere.
+sanitized_targets=${ZARPEL_SANITIZED_TARGETS:-customs_tests util_tests data_tests fuzz_replays}
 
 # Each part's time goes to the log, so a slow part shows in CI.
 timed() {
@@ -29,6 +32,7 @@ timed "install" "$top/scripts/install.sh"
 timed "build" "$top/scripts/build.sh"
 if [ "$sanitized" = 1 ]; then
   timed "sanitized build" env ZARPEL_BUILD_DIR="$asan_build" ZARPEL_CMAKE_ARGS="-DZARPEL_SANITIZE=ON" \
+    ZARPEL_BUILD_TARGETS="$sanitized_targets" \
     "$top/scripts/build.sh"
 fi
 
