@@ -1,5 +1,98 @@
 #include "actualizaciones.h"
 
+#include <utility>
+
+namespace {
+
+// `o` is another document of the same number, year and type as the row `d`; a
+// document without one of the three is never anybody's twin, as for the index.
+QString gemelo(const QString& o, const QString& d) {
+    return o + ".numero = " + d + ".numero and " + o + ".ano = " + d + ".ano and " + o + ".tipo = " + d + ".tipo";
+}
+
+// The documents that have a twin of a lower key: the ones the merge empties and removes.
+const QString kDocumentosSobrantes =
+    "select d.id from documentos d where exists (select 1 from documentos k where " + gemelo("k", "d") +
+    " and k.id < d.id)";
+
+// Columns `o` and `m` hold the same value, NULL included.
+QString igual(const QString& columna, const QString& o, const QString& m) {
+    return "(" + o + "." + columna + " = " + m + "." + columna + " or (" + o + "." + columna + " is null and " + m +
+           "." + columna + " is null))";
+}
+
+// The container row `x` travels with a gate movement.
+QString con_movimiento(const QString& x) { return "(" + x + ".idMovimiento is not null and " + x + ".idMovimiento <> 0)"; }
+QString sin_movimiento(const QString& x) { return "(" + x + ".idMovimiento is null or " + x + ".idMovimiento = 0)"; }
+
+// The statements of step 3, in order. They can run again after any of them failed:
+// each one only finds what the ones before it left to do.
+QList<QStringList> paso3_sentencias() {
+    QList<QStringList> s;
+    // 1. The invoice and the stock movement recorded on any copy of a document go to
+    //    the copies that lack them, so the one kept has them (the first by key wins
+    //    when copies recorded different ones).
+    s << QStringList{"update documentos",
+                     "set factura = (select o.factura from documentos o where " + gemelo("o", "documentos") +
+                         " and o.factura <> '' order by o.id limit 1)",
+                     "where (factura is null or factura = '')",
+                     "and exists (select 1 from documentos o where " + gemelo("o", "documentos") +
+                         " and o.factura <> '')"};
+    s << QStringList{"update documentos",
+                     "set MovimientoDepo = (select o.MovimientoDepo from documentos o where " +
+                         gemelo("o", "documentos") + " and o.MovimientoDepo <> 0 order by o.id limit 1),",
+                     "movimientoDepo_ano = (select o.movimientoDepo_ano from documentos o where " +
+                         gemelo("o", "documentos") + " and o.MovimientoDepo <> 0 order by o.id limit 1)",
+                     "where (MovimientoDepo is null or MovimientoDepo = 0)",
+                     "and exists (select 1 from documentos o where " + gemelo("o", "documentos") +
+                         " and o.MovimientoDepo <> 0)"};
+    // 2. Gate movements, planned movements and containers of a copy move to the copy
+    //    of the lowest key.
+    const QString conservado = "(select min(k.id) from documentos k, documentos d where d.id = %1 and " +
+                               gemelo("k", "d") + ")";
+    for (const auto& [tabla, columna] : {std::pair{"movimientos", "IdDocumento"}, {"movimientosDua", "idDocumento"},
+                                         {"contenedores", "dua"}}) {
+        const QString c = QString(tabla) + "." + columna;
+        s << QStringList{QString("update ") + tabla, "set " + QString(columna) + " = " + conservado.arg(c),
+                         "where " + c + " in (" + kDocumentosSobrantes + ")"};
+    }
+    // 3. A container twice in one document: the row that travels with a movement
+    //    stays, else the one of the lowest key. (A row holds one movement; of two
+    //    rows with different movements, the lower key's stays.)
+    s << QStringList{"delete from contenedores",
+                     "where exists (select 1 from contenedores o",
+                     "where o.dua = contenedores.dua and o.numero = contenedores.numero and o.id <> contenedores.id",
+                     "and ((" + con_movimiento("o") + " and " + sin_movimiento("contenedores") + ")",
+                     "or (" + con_movimiento("o") + " and " + con_movimiento("contenedores") +
+                         " and o.id < contenedores.id)",
+                     "or (" + sin_movimiento("o") + " and " + sin_movimiento("contenedores") +
+                         " and o.id < contenedores.id)))"};
+    // 4. A planned movement that is an exact copy of another of the same document
+    //    goes, the one of the lowest key stays. Copies only: a DUA may plan an entry
+    //    and an exit under one ordinal, and each download replaces them all anyway.
+    QStringList mismo;
+    for (const char* columna : {"ordinal", "tipo", "estado", "matriculaCamion", "matriculaZorra", "matriculaSemi",
+                                "fecha", "hora"})
+        mismo << igual(columna, "o", "movimientosDua");
+    s << QStringList{"delete from movimientosDua",
+                     "where exists (select 1 from movimientosDua o",
+                     "where o.idDocumento = movimientosDua.idDocumento and o.id < movimientosDua.id",
+                     "and " + mismo.join(" and ") + ")"};
+    // 5. The emptied copies go; one still referenced (nothing should be) stays, and
+    //    the index below then fails until the next start tries again.
+    s << QStringList{"delete from documentos",
+                     "where id in (" + kDocumentosSobrantes + ")",
+                     "and not exists (select 1 from movimientos m where m.IdDocumento = documentos.id)",
+                     "and not exists (select 1 from movimientosDua p where p.idDocumento = documentos.id)",
+                     "and not exists (select 1 from contenedores c where c.dua = documentos.id)"};
+    // 6. From now on the database itself refuses a second copy.
+    s << QStringList{"create unique index if not exists documentos_numero_ano_tipo", "on documentos (numero, ano, tipo)"};
+    s << QStringList{"create unique index if not exists contenedores_dua_numero", "on contenedores (dua, numero)"};
+    return s;
+}
+
+}  // namespace
+
 Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo) : cons_(db, true), cons_depo_(dbDepo, true) {
     // Fails quietly when the column is there already.
     cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
@@ -37,8 +130,19 @@ void Actualizaciones::paso2() {
     if (runUpdate(cons_, {"UPDATE documentos SET", "movimientoDepo_ano = ano", "where 1=1"})) set_actualizacion(2);
 }
 
+// One document per number, year and type, and one container per document and
+// number, also when two workstations download the same DUA at the same moment: the
+// copies such races left are merged, then unique indexes keep it so (the download
+// takes the other workstation's row when the index refuses its own).
+void Actualizaciones::paso3() {
+    for (const QStringList& sentencia : paso3_sentencias())
+        if (!runUpdate(cons_, sentencia)) return;
+    set_actualizacion(3);
+}
+
 void Actualizaciones::actualizar() {
     ult_act_ = get_ultima_actualizacion();
     if (ult_act_ == 0) paso1();
     if (ult_act_ == 1) paso2();
+    if (ult_act_ == 2) paso3();
 }

@@ -14,12 +14,13 @@ public:
     int ult_act() const { return ult_act_; }
 
     // The last step this program knows.
-    static constexpr int kUltimoPaso = 2;
+    static constexpr int kUltimoPaso = 3;
 
 private:
     bool runUpdate(TImpQuery& q, const QStringList& lines);
     void paso1();
     void paso2();
+    void paso3();
 
     TImpQuery cons_;
     TImpQuery cons_depo_;

@@ -80,21 +80,25 @@ protected:
     int stored() { return scalar(depo.get(), "select ult_act_zarpel from CONFIG01"); }
 };
 
-TEST_P(UpdatesTest, FirstStartRunsBothStepsSecondRunsNone) {
+TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     exec(gate.get(), {"insert into documentos (id, ano) values (1, 2021)"});
     exec(gate.get(), {"insert into documentos (id, ano) values (2, 2022)"});
     {
         Actualizaciones act(gate.get(), depo.get());
         act.actualizar();
-        EXPECT_EQ(act.ult_act(), 2);
+        EXPECT_EQ(act.ult_act(), 3);
     }
-    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(Actualizaciones::kUltimoPaso, 3);
+    EXPECT_EQ(stored(), 3);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 2022);
+    // Step 3's index: one container per document and number.
+    exec(gate.get(), {"insert into contenedores (id, dua, numero) values (1, 2, 'MSCU1234566')"});
+    EXPECT_ANY_THROW(exec(gate.get(), {"insert into contenedores (id, dua, numero) values (2, 2, 'MSCU1234566')"}));
 
     exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
     Actualizaciones again(gate.get(), depo.get());
     again.actualizar();
-    EXPECT_EQ(again.ult_act(), 2);
+    EXPECT_EQ(again.ult_act(), 3);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 0);
     EXPECT_TRUE(reports.empty());
 }
