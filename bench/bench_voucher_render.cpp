@@ -1,8 +1,8 @@
 // Rendering the demo voucher: reading its RTF into a document, the way from the RTF
 // file to a one-page PDF with the movement's barcode, and the gate's whole way after
 // an entry: the voucher of a stored movement generated from the template, rendered
-// and removed. The gate waits for this after every entry, so it should stay well
-// under a second.
+// and removed, on SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL. The
+// gate waits for this after every entry, so it should stay well under a second.
 #include "database_bench.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
@@ -68,7 +68,7 @@ void BM_RenderVoucherToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderVoucherToPdf)->Unit(benchmark::kMillisecond);
 
-// One stored movement with every piece of data the demo template shows, on SQLite.
+// One stored movement with every piece of data the demo template shows.
 struct GateWithOneMovement {
     zt::TestEnv env;
     DBConn gate;
@@ -83,8 +83,8 @@ struct GateWithOneMovement {
     Movimientos movimientos{&gate, MovimientosEnlaces{&documentos, &configuracion, &camiones, &contenedores,
                                                       &despachantes, &docIngreso, &transportistas, &choferes}};
 
-    GateWithOneMovement() {
-        zb::connect(gate, env.addDatabase("zarpel", zt::Engine::SQLite, zt::Schema::Gate));
+    explicit GateWithOneMovement(zt::Engine engine) {
+        zb::connect(gate, env.addDatabase("zarpel", engine, zt::Schema::Gate));
         TImpQuery q(&gate, true);
         for (const char* sql :
              {"insert into despachantes (id, nombre, codDespa, activo) values (7, 'Despachos del Sur', '1377', 1)",
@@ -105,8 +105,9 @@ struct GateWithOneMovement {
     }
 };
 
-void BM_GenerateRenderAndRemoveVoucher(benchmark::State& state) {
-    GateWithOneMovement gate;
+void BM_GenerateRenderAndRemoveVoucher(benchmark::State& state, zt::Engine engine) {
+    if (zb::skip_without_server(state, engine)) return;
+    GateWithOneMovement& gate = zb::fixture_for<GateWithOneMovement>(engine);
     QTemporaryDir dir;
     if (!QFile::copy(demo_voucher_path(), dir.filePath("voucherzarpel.rtf")))
         throw std::runtime_error("cannot copy the demo voucher");
@@ -122,7 +123,8 @@ void BM_GenerateRenderAndRemoveVoucher(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_GenerateRenderAndRemoveVoucher)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateRenderAndRemoveVoucher, SQLite, zt::Engine::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateRenderAndRemoveVoucher, PostgreSQL, zt::Engine::PostgreSQL)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,9 +14,11 @@ PACKAGES=(
   libzint-dev
   libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
+  time ccache                # scripts/bench.sh: peak memory (/usr/bin/time), cached builds
   tinyproxy-bin
   zbar-tools poppler-utils
   fonts-liberation2          # Arial and Times metrics for printed vouchers
+  dpkg-dev file desktop-file-utils groff-base   # Debian packages (cpack) and their test
 )
 
 missing=()

@@ -1,0 +1,43 @@
+// "Buscar" on the entry tab for a DUA the gate has not seen: the document looked up,
+// the DUA downloaded from the sandbox's DUA service on loopback (real HTTP), read,
+// and stored with its broker, importer, containers and planned movements. On SQLite
+// and (when ZARPEL_PG_PORT names a server) on PostgreSQL.
+#include "gate_fixture.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void BM_DescargoDua(benchmark::State& state, zt::Engine engine) {
+    if (zb::skip_without_server(state, engine)) return;
+    zb::Gate& f = zb::gate(engine);
+    salvo_registro("RELAYHOST", f.sandbox->url());
+    QString fallo;
+    auto puesto = Puesto::abro(f.alias(), fallo);
+    if (!puesto) return state.SkipWithError(qPrintable(fallo));
+    Documentos& doc = *puesto->documentosEntrada;
+    static int numero = 200000;  // a new DUA every round, across the repetitions too
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString dua = QString::number(++numero);
+        f.addDua(dua, 2026);
+        state.ResumeTiming();
+        doc.Seteo_Cod(doc.existe_el_documento(dua, 2026, TIPO_DUA));
+        if (!doc.actualizar(dua, 2026)) return state.SkipWithError("DUA not stored");
+    }
+}
+// One engine after the other: a later gate fixture takes the data-source list over.
+BENCHMARK_CAPTURE(BM_DescargoDua, SQLite, zt::Engine::SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DescargoDua, PostgreSQL, zt::Engine::PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    zarpel::set_program_name("zarpel");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
