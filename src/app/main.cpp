@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -14,9 +15,29 @@ bool hay_pantalla() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// --help and --version answer from a terminal, before anything needs a display.
+bool respondo_opcion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("zarpel %s\n", ZARPEL_VERSION);
+            return true;
+        }
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::printf("uso: zarpel [opciones de Qt]\n"
+                        "Puesto de porteria del deposito aduanero: abre la ventana \"Movimientos en Zarpel\".\n"
+                        "  -h, --help   muestra este resumen\n"
+                        "  --version    muestra la version\n"
+                        "Los origenes de datos se revisan con: zarpelctl check (ver zarpel(1), zarpelctl(1))\n");
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (respondo_opcion(argc, argv)) return 0;
     if (!hay_pantalla()) {
         std::fprintf(stderr, "zarpel: no hay pantalla (DISPLAY vacio); en un equipo sin pantalla use: xvfb-run %s\n",
                      argv[0]);
