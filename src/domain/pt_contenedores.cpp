@@ -33,7 +33,30 @@ QStringList Contenedores::lineas_update() const {
 }
 
 bool Contenedores::salvo() {
-    if (Cod == 0 && !inserto_clave_nueva(cons, "contenedores", Cod)) return false;
+    const bool nuevo = Cod == 0;
+    if (nuevo && !inserto_clave_nueva(cons, "contenedores", Cod)) return false;
+    preparo(cons, lineas_update());
+    try {
+        cons.ExecSQL();
+        return true;
+    } catch (const zarpel::odbc::OdbcError& e) {
+        if (!nuevo || !e.isDuplicateKey()) return false;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return tomo_fila_guardada();
+}
+
+// A new container whose document already holds that number (typed at the gate
+// again, or stored by another workstation meanwhile) is that row: the unique index
+// on document and number refused the update of the bare row reserved here, which
+// goes; the stored row takes what was typed and keeps its movement.
+bool Contenedores::tomo_fila_guardada() {
+    if (!ejecuto(cons, {"delete from contenedores", "where id = " + QString::number(Cod)})) return false;
+    Cod = doy_id_por_Documento_y_numero(idDua, numero);
+    if (Cod == 0) return false;
+    if (idMovimiento == 0)
+        idMovimiento = primer_entero(cons, {"select idMovimiento from contenedores", "where id = " + QString::number(Cod)});
     return ejecuto(cons, lineas_update());
 }
 

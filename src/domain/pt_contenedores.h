@@ -11,7 +11,8 @@ public:
     int Id() const { return Cod; }
 
     void inicializar();
-    // False when the statements did not all run; a new container only ever updates its own row.
+    // False when the statements did not all run; a new container only ever updates its own
+    // row, or the row its document already has under that number.
     bool salvo();
     // True when found; otherwise nothing changes. pre2 to pre4, idMovimiento and calificador are not loaded.
     bool cargo_por_id(int id);
@@ -41,6 +42,7 @@ public:
 
 private:
     QStringList lineas_update() const;
+    bool tomo_fila_guardada();
     void leo_fila();  // the loaded fields from the row cons stands on
 
     TImpQuery cons;

@@ -21,7 +21,16 @@ void TContenedores::salvo(int id, TImpQuery& Cons) {
                        "numero = " + Cons.StrQuoted(c.Numero),
                        "where id = " + QString::number(clave)});
         trazo_sentencia("salvoCont.txt", Cons);
-        Cons.ExecSQL();
+        try {
+            Cons.ExecSQL();
+        } catch (const zarpel::odbc::OdbcError& e) {
+            if (!e.isDuplicateKey()) throw;
+            // Another workstation stored this container for the document between the
+            // look-up and the update (the unique index on document and number refused
+            // ours): its row stands, the bare one reserved here goes.
+            preparo(Cons, {"delete from contenedores", "where id = " + QString::number(clave)});
+            Cons.ExecSQL();
+        }
     }
 }
 

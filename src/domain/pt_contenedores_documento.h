@@ -28,6 +28,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     void Clear() { items_.clear(); }
 
+    // Adds the containers document `id` does not have yet; one that another
+    // workstation adds at the same moment is stored once.
     void salvo(int id, TImpQuery& Cons);
     // Replaces the items with the document's stored containers, in key order.
     void cargo(int id, TImpQuery& Cons);

@@ -43,14 +43,63 @@ QStringList Documentos::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
-bool Documentos::salvo() {
-    if (Cod == 0) Cod = cons.ProximoCodigo("documentos", 0, "ID");
+void Documentos::actualizo_fila() {
     preparo(cons, lineas_update());
     trazo_sentencia("salvoMov.txt", cons);
     cons.ExecSQL();
+}
+
+// A new document's row goes in with its key alone and takes its number, year and
+// type with the update. When another workstation stored the same document in the
+// meantime (both looked it up before either saved), the unique index on those three
+// columns refuses the update: the bare row goes, and the save carries on with the
+// other workstation's row, as it would have had the look-up found it. What was
+// recorded on that row after its download (invoice, stock movement) stays.
+void Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
+    preparo(cons, {"delete from documentos", "where id = " + QString::number(Cod)});
+    cons.ExecSQL();
+    Cod = existe_el_documento(numero, ano, tipo);
+    if (Cod == 0) throw rechazo;  // refused for another reason after all
+    if (abro(cons, {"select factura, MovimientoDepo from documentos", "where id = " + QString::number(Cod)})) {
+        if (factura.isEmpty()) factura = cons.FieldByName("factura").AsString();
+        if (MovimientoDepo == 0) MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
+    }
+    cons.Close();
+    actualizo_fila();
+}
+
+bool Documentos::salvo() {
+    if (Cod != 0) {
+        actualizo_fila();
+    } else {
+        Cod = cons.ProximoCodigo("documentos", 0, "ID");
+        try {
+            actualizo_fila();
+        } catch (const zarpel::odbc::OdbcError& e) {
+            if (!e.isDuplicateKey()) throw;
+            tomo_fila_guardada(e);
+        }
+    }
     MovimientosDua.salvo(Cod, cons);
+    borro_movimientos_dua_repetidos();
     Contenedores.salvo(Cod, cons);
     return true;
+}
+
+// Two workstations saving the same document at once interleave their replacements
+// of the planned movements and may leave each planned movement twice; the exact
+// copies go, the one of the lowest key stays.
+void Documentos::borro_movimientos_dua_repetidos() {
+    QStringList mismo;
+    for (const char* c : {"ordinal", "tipo", "estado", "matriculaCamion", "matriculaZorra", "matriculaSemi", "fecha",
+                          "hora"})
+        mismo << QString("(o.%1 = movimientosDua.%1 or (o.%1 is null and movimientosDua.%1 is null))").arg(c);
+    preparo(cons, {"delete from movimientosDua",
+                   "where idDocumento = " + QString::number(Cod),
+                   "and exists (select 1 from movimientosDua o",
+                   "where o.idDocumento = movimientosDua.idDocumento and o.id < movimientosDua.id",
+                   "and " + mismo.join(" and ") + ")"});
+    cons.ExecSQL();
 }
 
 bool Documentos::cargo_por_id(int id) {

@@ -35,7 +35,9 @@ public:
     // FechaNumerado are left for the next load or download to overwrite.
     void inicializar();
     // Stores the row (a new key when Id is 0), replaces the planned movements and
-    // adds the containers the document does not have yet. Database errors reach the caller.
+    // adds the containers the document does not have yet. A new document that another
+    // workstation stored meanwhile under the same number, year and type takes that
+    // row's key instead. Database errors reach the caller.
     bool salvo();
     // Loads the row and its containers (not the planned movements); true when found.
     bool cargo_por_id(int id);
@@ -81,6 +83,9 @@ public:
 
 private:
     QStringList lineas_update() const;
+    void actualizo_fila();
+    void tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo);
+    void borro_movimientos_dua_repetidos();
 
     TImpQuery cons;
     TImpQuery cons_depo;
