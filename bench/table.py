@@ -119,8 +119,9 @@ def main():
     print("Median of %s runs (real time). Machine: %s CPUs, %s, %s memory, %s, %s, %s build." % (
         info.get("repetitions", "?"), info.get("cpus", "?"), info.get("model", "?"),
         info.get("memory", "?"), info.get("os", "?"), info.get("compiler", "?"), info.get("build_type", "?")))
-    print("Load average (1, 5, 15 min) before the run: %s; after: %s." % (
-        info.get("load_before", "?"), info.get("load_after", "?")))
+    print("Load average (1, 5, 15 min) before the run: %s; after: %s. One 4 KiB write synced to the disk "
+          "of the test databases (median of 200): %s ms." % (
+              info.get("load_before", "?"), info.get("load_after", "?"), info.get("sync_ms", "?")))
 
 
 if __name__ == "__main__":

@@ -46,6 +46,21 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
   echo "compiler=$("${compiler:-c++}" --version | head -n1)"
   echo "build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
   echo "repetitions=$reps"
+  # SQLite syncs the disk at every commit; the test databases live under TMPDIR.
+  echo "sync_ms=$(python3 - "${TMPDIR:-/tmp}" <<'PY'
+import os, statistics, sys, tempfile, time
+fd, path = tempfile.mkstemp(dir=sys.argv[1])
+times = []
+for _ in range(200):
+    os.pwrite(fd, b"x" * 4096, 0)
+    start = time.perf_counter()
+    os.fdatasync(fd)
+    times.append((time.perf_counter() - start) * 1000)
+os.close(fd)
+os.remove(path)
+print("%.2f" % statistics.median(times))
+PY
+)"
   echo "load_before=$(cut -d' ' -f1-3 /proc/loadavg)"
 } > "$out/machine.txt"
 
