@@ -116,8 +116,8 @@ def main():
     info = machine(folder)
     print("\n".join(lines))
     print()
-    print("Median of %s runs (real time). Machine: %s CPUs, %s, %s memory, %s, %s, %s build." % (
-        info.get("repetitions", "?"), info.get("cpus", "?"), info.get("model", "?"),
+    print("Median of %s runs (real time), source %s. Machine: %s CPUs, %s, %s memory, %s, %s, %s build." % (
+        info.get("repetitions", "?"), info.get("commit", "?"), info.get("cpus", "?"), info.get("model", "?"),
         info.get("memory", "?"), info.get("os", "?"), info.get("compiler", "?"), info.get("build_type", "?")))
     print("Load average (1, 5, 15 min) before the run: %s; after: %s. One 4 KiB write synced to the disk "
           "of the test databases (median of 200): %s ms." % (

@@ -46,6 +46,7 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
   echo "compiler=$("${compiler:-c++}" --version | head -n1)"
   echo "build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
   echo "repetitions=$reps"
+  echo "commit=$(git -C "$top" rev-parse --short HEAD)$(git -C "$top" diff --quiet HEAD -- src sql bench tools tests/support || echo ' with changes not committed yet')"
   # SQLite syncs the disk at every commit; the test databases live under TMPDIR.
   echo "sync_ms=$(python3 - "${TMPDIR:-/tmp}" <<'PY'
 import os, statistics, sys, tempfile, time
