@@ -177,6 +177,10 @@ QString PasoOperacion::termino_verificacion(int id, TDateTime cuando) {
     if (!m.paso_de_estado(id, kVerificando, kParaSalir)) return {};
     m.seteo_fecha_fin_verificacion(id, cuando);
     if (!m.EsUltimo()) return kParaSalir;
+    // Two workstations ending the verification of the document's last two trucks at
+    // once both find every truck verified; the one that claims the document posts it
+    // and waits for administration, the other truck leaves as any other.
+    if (!p_.documentos->reservo_ingreso_en_deposito()) return kParaSalir;
     m.seteo_estado(kAdministracion, id);
     const QString matricula = p_.camiones->cargo_por_id(m.matriculaCamion) ? p_.camiones->matricula : QString();
     posteo_en_deposito(p_, matricula, true);

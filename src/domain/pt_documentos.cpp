@@ -162,6 +162,15 @@ void Documentos::set_factura(const QString& numFac, int idDoc) {
     cons.ExecSQL();
 }
 
+bool Documentos::reservo_ingreso_en_deposito() {
+    const QString tenia = MovimientoDepo == 0 ? QString("(MovimientoDepo = 0 or MovimientoDepo is null)")
+                                              : "MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo);
+    preparo(cons, {"update documentos", "set MovimientoDepo = -1", "where id = " + QString::number(Cod),
+                   "and " + tenia});
+    cons.ExecSQL();
+    return cons.FilasAfectadas() != 0;
+}
+
 void Documentos::salvo_movimiento_depo() {
     preparo(cons, {"update documentos", "set MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo),
                    "where id = " + QString::number(Cod)});

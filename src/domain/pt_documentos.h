@@ -51,6 +51,12 @@ public:
     // Stores MovimientoDepo with the loaded document, that column alone: salvo would
     // also rewrite the planned movements, which cargo_por_id does not load.
     void salvo_movimiento_depo();
+    // Claims the posting of the loaded document for this workstation: true when the
+    // stock movement stored with the document is still the one loaded (it then reads
+    // -1 until salvo_movimiento_depo stores the new one); false when another
+    // workstation claimed or posted it since. A connection that cannot tell how many
+    // rows changed always claims it.
+    bool reservo_ingreso_en_deposito();
     void salida_en_deposito() {}
 
     // DUA download (pt_documentos_dua.cpp). True when the DUA was downloaded and

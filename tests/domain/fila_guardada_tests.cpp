@@ -1,7 +1,8 @@
 // One document per number, year and type and one container per document and number
 // (schema update 3): a new record that the database already holds under those
 // columns takes the stored row instead of failing or storing a second copy; a
-// stored record changed onto another's columns is refused.
+// stored record changed onto another's columns is refused. And one posting of a
+// document into the deposit, whichever station ends its last verification.
 #include "actualizaciones.h"
 #include "domain_fixture.h"
 #include "pt_contenedores.h"
@@ -127,5 +128,26 @@ TEST_P(FilaGuardadaTest, AContainerTypedAtTheGateAgainIsTheSameRowAndKeepsItsMov
     c.numero = "ABCU-123456-5";
     EXPECT_FALSE(c.salvo());
     EXPECT_EQ(rows("select numero from contenedores order by id"), QStringList({"ABCU-123456-5", "MSCU-123456-6"}));
+}
+TEST_P(FilaGuardadaTest, OfTwoStationsAboutToPostTheSameDocumentOnlyTheFirstClaimsIt) {
+    // A document never posted (NULL or 0) and one posted before, loaded by both stations.
+    for (const char* antes : {"null", "0", "7001"}) {
+        SCOPED_TRACE(antes);
+        exec("delete from documentos");
+        exec(QString("insert into documentos (id, numero, ano, tipo, MovimientoDepo) values (5, '000517', 2026, 19, %1)")
+                 .arg(antes));
+        Contenedores guardados(gate.get());
+        Documentos a(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
+        Documentos b(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
+        ASSERT_TRUE(a.cargo_por_id(5));
+        ASSERT_TRUE(b.cargo_por_id(5));
+        EXPECT_TRUE(a.reservo_ingreso_en_deposito());
+        EXPECT_FALSE(b.reservo_ingreso_en_deposito());
+        EXPECT_EQ(text("select cast(MovimientoDepo as integer) from documentos"), "-1");
+        a.MovimientoDepo = 7002;
+        a.salvo_movimiento_depo();
+        EXPECT_FALSE(b.reservo_ingreso_en_deposito());
+        EXPECT_EQ(text("select cast(MovimientoDepo as integer) from documentos"), "7002");
+    }
 }
 ZT_DOMAIN_ENGINES(FilaGuardadaTest);
