@@ -10,12 +10,11 @@ build=${ZARPEL_BUILD_DIR:-$top/build}
 asan_build=${ZARPEL_ASAN_BUILD_DIR:-$top/build-asan}
 sanitized=${ZARPEL_SANITIZED_SUITE:-1}
 # The tests run sanitized: the readers of outside input (fuzz corpora), the transport and
-# relay client, the helpers and the data layer on PostgreSQL, all checked clean with leak
-# detection on. The data layer on SQLite still reports allocations of a module the driver
-# unloads (unnamed, so not suppressible by library); the window and report tests load Qt's
-# font and GUI stack, whose process-wide caches have not been through the check. Widen this
-# as they are.
-sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz)\.|^(EngineDetection|Connection|Literals)\.|^Engines/(ConnectionTest|QueryTest|KeyTest|UpdatesTest)\..*/PostgreSQL'}
+# relay client, the helpers and the data layer on both engines, all checked clean with leak
+# detection on. The domain, window and report tests are not in it yet: the window and the
+# report load Qt's font and GUI stack, whose process-wide caches have not been through the
+# check. Widen this as they are.
+sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz)\.|^(EngineDetection|Connection|Literals)\.|^Engines/(ConnectionTest|QueryTest|KeyTest|UpdatesTest|FilasAfectadasTest|UnicidadTest)\.'}
 # The sanitized build makes only the programs of those tests (the sandbox comes with the
 # transport tests); the others would take most of its time and run nowhere.
 sanitized_targets=${ZARPEL_SANITIZED_TARGETS:-customs_tests util_tests data_tests fuzz_replays}

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <atomic>
+#include <dlfcn.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -42,6 +43,10 @@ const QString& odbcDir() {
         writeFile(p + "/odbcinst.ini",
                   "[SQLite3]\nDriver=libsqlite3odbc.so\nDontDLClose=1\n\n"
                   "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDontDLClose=1\n");
+        // The SQLite driver opens the installer library itself at each connection to read its
+        // settings and closes it at disconnection, taking the library's cache of those files
+        // out of view; held here, it stays loaded and its cache is named too.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
         return p;
     }();
     return path;
