@@ -50,6 +50,11 @@ stop_workstation() {
   for _ in $(seq 40); do [ -f "$demo/sandbox.pid" ] || return 0; sleep 0.25; done
 }
 
+# Without a display the program says so in one line, and how to run it without one.
+no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/zarpel" 2>&1 >/dev/null) && fail "zarpel ran without a display"
+[ "$(printf '%s\n' "$no_display" | wc -l)" = 1 ] && [[ $no_display == *"no hay pantalla"*"xvfb-run"* ]] \
+  || fail "no one clear line without a display: $no_display"
+
 # First run.
 start_workstation "$scratch/run1.log"
 grep -q "actualizacion=ninguna de .*las pendientes corren al iniciar zarpel" "$scratch/run1.log" \
