@@ -211,6 +211,9 @@ RegistryHive RegistryHive::parse(const QByteArray& bytes) {
         // A blank line ends a value: the writer puts one after each key's last.
         while (continuesOnNextLine(line) && i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty())
             line = line.chopped(1) + lines[++i].trimmed();
+        // A continuation cut short by a blank line or the end of the file: the value ends
+        // there. Its dangling backslash would otherwise join the next value once written.
+        if (continuesOnNextLine(line)) line.chop(1);
         if (!key) continue;  // the REGEDIT4 line, comments and blanks before the first key
         if (auto value = readValueLine(line)) {
             if (RegistryValue* old = key->findValue(value->name)) *old = *value;

@@ -165,6 +165,13 @@ TEST(RegistryFile, ABrokenTextEndingInABackslashStaysAsItIsWhenWrittenAndReadAga
     // A value of another kind ending in a backslash, last of its key, before the blank line.
     const QByteArray last = zarpel::RegistryHive::parse("REGEDIT4\n\n[HKEY_CURRENT_USER\\X]\n\"R\"=h\"x\\").serialize();
     EXPECT_EQ(zarpel::RegistryHive::parse(last).serialize(), last);
+    // One whose continuation a blank line cuts short, with more values after it: it ends
+    // there, rather than taking the next value as its continuation once written.
+    const QByteArray cut = zarpel::RegistryHive::parse("REGEDIT4\n\n[HKEY_CURRENT_USER\\X]\n\"BIN\"=hex:01,02,\\\r \n"
+                                                       ",03\n\"MAL\"=dword:1\n")
+                               .serialize();
+    EXPECT_EQ(zarpel::RegistryHive::parse(cut).serialize(), cut);
+    EXPECT_TRUE(cut.contains("\"BIN\"=hex:01,02,\n\"MAL\"=dword:00000001\n")) << cut.constData();
 }
 
 TEST_F(RegistryTest, SeesChangesMadeByOthers) {
