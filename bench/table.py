@@ -119,9 +119,11 @@ def main():
     print("Median of %s runs (real time), source %s. Machine: %s CPUs, %s, %s memory, %s, %s, %s build." % (
         info.get("repetitions", "?"), info.get("commit", "?"), info.get("cpus", "?"), info.get("model", "?"),
         info.get("memory", "?"), info.get("os", "?"), info.get("compiler", "?"), info.get("build_type", "?")))
-    print("Load average (1, 5, 15 min) before the run: %s; after: %s. One 4 KiB write synced to the disk "
-          "of the test databases (median of 200): %s ms." % (
-              info.get("load_before", "?"), info.get("load_after", "?"), info.get("sync_ms", "?")))
+    during = [float(v) for k, v in info.items() if k.startswith("load_at_")]
+    print("Load average (1, 5, 15 min) before the run: %s; after: %s; 1-minute load as each program "
+          "started: %s. One 4 KiB write synced to the disk of the test databases (median of 200): %s ms." % (
+              info.get("load_before", "?"), info.get("load_after", "?"),
+              "%.2f to %.2f" % (min(during), max(during)) if during else "?", info.get("sync_ms", "?")))
 
 
 if __name__ == "__main__":

@@ -88,6 +88,7 @@ run() {
               "--benchmark_report_aggregates_only=true"
               "--benchmark_out=$out/$name.json" "--benchmark_out_format=json")
   echo "== $name" >&2
+  echo "load_at_$name=$(cut -d' ' -f1 /proc/loadavg)" >> "$out/machine.txt"
   if [ "$timed" = time ]; then
     /usr/bin/time -f %M -o "$out/$name.maxrss" "${args[@]}" > "$out/$name.log" 2>&1
   else
