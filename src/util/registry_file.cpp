@@ -212,8 +212,8 @@ RegistryHive RegistryHive::parse(const QByteArray& bytes) {
         while (continuesOnNextLine(line) && i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty())
             line = line.chopped(1) + lines[++i].trimmed();
         // A continuation cut short by a blank line or the end of the file: the value ends
-        // there. Its dangling backslash would otherwise join the next value once written.
-        if (continuesOnNextLine(line)) line.chop(1);
+        // there. A dangling backslash would otherwise join the next value once written.
+        while (continuesOnNextLine(line)) line.chop(1);
         if (!key) continue;  // the REGEDIT4 line, comments and blanks before the first key
         if (auto value = readValueLine(line)) {
             if (RegistryValue* old = key->findValue(value->name)) *old = *value;

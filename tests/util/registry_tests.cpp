@@ -172,6 +172,8 @@ TEST(RegistryFile, ABrokenTextEndingInABackslashStaysAsItIsWhenWrittenAndReadAga
                                .serialize();
     EXPECT_EQ(zarpel::RegistryHive::parse(cut).serialize(), cut);
     EXPECT_TRUE(cut.contains("\"BIN\"=hex:01,02,\n\"MAL\"=dword:00000001\n")) << cut.constData();
+    const QByteArray twoAtTheEnd = zarpel::RegistryHive::parse("REGEDIT4\n\n[HKEY_CURRENT_USER\\X]\n\"R\"=d\\\\").serialize();
+    EXPECT_EQ(zarpel::RegistryHive::parse(twoAtTheEnd).serialize(), twoAtTheEnd);
 }
 
 TEST_F(RegistryTest, SeesChangesMadeByOthers) {
