@@ -21,16 +21,15 @@ engines=${ZARPEL_BENCH_ENGINES:-SQLite PostgreSQL}
 "$top/scripts/install.sh"
 
 # --- build ------------------------------------------------------------------------
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  fi
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+# The benchmarks are built only with ZARPEL_BENCH on; a folder configured without it
+# gets it now. scripts/build.sh brings the compiler cache.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^ZARPEL_BENCH:BOOL=ON$' "$build/CMakeCache.txt"; then
+  cmake -S "$top" -B "$build" -DZARPEL_BENCH=ON
 fi
 targets=()
 for src in "$top"/bench/bench_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$build" -j"${ZARPEL_JOBS:-2}" --target "${targets[@]}"
+ZARPEL_BUILD_DIR="$build" ZARPEL_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARPEL_BENCH=ON" \
+  ZARPEL_BUILD_TARGETS="${targets[*]}" "$top/scripts/build.sh"
 bin=$build/bin
 
 rm -rf "$out"

@@ -8,6 +8,19 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 bin=${ZARPEL_BUILD_DIR:-$top/build}/bin
 
+# An account without a login session (ssh, a container) has no runtime folder, and Qt
+# would warn at every start of zarpelctl and zarpel. They get the private folder Qt
+# itself falls back to, made as Qt wants it (the user's own, mode 0700), or a new one
+# when that name is taken.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime=${TMPDIR:-/tmp}/runtime-$(id -un)
+  mkdir -p -m 0700 "$runtime" 2>/dev/null || true
+  if [ ! -O "$runtime" ] || [ "$(stat -c %a "$runtime")" != 700 ]; then
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/runtime-$(id -un).XXXXXX")
+  fi
+  export XDG_RUNTIME_DIR=$runtime
+fi
+
 data_home=${XDG_DATA_HOME:-$HOME/.local/share}
 demo="$data_home/Velmora/demo"
 mkdir -p "$demo"

@@ -21,7 +21,7 @@ trap cleanup EXIT
 # A fresh account: its own home, no data sources, no settings.
 export HOME=$scratch/home
 mkdir -p "$HOME"
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME ODBCINI ODBCSYSINI
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR ODBCINI ODBCSYSINI
 export ZARPEL_BUILD_DIR=$build QT_QPA_PLATFORM=offscreen
 export ZARPEL_SANDBOX_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 demo=$HOME/.local/share/Velmora/demo
@@ -59,6 +59,8 @@ no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/zarpel" 
 start_workstation "$scratch/run1.log"
 grep -q "actualizacion=ninguna de .*las pendientes corren al iniciar zarpel" "$scratch/run1.log" \
   || fail "the check before the first start does not say the updates are pending"
+# A fresh account has no runtime folder; Qt's warning about it reads like an error.
+! grep -q "XDG_RUNTIME_DIR" "$scratch/run1.log" || { cat "$scratch/run1.log" >&2; fail "Qt warns about the runtime folder"; }
 for dsn in zarpel ze1920 WS; do grep -q "^\[$dsn\]" "$ODBCINI" || fail "no data source $dsn"; done
 [ "$(sqlite3 "$demo/zarpel.db" "select count(*) from camiones")" = 10 ] || fail "demo trucks missing"
 # Ready to search a demo DUA: the sandbox answers it and the gate stores it.
