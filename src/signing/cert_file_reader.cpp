@@ -1,6 +1,7 @@
 #include "cert_file_reader.h"
 
 #include "key_file_permissions.h"
+#include "openssl_ptr.h"
 
 #include <QFile>
 #include <QFileInfo>

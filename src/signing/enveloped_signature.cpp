@@ -2,6 +2,7 @@
 
 #include "base64_layout.h"
 #include "c_ptr.h"
+#include "openssl_ptr.h"
 #include "signing_error.h"
 #include "xmlsec_runtime.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Owning pointers for the OpenSSL objects the certificate code holds.
+// Owning pointers for the OpenSSL objects the certificate code holds, with OpenSSL's
+// headers, for the files that work on them.
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/evp.h>
@@ -7,11 +8,10 @@
 #include <openssl/x509.h>
 
 #include "c_ptr.h"
+#include "openssl_handles.h"
 
 namespace zarpel::ssl {
 
-using X509Ptr = CPtr<X509, X509_free>;
-using EvpKeyPtr = CPtr<EVP_PKEY, EVP_PKEY_free>;
 using BioPtr = CPtr<BIO, BIO_free_all>;
 using Pkcs12Ptr = CPtr<PKCS12, PKCS12_free>;
 using BignumPtr = CPtr<BIGNUM, BN_free>;

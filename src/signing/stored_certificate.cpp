@@ -2,10 +2,15 @@
 
 #include <openssl/asn1.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <ctime>
 
 namespace zarpel {
+
+void ssl::X509Free::operator()(X509* cert) const { X509_free(cert); }
+void ssl::EvpKeyFree::operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A certificate as a store file gave it, with its private key when the file carried one.
-#include "openssl_ptr.h"
+#include "openssl_handles.h"
 
 #include <QDateTime>
 #include <QString>

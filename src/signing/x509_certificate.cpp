@@ -1,6 +1,7 @@
 #include "x509_certificate.h"
 
 #include "cert_store.h"
+#include "openssl_ptr.h"
 #include "x509_names.h"
 
 #include <QFile>
