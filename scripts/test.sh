@@ -11,12 +11,13 @@ asan_build=${ZARPEL_ASAN_BUILD_DIR:-$top/build-asan}
 sanitized=${ZARPEL_SANITIZED_SUITE:-1}
 # The tests run sanitized: the readers of outside input (fuzz corpora), the transport and
 # relay client, the helpers, the data layer and the entities on both engines, all checked
-# clean with leak detection on. Left out: the tests that run zarpelctl as a child (the child
-# does not hold the installer library the SQLite driver opens, so its cache shows as an
-# unnamed module), and the window and report tests, which load Qt's font and GUI stack,
-# whose process-wide caches have not been through the check. Widen this as they are.
+# clean with leak detection on. Left out: the tests that run zarpelctl as a child ("ctl.":
+# the child does not hold the installer library the SQLite driver opens, so its cache shows
+# as an unnamed module), and the window and report tests, which load Qt's font and GUI
+# stack, whose process-wide caches have not been through the check. Widen this as they are;
+# ZARPEL_SANITIZED_EXCLUDE, when set, leaves out the tests it matches.
 sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz|data|domain|domain_mov|dua)\.'}
-sanitized_exclude=${ZARPEL_SANITIZED_EXCLUDE:-'\.Engines/Ctl'}
+sanitized_exclude=${ZARPEL_SANITIZED_EXCLUDE:-}
 # The sanitized build makes only the programs of those tests (the sandbox comes with the
 # transport tests); the others would take most of its time and run nowhere.
 sanitized_targets=${ZARPEL_SANITIZED_TARGETS:-customs_tests util_tests data_tests domain_tests domain_mov_tests dua_tests fuzz_replays}
@@ -52,5 +53,6 @@ if [ "$sanitized" = 1 ]; then
     ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0 \
     LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$asan_build" --output-on-failure -j2 -R "$sanitized_tests" -E "$sanitized_exclude" "$@"
+    ctest --test-dir "$asan_build" --output-on-failure -j2 -R "$sanitized_tests" \
+    ${sanitized_exclude:+-E "$sanitized_exclude"} "$@"
 fi

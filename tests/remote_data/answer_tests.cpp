@@ -8,6 +8,7 @@
 #include "sandbox_server.h"
 
 #include <QDate>
+#include <httplib.h>
 #include <mutex>
 
 namespace {

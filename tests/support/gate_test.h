@@ -1,22 +1,18 @@
 #pragma once
-// The real main window on the offscreen platform, over fresh gate and deposit
-// databases of the engine under test, with the sandbox's DUA service and customs
-// relay inside the test process, a company certificate in the personal store,
-// the demo voucher template, and every dialog answered through the seams.
+// A gate as a workstation finds it, without the window: fresh gate and deposit
+// databases of the engine under test, the sandbox's DUA service and customs relay
+// inside the test process, a company certificate in the personal store, the demo
+// voucher template, and the message boxes and questions answered through the seams.
 #include "dua_xml.h"
-#include "frm_principal.h"
 #include "sandbox_server.h"
 #include "two_database_test.h"
 
-#include <QComboBox>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 #include <deque>
 #include <memory>
 #include <mutex>
 
-class WindowTest : public zt::TwoDatabaseTest {
+class GateTest : public zt::TwoDatabaseTest {
 public:
     // The common name of the company certificate, which the setting "CERT" + RUT names.
     static constexpr const char* kCompanyName = "Empresa Demo SA";
@@ -25,24 +21,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What the window is started with; change before openWindow().
+    // What the sandbox is started with; change before startSandbox().
     struct Setup {
-        bool tabs = true;               // the four tab settings on
+        bool tabs = true;               // the four tab settings on (for the window)
         bool relayTrustsCompany = true; // false: the relay refuses the company's signature
     } setup;
-
-    // Makes the window (its creation runs the start-up).
-    void openWindow();
-    // Makes the window over other data-source names (a start that fails, say).
-    void openWindow(const AliasBases& alias);
-
-    // A control of the window by its name; fails the test when there is none.
-    template <class T>
-    T* control(const QString& name) {
-        T* found = window->findChild<T*>(name);
-        if (!found) ADD_FAILURE() << "no control " << qPrintable(name);
-        return found;
-    }
 
     // Answers of the DUA service for a number and year.
     void serveDua(const QString& numero, int ano, const DuaXml& dua);
@@ -59,18 +42,13 @@ protected:
     QStringList informations;      // information boxes
     QStringList questions;         // yes/no questions asked
     std::deque<bool> answers;      // answers to the next questions (No when empty)
-    int printDialogs = 0;          // print dialogs shown
-    bool printAnswer = false;      // whether the operator confirms the print dialog
-    QString printedPdf;            // a confirmed print goes to this PDF file
-    int previews = 0;
 
     QString voucherDir() const { return env->path("voucher"); }
 
-    // Starts the sandbox and points the workstation's settings at it (openWindow does it too).
+    // Starts the sandbox and points the workstation's settings at it.
     void startSandbox();
 
     std::unique_ptr<SandboxServer> sandbox;
-    std::unique_ptr<TfrmPrincipal> window;
 
 private:
     std::mutex tripsLock_;

@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The window and zarpelctl, which some tests run beside it, share the program's settings.
+    // The window keeps the settings of the program zarpel, as when it runs as zarpel.
     zarpel::set_program_name("zarpel");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

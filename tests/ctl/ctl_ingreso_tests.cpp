@@ -1,6 +1,7 @@
 // zarpelctl ingreso: the registration of the gate, run from the command line
 // against the sandbox, with the workstation's own data sources and certificate.
-#include "window_fixture.h"
+#include "gate_test.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,10 @@ struct CtlRun {
     QString err;
 };
 
-class CtlIngreso : public WindowTest {
+class CtlIngreso : public GateTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        GateTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
         exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");

@@ -1,19 +1,18 @@
-#include "window_fixture.h"
+#include "gate_test.h"
 
 #include "cert_store_seam.h"
 #include "dua_service.h"
 #include "folders.h"
-#include "imp_query.h"
 #include "relay_service.h"
 #include "settings.h"
 #include "ui_seam.h"
-#include "voucher_form.h"
 #include "zip_entry_reader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <httplib.h>
 
 namespace {
 
@@ -26,7 +25,7 @@ struct Certificates {
 
 QString makeDemoCertificate(const QString& folder, const QString& ca) {
     QProcess p;
-    p.start("bash", {ZARPEL_SOURCE_DIR "/scripts/make_demo_cert.sh", folder, ca, WindowTest::kCompanyName});
+    p.start("bash", {ZARPEL_SOURCE_DIR "/scripts/make_demo_cert.sh", folder, ca, GateTest::kCompanyName});
     p.waitForFinished(-1);
     if (p.exitCode() != 0) throw std::runtime_error("make_demo_cert.sh failed: " + p.readAllStandardError().toStdString());
     const QStringList made = QDir(folder).entryList({"*.p12"});
@@ -54,7 +53,7 @@ void copy(const QString& from, const QString& to) {
 
 }  // namespace
 
-void WindowTest::SetUp() {
+void GateTest::SetUp() {
     TwoDatabaseTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     const QString store = zarpel::data_dir() + "/certs/MY";
@@ -66,7 +65,6 @@ void WindowTest::SetUp() {
     copy(ZARPEL_SOURCE_DIR "/assets/voucher/voucherzarpel.rtf", voucherDir() + "/voucherzarpel.rtf");
     salvo_ini(QString(), "DIRECTORIO", "VOUCHER", voucherDir());
     QDir().mkpath(env->path("dua"));
-    printedPdf = env->path("impreso.pdf");
 
     zarpel::set_error_handler([this](const QString& t) { errors << t; });
     zarpel::set_information_handler([this](const QString& t) { informations << t; });
@@ -79,42 +77,26 @@ void WindowTest::SetUp() {
     });
     zarpel::set_pkcs12_password_handler([](const QString&) { return std::optional<QString>(); });
     zarpel::set_cert_store_warning_handler([this](const QString& t) { errors << t; });
-    TVoucher::set_print_chooser([this](QPrinter& printer, QWidget*) {
-        ++printDialogs;
-        if (!printAnswer) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printedPdf);
-        return true;
-    });
-    TVoucher::set_preview_shower([this](QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) {
-        ++previews;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printedPdf);
-        paint(&printer);
-    });
 }
 
-void WindowTest::TearDown() {
-    window.reset();
+void GateTest::TearDown() {
     sandbox.reset();
     zarpel::set_error_handler({});
     zarpel::set_information_handler({});
     zarpel::set_question_handler({});
     zarpel::set_pkcs12_password_handler({});
     zarpel::set_cert_store_warning_handler({});
-    TVoucher::set_print_chooser({});
-    TVoucher::set_preview_shower({});
     TwoDatabaseTest::TearDown();
 }
 
-void WindowTest::startSandbox() {
+void GateTest::startSandbox() {
     sandbox::Options o;
     o.duaDir = env->path("dua");
     o.trustedCa = setup.relayTrustsCompany ? certificates().companyCa : certificates().otherCa;
     sandbox = std::make_unique<SandboxServer>([this, o](httplib::Server& s) {
         sandbox::add_dua_service(s, o);
         sandbox::add_relay_service(s, o);
-        // Kept before the answer goes out, so that the test sees it as soon as the window does.
+        // Kept before the answer goes out, so that the test sees it as soon as the workstation does.
         s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             if (req.has_file("userfile")) {
                 const auto entry =
@@ -127,33 +109,23 @@ void WindowTest::startSandbox() {
     salvo_registro("RELAYHOST", sandbox->url());
 }
 
-void WindowTest::openWindow() { openWindow(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS_de_prueba"}); }
-
-void WindowTest::openWindow(const AliasBases& alias) {
-    for (const char* tab : {"INGRESOS", "OPERACIONES", "MOVIMIENTOS", "ADMINISTRACION"})
-        salvo_registro_entero(tab, setup.tabs ? 1 : 0);
-    if (!sandbox) startSandbox();
-    window = std::make_unique<TfrmPrincipal>(alias);
-    window->show();
-}
-
-void WindowTest::serveDua(const QString& numero, int ano, const DuaXml& dua) {
+void GateTest::serveDua(const QString& numero, int ano, const DuaXml& dua) {
     QFile f(env->path("dua") + "/" + numero + "-" + QString::number(ano) + ".xml");
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write a DUA answer");
     f.write(dua.toXml().toUtf8());
 }
 
-QStringList WindowTest::receivedTrips() {
+QStringList GateTest::receivedTrips() {
     const std::lock_guard<std::mutex> hold(tripsLock_);
     QStringList out;
     for (const QByteArray& t : trips_) out << QString::fromLatin1(t);
     return out;
 }
 
-QStringList WindowTest::rows(const QString& sql) {
+QStringList GateTest::rows(const QString& sql) {
     QStringList out;
     for (const QStringList& row : table(gate.get(), sql)) out << row.join("|");
     return out;
 }
 
-void WindowTest::exec(const QString& sql) { TwoDatabaseTest::exec(gate.get(), {sql}); }
+void GateTest::exec(const QString& sql) { TwoDatabaseTest::exec(gate.get(), {sql}); }
