@@ -1,7 +1,6 @@
 // zarpelctl ingreso: the registration of the gate, run from the command line
 // against the sandbox, with the workstation's own data sources and certificate.
 #include "gate_test.h"
-#include "settings.h"
 
 #include <QDir>
 #include <QFile>
