@@ -195,6 +195,34 @@ TEST_P(Ingreso, ARefusedTripStaysPendingAndIsTakenUpByTheNextEntryButAnAcceptedO
     EXPECT_EQ(receivedTrips().size(), 2);
 }
 
+// The relay reads the trip and closes the connection without answering, on the host
+// and port of the DUA download. Each click sends the trip once, whatever connection the
+// transport kept from the download or from the trip before; the movement stays pending.
+TEST_P(Ingreso, ATripWhoseAnswerIsLostGoesOutOncePerClickAndStaysPending) {
+    setup.relayTrustsCompany = false;
+    const auto relay = relayThatDrops(1);  // the first trip is refused, the next ones lose their answer
+    pickExit();
+    ingresar();
+    ASSERT_EQ(relay->uploads().size(), 1u);
+    EXPECT_TRUE(answerRows().startsWith("prohibido ")) << qPrintable(answerRows());
+
+    ingresar();
+    EXPECT_EQ(relay->uploads().size(), 2u);
+    EXPECT_EQ(answerRows(), "- No se pudo obtener respuesta desde DNA");
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_TRUE(control<QPushButton>("OKBtn")->isEnabled());
+}
+
+TEST_P(Ingreso, AFirstTripWhoseAnswerIsLostGoesOutOnce) {
+    const auto relay = relayThatDrops();
+    pickExit();
+    ingresar();
+    EXPECT_EQ(relay->uploads().size(), 1u);
+    EXPECT_EQ(answerRows(), "- No se pudo obtener respuesta desde DNA");
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+}
+
 TEST_P(Ingreso, AnUntickedContainerIsNeitherAttachedNorReported) {
     DuaXml dua;
     dua.contenedores[1].ordinalSalida = "1";

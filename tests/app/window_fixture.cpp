@@ -127,6 +127,22 @@ void WindowTest::startSandbox() {
     salvo_registro("RELAYHOST", sandbox->url());
 }
 
+std::unique_ptr<zt::DroppingRelay> WindowTest::relayThatDrops(int answered) {
+    if (!sandbox) startSandbox();
+    const int port = sandbox->port();
+    auto relay = std::make_unique<zt::DroppingRelay>(
+        [port](const zt::RawRequest& r) {
+            httplib::Client sandboxClient("127.0.0.1", port);
+            const auto res = r.method == "GET" ? sandboxClient.Get(r.path)
+                                               : sandboxClient.Post(r.path, r.body, r.contentType);
+            if (!res) return zt::RawAnswer{502, "text/plain", "sandbox unreachable"};
+            return zt::RawAnswer{res->status, res->get_header_value("Content-Type"), res->body};
+        },
+        zt::DroppingRelay::uploadsAfter(answered));
+    salvo_registro("RELAYHOST", relay->url());
+    return relay;
+}
+
 void WindowTest::openWindow() { openWindow(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS_de_prueba"}); }
 
 void WindowTest::openWindow(const AliasBases& alias) {

@@ -3,6 +3,7 @@
 // databases of the engine under test, with the sandbox's DUA service and customs
 // relay inside the test process, a company certificate in the personal store,
 // the demo voucher template, and every dialog answered through the seams.
+#include "dropping_relay.h"
 #include "dua_xml.h"
 #include "frm_principal.h"
 #include "sandbox_server.h"
@@ -68,6 +69,10 @@ protected:
 
     // Starts the sandbox and points the workstation's settings at it (openWindow does it too).
     void startSandbox();
+    // A relay host in front of the sandbox that passes on everything but loses the answer
+    // of the uploads after the first `answered` (it closes their connection unanswered);
+    // the settings point at it.
+    std::unique_ptr<zt::DroppingRelay> relayThatDrops(int answered = 0);
 
     std::unique_ptr<SandboxServer> sandbox;
     std::unique_ptr<TfrmPrincipal> window;
