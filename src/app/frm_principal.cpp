@@ -1,5 +1,6 @@
 #include "frm_principal.h"
 
+#include "registry.h"
 #include "tab_administracion.h"
 #include "tab_ingreso.h"
 #include "tab_movimientos.h"
@@ -24,6 +25,12 @@ QString mensaje_de_fallo(const QString& fallo) {
     return fallo + QStringLiteral(
                        "\n\nEl programa no puede trabajar sin sus bases de datos. Revise el origen de datos "
                        "nombrado (usuario y clave en DBUSER / DBPASS) y compruebe con \"zarpelctl check\".");
+}
+
+QString mensaje_de_ajustes(const QString& fallo) {
+    return fallo + QStringLiteral(
+                       "\n\nEl programa no trabaja sin su configuracion entera. Corrija o reemplace el archivo "
+                       "y compruebe con \"zarpelctl check\".");
 }
 
 }  // namespace
@@ -68,12 +75,15 @@ void TfrmPrincipal::armo_ventana() {
 }
 
 void TfrmPrincipal::arranco(const AliasBases& alias) {
-    puesto_ = Puesto::abro(alias, fallo_);
+    // With its settings cut short the workstation would send to default addresses.
+    fallo_ = zarpel::registry_file_fault();
+    const bool ajustes_rotos = !fallo_.isEmpty();
+    if (!ajustes_rotos) puesto_ = Puesto::abro(alias, fallo_);
     if (!puesto_) {
         // Without both databases no command can work: they stay disabled.
         paginas_->setEnabled(false);
         archivo_->setEnabled(false);
-        muestro_error(mensaje_de_fallo(fallo_));
+        muestro_error(ajustes_rotos ? mensaje_de_ajustes(fallo_) : mensaje_de_fallo(fallo_));
         return;
     }
     segunda_fase();

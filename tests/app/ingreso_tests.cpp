@@ -4,6 +4,7 @@
 
 #include "iconos.h"
 #include "folders.h"
+#include "registry.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -341,6 +342,23 @@ TEST_P(Arranque, AMissingDataSourceIsNamedAndNothingCanBeUsed) {
     EXPECT_EQ(window->puesto(), nullptr);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith("No se pudo abrir la base de datos \"no_existe\"")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("zarpelctl check"));
+    EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+TEST_P(Arranque, ASettingsFileThatCannotBeReadWholeIsNamedAndNothingCanBeUsed) {
+    startSandbox();
+    QFile settings(zarpel::registry_file_path());
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("\"RELAYHOST\"=\"http://relay.dep");  // cut while being written by hand
+    settings.close();
+    openWindow();
+    EXPECT_EQ(window->puesto(), nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith("No se puede leer la configuracion del puesto en " +
+                                          zarpel::registry_file_path() + ": la linea "))
+        << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("tiene un valor cortado")) << qPrintable(errors.first());
     EXPECT_TRUE(errors.first().contains("zarpelctl check"));
     EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
 }
