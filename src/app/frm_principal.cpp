@@ -80,7 +80,7 @@ void TfrmPrincipal::arranco(const AliasBases& alias) {
     const bool ajustes_rotos = !fallo_.isEmpty();
     if (!ajustes_rotos) puesto_ = Puesto::abro(alias, fallo_);
     if (!puesto_) {
-        // Without both databases no command can work: they stay disabled.
+        // Without its settings or both databases no command can work: they stay disabled.
         paginas_->setEnabled(false);
         archivo_->setEnabled(false);
         muestro_error(ajustes_rotos ? mensaje_de_ajustes(fallo_) : mensaje_de_fallo(fallo_));
