@@ -1,7 +1,7 @@
 #include "dialogos.h"
 
 #include "cert_store_seam.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "voucher_form.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "tab_ingreso.h"
 #include "tab_movimientos.h"
 #include "tab_operacion.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QDate>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "page_painter.h"
 #include "rtf_reader.h"
 #include "rtf_render.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "voucher_plantilla.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "imp_query.h"
 #include "relay_service.h"
 #include "settings.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "voucher_form.h"
 #include "zip_entry_reader.h"
 

@@ -1,6 +1,6 @@
 // The voucher form prints, exports and always removes the generated voucher file.
 #include "pdf_tools.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "voucher_form.h"
 
 #include <QApplication>
