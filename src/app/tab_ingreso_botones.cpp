@@ -8,7 +8,7 @@
 #include "frm_choferes.h"
 #include "frm_cliente.h"
 #include "frm_contenedor.h"
-#include "frm_principal.h"
+#include "puesto.h"
 #include "frm_transportista.h"
 #include "protejo.h"
 #include "qt_listas.h"

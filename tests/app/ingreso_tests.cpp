@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -156,7 +157,7 @@ TEST_P(Ingreso, APlannedExitSelectsItsTransportOrShowsABarePlate) {
 }
 
 TEST_P(Ingreso, AnAcceptedTripEndsInIngWithTheCustomsNumberAndPrintsTheVoucherOnce) {
-    printAnswer = true;
+    answerPrints();
     pickExit();
     control<QLineEdit>("observaciones")->setText("SIN NOVEDAD");
     ingresar();
@@ -268,7 +269,7 @@ TEST_P(Ingreso, ACertificateWithoutItsKeyIsLookedUpAgainAtTheNextEntry) {
 // A truck under a document the gate numbers itself: no customs trip, the movement
 // enters "ING" with its voucher and the next document gets the next number.
 TEST_P(Ingreso, AnEntryUnderAnInternalDocumentNeedsAClientAndSendsNoTrip) {
-    printAnswer = true;
+    answerPrints();
     addTransport();
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
          "values (8, 'Barraca Oeste', 'Ruta 1 km 20', 2, '217700110015', 1)");
@@ -315,6 +316,28 @@ TEST_P(Arranque, AMissingDataSourceIsNamedAndNothingCanBeUsed) {
     EXPECT_TRUE(errors.first().startsWith("No se pudo abrir la base de datos \"no_existe\"")) << qPrintable(errors.first());
     EXPECT_TRUE(errors.first().contains("zarpelctl check"));
     EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+// Without a workstation there are no commands: the operator sees the four tabs and
+// the menu as they are designed, all disabled.
+TEST_P(Arranque, AFailedStartShowsTheTabsAndTheMenuDisabled) {
+    openWindow(AliasBases{env->dsn("zarpel"), "no_existe", "WS"});
+    EXPECT_EQ(window->puesto(), nullptr);
+    EXPECT_EQ(errors.size(), 1);
+    auto* paginas = control<QTabWidget>("paginas");
+    QStringList captions;
+    for (int i = 0; i < paginas->count(); ++i) captions << paginas->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Ingreso Zarpel", "Operacion", "Movimientos", "Administracion"}));
+    EXPECT_FALSE(paginas->isEnabled());
+    EXPECT_NE(paginas->widget(0)->findChild<QPushButton*>("btnBuscar"), nullptr) << "the entry form shows";
+    auto* archivo = control<QMenu>("mnuArchivo");
+    EXPECT_FALSE(archivo->isEnabled());
+    EXPECT_FALSE(archivo->menuAction()->isEnabled());
+    // Nor does the configuration's shortcut reach a command.
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_P(Arranque, AWorkstationWithEveryTabOffShowsNoTabButSaysWhatToDo) {
