@@ -1,9 +1,9 @@
 #include "tab_movimientos.h"
 
 #include "csv.h"
+#include "dialogos.h"
 #include "dlg_respuestas_dna.h"
 #include "fecha.h"
-#include "dialogos.h"
 #include "movimiento_stock.h"
 #include "protejo.h"
 #include "puesto.h"
