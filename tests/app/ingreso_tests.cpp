@@ -157,7 +157,7 @@ TEST_P(Ingreso, APlannedExitSelectsItsTransportOrShowsABarePlate) {
 }
 
 TEST_P(Ingreso, AnAcceptedTripEndsInIngWithTheCustomsNumberAndPrintsTheVoucherOnce) {
-    answerPrints();
+    answerPrint();
     pickExit();
     control<QLineEdit>("observaciones")->setText("SIN NOVEDAD");
     ingresar();
@@ -269,7 +269,7 @@ TEST_P(Ingreso, ACertificateWithoutItsKeyIsLookedUpAgainAtTheNextEntry) {
 // A truck under a document the gate numbers itself: no customs trip, the movement
 // enters "ING" with its voucher and the next document gets the next number.
 TEST_P(Ingreso, AnEntryUnderAnInternalDocumentNeedsAClientAndSendsNoTrip) {
-    answerPrints();
+    answerPrint();
     addTransport();
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
          "values (8, 'Barraca Oeste', 'Ruta 1 km 20', 2, '217700110015', 1)");

@@ -83,14 +83,6 @@ void WindowTest::asked(zarpel::modal::Clase clase, const QString& texto, bool) {
     }
 }
 
-void WindowTest::answerPrints(int count) {
-    for (int i = 0; i < count; ++i) zarpel::modal::proxima_impresion(printedPdf);
-}
-
-void WindowTest::answerPreviews(int count) {
-    for (int i = 0; i < count; ++i) zarpel::modal::proxima_vista_previa(printedPdf);
-}
-
 void WindowTest::TearDown() {
     window.reset();
     sandbox.reset();

@@ -2,7 +2,7 @@
 // The real main window on the offscreen platform, over fresh gate and deposit
 // databases of the engine under test, with the sandbox's DUA service and customs
 // relay inside the test process, a company certificate in the personal store,
-// the demo voucher template, and every dialog answered through the seams.
+// the demo voucher template, and every dialog answered through the dialog seam.
 #include "dialogos.h"
 #include "dua_xml.h"
 #include "frm_principal.h"
@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -65,10 +64,10 @@ protected:
     int previews = 0;              // previews shown
     QString printedPdf;            // where the answers below print
 
-    // The next `count` print dialogs are confirmed, printing into printedPdf.
-    void answerPrints(int count = 1);
-    // The next `count` previews paint their pages into printedPdf.
-    void answerPreviews(int count = 1);
+    // The next print dialog is confirmed, printing into printedPdf.
+    void answerPrint() { zarpel::modal::proxima_impresion(printedPdf); }
+    // The next preview paints its pages into printedPdf.
+    void answerPreview() { zarpel::modal::proxima_vista_previa(printedPdf); }
     // Every dialog the window asks about goes through here first.
     virtual void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido);
 

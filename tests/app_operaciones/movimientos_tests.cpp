@@ -114,7 +114,7 @@ TEST_P(ListaMovimientos, PrintsTheVoucherByPreviewOrPrintDialogAndRemovesTheFile
     for (const Case& c : cases) {
         QFile::remove(printedPdf);
         window->puesto()->configuracion->vista_previa = c.preview;
-        if (c.answered) c.preview ? answerPreviews() : answerPrints();
+        if (c.answered) c.preview ? answerPreview() : answerPrint();
         popup("ImprimirVoucher1");
         EXPECT_EQ(previews, c.previews);
         EXPECT_EQ(printDialogs, c.dialogs);
@@ -159,7 +159,7 @@ TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVouc
     select("000042");
     EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
     select("000041");
-    answerPrints();
+    answerPrint();
     popup("RetransmitirDNA1");
     // The sandbox notes the trip once its answer is on the way.
     EXPECT_TRUE(QTest::qWaitFor([&] { return receivedTrips().size() == 1; }));

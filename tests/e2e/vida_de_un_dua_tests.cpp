@@ -47,7 +47,7 @@ protected:
     // Registers the exit picked and keeps its printed voucher; answers the voucher's codes.
     QStringList registerAndScan(const QString& voucherName) {
         QFile::remove(printedPdf);
-        answerPrints();
+        answerPrint();
         QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
         const QString kept = env->path(voucherName);
         if (!QFile::copy(printedPdf, kept)) {
