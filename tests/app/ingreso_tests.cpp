@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -157,7 +158,7 @@ TEST_P(Ingreso, APlannedExitSelectsItsTransportOrShowsABarePlate) {
 }
 
 TEST_P(Ingreso, AnAcceptedTripEndsInIngWithTheCustomsNumberAndPrintsTheVoucherOnce) {
-    printAnswer = true;
+    answerPrint();
     pickExit();
     control<QLineEdit>("observaciones")->setText("SIN NOVEDAD");
     ingresar();
@@ -297,7 +298,7 @@ TEST_P(Ingreso, ACertificateWithoutItsKeyIsLookedUpAgainAtTheNextEntry) {
 // A truck under a document the gate numbers itself: no customs trip, the movement
 // enters "ING" with its voucher and the next document gets the next number.
 TEST_P(Ingreso, AnEntryUnderAnInternalDocumentNeedsAClientAndSendsNoTrip) {
-    printAnswer = true;
+    answerPrint();
     addTransport();
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
          "values (8, 'Barraca Oeste', 'Ruta 1 km 20', 2, '217700110015', 1)");
@@ -361,6 +362,28 @@ TEST_P(Arranque, ASettingsFileThatCannotBeReadWholeIsNamedAndNothingCanBeUsed) {
     EXPECT_TRUE(errors.first().contains("tiene un valor cortado")) << qPrintable(errors.first());
     EXPECT_TRUE(errors.first().contains("zarpelctl check"));
     EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+// Without a workstation there are no commands: the operator sees the four tabs and
+// the menu as they are designed, all disabled.
+TEST_P(Arranque, AFailedStartShowsTheTabsAndTheMenuDisabled) {
+    openWindow(AliasBases{env->dsn("zarpel"), "no_existe", "WS"});
+    EXPECT_EQ(window->puesto(), nullptr);
+    EXPECT_EQ(errors.size(), 1);
+    auto* paginas = control<QTabWidget>("paginas");
+    QStringList captions;
+    for (int i = 0; i < paginas->count(); ++i) captions << paginas->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Ingreso Zarpel", "Operacion", "Movimientos", "Administracion"}));
+    EXPECT_FALSE(paginas->isEnabled());
+    EXPECT_NE(paginas->widget(0)->findChild<QPushButton*>("btnBuscar"), nullptr) << "the entry form shows";
+    auto* archivo = control<QMenu>("mnuArchivo");
+    EXPECT_FALSE(archivo->isEnabled());
+    EXPECT_FALSE(archivo->menuAction()->isEnabled());
+    // Nor does the configuration's shortcut reach a command.
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_P(Arranque, AWorkstationWithEveryTabOffShowsNoTabButSaysWhatToDo) {
