@@ -16,12 +16,15 @@ std::atomic<quint64> g_commits{0};
 // The program's statements, counted for the test seam, and the one that fails (0: none).
 std::atomic<quint64> g_programStatements{0};
 std::atomic<quint64> g_failAt{0};
+std::atomic<bool> g_failed{false};
 
 void failIfAskedByTest() {
     const quint64 n = ++g_programStatements;
     quint64 target = n;
-    if (g_failAt.load() == n && g_failAt.compare_exchange_strong(target, 0))
+    if (g_failAt.load() == n && g_failAt.compare_exchange_strong(target, 0)) {
+        g_failed = true;
         throw OdbcError("Sentencia rechazada por la prueba", "HY000", 0);
+    }
 }
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
@@ -184,7 +187,12 @@ std::optional<QString> dsn_connection_string(const QString& dsn, const QString& 
 quint64 total_statements_sent() { return g_statements.load(); }
 quint64 total_commits() { return g_commits.load(); }
 
-void fail_statement_for_test(quint64 k) { g_failAt = k == 0 ? 0 : g_programStatements.load() + k; }
+void fail_statement_for_test(quint64 k) {
+    g_failed = false;
+    g_failAt = k == 0 ? 0 : g_programStatements.load() + k;
+}
+
+bool statement_failed_for_test() { return g_failed.load(); }
 
 struct Connection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;

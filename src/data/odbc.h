@@ -123,5 +123,7 @@ quint64 total_commits();
 // next one; 0 disarms). Transaction control (begin, commit, rollback, savepoints) is
 // not counted and never fails here.
 void fail_statement_for_test(quint64 k);
+// Tests only: whether the statement asked for has been reached, and failed.
+bool statement_failed_for_test();
 
 }  // namespace zarpel::odbc

@@ -171,6 +171,11 @@ bool Documentos::reservo_ingreso_en_deposito() {
     return cons.FilasAfectadas() != 0;
 }
 
+void Documentos::bloqueo_fila(int id) {
+    preparo(cons, {"update documentos", "set MovimientoDepo = MovimientoDepo", "where id = " + QString::number(id)});
+    cons.ExecSQL();
+}
+
 void Documentos::salvo_movimiento_depo() {
     preparo(cons, {"update documentos", "set MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo),
                    "where id = " + QString::number(Cod)});
