@@ -64,6 +64,7 @@ bool DBConn::Connect(const TDBParameters& parametros, const QString& dbName) {
     UniDirectional = p.UniDirectional;
     connectionName_ = dbName.isEmpty() ? "_" + p.Alias : dbName;
     lastError_.clear();
+    nivel_ = 0;  // a connection opened again starts outside any transaction
 
     switch (tipo) {
     case BDAdo:

@@ -158,7 +158,6 @@ void fetchAll(SQLHSTMT h, ResultSet& rs) {
     }
 }
 
-
 }  // namespace
 
 OdbcError::OdbcError(const QString& message, QString sqlState, int nativeCode)
@@ -335,7 +334,6 @@ long Connection::run(const QString& sql, ResultSet* rs) {
         throw;
     }
 }
-
 
 QStringList Connection::tableNames() {
     Statement st(h_->dbc);
