@@ -74,7 +74,10 @@ bool Documentos::salvo() {
     } else {
         Cod = cons.ProximoCodigo("documentos", 0, "ID");
         try {
+            // Inside a transaction the refusal must not spoil the rest of it.
+            PuntoDeRetorno punto(*cons.Database());
             actualizo_fila();
+            punto.confirmo();
         } catch (const zarpel::odbc::OdbcError& e) {
             if (!e.isDuplicateKey()) throw;
             tomo_fila_guardada(e);
