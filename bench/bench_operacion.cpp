@@ -38,16 +38,20 @@ void BM_PasoOperacion(benchmark::State& state, zt::Engine engine) {
     const QString esperado = fin ? "SAL" : "VER";
     TImpQuery q(&puesto->baseZarpel(), true);
     PasoOperacion paso(*puesto);
+    quint64 commits = 0;  // the disk syncs of SQLite, for the show and the record step
     for (auto _ : state) {
         state.PauseTiming();
         q.SQL() = QStringList{deNuevo};
         q.ExecSQL();
         state.ResumeTiming();
+        const quint64 antes = zarpel::odbc::total_commits();
         const VistaOperacion vista = paso.proceso_movimiento(id, {}, {});
         if (!vista.mostrado) return state.SkipWithError(qPrintable(vista.operacion));
         const VistaOperacion hecho = paso.proceso_movimiento(id, vista.fecha, vista.hora);
+        commits += zarpel::odbc::total_commits() - antes;
         if (!hecho.registrado || hecho.estado != esperado) return state.SkipWithError("operation not recorded");
     }
+    state.counters["commits"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);
 }
 // One engine after the other: a later gate fixture takes the data-source list over.
 BENCHMARK_CAPTURE(BM_PasoOperacion, SQLite, zt::Engine::SQLite)

@@ -23,14 +23,24 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
     datos.ordinal = 1;
     datos.matricula = "SBA1234";
     datos.contenedores = QStringList{"MSCU1234566"};
+    // Commits are the disk syncs of SQLite (and WAL flushes of PostgreSQL): counted
+    // for the registration alone, beside the statements it sends.
+    quint64 commits = 0, sentencias = 0;
     for (auto _ : state) {
+        const quint64 commitsAntes = zarpel::odbc::total_commits();
+        const quint64 sentenciasAntes = zarpel::odbc::total_statements_sent();
         const ResultadoIngreso r = registro_ingreso(*puesto, doc, datos);
+        commits += zarpel::odbc::total_commits() - commitsAntes;
+        sentencias += zarpel::odbc::total_statements_sent() - sentenciasAntes;
         if (r.estado != "ING") return state.SkipWithError("trip not accepted");
         QFile::remove(puesto->movimientos->imprimo_voucher(puesto->configuracion->dir_voucher, r.idMovimiento));
         state.PauseTiming();
         puesto->movimientos->seteo_estado("PEN", r.idMovimiento);  // the same exit again next round
         state.ResumeTiming();
     }
+    state.counters["commits"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);
+    state.counters["statements"] =
+        benchmark::Counter(static_cast<double>(sentencias), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ArranqueHastaVentana(benchmark::State& state, zt::Engine engine) {

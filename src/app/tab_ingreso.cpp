@@ -1,8 +1,8 @@
 #include "tab_ingreso.h"
 
-#include "frm_principal.h"
 #include "iconos.h"
 #include "protejo.h"
+#include "puesto.h"
 #include "qt_listas.h"
 #include "registro_ingreso.h"
 #include "texto.h"
@@ -27,8 +27,8 @@ void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
 
 }  // namespace
 
-TabIngreso::TabIngreso(TfrmPrincipal& marco, QWidget* parent)
-    : QWidget(parent), marco_(marco), ui(std::make_unique<Ui::TabIngreso>()) {
+TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
+    : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabIngreso>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabIngreso"));
     anchos(ui->lista, {70, 70, 100, 100, 140});
@@ -42,7 +42,7 @@ TabIngreso::TabIngreso(TfrmPrincipal& marco, QWidget* parent)
 
 TabIngreso::~TabIngreso() = default;
 
-Puesto& TabIngreso::puesto() const { return *marco_.puesto(); }
+Puesto& TabIngreso::puesto() const { return puesto_; }
 
 void TabIngreso::conecto() {
     connect(ui->cboTipoDoc, &QComboBox::activated, this, [this] { protejo("Cambio de tipo de documento", [this] { cboTipoDocChange(); }); });
@@ -309,5 +309,5 @@ void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
 void TabIngreso::imprimo_voucher(int idMovimiento) {
     Puesto& p = puesto();
     const QString archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
-    marco_.voucher().imprimir(this, archivo);
+    voucher_.imprimir(this, archivo);
 }

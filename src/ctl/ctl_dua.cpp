@@ -2,7 +2,7 @@
 
 #include "ctl_puesto.h"
 #include "texto.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QRegularExpression>
 #include <cstdio>

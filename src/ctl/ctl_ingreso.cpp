@@ -5,7 +5,7 @@
 #include "listas.h"
 #include "registro_ingreso.h"
 #include "texto.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

@@ -140,9 +140,32 @@ void Actualizaciones::paso3() {
     set_actualizacion(3);
 }
 
+bool Actualizaciones::tieneColumna(const QString& tabla, const QString& columna) {
+    cons_.Close();
+    cons_.SQL() = {"select " + columna + " from " + tabla, "where 1=0"};
+    try {
+        cons_.Open();
+        cons_.Close();
+        return true;
+    } catch (const std::exception&) {
+        cons_.Close();
+        return false;
+    }
+}
+
+// When a movement's trip went to customs (NULL: never): recorded before the upload,
+// so that a trip whose answer was lost is known to have gone. A column some
+// workstation added already counts as added.
+void Actualizaciones::paso4() {
+    if (tieneColumna("movimientos", "FechaEnvioDna") ||
+        runUpdate(cons_, {"alter table movimientos add FechaEnvioDna timestamp"}))
+        set_actualizacion(4);
+}
+
 void Actualizaciones::actualizar() {
     ult_act_ = get_ultima_actualizacion();
     if (ult_act_ == 0) paso1();
     if (ult_act_ == 1) paso2();
     if (ult_act_ == 2) paso3();
+    if (ult_act_ == 3) paso4();
 }

@@ -14,13 +14,15 @@ public:
     int ult_act() const { return ult_act_; }
 
     // The last step this program knows.
-    static constexpr int kUltimoPaso = 3;
+    static constexpr int kUltimoPaso = 4;
 
 private:
     bool runUpdate(TImpQuery& q, const QStringList& lines);
+    bool tieneColumna(const QString& tabla, const QString& columna);
     void paso1();
     void paso2();
     void paso3();
+    void paso4();
 
     TImpQuery cons_;
     TImpQuery cons_depo_;

@@ -64,6 +64,7 @@ bool DBConn::Connect(const TDBParameters& parametros, const QString& dbName) {
     UniDirectional = p.UniDirectional;
     connectionName_ = dbName.isEmpty() ? "_" + p.Alias : dbName;
     lastError_.clear();
+    nivel_ = 0;  // a connection opened again starts outside any transaction
 
     switch (tipo) {
     case BDAdo:
@@ -137,12 +138,43 @@ void DBConn::GetTableNames(QStringList& lista) {
 }
 
 void DBConn::BeginTransaction() {
-    if (tipo == BDAdo && odbc_) odbc_->setAutocommit(false);
+    if (nivel_ == 0 && tipo != BdWebData) {
+        if (!odbc_) throw zarpel::odbc::OdbcError("La conexion " + Alias + " no esta abierta", "08003", 0);
+        odbc_->beginTransaction();
+        rechazosAlInicio_ = odbc_->refusedStatements();
+        nivelDeshecho_ = false;
+    }
+    ++nivel_;
 }
 
 void DBConn::EndTransaction() {
-    if (tipo == BDAdo && odbc_) {
-        odbc_->commit();
-        odbc_->setAutocommit(true);
+    if (nivel_ == 0) throw std::logic_error("EndTransaction without BeginTransaction");
+    if (--nivel_ > 0 || tipo == BdWebData || !odbc_) return;
+    QString motivo;
+    if (nivelDeshecho_) motivo = "una parte de la operacion no se completo";
+    else if (odbc_->refusedStatements() != rechazosAlInicio_) motivo = "la base rechazo " + odbc_->lastRefusal();
+    if (motivo.isEmpty()) {
+        odbc_->commitTransaction();
+        return;
+    }
+    try {
+        odbc_->rollbackTransaction();
+    } catch (const zarpel::odbc::OdbcError& e) {
+        lastError_ = e.text();
+    }
+    throw zarpel::odbc::OdbcError("No se guardo nada en " + Alias + ": " + motivo, "40000", 0);
+}
+
+void DBConn::RollbackTransaction() noexcept {
+    if (nivel_ == 0) return;
+    if (--nivel_ > 0) {
+        nivelDeshecho_ = true;
+        return;
+    }
+    if (tipo == BdWebData || !odbc_) return;
+    try {
+        odbc_->rollbackTransaction();
+    } catch (const std::exception& e) {
+        lastError_ = QString::fromUtf8(e.what());
     }
 }

@@ -22,8 +22,22 @@ public:
     void DeConnect();
     bool IsConnected() const;
     void GetTableNames(QStringList& lista);
+
+    // Units of work: Transaccion (transaccion.h) is the guard to use, these are its
+    // steps. Levels nest and only the outermost one commits. A level that ends
+    // unconfirmed, or a statement the database refused inside the transaction that
+    // no PuntoDeRetorno undid, makes the outermost level roll back instead of
+    // committing part of the work. The remote data service runs each statement on
+    // its own: on that kind these only count levels.
     void BeginTransaction();
+    // Ends the innermost level confirmed; the outermost one commits. Raises, after
+    // rolling back, when the transaction cannot be committed whole.
     void EndTransaction();
+    // Ends the innermost level unconfirmed; the outermost one rolls back. Never raises:
+    // a rollback that fails closes the connection (its reason in LastError), which
+    // rolls back on the database's side.
+    void RollbackTransaction() noexcept;
+    bool InTransaction() const { return nivel_ > 0; }
 
     QString _usuario() const { return Usuario; }
     const QString& LastError() const { return lastError_; }
@@ -52,6 +66,9 @@ private:
     std::unique_ptr<zarpel::odbc::Connection> odbc_;
     QString lastError_;
     QString connectionName_;
+    int nivel_ = 0;                 // transaction levels open
+    bool nivelDeshecho_ = false;    // an inner level ended unconfirmed
+    quint64 rechazosAlInicio_ = 0;  // refused statements when the transaction began
 };
 
 // The database user and password when a caller gives none: settings "DBUSER"

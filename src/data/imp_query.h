@@ -4,6 +4,7 @@
 #include "db_conn.h"
 #include "fecha.h"
 #include "odbc.h"
+#include "transaccion.h"
 
 #include <QStringList>
 #include <optional>
@@ -93,14 +94,17 @@ public:
     // Runs the insert `lineasInsert(n)` from `n` on and answers the number it stored.
     // Several workstations hand out highest-plus-one numbers at once, so a number
     // another one took moves on to the next, at most kMaxKeyAttempts times; any other
-    // failure reaches the caller.
+    // failure reaches the caller. Inside a transaction each attempt runs under a
+    // savepoint, so that a taken number does not spoil the rest of the transaction.
     template <class Numero, class Lineas>
     Numero InsertoNumeroLibre(Numero n, Lineas lineasInsert) {
         for (int intento = 1;; ++intento, ++n) {
             Close();
             sql_ = lineasInsert(n);
+            PuntoDeRetorno punto(*db_);
             try {
                 ExecSQL();
+                punto.confirmo();
                 return n;
             } catch (const zarpel::odbc::OdbcError& e) {
                 if (!e.isDuplicateKey() || intento >= kMaxKeyAttempts) throw;

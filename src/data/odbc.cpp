@@ -12,6 +12,20 @@ namespace zarpel::odbc {
 namespace {
 
 std::atomic<quint64> g_statements{0};
+std::atomic<quint64> g_commits{0};
+// The program's statements, counted for the test seam, and the one that fails (0: none).
+std::atomic<quint64> g_programStatements{0};
+std::atomic<quint64> g_failAt{0};
+std::atomic<bool> g_failed{false};
+
+void failIfAskedByTest() {
+    const quint64 n = ++g_programStatements;
+    quint64 target = n;
+    if (g_failAt.load() == n && g_failAt.compare_exchange_strong(target, 0)) {
+        g_failed = true;
+        throw OdbcError("Sentencia rechazada por la prueba", "HY000", 0);
+    }
+}
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
 
@@ -122,6 +136,28 @@ std::optional<QString> readValue(SQLHSTMT h, SQLUSMALLINT col) {
     return value;
 }
 
+// The whole result of a statement that has run.
+void fetchAll(SQLHSTMT h, ResultSet& rs) {
+    SQLSMALLINT ncols = 0;
+    SQLNumResultCols(h, &ncols);
+    for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nlen = 0, type = 0, decimals = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeColW(h, c, name, 256, &nlen, &type, &size, &decimals, &nullable);
+        rs.columns.push_back({fromWide(name, std::min<int>(nlen, 255)), kindOf(type), static_cast<int>(size)});
+    }
+    for (;;) {
+        SQLRETURN rc = SQLFetch(h);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_STMT, h, "Error al leer filas");
+        std::vector<std::optional<QString>> row;
+        row.reserve(ncols);
+        for (SQLUSMALLINT c = 1; c <= ncols; ++c) row.push_back(readValue(h, c));
+        rs.rows.push_back(std::move(row));
+    }
+}
+
 }  // namespace
 
 OdbcError::OdbcError(const QString& message, QString sqlState, int nativeCode)
@@ -148,6 +184,14 @@ std::optional<QString> dsn_connection_string(const QString& dsn, const QString& 
 }
 
 quint64 total_statements_sent() { return g_statements.load(); }
+quint64 total_commits() { return g_commits.load(); }
+
+void fail_statement_for_test(quint64 k) {
+    g_failed = false;
+    g_failAt = k == 0 ? 0 : g_programStatements.load() + k;
+}
+
+bool statement_failed_for_test() { return g_failed.load(); }
 
 struct Connection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;
@@ -170,61 +214,125 @@ void Connection::open(const QString& connectionString) {
                                      nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "No se pudo abrir la base de datos");
     open_ = true;
+    inTransaction_ = false;
     setAutocommit(true);
+    SQLWCHAR dbms[64] = {0};
+    SQLSMALLINT len = 0;
+    SQLGetInfoW(h_->dbc, SQL_DBMS_NAME, dbms, sizeof(dbms), &len);
+    explicitBegin_ = fromWide(dbms, std::min<int>(len / static_cast<int>(sizeof(SQLWCHAR)), 63))
+                         .startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
     // Read what others have written even while they are still writing it, where the driver allows.
     SQLSetConnectAttr(h_->dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQL_TXN_READ_UNCOMMITTED), 0);
 }
 
+// Closing rolls back what a transaction left open.
 void Connection::close() {
-    if (open_) SQLDisconnect(h_->dbc);
+    if (open_) {
+        if (inTransaction_ && !explicitBegin_) SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+        SQLDisconnect(h_->dbc);
+    }
     open_ = false;
+    inTransaction_ = false;
 }
 
 void Connection::setAutocommit(bool on) {
-    SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT,
-                      reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0)))
+        throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "No se pudo cambiar el modo de confirmacion");
 }
 
-void Connection::commit() {
-    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_COMMIT)))
-        throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "Error al confirmar");
-}
-
-ResultSet Connection::query(const QString& sql) {
+// Transaction control: sent as it is, outside the refusal count and the test seam.
+void Connection::control(const QString& sql) {
     if (!open_) throw OdbcError("La base de datos no esta abierta", "08003", 0);
     Statement st(h_->dbc);
     st.run(sql);
     ++statements_;
+}
+
+void Connection::beginTransaction() {
+    if (inTransaction_) throw std::logic_error("transaction already open on this connection");
+    if (explicitBegin_) control("BEGIN IMMEDIATE");
+    else setAutocommit(false);
+    inTransaction_ = true;
+}
+
+void Connection::commitTransaction() {
+    if (!inTransaction_) throw std::logic_error("no transaction open on this connection");
+    try {
+        if (explicitBegin_) {
+            control("COMMIT");
+        } else {
+            if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_COMMIT)))
+                throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "Error al confirmar");
+            setAutocommit(true);
+        }
+    } catch (const OdbcError&) {
+        try {
+            rollbackTransaction();
+        } catch (const OdbcError&) {
+            // the connection is closed: nothing of the transaction remains
+        }
+        throw;
+    }
+    inTransaction_ = false;
+    ++g_commits;
+}
+
+void Connection::rollbackTransaction() {
+    if (!inTransaction_) return;
+    try {
+        if (explicitBegin_) {
+            try {
+                control("ROLLBACK");
+            } catch (const OdbcError& e) {
+                // Some failures (a full disk, say) end SQLite's transaction on their own.
+                if (!e.text().contains(QLatin1String("no transaction is active"))) throw;
+            }
+        } else {
+            if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK)))
+                throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "Error al deshacer la transaccion");
+            setAutocommit(true);  // only now: switching on auto-commit commits what is pending
+        }
+    } catch (const OdbcError&) {
+        close();
+        throw;
+    }
+    inTransaction_ = false;
+}
+
+void Connection::savepoint(const QString& name) { control("SAVEPOINT " + name); }
+void Connection::rollbackToSavepoint(const QString& name) { control("ROLLBACK TO SAVEPOINT " + name); }
+void Connection::releaseSavepoint(const QString& name) { control("RELEASE SAVEPOINT " + name); }
+
+ResultSet Connection::query(const QString& sql) {
     ResultSet rs;
-    SQLSMALLINT ncols = 0;
-    SQLNumResultCols(st.h, &ncols);
-    for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
-        SQLWCHAR name[256];
-        SQLSMALLINT nlen = 0, type = 0, decimals = 0, nullable = 0;
-        SQLULEN size = 0;
-        SQLDescribeColW(st.h, c, name, 256, &nlen, &type, &size, &decimals, &nullable);
-        rs.columns.push_back({fromWide(name, std::min<int>(nlen, 255)), kindOf(type), static_cast<int>(size)});
-    }
-    for (;;) {
-        SQLRETURN rc = SQLFetch(st.h);
-        if (rc == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_STMT, st.h, "Error al leer filas");
-        std::vector<std::optional<QString>> row;
-        row.reserve(ncols);
-        for (SQLUSMALLINT c = 1; c <= ncols; ++c) row.push_back(readValue(st.h, c));
-        rs.rows.push_back(std::move(row));
-    }
+    run(sql, &rs);
     return rs;
 }
 
-long Connection::execute(const QString& sql) {
+long Connection::execute(const QString& sql) { return run(sql, nullptr); }
+
+// A program statement: counted, open to the test seam, and counted as refused when it fails.
+long Connection::run(const QString& sql, ResultSet* rs) {
     if (!open_) throw OdbcError("La base de datos no esta abierta", "08003", 0);
-    Statement st(h_->dbc);
-    st.run(sql);
-    ++statements_;
-    SQLLEN n = -1;
-    SQLRowCount(st.h, &n);
-    return static_cast<long>(n);
+    try {
+        failIfAskedByTest();
+        Statement st(h_->dbc);
+        st.run(sql);
+        ++statements_;
+        if (rs) {
+            fetchAll(st.h, *rs);
+            return -1;
+        }
+        SQLLEN n = -1;
+        SQLRowCount(st.h, &n);
+        if (!inTransaction_) ++g_commits;
+        return static_cast<long>(n);
+    } catch (const OdbcError& e) {
+        ++refused_;
+        lastRefusal_ = e.text();
+        throw;
+    }
 }
 
 QStringList Connection::tableNames() {

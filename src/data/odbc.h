@@ -68,19 +68,62 @@ public:
     // Runs a statement without a result; answers the affected row count (-1 when unknown).
     long execute(const QString& sql);
     QStringList tableNames();
-    void setAutocommit(bool on);
-    void commit();
+
+    // One transaction at a time; nesting is the caller's (DBConn). On SQLite the
+    // transaction starts with "BEGIN IMMEDIATE", the driver staying in auto-commit:
+    // in manual-commit mode the driver opens a deferred transaction, and two
+    // workstations that both read and then write would meet as "database is locked"
+    // at once, where a writer that takes the lock first makes the other wait under
+    // the driver's busy time-out. Other engines use the manual-commit mode of ODBC.
+    void beginTransaction();
+    // Raises when the database refuses the commit; the transaction is rolled back then.
+    void commitTransaction();
+    // Raises when the rollback fails; the connection is closed then, so that nothing
+    // of the transaction can be committed later by accident.
+    void rollbackTransaction();
+    bool inTransaction() const { return inTransaction_; }
+    // Savepoints inside the transaction (names are the caller's).
+    void savepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+
+    // Statements the database refused on this connection, the first one's reason kept.
+    // A rollback to a savepoint winds the count back to what it was at the savepoint.
+    quint64 refusedStatements() const { return refused_; }
+    void setRefusedStatements(quint64 n) { refused_ = n; }
+    const QString& lastRefusal() const { return lastRefusal_; }
+
     // Counts the statements sent, for benchmarks and diagnostics.
     quint64 statementsSent() const { return statements_; }
 
 private:
+    long run(const QString& sql, ResultSet* rs);
+    void control(const QString& sql);
+    void setAutocommit(bool on);
+
     struct Handles;
     std::unique_ptr<Handles> h_;
     bool open_ = false;
+    bool explicitBegin_ = false;  // SQLite: BEGIN IMMEDIATE / COMMIT / ROLLBACK statements
+    bool inTransaction_ = false;
     quint64 statements_ = 0;
+    quint64 refused_ = 0;
+    QString lastRefusal_;
 };
 
 // The number of statements sent over every connection of the process.
 quint64 total_statements_sent();
+// The number of commits over every connection of the process: each transaction
+// committed and each statement run with execute() outside a transaction (which the
+// driver commits on its own). On SQLite each one is a disk sync.
+quint64 total_commits();
+
+// Tests only: the k-th statement the program sends from now on, over any connection,
+// fails as if the database had refused it, before it reaches the driver (k = 1 is the
+// next one; 0 disarms). Transaction control (begin, commit, rollback, savepoints) is
+// not counted and never fails here.
+void fail_statement_for_test(quint64 k);
+// Tests only: whether the statement asked for has been reached, and failed.
+bool statement_failed_for_test();
 
 }  // namespace zarpel::odbc

@@ -17,6 +17,15 @@ double posteo_en_deposito(Puesto& puesto, const QString& matTractor, bool genera
     return d.MovimientoDepo;
 }
 
+double posteo_del_ultimo_camion(Puesto& puesto, const QString& matTractor) {
+    Documentos& d = *puesto.documentos;
+    const double sinRegistrar = d.posteo_sin_registrar();
+    if (sinRegistrar > 0) d.MovimientoDepo = sinRegistrar;
+    else d.ingreso_en_deposito(matTractor, true);
+    d.salvo_movimiento_depo();
+    return d.MovimientoDepo;
+}
+
 QString pregunta_movimiento_stock(Puesto& puesto, int idMovimiento) {
     Movimientos& m = *puesto.movimientos;
     Documentos& d = *puesto.documentos;

@@ -10,6 +10,12 @@ class Puesto;
 // Posts the document loaded in the shared `documentos` and stores its new stock
 // movement number (that column alone). Answers the number. Database errors raise.
 double posteo_en_deposito(Puesto& puesto, const QString& matTractor, bool generarSalida);
+// The last truck's posting of the document loaded in `documentos`, with its exit,
+// run inside the gate transaction that holds the document (Documentos::bloqueo_fila):
+// the deposit's part commits first, the number is recorded in the gate's. A posting
+// that the deposit committed when its record in the gate was lost (a failure or a
+// kill in between) is recorded instead of posted a second time. Answers the number.
+double posteo_del_ultimo_camion(Puesto& puesto, const QString& matTractor);
 
 // Loads the movement and its document into the shared objects and answers the
 // question to ask before posting; it names the stock movement the document already

@@ -5,6 +5,7 @@
 #include "puesto.h"
 #include "registro_ingreso.h"
 #include "texto.h"
+#include "transaccion.h"
 
 #include <QDateTime>
 #include <limits>
@@ -27,6 +28,20 @@ QString operacion_debida(const Movimientos& m) {
     if (zarpel::fecha_valida(m.salida)) return QStringLiteral("Movimiento ya tiene salida");
     if (m.estado == kAdministracion) return QStringLiteral("Debe intervenir Administracion");
     return QStringLiteral("Salida");
+}
+
+// The gate tells a verification end from none by day 100 after the epoch (see
+// Movimientos::EsUltimo): a date up to that day would leave the document's last
+// truck unnoticed, so no step records one.
+constexpr TDateTime kUltimoDiaSinFecha = 100;
+
+// The document's stock entry is due and missing: a claim an interrupted posting
+// left (the document at -1), or a last truck ready to leave whose document was
+// never posted (its verification ended without the posting).
+bool falta_posteo(Movimientos& m, const Documentos& d) {
+    if (d.MovimientoDepo < 0) return true;
+    return m.estado == kParaSalir && d.MovimientoDepo == 0 && zarpel::fecha_valida(m.FinVerif) &&
+           !zarpel::fecha_valida(m.salida) && m.EsUltimo();
 }
 
 // Only these states have an operation to record at the gate.
@@ -100,6 +115,10 @@ VistaOperacion PasoOperacion::muestro(int N) {
     p_.contenedores->cargo_por_id_movimiento(N, numeros);
     v.contenedores = numeros.join(',');
     v.operacion = operacion_debida(m);
+    // A movement waiting for administration or ready to leave whose document's stock
+    // entry is missing: the next Enter posts it.
+    if (hayDocumento && (m.estado == kAdministracion || m.estado == kParaSalir) && falta_posteo(m, d))
+        v.operacion = QStringLiteral("Ingreso en deposito pendiente");
 
     estadoMostrado_ = m.estado;
     estadoEnBase_ = m.estado;
@@ -123,23 +142,36 @@ VistaOperacion PasoOperacion::muestro(int N) {
 VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora) {
     const TDateTime dia = zarpel::parse_short_date(fecha);
     if (dia == 0) return rehusado(QStringLiteral("Fecha Invalida"), CampoOperacion::Fecha);
+    if (dia <= kUltimoDiaSinFecha)
+        return rehusado(QStringLiteral("Fecha Invalida: debe ser posterior al 09/04/1900"), CampoOperacion::Fecha);
     const double horaDelDia = zarpel::parse_time_of_day(hora);
     if (horaDelDia <= 0) return rehusado(QStringLiteral("Hora Invalida"), CampoOperacion::Hora);
 
-    // The decision is taken on the state shown, but another workstation may have
-    // moved the movement on since: it is read again, and the state change itself
-    // only happens from the state read (see Movimientos::paso_de_estado).
+    // The step with its state change is one unit of the gate database; the stock
+    // posting it may make commits in the deposit first, inside it.
+    Transaccion unidad(p_.baseZarpel());
     Movimientos& m = *p_.movimientos;
+    Documentos& d = *p_.documentos;
     m.inicializar();
     if (!m.cargo_id(idMostrado_)) return terminado({}, false, "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe");
-    p_.documentos->inicializar();
-    p_.documentos->cargo_por_id(m.IdDocumento);
+    d.bloqueo_fila(m.IdDocumento);
+    // The decision is taken on the state shown, but another workstation may have
+    // moved the movement on since: it is read again, now that the document is held,
+    // and the state change itself only happens from the state read (see
+    // Movimientos::paso_de_estado).
+    m.cargo_id(idMostrado_);
+    d.inicializar();
+    const bool hayDocumento = d.cargo_por_id(m.IdDocumento);
 
     QString estado = m.estado;
     QString mensaje;
     bool registrado = false;
+    if (hayDocumento && d.MovimientoDepo < 0) {
+        completo_posteo_reclamado();
+        registrado = true;
+    }
     if (tiene_transicion(estadoMostrado_)) {
-        const QString nuevo = m.estado == estadoEnBase_ ? transicion(dia + horaDelDia) : QString();
+        const QString nuevo = m.estado == estadoEnBase_ ? transicion(dia + horaDelDia, hayDocumento) : QString();
         if (nuevo.isEmpty()) {
             m.cargo_id(idMostrado_);  // the state the other workstation left
             estado = m.estado;
@@ -151,12 +183,13 @@ VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora
     }
     trazo({"IF MOVIMIENTO = IDMOV"});
     trazo_bloque();
+    unidad.confirmo();
     return terminado(estado, registrado, mensaje);
 }
 
 // Records the operation due from the state shown; answers the new state, or empty
 // when another workstation changed the state first.
-QString PasoOperacion::transicion(TDateTime cuando) {
+QString PasoOperacion::transicion(TDateTime cuando, bool hayDocumento) {
     Movimientos& m = *p_.movimientos;
     const int id = idMostrado_;
     if (estadoMostrado_ == kIngresado) {
@@ -164,7 +197,20 @@ QString PasoOperacion::transicion(TDateTime cuando) {
         m.seteo_fecha_ini_verificacion(id, cuando);
         return kVerificando;
     }
-    if (estadoMostrado_ == kVerificando) return termino_verificacion(id, cuando);
+    if (estadoMostrado_ == kVerificando) return termino_verificacion(id, cuando, hayDocumento);
+    if (hayDocumento && falta_posteo(m, *p_.documentos)) {
+        // The last truck left ready to leave without its document's stock entry (its
+        // verification ended when the posting could not follow): it is posted now and
+        // the truck waits for administration, as at the end of its verification.
+        if (!m.paso_de_estado(id, kParaSalir, kAdministracion)) return {};
+        // Held by this transaction, the document cannot have been claimed meanwhile;
+        // should it have been, nothing of this step stays.
+        if (!p_.documentos->reservo_ingreso_en_deposito())
+            throw std::runtime_error(("Otro puesto tomo el ingreso en deposito del documento del movimiento " +
+                                      codigo_movimiento(id)).toStdString());
+        posteo_del_ultimo_camion(p_, matricula_del_tractor());
+        return kAdministracion;
+    }
     if (!m.paso_de_estado(id, kParaSalir, kFinalizado)) return {};
     m.seteo_fecha_salida(id, cuando);
     return kFinalizado;
@@ -172,19 +218,27 @@ QString PasoOperacion::transicion(TDateTime cuando) {
 
 // The end of the verification: ready to leave, or, for the document's last truck,
 // waiting for administration with the document's stock entry posted.
-QString PasoOperacion::termino_verificacion(int id, TDateTime cuando) {
+QString PasoOperacion::termino_verificacion(int id, TDateTime cuando, bool hayDocumento) {
     Movimientos& m = *p_.movimientos;
     if (!m.paso_de_estado(id, kVerificando, kParaSalir)) return {};
     m.seteo_fecha_fin_verificacion(id, cuando);
-    if (!m.EsUltimo()) return kParaSalir;
-    // Two workstations ending the verification of the document's last two trucks at
-    // once both find every truck verified; the one that claims the document posts it
-    // and waits for administration, the other truck leaves as any other.
+    if (!hayDocumento || !m.EsUltimo()) return kParaSalir;
+    // The workstations take the document's trucks one at a time (Documentos::bloqueo_fila),
+    // so only the one that ends the last verification finds every truck verified;
+    // the claim stays as a second guard for a connection that cannot hold the row.
     if (!p_.documentos->reservo_ingreso_en_deposito()) return kParaSalir;
     m.seteo_estado(kAdministracion, id);
-    const QString matricula = p_.camiones->cargo_por_id(m.matriculaCamion) ? p_.camiones->matricula : QString();
-    posteo_en_deposito(p_, matricula, true);
+    posteo_del_ultimo_camion(p_, matricula_del_tractor());
     return kAdministracion;
+}
+
+// A claim an interrupted posting left on the document (-1): the posting is made now,
+// or recorded when the deposit holds it already.
+void PasoOperacion::completo_posteo_reclamado() { posteo_del_ultimo_camion(p_, matricula_del_tractor()); }
+
+QString PasoOperacion::matricula_del_tractor() {
+    const Movimientos& m = *p_.movimientos;
+    return p_.camiones->cargo_por_id(m.matriculaCamion) ? p_.camiones->matricula : QString();
 }
 
 VistaOperacion PasoOperacion::rehusado(const QString& mensaje, CampoOperacion foco) const {

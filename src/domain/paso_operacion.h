@@ -39,7 +39,9 @@ public:
     // One Enter with the number N: shows N when nothing (or another movement) is
     // shown, records the operation due when N is shown. `fecha` ("dd/MM/yyyy") and
     // `hora` ("hh:mm") are what the date and time fields hold at that moment.
-    // Database and stock-posting errors raise.
+    // A record step with the stock posting it may make is one unit: database and
+    // stock-posting errors raise and leave nothing of the step in the gate database
+    // (a posting the deposit committed is recorded, not repeated, by the next step).
     VistaOperacion proceso_movimiento(int N, const QString& fecha, const QString& hora);
 
     // No movement shown.
@@ -49,8 +51,10 @@ public:
 private:
     VistaOperacion muestro(int N);
     VistaOperacion registro(const QString& fecha, const QString& hora);
-    QString transicion(double cuando);
-    QString termino_verificacion(int id, double cuando);
+    QString transicion(double cuando, bool hayDocumento);
+    QString termino_verificacion(int id, double cuando, bool hayDocumento);
+    void completo_posteo_reclamado();
+    QString matricula_del_tractor();
     VistaOperacion rehusado(const QString& mensaje, CampoOperacion foco) const;
     VistaOperacion terminado(const QString& estado, bool registrado, const QString& mensaje = {});
     void trazo(const QStringList& lineas);

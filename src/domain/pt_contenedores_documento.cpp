@@ -22,7 +22,9 @@ void TContenedores::salvo(int id, TImpQuery& Cons) {
                        "where id = " + QString::number(clave)});
         trazo_sentencia("salvoCont.txt", Cons);
         try {
+            PuntoDeRetorno punto(*Cons.Database());  // inside a transaction, the refusal spoils nothing else
             Cons.ExecSQL();
+            punto.confirmo();
         } catch (const zarpel::odbc::OdbcError& e) {
             if (!e.isDuplicateKey()) throw;
             // Another workstation stored this container for the document between the

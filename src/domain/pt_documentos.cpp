@@ -74,7 +74,10 @@ bool Documentos::salvo() {
     } else {
         Cod = cons.ProximoCodigo("documentos", 0, "ID");
         try {
+            // Inside a transaction the refusal must not spoil the rest of it.
+            PuntoDeRetorno punto(*cons.Database());
             actualizo_fila();
+            punto.confirmo();
         } catch (const zarpel::odbc::OdbcError& e) {
             if (!e.isDuplicateKey()) throw;
             tomo_fila_guardada(e);
@@ -169,6 +172,11 @@ bool Documentos::reservo_ingreso_en_deposito() {
                    "and " + tenia});
     cons.ExecSQL();
     return cons.FilasAfectadas() != 0;
+}
+
+void Documentos::bloqueo_fila(int id) {
+    preparo(cons, {"update documentos", "set MovimientoDepo = MovimientoDepo", "where id = " + QString::number(id)});
+    cons.ExecSQL();
 }
 
 void Documentos::salvo_movimiento_depo() {

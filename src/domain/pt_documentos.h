@@ -57,14 +57,23 @@ public:
     // workstation claimed or posted it since. A connection that cannot tell how many
     // rows changed always claims it.
     bool reservo_ingreso_en_deposito();
+    // Holds the document's row until the gate transaction ends: the steps of one
+    // document's trucks are then decided one workstation at a time, so the one that
+    // ends the last verification sees every other truck's and posts the document.
+    void bloqueo_fila(int id);
     void salida_en_deposito() {}
 
     // DUA download (pt_documentos_dua.cpp). True when the DUA was downloaded and
     // stored; otherwise the operator was told why (a DUA the service does not know
     // is silent) and nothing of it was stored.
     bool actualizar(const QString& dua, int ano_doc);
-    // Stock posting (pt_documentos_deposito.cpp).
+    // Stock posting (pt_documentos_deposito.cpp), one transaction of the deposit
+    // database; MovimientoDepo takes the new number once it is committed there.
     void ingreso_en_deposito(const QString& matTractor, bool generar_salida);
+    // The stock movement with its exit (the last truck's posting) that the deposit
+    // holds for the loaded document above the number recorded with it: a posting
+    // committed in the deposit whose record in the gate was lost. 0 when none.
+    double posteo_sin_registrar();
     double DoyProxNumero(int anio);
     bool Movimiento_Facturado();
     double reservo_movimiento(int anio);
@@ -88,6 +97,7 @@ public:
     double MovimientoDepo = 0;
 
 private:
+    QString padre_en_deposito() const;
     QStringList lineas_update() const;
     void actualizo_fila();
     void tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo);

@@ -1,7 +1,7 @@
 // Posting a document into the deposit's stock database: a new stock movement
 // with the document's totals, the document's manifest entry, its containers
-// and, when asked, an exit of the goods. Statements run one by one in
-// auto-commit; a failure ends the posting and leaves what already ran.
+// and, when asked, an exit of the goods. The posting is one transaction of the
+// deposit database: a failure or a kill leaves nothing of it there.
 //
 // Several workstations post at once. Every number handed out as highest plus
 // one (the stock movement, the manifest entry, the exit, the container) is
@@ -10,6 +10,7 @@
 #include "consultas_entidad.h"
 #include "pt_configuracion.h"
 #include "pt_documentos.h"
+#include "transaccion.h"
 
 #include <stdexcept>
 
@@ -140,12 +141,14 @@ void enlazo_contenedor(TImpQuery& q, double m, int ano, int c) {
 }
 
 // Links the container to the exit; a link that cannot be written (one already
-// stored, say) does not stop the posting.
+// stored, say) does not stop the posting, nor spoil the rest of its transaction.
 void enlazo_contenedor_a_salida(TImpQuery& q, int e, int c) {
     preparo(q, {"insert into C0000029(salida, contenedor, bultos)",
                 "values(" + QString::number(e) + ", " + QString::number(c) + ", 0)"});
+    PuntoDeRetorno punto(*q.Database());
     try {
         q.ExecSQL();
+        punto.confirmo();
     } catch (const std::runtime_error&) {
     }
 }
@@ -163,10 +166,15 @@ double Documentos::reservo_movimiento(int anio) {
     return n;
 }
 
-void Documentos::ingreso_en_deposito(const QString& matTractor, bool generar_salida) {
+QString Documentos::padre_en_deposito() const {
     if (!enlaces_.configuracion) throw std::logic_error("El documento no tiene la configuracion del deposito");
+    return "19 0" + numero + "  " + enlaces_.configuracion->codDepo + zarpel::fecha_yyyymmdd(FechaNumerado);
+}
+
+void Documentos::ingreso_en_deposito(const QString& matTractor, bool generar_salida) {
+    const QString padre = padre_en_deposito();
     const QString codDepo = enlaces_.configuracion->codDepo;
-    const QString padre = "19 0" + numero + "  " + codDepo + zarpel::fecha_yyyymmdd(FechaNumerado);
+    Transaccion posteo(*cons_depo.Database());
     const double m = reservo_movimiento(ano);
     preparo(cons_depo, lineas_movimiento_de_stock(cons_depo, *this, padre, codDepo, m));
     cons_depo.ExecSQL();
@@ -177,7 +185,21 @@ void Documentos::ingreso_en_deposito(const QString& matTractor, bool generar_sal
         enlazo_contenedor(cons_depo, m, ano, c);
         if (generar_salida) enlazo_contenedor_a_salida(cons_depo, e, c);
     }
+    posteo.confirmo();
     MovimientoDepo = m;
+}
+
+// The exit is what tells the last truck's posting from one asked for in the movement
+// list; stock movement numbers only grow, so one above the number recorded is newer.
+double Documentos::posteo_sin_registrar() {
+    const QString padre = padre_en_deposito();
+    return primer_real(
+        cons_depo, {"select max(a.Movimiento) from carga001 a",
+                    "where a.padre=" + cons_depo.StrQuoted(padre),
+                    "and a.Ano_Mov=" + QString::number(ano),
+                    "and a.Movimiento>" + TImpQuery::FloatToStr(MovimientoDepo),
+                    "and exists (select 1 from carga010 s where s.Movimiento=a.Movimiento",
+                    "and s.Ano_Mov_Ent=a.Ano_Mov and s.Nro_Doc=" + cons_depo.StrQuoted(numero) + ")"});
 }
 
 double Documentos::DoyProxNumero(int anio) {

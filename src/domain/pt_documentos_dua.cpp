@@ -11,7 +11,7 @@
 #include "relay_paths.h"
 #include "respuesta_dua.h"
 #include "texto.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <optional>
 #include <stdexcept>

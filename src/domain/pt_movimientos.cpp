@@ -16,6 +16,7 @@ void Movimientos::inicializar() {
     IdDocumento = 0;
     ordinalDNA = 0;
     observaciones.clear();
+    EnvioDna = 0;
 }
 
 // Dates and times are stored as yyyymmdd and hh:nn:ss texts.
@@ -77,6 +78,10 @@ bool Movimientos::cargo_id(int id) {
     ordinalDNA = cons.FieldByName("ordinalDNA").AsInteger();
     tipoMercaderia = cons.FieldByName("tipoMercaderia").AsInteger();
     estado = cons.FieldByName("estado").AsString();
+    // The column comes with a schema update; a database without it yet has sent nothing knowingly.
+    EnvioDna = cons.GetFieldNames().contains("FechaEnvioDna", Qt::CaseInsensitive)
+                   ? cons.FieldByName("FechaEnvioDna").AsDateTime()
+                   : 0;
     cons.Close();
     return true;
 }
@@ -115,6 +120,14 @@ void Movimientos::seteo_fecha_fin_verificacion(int idMov, TDateTime fecha) {
 }
 
 void Movimientos::seteo_fecha_salida(int idMov, TDateTime fecha) { seteo_fecha("fechasalida", "horasalida", idMov, fecha); }
+
+// A date and time to the second on every engine (a timestamp on PostgreSQL, its text on SQLite).
+void Movimientos::seteo_envio_dna(int idMov, TDateTime cuando) {
+    const QString valor =
+        cuando == 0 ? QStringLiteral("NULL") : cons.StrQuoted(zarpel::to_qdatetime(cuando).toString("yyyy-MM-dd HH:mm:ss"));
+    preparo(cons, {"update movimientos", "set FechaEnvioDna=" + valor, "where id=" + QString::number(idMov)});
+    cons.ExecSQL();
+}
 
 bool Movimientos::EsUltimo() {
     const QString documento = "where idDocumento = " + QString::number(IdDocumento);

@@ -69,6 +69,10 @@ public:
     void seteo_fecha_ini_verificacion(int idMov, TDateTime fecha);
     void seteo_fecha_fin_verificacion(int idMov, TDateTime fecha);
     void seteo_fecha_salida(int idMov, TDateTime fecha);
+    // When the movement's trip went to customs (column FechaEnvioDna), stored before
+    // the upload so that a trip whose answer was lost is known to have gone; 0 clears
+    // it (never sent).
+    void seteo_envio_dna(int idMov, TDateTime cuando);
 
     // Whether the loaded movement closes its document: every planned exit has
     // its gate movement and every gate movement of the document has finished
@@ -116,6 +120,7 @@ public:
     int tipoMercaderia = 0;
     QString estado;
     QString observaciones;
+    TDateTime EnvioDna = 0;  // when its trip went to customs; 0: never (or a schema without the column)
 
 private:
     QStringList lineas_update() const;

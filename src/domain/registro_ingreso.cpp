@@ -4,7 +4,7 @@
 #include "mensaje_viaje.h"
 #include "puesto.h"
 #include "settings.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QDateTime>
 

@@ -52,6 +52,8 @@ TEST_P(CtlOperacion, SaysWhyNothingWasRecorded) {
         {{"operacion", "999"}, 1, "", "Movimiento Inexistente\n"},
         {{"operacion", "46", "--hora", "00:00"}, 1, "Movimiento 000046: Inicio Verificacion\n", "Hora Invalida\n"},
         {{"operacion", "46", "--fecha", "32/12/2026"}, 1, "Movimiento 000046: Inicio Verificacion\n", "Fecha Invalida\n"},
+        {{"operacion", "46", "--fecha", "01/01/0001"}, 1, "Movimiento 000046: Inicio Verificacion\n",
+         "Fecha Invalida: debe ser posterior al 09/04/1900\n"},
         {{"operacion", "46", "--hora"}, 2, "", "uso: zarpelctl operacion ID [--fecha DD/MM/AAAA] [--hora HH:MM]\n"},
         {{"operacion", "x"}, 2, "", "uso: zarpelctl operacion ID [--fecha DD/MM/AAAA] [--hora HH:MM]\n"},
     };
@@ -64,6 +66,25 @@ TEST_P(CtlOperacion, SaysWhyNothingWasRecorded) {
     }
     EXPECT_EQ(estadoDe(45), "ADM");
     EXPECT_EQ(text("select estado || ' ' || coalesce(fechainiverif, '-') from movimientos where id=46"), "ING -");
+}
+
+// A stock posting an earlier run left claimed and never finished (the document at -1,
+// its last truck waiting for administration): the command finishes it.
+TEST_P(CtlOperacion, FinishesAPostingLeftClaimed) {
+    addDua(1);
+    addContainer(1, 312, "MSCU1234567", 45);
+    addGateMovement(45, 1, "ADM", "20261212", "20261212");
+    exec("update documentos set MovimientoDepo=-1 where id=312");
+    const zt::CtlRun r = zarpelctl({"operacion", "45", "--fecha", "13/12/2026", "--hora", "09:40"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.out.toStdString(), "Movimiento 000045: Ingreso en deposito pendiente\nContenedores: MSCU1234567\n"
+                                   "Registrado 13/12/2026 09:40\nEstado: ADM\n");
+    EXPECT_EQ(depoCount("carga001"), 1);
+    EXPECT_EQ(depoCount("carga010"), 1);
+    const QString movimiento = table(depo.get(), "select Movimiento from carga001").value(0).value(0);
+    EXPECT_EQ(text("select MovimientoDepo from documentos where id=312").toDouble(), movimiento.toDouble());
+    EXPECT_TRUE(zarpelctl({"operacion", "45"}).out.endsWith("Nada que registrar\nEstado: ADM\n"));
+    EXPECT_EQ(depoCount("carga001"), 1);
 }
 
 // The command's data source is an SQLite file; one engine is enough for a tool test.

@@ -86,19 +86,22 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     {
         Actualizaciones act(gate.get(), depo.get());
         act.actualizar();
-        EXPECT_EQ(act.ult_act(), 3);
+        EXPECT_EQ(act.ult_act(), 4);
     }
-    EXPECT_EQ(Actualizaciones::kUltimoPaso, 3);
-    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(Actualizaciones::kUltimoPaso, 4);
+    EXPECT_EQ(stored(), 4);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 2022);
     // Step 3's index: one container per document and number.
     exec(gate.get(), {"insert into contenedores (id, dua, numero) values (1, 2, 'MSCU1234566')"});
     EXPECT_ANY_THROW(exec(gate.get(), {"insert into contenedores (id, dua, numero) values (2, 2, 'MSCU1234566')"}));
+    // Step 4's column: when a movement's trip went to customs, none yet.
+    exec(gate.get(), {"insert into movimientos (id, IdDocumento) values (1, 2)"});
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos where FechaEnvioDna is null"), 1);
 
     exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
     Actualizaciones again(gate.get(), depo.get());
     again.actualizar();
-    EXPECT_EQ(again.ult_act(), 3);
+    EXPECT_EQ(again.ult_act(), 4);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 0);
     EXPECT_TRUE(reports.empty());
 }
@@ -118,6 +121,16 @@ TEST_P(UpdatesTest, StepTwoFillsNothingWhenColumnExistedAndEmptyConfigNeverFails
     empty.actualizar();
     EXPECT_EQ(empty.ult_act(), 1);  // step 1 "stored" 1 in no row; step 2 found the column there
     EXPECT_EQ(empty.get_ultima_actualizacion(), 0);
+}
+
+// Another workstation may have added the column between its ALTER and storing the number.
+TEST_P(UpdatesTest, StepFourTakesTheColumnAWorkstationAddedAlready) {
+    exec(gate.get(), {"alter table movimientos add FechaEnvioDna timestamp"});
+    Actualizaciones act(gate.get(), depo.get());
+    act.set_actualizacion(3);
+    act.actualizar();
+    EXPECT_EQ(act.ult_act(), 4);
+    EXPECT_EQ(stored(), 4);
 }
 
 TEST_P(UpdatesTest, MissingConfigTableReachesTheCaller) {

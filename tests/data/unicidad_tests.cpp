@@ -94,8 +94,8 @@ TEST_P(UnicidadTest, AnInstallationHoldingCopiesIsMergedRowByRowAndThenRefusesNe
     for (const char* sql : kAntes) exec(gate.get(), {sql});
     Actualizaciones act(gate.get(), depo.get());
     act.actualizar();
-    EXPECT_EQ(act.ult_act(), 3);
-    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
+    EXPECT_EQ(stored(), Actualizaciones::kUltimoPaso);
 
     // The lowest key of each document stays, with the invoice and stock movement a
     // copy recorded; of two different invoices, the one of the lowest key.
@@ -139,7 +139,7 @@ TEST_P(UnicidadTest, AnInstallationHoldingCopiesIsMergedRowByRowAndThenRefusesNe
     // A later start runs no step and changes nothing.
     Actualizaciones again(gate.get(), depo.get());
     again.actualizar();
-    EXPECT_EQ(again.ult_act(), 3);
+    EXPECT_EQ(again.ult_act(), Actualizaciones::kUltimoPaso);
     EXPECT_EQ(scalar(gate.get(), "select count(*) from documentos"), 9);
 }
 
@@ -157,7 +157,7 @@ TEST_P(UnicidadTest, AStepThatFailsKeepsTheNumberAndRunsAgainAtTheNextStart) {
     exec(gate.get(), {"alter table movimientosDua_aparte rename to movimientosDua"});
     Actualizaciones next(gate.get(), depo.get());
     next.actualizar();
-    EXPECT_EQ(next.ult_act(), 3);
+    EXPECT_EQ(next.ult_act(), Actualizaciones::kUltimoPaso);
     EXPECT_EQ(rows("select id from documentos order by id"), QStringList({"1", "3", "4", "6", "7", "8"}));
     EXPECT_EQ(rows("select id from contenedores where dua = 1 order by id"), QStringList({"31", "33", "34"}));
     EXPECT_TRUE(refusedAsDuplicate("insert into contenedores (id, dua, numero) values (60, 1, 'CSQU3')"));

@@ -47,9 +47,10 @@ protected:
 };
 
 TEST_P(FilaGuardadaTest, ASecondStationSavingTheSameNewDocumentGoesOnWithTheStoredRow) {
-    // A DUA and a document numbered by the gate behave alike.
-    for (const int tipo : {19, 1}) {
-        SCOPED_TRACE(tipo);
+    // A DUA and a document numbered by the gate behave alike, and so does a save that
+    // runs as one unit of work (the refusal of the second copy spoils nothing of it).
+    for (const auto& [tipo, enUnidad] : {std::pair{19, false}, {1, false}, {19, true}}) {
+        SCOPED_TRACE(QString("tipo %1%2").arg(tipo).arg(enUnidad ? " en una unidad" : "").toStdString());
         exec("delete from documentos");
         exec("delete from contenedores");
         exec("delete from movimientosDua");
@@ -64,7 +65,13 @@ TEST_P(FilaGuardadaTest, ASecondStationSavingTheSameNewDocumentGoesOnWithTheStor
         a.MovimientoDepo = 4711;
         a.salvo_movimiento_depo();
 
-        b.salvo();
+        if (enUnidad) {
+            Transaccion unidad(*gate);
+            b.salvo();
+            unidad.confirmo();
+        } else {
+            b.salvo();
+        }
         EXPECT_EQ(b.Id(), a.Id());
         EXPECT_EQ(b.factura, "F-9");
         EXPECT_EQ(rows("select id, numero, ano, tipo, factura, cast(MovimientoDepo as integer) from documentos"),

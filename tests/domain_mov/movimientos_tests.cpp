@@ -1,5 +1,6 @@
 // A gate movement's row: saving, loading, the state and time setters, whether
 // it closes its document, and the movement waiting for administration.
+#include "actualizaciones.h"
 #include "mov_fixture.h"
 
 class MovimientosTest : public MovTest {
@@ -72,6 +73,23 @@ TEST_P(MovimientosTest, LifeOfAMovementThroughTheSetters) {
     EXPECT_EQ(movimientos->observaciones, "otra");
     EXPECT_EQ(shown(movimientos->FinVerif), "2023-06-13 11:30:00");
     EXPECT_EQ(column(id, "ordinalentrada"), "4512");
+}
+
+TEST_P(MovimientosTest, WhenTheTripWentToCustomsIsStoredToTheSecondAndCleared) {
+    Actualizaciones actualizaciones(gate.get(), depo.get());
+    actualizaciones.set_actualizacion(3);  // the fixture's documents have step 2's column already
+    actualizaciones.actualizar();          // the column comes with update 4
+    const int id = registerEntry(3, 2, "", at(2023, 6, 13, 9, 5, 30));
+    ASSERT_TRUE(movimientos->cargo_id(id));
+    EXPECT_EQ(movimientos->EnvioDna, 0) << "never sent";
+    movimientos->seteo_envio_dna(id, at(2026, 12, 15, 10, 32, 7));
+    EXPECT_EQ(movimientos->EnvioDna, 0) << "the setter changes only the row";
+    ASSERT_TRUE(movimientos->cargo_id(id));
+    EXPECT_EQ(shown(movimientos->EnvioDna), "2026-12-15 10:32:07");
+    movimientos->inicializar();
+    EXPECT_EQ(movimientos->EnvioDna, 0);
+    movimientos->seteo_envio_dna(id, 0);
+    EXPECT_EQ(column(id, "FechaEnvioDna"), "<null>");
 }
 
 TEST_P(MovimientosTest, ANewMovementForTheSameDocumentAndOrdinalTakesOverItsRow) {

@@ -3,9 +3,9 @@
 #include "cert_store_seam.h"
 #include "dua_service.h"
 #include "folders.h"
+#include "message_seam.h"
 #include "relay_service.h"
 #include "settings.h"
-#include "ui_seam.h"
 #include "zip_entry_reader.h"
 
 #include <QDir>
@@ -70,10 +70,7 @@ void GateTest::SetUp() {
     zarpel::set_information_handler([this](const QString& t) { informations << t; });
     zarpel::set_question_handler([this](const QString& t) {
         questions << t;
-        if (answers.empty()) return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
+        return false;
     });
     zarpel::set_pkcs12_password_handler([](const QString&) { return std::optional<QString>(); });
     zarpel::set_cert_store_warning_handler([this](const QString& t) { errors << t; });
@@ -107,6 +104,22 @@ void GateTest::startSandbox() {
         });
     });
     salvo_registro("RELAYHOST", sandbox->url());
+}
+
+std::unique_ptr<zt::DroppingRelay> GateTest::relayThatDrops(int answered) {
+    if (!sandbox) startSandbox();
+    const int port = sandbox->port();
+    auto relay = std::make_unique<zt::DroppingRelay>(
+        [port](const zt::RawRequest& r) {
+            httplib::Client sandboxClient("127.0.0.1", port);
+            const auto res = r.method == "GET" ? sandboxClient.Get(r.path)
+                                               : sandboxClient.Post(r.path, r.body, r.contentType);
+            if (!res) return zt::RawAnswer{502, "text/plain", "sandbox unreachable"};
+            return zt::RawAnswer{res->status, res->get_header_value("Content-Type"), res->body};
+        },
+        zt::DroppingRelay::uploadsAfter(answered));
+    salvo_registro("RELAYHOST", relay->url());
+    return relay;
 }
 
 void GateTest::serveDua(const QString& numero, int ano, const DuaXml& dua) {

@@ -2,13 +2,14 @@
 // A gate as a workstation finds it, without the window: fresh gate and deposit
 // databases of the engine under test, the sandbox's DUA service and customs relay
 // inside the test process, a company certificate in the personal store, the demo
-// voucher template, and the message boxes and questions answered through the seams.
+// voucher template, and the message boxes and questions of the lower layers
+// recorded through util's message seam.
+#include "dropping_relay.h"
 #include "dua_xml.h"
 #include "sandbox_server.h"
 #include "two_database_test.h"
 
 #include <QStringList>
-#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -37,16 +38,20 @@ protected:
     QString text(const QString& sql) { return rows(sql).value(0, "<none>"); }
     void exec(const QString& sql);
 
-    // Recorders and answers of the seams.
-    QStringList errors;            // error boxes
+    // What the lower layers told the operator. A question is answered "No"; the
+    // window's tests answer through the dialog seam instead (WindowTest).
+    QStringList errors;            // error and warning boxes
     QStringList informations;      // information boxes
     QStringList questions;         // yes/no questions asked
-    std::deque<bool> answers;      // answers to the next questions (No when empty)
 
     QString voucherDir() const { return env->path("voucher"); }
 
     // Starts the sandbox and points the workstation's settings at it.
     void startSandbox();
+    // A relay host in front of the sandbox that passes on everything but loses the answer
+    // of the uploads after the first `answered` (it closes their connection unanswered);
+    // the settings point at it.
+    std::unique_ptr<zt::DroppingRelay> relayThatDrops(int answered = 0);
 
     std::unique_ptr<SandboxServer> sandbox;
 

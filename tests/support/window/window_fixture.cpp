@@ -1,33 +1,34 @@
 #include "window_fixture.h"
 
 #include "settings.h"
-#include "voucher_form.h"
-
-#include <QPrinter>
 
 void WindowTest::SetUp() {
     GateTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     printedPdf = env->path("impreso.pdf");
-    TVoucher::set_print_chooser([this](QPrinter& printer, QWidget*) {
-        ++printDialogs;
-        if (!printAnswer) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printedPdf);
-        return true;
+    // The dialog seam takes over the message seam GateTest answers, so that the window's
+    // boxes and the lower layers' reach the same record.
+    zarpel::modal::respondo([this](zarpel::modal::Clase clase, const QString& texto, bool respondido) {
+        asked(clase, texto, respondido);
     });
-    TVoucher::set_preview_shower([this](QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) {
-        ++previews;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printedPdf);
-        paint(&printer);
-    });
+}
+
+void WindowTest::asked(zarpel::modal::Clase clase, const QString& texto, bool) {
+    using zarpel::modal::Clase;
+    switch (clase) {
+    case Clase::Error:
+    case Clase::Advertencia: errors << texto; break;
+    case Clase::Informacion: informations << texto; break;
+    case Clase::Pregunta: questions << texto; break;
+    case Clase::Impresora: ++printDialogs; break;
+    case Clase::VistaPrevia: ++previews; break;
+    default: break;
+    }
 }
 
 void WindowTest::TearDown() {
     window.reset();
-    TVoucher::set_print_chooser({});
-    TVoucher::set_preview_shower({});
+    zarpel::modal::dejo_de_responder();
     GateTest::TearDown();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The real main window on the offscreen platform over the gate of GateTest (fresh
 // databases, the sandbox inside the test process, the company certificate, the demo
-// voucher template), with the print dialog and the preview answered through the seams.
+// voucher template), with every dialog answered through the dialog seam.
+#include "dialogos.h"
 #include "frm_principal.h"
 #include "gate_test.h"
 
@@ -29,10 +30,19 @@ protected:
         return found;
     }
 
+    // What the window asked through the dialog seam goes to GateTest's recorders and
+    // these. Answers are set before the action with zarpel::modal::proxima_* (a question
+    // without one is answered "No", a print dialog without one is cancelled).
     int printDialogs = 0;          // print dialogs shown
-    bool printAnswer = false;      // whether the operator confirms the print dialog
-    QString printedPdf;            // a confirmed print goes to this PDF file
-    int previews = 0;
+    int previews = 0;              // previews shown
+    QString printedPdf;            // where the answers below print
+
+    // The next print dialog is confirmed, printing into printedPdf.
+    void answerPrint() { zarpel::modal::proxima_impresion(printedPdf); }
+    // The next preview paints its pages into printedPdf.
+    void answerPreview() { zarpel::modal::proxima_vista_previa(printedPdf); }
+    // Every dialog the window asks about goes through here first.
+    virtual void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido);
 
     std::unique_ptr<TfrmPrincipal> window;
 };
