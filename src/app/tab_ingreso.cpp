@@ -17,9 +17,6 @@ using zarpel::selecciono_id;
 
 namespace {
 
-constexpr int kClaseCamion = 1;
-constexpr int kClaseSemi = 2;
-
 void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
     int i = 0;
     for (int ancho : columnas) lista->header()->resizeSection(i++, ancho);
@@ -271,7 +268,7 @@ void TabIngreso::ingreso() {
     }
     const ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos_de_ingreso(prevista->ordinal));
     if (r.enviado) muestro_respuestas(r.respuesta);
-    if (r.estado == QLatin1String("ING")) imprimo_voucher(r.idMovimiento);
+    if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     ui->txtNumero->setFocus();
 }
 

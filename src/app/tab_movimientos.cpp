@@ -136,7 +136,7 @@ void TabMovimientos::armo_popup() {
 // Only a trip customs has not accepted can be sent again.
 void TabMovimientos::habilito_comandos() {
     const QTreeWidgetItem* fila = fila_seleccionada();
-    RetransmitirDNA1->setEnabled(fila && fila->text(kColumnaEstado) == QLatin1String("PEN"));
+    RetransmitirDNA1->setEnabled(fila && fila->text(kColumnaEstado) == kPendiente);
 }
 
 void TabMovimientos::conecto() {
@@ -170,7 +170,8 @@ void TabMovimientos::SpeedButton1Click() {
     zarpel::TreeReportList lista(ui->listaMovimientos, false);
     zarpel::BarProgress barra(ui->barra);
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
-    marco_.puesto()->movimientos->listo_movimientos(lista, ui->estados->currentIndex(), desde, hasta + 1, barra);
+    marco_.puesto()->movimientos->listo_movimientos(lista, filtro_de_estado(ui->estados->currentIndex()), desde, hasta + 1,
+                                                    barra);
 }
 
 QTreeWidgetItem* TabMovimientos::fila_seleccionada() const {
@@ -233,7 +234,7 @@ void TabMovimientos::RetransmitirDNA1Click() {
     respuestas_->muestro(fila->text(0), resultado.respuesta);
     fila->setText(kColumnaEstado, resultado.estado);
     habilito_comandos();
-    if (resultado.estado == QLatin1String("ING")) imprimo_voucher(id, false);
+    if (resultado.estado == kIngresado) imprimo_voucher(id, false);
 }
 
 void TabMovimientos::Exportar1Click() {

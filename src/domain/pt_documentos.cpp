@@ -1,5 +1,6 @@
 #include "pt_documentos.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
 
 using namespace zarpel::entidad;
@@ -151,7 +152,7 @@ void Documentos::cargo_combo_no_facturados(zarpel::PickList& combo) {
                 {"select d.id, d.numero from documentos d, movimientos m",
                  "where ((d.factura=" + cons.StrQuoted(QString()),
                  ")or (d.factura is null))",
-                 "and m.estado=" + cons.StrQuoted("ADM"),
+                 "and m.estado=" + cons.StrQuoted(kAdministracion),
                  "and m.iddocumento=d.id",
                  "group by d.id, d.numero"},
                 "numero", combo);

@@ -3,11 +3,11 @@
 // containers and the truck movements the DUA plans. The download of a DUA and
 // the posting into the deposit's stock database are operations of this class
 // too; they live in files of their own.
+#include "contenedores_documento.h"
 #include "fecha.h"
 #include "imp_query.h"
 #include "listas.h"
-#include "pt_contenedores_documento.h"
-#include "pt_movimientos_dua.h"
+#include "movimientos_dua.h"
 
 class Contenedores;
 class Configuracion;
@@ -59,11 +59,11 @@ public:
     bool reservo_ingreso_en_deposito();
     void salida_en_deposito() {}
 
-    // DUA download (pt_documentos_dua.cpp). True when the DUA was downloaded and
+    // DUA download (pt_documentos__dua.cpp). True when the DUA was downloaded and
     // stored; otherwise the operator was told why (a DUA the service does not know
     // is silent) and nothing of it was stored.
     bool actualizar(const QString& dua, int ano_doc);
-    // Stock posting (pt_documentos_deposito.cpp).
+    // Stock posting (pt_documentos__deposito.cpp).
     void ingreso_en_deposito(const QString& matTractor, bool generar_salida);
     double DoyProxNumero(int anio);
     bool Movimiento_Facturado();

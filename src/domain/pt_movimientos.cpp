@@ -1,5 +1,6 @@
 #include "pt_movimientos.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
 
 using namespace zarpel::entidad;
@@ -131,5 +132,5 @@ bool Movimientos::EsUltimo() {
 
 int Movimientos::doy_Id_Mov_en_Adm(int IdDoc) {
     return primer_entero(cons, {"select id from movimientos", "where idDocumento = " + QString::number(IdDoc),
-                                "and estado=" + cons.StrQuoted("ADM")});
+                                "and estado=" + cons.StrQuoted(kAdministracion)});
 }

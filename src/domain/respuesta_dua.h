@@ -1,9 +1,9 @@
 #pragma once
 // The DUA service's answer, read whole before anything of it is stored, so
 // that an answer the gate cannot use leaves the database as it was.
+#include "contenedores_documento.h"
 #include "fecha.h"
-#include "pt_contenedores_documento.h"
-#include "pt_movimientos_dua.h"
+#include "movimientos_dua.h"
 
 #include <QString>
 #include <vector>

@@ -2,6 +2,7 @@
 // the document with its containers and planned movements.
 #include "pt_documentos.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
 #include "folders.h"
 #include "https_client.h"
@@ -20,7 +21,6 @@ using namespace zarpel::entidad;
 
 namespace {
 
-constexpr int kTipoDua = 19;
 constexpr int kEsperaDua = 200000;  // ms: the service builds the answer from the customs records
 
 const QString kSinDescarga = "No se pudo descargar el DUA. Intente nuevamente";
@@ -135,7 +135,7 @@ bool Documentos::actualizar(const QString& dua, int ano_doc) {
     despachante = despachantes.Id();
     numero = dua;
     ano = ano_doc;
-    tipo = kTipoDua;
+    tipo = TIPO_DUA;
     // A caller that did not look the document up still updates the stored one.
     if (Cod == 0) Cod = existe_el_documento(numero, ano, tipo);
     conservo_lo_registrado(cons, Cod, factura, MovimientoDepo);
