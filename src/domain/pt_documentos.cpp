@@ -44,10 +44,12 @@ QStringList Documentos::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
-void Documentos::actualizo_fila() {
+// Whether the row was there to update; a driver that does not count rows is trusted.
+bool Documentos::actualizo_fila() {
     preparo(cons, lineas_update());
     trazo_sentencia("salvoMov.txt", cons);
     cons.ExecSQL();
+    return cons.FilasAfectadas() != 0;
 }
 
 // A new document's row goes in with its key alone and takes its number, year and
@@ -56,7 +58,7 @@ void Documentos::actualizo_fila() {
 // columns refuses the update: the bare row goes, and the save carries on with the
 // other workstation's row, as it would have had the look-up found it. What was
 // recorded on that row after its download (invoice, stock movement) stays.
-void Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
+bool Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
     preparo(cons, {"delete from documentos", "where id = " + QString::number(Cod)});
     cons.ExecSQL();
     Cod = existe_el_documento(numero, ano, tipo);
@@ -66,21 +68,24 @@ void Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
         if (MovimientoDepo == 0) MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
     }
     cons.Close();
-    actualizo_fila();
+    return actualizo_fila();
 }
 
 bool Documentos::salvo() {
+    bool escrita = false;
     if (Cod != 0) {
-        actualizo_fila();
+        escrita = actualizo_fila();
     } else {
         Cod = cons.ProximoCodigo("documentos", 0, "ID");
         try {
-            actualizo_fila();
+            escrita = actualizo_fila();
         } catch (const zarpel::odbc::OdbcError& e) {
             if (!e.isDuplicateKey()) throw;
-            tomo_fila_guardada(e);
+            escrita = tomo_fila_guardada(e);
         }
     }
+    // Planned movements and containers of a document that is not stored would belong to no one.
+    if (!escrita) return false;
     MovimientosDua.salvo(Cod, cons);
     borro_movimientos_dua_repetidos();
     Contenedores.salvo(Cod, cons);

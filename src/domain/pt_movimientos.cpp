@@ -130,6 +130,10 @@ bool Movimientos::EsUltimo() {
     return movimientosDelDocumento == verificados;
 }
 
+int Movimientos::doy_ordinal_dna(int IdMov) {
+    return primer_entero(cons, {"select ordinalentrada from movimientos", "where id = " + QString::number(IdMov)});
+}
+
 int Movimientos::doy_Id_Mov_en_Adm(int IdDoc) {
     return primer_entero(cons, {"select id from movimientos", "where idDocumento = " + QString::number(IdDoc),
                                 "and estado=" + cons.StrQuoted(kAdministracion)});

@@ -82,6 +82,9 @@ public:
     bool EsUltimo();
     // The gate movement of a document's planned movement, or 0.
     int doy_id_por_documento_y_ordinal(int IdDoc, int ordinal);
+    // The movement number customs gave the movement's trip when it accepted it; 0
+    // while customs has not accepted it.
+    int doy_ordinal_dna(int IdMov);
     // The document's movement waiting for administration, or 0.
     int doy_Id_Mov_en_Adm(int IdDocumento);
 
