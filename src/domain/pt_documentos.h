@@ -3,12 +3,12 @@
 // containers and the truck movements the DUA plans. The download of a DUA and
 // the posting into the deposit's stock database are operations of this class
 // too; they live in files of their own.
-#include "busqueda_dua.h"
 #include "contenedores_documento.h"
 #include "fecha.h"
 #include "imp_query.h"
 #include "listas.h"
 #include "movimientos_dua.h"
+#include "resultado_dua.h"
 
 class Contenedores;
 class Configuracion;

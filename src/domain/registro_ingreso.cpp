@@ -6,6 +6,7 @@
 #include "settings.h"
 
 #include <QDateTime>
+#include <stdexcept>
 
 namespace {
 
@@ -82,7 +83,7 @@ int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) 
     documentos.numero = d.numero;
     documentos.ano = d.ano;
     documentos.cliente = d.cliente;
-    documentos.salvo();
+    if (!documentos.salvo()) throw std::runtime_error("El documento " + d.numero.toStdString() + " ya no esta en la base");
     return documentos.Id();
 }
 
