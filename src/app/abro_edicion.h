@@ -1,9 +1,9 @@
 #pragma once
 // How the menu and the entry tab open an edit dialog on the record the shared
 // entity holds: made over the window, captioned, filled by cargo_form and run
-// modally through the dialog runner. `antes` sets what cargo_form reads (the
+// modally through the dialog seam. `antes` sets what cargo_form reads (the
 // vehicle dialog's mode); `despues` presets and locks fields once they are filled.
-#include "dialog_runner.h"
+#include "dialogos.h"
 
 #include <QString>
 #include <functional>
@@ -19,5 +19,5 @@ bool abro_edicion(Puesto& puesto, QWidget* padre, const QString& titulo,
     if (antes) antes(dialogo);
     dialogo.cargo_form();
     if (despues) despues(dialogo);
-    return zarpel::run_dialog(dialogo);
+    return zarpel::modal::corro_dialogo(dialogo);
 }

@@ -1,6 +1,6 @@
 #include "dialogo_edicion.h"
 
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QDialog>
 #include <QLineEdit>

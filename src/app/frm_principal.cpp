@@ -1,10 +1,16 @@
 #include "frm_principal.h"
 
+#include "menu_archivo.h"
+#include "message_seam.h"
+#include "registry.h"
 #include "tab_administracion.h"
 #include "tab_ingreso.h"
 #include "tab_movimientos.h"
 #include "tab_operacion.h"
-#include "ui_seam.h"
+#include "ui_tab_administracion.h"
+#include "ui_tab_ingreso.h"
+#include "ui_tab_movimientos.h"
+#include "ui_tab_operacion.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -20,10 +26,29 @@ const QString kSinPestanas = QStringLiteral(
     "Este puesto no tiene ninguna pestaña habilitada.\n"
     "Abra Archivo > Configuracion (F4) y elija las pestañas que usa.");
 
+const QString kPaginaIngreso = QStringLiteral("Ingreso Zarpel");
+const QString kPaginaOperacion = QStringLiteral("Operacion");
+const QString kPaginaMovimientos = QStringLiteral("Movimientos");
+const QString kPaginaAdministracion = QStringLiteral("Administracion");
+
 QString mensaje_de_fallo(const QString& fallo) {
     return fallo + QStringLiteral(
                        "\n\nEl programa no puede trabajar sin sus bases de datos. Revise el origen de datos "
                        "nombrado (usuario y clave en DBUSER / DBPASS) y compruebe con \"zarpelctl check\".");
+}
+
+QString mensaje_de_ajustes(const QString& fallo) {
+    return fallo + QStringLiteral(
+                       "\n\nEl programa no trabaja sin su configuracion entera. Corrija o reemplace el archivo "
+                       "y compruebe con \"zarpelctl check\".");
+}
+
+// A tab's form without its handlers: what a workstation that could not start shows, disabled.
+template <class Formulario>
+QWidget* forma_inactiva() {
+    auto* pagina = new QWidget;
+    Formulario().setupUi(pagina);
+    return pagina;
 }
 
 }  // namespace
@@ -35,24 +60,18 @@ TfrmPrincipal::TfrmPrincipal(const AliasBases& alias, QWidget* parent) : QMainWi
     arranco(alias);
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+// The tabs and the menu's commands work on the Puesto: they go before it does.
+TfrmPrincipal::~TfrmPrincipal() {
+    delete takeCentralWidget();
+    delete archivo_;
+}
 
 void TfrmPrincipal::armo_ventana() {
     archivo_ = menuBar()->addMenu(QStringLiteral("Archivo"));
     archivo_->setObjectName(QStringLiteral("mnuArchivo"));
-    armo_menu_archivo(archivo_);
 
     paginas_ = new QTabWidget;
     paginas_->setObjectName(QStringLiteral("paginas"));
-    tabIngreso_ = new TabIngreso(*this);
-    tabOperaciones_ = new TabOperacion(*this);
-    tabMovimientos_ = new TabMovimientos(*this);
-    tabAdministracion_ = new TabAdministracion(*this);
-    paginas_->addTab(tabIngreso_, QStringLiteral("Ingreso Zarpel"));
-    paginas_->addTab(tabOperaciones_, QStringLiteral("Operacion"));
-    paginas_->addTab(tabMovimientos_, QStringLiteral("Movimientos"));
-    paginas_->addTab(tabAdministracion_, QStringLiteral("Administracion"));
-
     auto* aviso = new QLabel(kSinPestanas);
     aviso->setObjectName(QStringLiteral("lblSinPestanas"));
     aviso->setAlignment(Qt::AlignCenter);
@@ -68,15 +87,41 @@ void TfrmPrincipal::armo_ventana() {
 }
 
 void TfrmPrincipal::arranco(const AliasBases& alias) {
-    puesto_ = Puesto::abro(alias, fallo_);
+    // With its settings cut short the workstation would send to default addresses.
+    fallo_ = zarpel::registry_file_fault();
+    const bool ajustes_rotos = !fallo_.isEmpty();
+    if (!ajustes_rotos) puesto_ = Puesto::abro(alias, fallo_);
     if (!puesto_) {
-        // Without both databases no command can work: they stay disabled.
+        // Without its settings or both databases no command can work: the tabs show, disabled,
+        // and so does the menu.
+        armo_pestanas_inactivas();
         paginas_->setEnabled(false);
         archivo_->setEnabled(false);
-        muestro_error(mensaje_de_fallo(fallo_));
+        muestro_error(ajustes_rotos ? mensaje_de_ajustes(fallo_) : mensaje_de_fallo(fallo_));
         return;
     }
+    armo_pestanas(*puesto_);
     segunda_fase();
+}
+
+void TfrmPrincipal::armo_pestanas(Puesto& p) {
+    tabIngreso_ = new TabIngreso(p);
+    tabOperaciones_ = new TabOperacion(p);
+    tabMovimientos_ = new TabMovimientos(p);
+    tabAdministracion_ = new TabAdministracion(p);
+    paginas_->addTab(tabIngreso_, kPaginaIngreso);
+    paginas_->addTab(tabOperaciones_, kPaginaOperacion);
+    paginas_->addTab(tabMovimientos_, kPaginaMovimientos);
+    paginas_->addTab(tabAdministracion_, kPaginaAdministracion);
+    auto* menu = new MenuArchivo(p, archivo_, this);
+    connect(menu, &MenuArchivo::configuracionCambiada, this, &TfrmPrincipal::aplico_configuracion);
+}
+
+void TfrmPrincipal::armo_pestanas_inactivas() {
+    paginas_->addTab(forma_inactiva<Ui::TabIngreso>(), kPaginaIngreso);
+    paginas_->addTab(forma_inactiva<Ui::TabOperacion>(), kPaginaOperacion);
+    paginas_->addTab(forma_inactiva<Ui::TabMovimientos>(), kPaginaMovimientos);
+    paginas_->addTab(forma_inactiva<Ui::TabAdministracion>(), kPaginaAdministracion);
 }
 
 void TfrmPrincipal::segunda_fase() {
@@ -98,8 +143,4 @@ void TfrmPrincipal::aplico_configuracion() {
     const bool alguna = c.ingresos || c.operaciones || c.movimientos || c.administracion;
     auto* centro = static_cast<QStackedWidget*>(centralWidget());
     centro->setCurrentIndex(alguna ? 0 : 1);
-}
-
-void TfrmPrincipal::salvo_log(const QString& directorio) {
-    if (puesto_) puesto_->salvo_log(directorio);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the menu "Archivo", the four tabs, and the start-up that
-// opens the databases and makes the workstation's shared objects.
+// opens the databases and makes the workstation's shared objects. The tabs and
+// the menu's commands are made once the Puesto is open, on it.
 #include "puesto.h"
-#include "voucher_form.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -25,31 +25,22 @@ public:
     // Why the start-up stopped; empty after a good start.
     const QString& fallo_arranque() const { return fallo_; }
 
+private:
     // Fills the entry tab's pick lists.
     void cargo_ingreso();
     // Reloads the configuration and shows the tabs it enables.
     void aplico_configuracion();
-    // Writes the operations trace log (see Puesto::salvo_log).
-    void salvo_log(const QString& directorio);
-
-    TVoucher& voucher() { return voucher_; }
-    TabIngreso* ingreso() const { return tabIngreso_; }
-    TabOperacion* operacion() const { return tabOperaciones_; }
-    TabMovimientos* movimientosTab() const { return tabMovimientos_; }
-    TabAdministracion* administracion() const { return tabAdministracion_; }
-
-private:
     void armo_ventana();
-    void armo_menu_archivo(QMenu* archivo);  // frm_principal_menu.cpp
     void arranco(const AliasBases& alias);
+    void armo_pestanas(Puesto& p);
+    void armo_pestanas_inactivas();
     void segunda_fase();
-    void muestro_pestana(QWidget* pestana, const QString& titulo, bool visible);
 
     std::unique_ptr<Puesto> puesto_;
     QString fallo_;
-    TVoucher voucher_;
     QTabWidget* paginas_ = nullptr;
     QMenu* archivo_ = nullptr;
+    // Made with the Puesto: null after a failed start.
     TabIngreso* tabIngreso_ = nullptr;
     TabOperacion* tabOperaciones_ = nullptr;
     TabMovimientos* tabMovimientos_ = nullptr;

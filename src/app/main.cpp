@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zarpel"));
     zarpel::set_program_name("zarpel");
     zarpel::install_web_transport();
-    instalo_dialogos();
+    zarpel::modal::instalo_dialogos();
     TfrmPrincipal ventana;
     ventana.show();
     return app.exec();

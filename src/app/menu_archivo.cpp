@@ -1,17 +1,19 @@
 #include "menu_archivo.h"
 
 #include "abro_edicion.h"
+#include "dialogos.h"
 #include "frm_camiones.h"
 #include "frm_choferes.h"
 #include "frm_cliente.h"
 #include "frm_configuracion.h"
-#include "frm_principal.h"
 #include "frm_seleccion.h"
 #include "frm_tipos_camiones.h"
 #include "frm_transportista.h"
 #include "protejo.h"
 #include "puesto.h"
 
+#include <QAction>
+#include <QMenu>
 #include <functional>
 
 // One kind of master data as the menu's flows see it: its texts, the selection
@@ -106,37 +108,84 @@ const Maestro& tipos() {
     return m;
 }
 
+using Handler = void (MenuArchivo::*)();
+
+// An action's object name is its handler's name without "Click", so a test finds it.
+QAction* agrego(QMenu* menu, const QString& texto, const char* nombre, MenuArchivo* menuArchivo, Handler handler) {
+    QAction* accion = menu->addAction(texto);
+    accion->setObjectName(QString::fromLatin1(nombre));
+    QObject::connect(accion, &QAction::triggered, menuArchivo, handler);
+    return accion;
+}
+
+struct Submenu {
+    const char* titulo;
+    const char* nombre;
+    const char* nuevo;
+    Handler alNuevo;
+    const char* modificar;
+    Handler alModificar;
+    const char* eliminar;
+    Handler alEliminar;
+};
+
 }  // namespace
 
-MenuArchivo::MenuArchivo(TfrmPrincipal& marco, QObject* parent) : QObject(parent), marco_(marco) {}
+MenuArchivo::MenuArchivo(Puesto& puesto, QMenu* archivo, QWidget* ventana)
+    : QObject(archivo), puesto_(puesto), ventana_(ventana) {
+    armo(archivo);
+}
+
+void MenuArchivo::armo(QMenu* archivo) {
+    const Submenu submenus[] = {
+        {"Clientes", "menuClientes", "menuNuevoClientes", &MenuArchivo::menuNuevoClientesClick,
+         "menuModificarClientes", &MenuArchivo::menuModificarClientesClick, "menuEliminarClientes",
+         &MenuArchivo::menuEliminarClientesClick},
+        {"Transportistas", "menuTransportistas", "menuNuevoTransportista", &MenuArchivo::menuNuevoTransportistaClick,
+         "menuModificarTransportista", &MenuArchivo::menuModificarTransportistaClick, "menuEliminarTransportista",
+         &MenuArchivo::menuEliminarTransportistaClick},
+        {"Choferes", "menuChoferes", "menuNuevoChofer", &MenuArchivo::menuNuevoChoferClick, "menuModificarChofer",
+         &MenuArchivo::menuModificarChoferClick, "menuEliminarChofer", &MenuArchivo::menuEliminarChoferClick},
+        {"Camiones", "menuCamiones", "menuNuevoCamion", &MenuArchivo::menuNuevoCamionClick, "menuModificarCamion",
+         &MenuArchivo::menuModificarCamionClick, "menuEliminarCamion", &MenuArchivo::menuEliminarCamionClick},
+        {"Tipos de Camiones", "menuTipos", "menuNuevoTipo", &MenuArchivo::menuNuevoTipoClick, "menuModificarTipo",
+         &MenuArchivo::menuModificarTipoClick, "menuEliminarTipo", &MenuArchivo::menuEliminarTipoClick},
+    };
+    for (const Submenu& s : submenus) {
+        QMenu* sub = archivo->addMenu(QString::fromLatin1(s.titulo));
+        sub->setObjectName(QString::fromLatin1(s.nombre));
+        agrego(sub, QStringLiteral("Nuevo"), s.nuevo, this, s.alNuevo);
+        agrego(sub, QStringLiteral("Modificar"), s.modificar, this, s.alModificar);
+        agrego(sub, QStringLiteral("Eliminar"), s.eliminar, this, s.alEliminar);
+    }
+    agrego(archivo, QStringLiteral("Configuracion"), "menuConfiguracion", this, &MenuArchivo::menuConfiguracionClick)
+        ->setShortcut(Qt::Key_F4);
+}
 
 void MenuArchivo::nuevo(const Maestro& m) {
-    Puesto& p = *marco_.puesto();
-    m.inicializar(p);
-    m.edito(p, &marco_, m.nuevo);
+    m.inicializar(puesto_);
+    m.edito(puesto_, ventana_, m.nuevo);
 }
 
 int MenuArchivo::selecciono(const Maestro& m) {
-    TfrmSeleccion seleccion(m.seleccion(*marco_.puesto()), &marco_);
+    TfrmSeleccion seleccion(m.seleccion(puesto_), ventana_);
     seleccion.cargo_form();
-    return zarpel::run_dialog(seleccion) ? seleccion.seleccionado() : 0;
+    return zarpel::modal::corro_dialogo(seleccion) ? seleccion.seleccionado() : 0;
 }
 
 void MenuArchivo::modifico(const Maestro& m) {
     const int id = selecciono(m);
     if (id == 0) return;
-    Puesto& p = *marco_.puesto();
-    m.cargo_por_id(p, id);
-    m.edito(p, &marco_, m.modificar);
+    m.cargo_por_id(puesto_, id);
+    m.edito(puesto_, ventana_, m.modificar);
 }
 
 void MenuArchivo::elimino(const Maestro& m) {
     const int id = selecciono(m);
     if (id == 0) return;
-    Puesto& p = *marco_.puesto();
-    m.cargo_por_id(p, id);
-    if (!zarpel::pregunto(m.pregunta(p))) return;
-    if (m.elimino_por_id(p, id)) zarpel::informo(m.exito);
+    m.cargo_por_id(puesto_, id);
+    if (!zarpel::pregunto(m.pregunta(puesto_))) return;
+    if (m.elimino_por_id(puesto_, id)) zarpel::informo(m.exito);
     else muestro_error(kNoEliminado);
 }
 
@@ -162,10 +211,9 @@ void MenuArchivo::menuEliminarTipoClick() { protejo("Eliminar Tipo", [this] { el
 
 void MenuArchivo::menuConfiguracionClick() {
     protejo("Configuracion", [this] {
-        Puesto& p = *marco_.puesto();
-        TfrmConfiguracion d(p, &marco_);
-        p.configuracion->cargo();
+        TfrmConfiguracion d(puesto_, ventana_);
+        puesto_.configuracion->cargo();
         d.cargo_form();
-        if (zarpel::run_dialog(d)) marco_.aplico_configuracion();
+        if (zarpel::modal::corro_dialogo(d)) emit configuracionCambiada();
     });
 }

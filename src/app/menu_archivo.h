@@ -1,16 +1,18 @@
 #pragma once
-// The handlers of the menu "Archivo": "Nuevo", "Modificar" and "Eliminar" of
-// every kind of master data, and "Configuracion". It lives as a child of the
-// menu and works on the frame's Puesto.
+// The menu "Archivo": "Nuevo", "Modificar" and "Eliminar" of every kind of master
+// data, and "Configuracion". It puts its commands into the menu it is given, lives
+// as that menu's child and works on the Puesto; its dialogs open over `ventana`.
 #include <QObject>
 
-class TfrmPrincipal;
+class Puesto;
+class QMenu;
+class QWidget;
 struct Maestro;
 
 class MenuArchivo : public QObject {
     Q_OBJECT
 public:
-    MenuArchivo(TfrmPrincipal& marco, QObject* parent);
+    MenuArchivo(Puesto& puesto, QMenu* archivo, QWidget* ventana);
 
     void menuNuevoClientesClick();
     void menuModificarClientesClick();
@@ -29,7 +31,12 @@ public:
     void menuEliminarTipoClick();
     void menuConfiguracionClick();
 
+signals:
+    // The configuration dialog closed with "Aceptar": the tabs it shows may have changed.
+    void configuracionCambiada();
+
 private:
+    void armo(QMenu* archivo);
     // The one family of flows, told what kind they work on.
     void nuevo(const Maestro& m);
     void modifico(const Maestro& m);
@@ -37,5 +44,6 @@ private:
     // The selection dialog of the kind; 0 when it was closed without "Seleccionar".
     int selecciono(const Maestro& m);
 
-    TfrmPrincipal& marco_;
+    Puesto& puesto_;
+    QWidget* ventana_;
 };

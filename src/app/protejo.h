@@ -1,7 +1,7 @@
 #pragma once
 // Errors never escape a handler: what the lower layers raise is shown in the
 // error-report window and the window stays usable.
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QString>
 #include <exception>

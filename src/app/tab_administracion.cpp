@@ -1,15 +1,15 @@
 #include "tab_administracion.h"
 
-#include "frm_principal.h"
 #include "protejo.h"
+#include "puesto.h"
 #include "qt_listas.h"
 #include "registro_factura.h"
 #include "ui_tab_administracion.h"
 
 #include <QShowEvent>
 
-TabAdministracion::TabAdministracion(TfrmPrincipal& marco, QWidget* parent)
-    : QWidget(parent), marco_(marco), ui(std::make_unique<Ui::TabAdministracion>()) {
+TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
+    : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabAdministracion>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabAdministracion"));
     int columna = 0;
@@ -24,13 +24,13 @@ TabAdministracion::~TabAdministracion() = default;
 void TabAdministracion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The documents waiting change at the gate: the list is read whenever the tab is shown.
-    if (!event->spontaneous() && marco_.puesto())
+    if (!event->spontaneous())
         protejo("Documentos sin factura", [this] { cargo_administracion(); });
 }
 
 void TabAdministracion::cargo_administracion() {
     zarpel::ComboPickList documentos(ui->cboNoFacturados);
-    marco_.puesto()->documentos->cargo_combo_no_facturados(documentos);
+    puesto_.documentos->cargo_combo_no_facturados(documentos);
     ui->txtFactura->clear();
     ui->lisDocumentos->clear();
     ui->cboNoFacturados->setFocus();
@@ -39,7 +39,7 @@ void TabAdministracion::cargo_administracion() {
 void TabAdministracion::cboNoFacturadosChange() {
     const int id = zarpel::doy_id(ui->cboNoFacturados);
     if (id == 0) return;
-    Puesto& p = *marco_.puesto();
+    Puesto& p = puesto_;
     Documentos& d = *p.documentos;
     ui->lisDocumentos->clear();
     if (!d.cargo_por_id(id)) return;
@@ -50,8 +50,7 @@ void TabAdministracion::cboNoFacturadosChange() {
 }
 
 void TabAdministracion::btnAceptarClick() {
-    const ResultadoFactura r =
-        registro_factura(*marco_.puesto(), zarpel::doy_id(ui->cboNoFacturados), ui->txtFactura->text());
+    const ResultadoFactura r = registro_factura(puesto_, zarpel::doy_id(ui->cboNoFacturados), ui->txtFactura->text());
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.estado == ResultadoFactura::FaltaFactura) return ui->txtFactura->setFocus();
     if (r.estado == ResultadoFactura::FaltaDocumento) return ui->cboNoFacturados->setFocus();

@@ -7,12 +7,12 @@
 namespace Ui {
 class TabAdministracion;
 }
-class TfrmPrincipal;
+class Puesto;
 
 class TabAdministracion : public QWidget {
     Q_OBJECT
 public:
-    explicit TabAdministracion(TfrmPrincipal& marco, QWidget* parent = nullptr);
+    explicit TabAdministracion(Puesto& puesto, QWidget* parent = nullptr);
     ~TabAdministracion() override;
 
     // The waiting documents, none chosen, an empty invoice; the cursor on the documents.
@@ -26,6 +26,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TfrmPrincipal& marco_;
+    Puesto& puesto_;
     std::unique_ptr<Ui::TabAdministracion> ui;
 };

@@ -1,9 +1,9 @@
 #include "tab_ingreso.h"
 
 #include "busqueda_dua.h"
-#include "frm_principal.h"
 #include "iconos.h"
 #include "protejo.h"
+#include "puesto.h"
 #include "qt_listas.h"
 #include "registro_ingreso.h"
 #include "texto.h"
@@ -25,8 +25,8 @@ void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
 
 }  // namespace
 
-TabIngreso::TabIngreso(TfrmPrincipal& marco, QWidget* parent)
-    : QWidget(parent), marco_(marco), ui(std::make_unique<Ui::TabIngreso>()) {
+TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
+    : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabIngreso>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabIngreso"));
     anchos(ui->lista, {70, 70, 100, 100, 140});
@@ -40,7 +40,7 @@ TabIngreso::TabIngreso(TfrmPrincipal& marco, QWidget* parent)
 
 TabIngreso::~TabIngreso() = default;
 
-Puesto& TabIngreso::puesto() const { return *marco_.puesto(); }
+Puesto& TabIngreso::puesto() const { return puesto_; }
 
 void TabIngreso::conecto() {
     connect(ui->cboTipoDoc, &QComboBox::activated, this, [this] { protejo("Cambio de tipo de documento", [this] { cboTipoDocChange(); }); });
@@ -293,5 +293,5 @@ void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
 void TabIngreso::imprimo_voucher(int idMovimiento) {
     Puesto& p = puesto();
     const QString archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
-    marco_.voucher().imprimir(this, archivo);
+    voucher_.imprimir(this, archivo);
 }

@@ -2,6 +2,7 @@
 // The tab "Ingreso Zarpel": a DUA searched and downloaded, one of its planned
 // exits picked, and the truck registered and reported to customs.
 #include "respuesta_dna.h"
+#include "voucher_form.h"
 
 #include <QWidget>
 #include <memory>
@@ -11,14 +12,13 @@ class TabIngreso;
 }
 class Puesto;
 class QTreeWidgetItem;
-class TfrmPrincipal;
 class TMovimientoDua;
 struct DatosIngreso;
 
 class TabIngreso : public QWidget {
     Q_OBJECT
 public:
-    explicit TabIngreso(TfrmPrincipal& marco, QWidget* parent = nullptr);
+    explicit TabIngreso(Puesto& puesto, QWidget* parent = nullptr);
     ~TabIngreso() override;
 
     // Fills the tab's pick lists at start (drivers, carriers, year, entry types
@@ -65,6 +65,7 @@ private:
     DatosIngreso datos_de_ingreso(int ordinal) const;
     void imprimo_voucher(int idMovimiento);
 
-    TfrmPrincipal& marco_;
+    Puesto& puesto_;
+    TVoucher voucher_;
     std::unique_ptr<Ui::TabIngreso> ui;
 };

@@ -8,9 +8,9 @@
 #include "frm_choferes.h"
 #include "frm_cliente.h"
 #include "frm_contenedor.h"
-#include "frm_principal.h"
 #include "frm_transportista.h"
 #include "protejo.h"
+#include "puesto.h"
 #include "qt_listas.h"
 #include "ui_tab_ingreso.h"
 

@@ -1,16 +1,16 @@
 #include "tab_movimientos.h"
 
 #include "csv.h"
+#include "dialogos.h"
 #include "dlg_respuestas_dna.h"
 #include "fecha.h"
-#include "frm_principal.h"
 #include "movimiento_stock.h"
 #include "protejo.h"
+#include "puesto.h"
 #include "qt_listas.h"
 #include "registro_ingreso.h"
 #include "ui_tab_movimientos.h"
 
-#include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -21,16 +21,6 @@ namespace {
 // Documento, Ordinal DNA and the two turnaround times.
 constexpr int kColumnasNumericas[] = {2, 3, 4, 5, 9, 10};
 constexpr int kColumnaEstado = 6;
-
-QString elijo_archivo_real(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar movimientos"), QStringLiteral("movimientos.csv"),
-                                        QStringLiteral("CSV (*.csv)"));
-}
-
-TabMovimientos::FileChooser& elijo_archivo() {
-    static TabMovimientos::FileChooser chooser;
-    return chooser;
-}
 
 // The list as the operator sees it: the column captions, then each row.
 QList<QStringList> filas_mostradas(const QTreeWidget* lista) {
@@ -93,8 +83,8 @@ private:
 
 }  // namespace
 
-TabMovimientos::TabMovimientos(TfrmPrincipal& marco, QWidget* parent)
-    : QWidget(parent), marco_(marco), ui(std::make_unique<Ui::TabMovimientos>()) {
+TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
+    : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabMovimientos>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TabMovimientos"));
     ui->SpeedButton1->setIcon(lupa());
@@ -108,8 +98,6 @@ TabMovimientos::TabMovimientos(TfrmPrincipal& marco, QWidget* parent)
 }
 
 TabMovimientos::~TabMovimientos() = default;
-
-void TabMovimientos::set_file_chooser(FileChooser chooser) { elijo_archivo() = std::move(chooser); }
 
 void TabMovimientos::armo_popup() {
     PopupMovimientos = new QMenu(this);
@@ -171,7 +159,7 @@ void TabMovimientos::SpeedButton1Click() {
     zarpel::BarProgress barra(ui->barra);
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
     const FiltroEstado filtro = filtro_de_estado(ui->estados->currentIndex());
-    marco_.puesto()->movimientos->listo_movimientos(lista, filtro, desde, hasta + 1, barra);
+    puesto_.movimientos->listo_movimientos(lista, filtro, desde, hasta + 1, barra);
 }
 
 QTreeWidgetItem* TabMovimientos::fila_seleccionada() const {
@@ -191,20 +179,20 @@ void TabMovimientos::ImprimirVoucher1Click() {
 // The preview or the print dialog as the configuration says, or the print dialog as
 // after an entry. The voucher form removes the file afterwards, printed or not.
 void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) {
-    Puesto& p = *marco_.puesto();
+    Puesto& p = puesto_;
     QString archivo;
     {
         const zarpel::BusyCursor ocupado;
         archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
     }
-    if (segunConfiguracion && p.configuracion->vista_previa) marco_.voucher().vista_previa(this, archivo);
-    else marco_.voucher().imprimir(this, archivo);
+    if (segunConfiguracion && p.configuracion->vista_previa) voucher_.vista_previa(this, archivo);
+    else voucher_.imprimir(this, archivo);
 }
 
 void TabMovimientos::GenerarMovimientodeStock1Click() {
     const int id = movimiento_seleccionado();
     if (id == 0) return;
-    Puesto& p = *marco_.puesto();
+    Puesto& p = puesto_;
     const QString pregunta = pregunta_movimiento_stock(p, id);
     if (pregunta.isEmpty()) {
         muestro_error(QStringLiteral("El movimiento %1 o su documento ya no existen").arg(id));
@@ -226,7 +214,7 @@ void TabMovimientos::RetransmitirDNA1Click() {
     ResultadoIngreso resultado;
     {
         const zarpel::BusyCursor ocupado;
-        resultado = envio_viaje(*marco_.puesto(), id);
+        resultado = envio_viaje(puesto_, id);
     }
     if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
     // The row shows the state as it is now, which may be another workstation's doing.
@@ -239,8 +227,9 @@ void TabMovimientos::RetransmitirDNA1Click() {
 }
 
 void TabMovimientos::Exportar1Click() {
-    const FileChooser& elegir = elijo_archivo();
-    const QString ruta = elegir ? elegir(this) : elijo_archivo_real(this);
+    const QString ruta = zarpel::modal::elijo_archivo_a_guardar(this, QStringLiteral("Exportar movimientos"),
+                                                                QStringLiteral("movimientos.csv"),
+                                                                QStringLiteral("CSV (*.csv)"));
     if (ruta.isEmpty()) return;
     if (const QString error = zarpel::escribo_csv(ruta, filas_mostradas(ui->listaMovimientos)); !error.isEmpty())
         muestro_error(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, error));

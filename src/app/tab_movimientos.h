@@ -1,9 +1,10 @@
 #pragma once
 // The tab "Movimientos": gate movements listed by state and entry date, and on a
 // chosen movement its voucher printed again or its document's stock entry posted.
+#include "voucher_form.h"
+
 #include <QDate>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,18 +14,13 @@ class QAction;
 class QTreeWidgetItem;
 class DlgRespuestasDna;
 class QMenu;
-class TfrmPrincipal;
+class Puesto;
 
 class TabMovimientos : public QWidget {
     Q_OBJECT
 public:
-    explicit TabMovimientos(TfrmPrincipal& marco, QWidget* parent = nullptr);
+    explicit TabMovimientos(Puesto& puesto, QWidget* parent = nullptr);
     ~TabMovimientos() override;
-
-    // The file the list is exported to: the window asks with the save dialog, a
-    // test answers instead. An empty answer exports nothing.
-    using FileChooser = std::function<QString(QWidget* parent)>;
-    static void set_file_chooser(FileChooser chooser);
 
     // The date bounds the tab opens with.
     void fechas_iniciales(const QDate& desde, const QDate& hasta);
@@ -44,7 +40,8 @@ private:
     void habilito_comandos();
     void imprimo_voucher(int idMovimiento, bool segunConfiguracion);
 
-    TfrmPrincipal& marco_;
+    Puesto& puesto_;
+    TVoucher voucher_;
     std::unique_ptr<Ui::TabMovimientos> ui;
     QMenu* PopupMovimientos = nullptr;
     QAction* RetransmitirDNA1 = nullptr;

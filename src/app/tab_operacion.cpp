@@ -1,14 +1,13 @@
 #include "tab_operacion.h"
 
-#include "frm_principal.h"
 #include "paso_operacion.h"
 #include "protejo.h"
 #include "ui_tab_operacion.h"
 
 #include <QShowEvent>
 
-TabOperacion::TabOperacion(TfrmPrincipal& marco, QWidget* parent)
-    : QWidget(parent), marco_(marco), ui(std::make_unique<Ui::TabOperacion>()) {
+TabOperacion::TabOperacion(Puesto& puesto, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TabOperacion>()), paso_(std::make_unique<PasoOperacion>(puesto)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabOperaciones"));
     connect(ui->txtCodVerificacion, &QLineEdit::returnPressed, this,
@@ -17,28 +16,23 @@ TabOperacion::TabOperacion(TfrmPrincipal& marco, QWidget* parent)
 
 TabOperacion::~TabOperacion() = default;
 
-PasoOperacion& TabOperacion::paso() {
-    if (!paso_) paso_ = std::make_unique<PasoOperacion>(*marco_.puesto());
-    return *paso_;
-}
-
 void TabOperacion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Coming back to the tab starts afresh; a window restored by the system does not.
-    if (!event->spontaneous() && marco_.puesto())
+    if (!event->spontaneous())
         protejo("Limpieza de la operacion", [this] { limpio_operacion(); });
 }
 
 void TabOperacion::limpio_operacion() {
     ui->txtCodVerificacion->clear();
     for (QLabel* l : {ui->operacionMovimiento, ui->contenedorMovimiento, ui->verificador, ui->despachante}) l->clear();
-    paso().limpio();
+    paso_->limpio();
     ui->txtCodVerificacion->setFocus();
 }
 
 void TabOperacion::txtCodVerificacionKeyPress() {
     const zarpel::BusyCursor ocupado;  // the last truck's stock posting takes a moment
-    muestro(paso().proceso_movimiento(numero_de_movimiento(ui->txtCodVerificacion->text()), ui->txtFecha->text(),
+    muestro(paso_->proceso_movimiento(numero_de_movimiento(ui->txtCodVerificacion->text()), ui->txtFecha->text(),
                                       ui->txthora->text()));
 }
 

@@ -8,13 +8,13 @@ namespace Ui {
 class TabOperacion;
 }
 class PasoOperacion;
-class TfrmPrincipal;
+class Puesto;
 struct VistaOperacion;
 
 class TabOperacion : public QWidget {
     Q_OBJECT
 public:
-    explicit TabOperacion(TfrmPrincipal& marco, QWidget* parent = nullptr);
+    explicit TabOperacion(Puesto& puesto, QWidget* parent = nullptr);
     ~TabOperacion() override;
 
     // Enter in the number field: shows or records.
@@ -26,10 +26,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    PasoOperacion& paso();
     void muestro(const VistaOperacion& vista);
 
-    TfrmPrincipal& marco_;
     std::unique_ptr<Ui::TabOperacion> ui;
-    std::unique_ptr<PasoOperacion> paso_;  // made on first use: the workstation opens after the tabs
+    std::unique_ptr<PasoOperacion> paso_;
 };

@@ -1,16 +1,15 @@
 #include "voucher_form.h"
 
+#include "dialogos.h"
 #include "page_painter.h"
 #include "rtf_reader.h"
 #include "rtf_render.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "voucher_pdf.h"
 #include "voucher_plantilla.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -41,37 +40,7 @@ void prepare_printer(QPrinter* printer) {
     zarpel::report::apply_voucher_page(printer);
 }
 
-TVoucher::PrintChooser& printChooser() {
-    static TVoucher::PrintChooser chooser = &TVoucher::real_print_dialog;
-    return chooser;
-}
-
-TVoucher::PreviewShower& previewShower() {
-    static TVoucher::PreviewShower shower = &TVoucher::real_preview;
-    return shower;
-}
-
 }  // namespace
-
-void TVoucher::set_print_chooser(PrintChooser chooser) {
-    printChooser() = chooser ? std::move(chooser) : &TVoucher::real_print_dialog;
-}
-
-void TVoucher::set_preview_shower(PreviewShower shower) {
-    previewShower() = shower ? std::move(shower) : &TVoucher::real_preview;
-}
-
-bool TVoucher::real_print_dialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-void TVoucher::real_preview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) {
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(caption());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
-    preview.exec();
-}
 
 bool TVoucher::fail(const QString& message, bool tellOperator) {
     error_ = message;
@@ -89,7 +58,7 @@ bool TVoucher::imprimir(QWidget* parent, const QString& path) {
 
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
-    if (!printChooser()(printer, parent)) return false;
+    if (!zarpel::modal::elijo_impresora(printer, parent)) return false;
 
     zarpel::BusyCursor busy;
     zarpel::report::apply_voucher_page(&printer);  // the dialog may have changed the paper
@@ -107,7 +76,7 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
 
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
-    previewShower()(printer, parent, [&](QPrinter* target) {
+    zarpel::modal::muestro_vista_previa(printer, parent, [&](QPrinter* target) {
         zarpel::report::paint_document(document.get(), target, &error_, plantilla);
     });
     if (!error_.isEmpty()) return fail(error_, true);

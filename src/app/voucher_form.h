@@ -3,8 +3,6 @@
 // voucher page (A4, 10 mm margins) and removes the file afterwards, whatever happens.
 #include <QString>
 
-#include <functional>
-
 class QPrinter;
 class QWidget;
 
@@ -12,18 +10,7 @@ class TVoucher {
 public:
     static QString caption() { return QStringLiteral("Voucher"); }
 
-    // The print dialog: true when the operator confirmed, with `printer` set to the
-    // chosen printer. The window shows the real dialog; a test answers it instead.
-    using PrintChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
-    // The preview window: `paint` draws the pages onto the printer it is given.
-    using PreviewShower =
-        std::function<void(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)>;
-    static void set_print_chooser(PrintChooser chooser);
-    static void set_preview_shower(PreviewShower shower);
-    // The real dialogs, which are also what runs while nothing else was set.
-    static bool real_print_dialog(QPrinter& printer, QWidget* parent);
-    static void real_preview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint);
-
+    // The print dialog and the preview open through the window's dialog seam.
     // Shows the print dialog; when the operator confirms, prints on the chosen printer.
     // Answers whether it printed; a failure is shown to the operator and kept in error().
     bool imprimir(QWidget* parent, const QString& path);

@@ -2,6 +2,9 @@
 
 #include "actualizaciones.h"
 #include "db_conn.h"
+#include "registry.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -50,9 +53,20 @@ QString updateState(DBConn* depo) {
     return "actualizacion=" + QString::number(done) + pending;
 }
 
+// The settings file first: a broken one would make every address and name below a default.
+bool printSettings() {
+    const QString fault = zarpel::registry_file_fault();
+    const QString path = zarpel::registry_file_path();
+    if (!fault.isEmpty()) std::printf("%-8s %-9s %s\n", "ajustes", "FALLA", qPrintable(fault));
+    else if (QFileInfo::exists(path)) std::printf("%-8s %-9s %s\n", "ajustes", "leidos", qPrintable(path));
+    else std::printf("%-8s %-9s %s (puesto nuevo: se crea al guardar el primer valor)\n", "ajustes", "ninguno", qPrintable(path));
+    return fault.isEmpty();
+}
+
 }  // namespace
 
 int ctl_check(const QStringList&) {
+    const bool settingsOk = printSettings();
     Opened gate = openAlias("zarpel");
     Opened depo = openAlias("ze1920");
     Opened ws = openAlias("WS");
@@ -67,5 +81,5 @@ int ctl_check(const QStringList&) {
     }
     print(depo, updateText);
     print(ws, {});
-    return gate.ok && depo.ok && ws.ok ? 0 : 1;
+    return settingsOk && gate.ok && depo.ok && ws.ok ? 0 : 1;
 }

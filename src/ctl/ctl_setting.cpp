@@ -5,6 +5,17 @@
 
 #include <cstdio>
 
+namespace {
+
+// The exit code of a write, with the reason on the error output when nothing was stored.
+int said(const zarpel::RegistryWrite& write) {
+    if (write) return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(write.fault));
+    return 1;
+}
+
+}  // namespace
+
 int ctl_setting(const QStringList& args) {
     const QString verb = args.value(0);
     const QString name = args.value(1);
@@ -23,10 +34,9 @@ int ctl_setting(const QStringList& args) {
         bool ok = false;
         const int valor = args.value(2).toInt(&ok);
         if (!ok) return 2;
-        salvo_registro_entero(name, valor);
-        return 0;
+        return said(salvo_registro_entero(name, valor));
     }
-    return zarpel::registry_write_text(zarpel::program_key(), name, args.value(2)) ? 0 : 1;
+    return said(salvo_registro(name, args.value(2)));
 }
 
 int ctl_ini(const QStringList& args) {
@@ -44,6 +54,5 @@ int ctl_ini(const QStringList& args) {
         return 0;
     }
     if (verb == "default" && !actual.isEmpty()) return 0;
-    salvo_ini(QString(), seccion, clave, args.value(3));
-    return 0;
+    return said(salvo_ini(QString(), seccion, clave, args.value(3)));
 }

@@ -1,5 +1,6 @@
 // zarpelctl: the technician's companion of the gate workstation. It works on
 // behalf of "zarpel" and shares its settings, data sources and certificates.
+#include "registry.h"
 #include "settings.h"
 #include "web_transport.h"
 
@@ -34,6 +35,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString name = args.takeFirst();
+    // Every command but the check works on the settings: with a file that cannot be read
+    // whole it would work on defaults, or write over what the file holds.
+    if (const QString fault = zarpel::registry_file_fault(); !fault.isEmpty() && name != "check") {
+        std::fprintf(stderr, "zarpelctl %s: %s\n", qPrintable(name), qPrintable(fault));
+        return 1;
+    }
     try {
         return commands.at(name).run(args);
     } catch (const std::exception& e) {

@@ -4,7 +4,7 @@
 #include "folders.h"
 #include "registry.h"
 #include "settings.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QDir>
 #include <QSaveFile>

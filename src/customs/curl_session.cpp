@@ -177,6 +177,12 @@ std::optional<long> CurlSession::perform(const HttpRequest& request, const Trans
     d->applyTimeouts(settings);
     const Slist headers = d->applyHeaders(request);
     const Mime mime = d->applyBody(request);
+    if (!request.repeatable) {
+        // A new connection cannot be taken for one that died while kept, so the library
+        // does not send the request again; closing it after keeps it from serving another.
+        curl_easy_setopt(d->curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(d->curl, CURLOPT_FORBID_REUSE, 1L);
+    }
     const QByteArray url = request.url.toUtf8();
     curl_easy_setopt(d->curl, CURLOPT_URL, url.constData());
     if (curl_easy_perform(d->curl) != CURLE_OK) return std::nullopt;

@@ -23,6 +23,11 @@ struct HttpRequest {
     std::optional<QByteArray> body;       // raw body of POST and PUT
     std::optional<UploadFile> upload;     // multipart body instead of `body`
     QList<QByteArray> headers;            // complete header lines
+    // Whether the request only asks, so that sending it twice does no harm. One that does
+    // not goes out on a connection of its own, closed after it: the library sends a request
+    // again by itself when a connection it kept turns out dropped before the answer, and
+    // never does so on a new one.
+    bool repeatable = false;
 };
 
 struct ServerCredentials {

@@ -62,6 +62,14 @@ QString THttpsClient::sendBody(const QByteArray& method, const QString& url, con
     r.method = method;
     r.url = url;
     r.body = body;
+    r.repeatable = QueriesOnly;
+    return send(std::move(r), kXmlContentType);
+}
+
+QString THttpsClient::sendQuery(const QString& url) {
+    zarpel::HttpRequest r;
+    r.url = url;
+    r.repeatable = true;
     return send(std::move(r), kXmlContentType);
 }
 
@@ -85,6 +93,7 @@ QString THttpsClient::PostFile(const QString& AUrl, std::unique_ptr<QIODevice> A
     r.method = "POST";
     r.url = AUrl;
     r.upload = zarpel::UploadFile{QStringLiteral("userfile"), FileName, ASource ? ASource->readAll() : QByteArray()};
+    r.repeatable = false;  // a trip sent twice is two trips at customs
     ASource.reset();
     // The multipart type, with its boundary, is set by the upload itself.
     return send(std::move(r), QByteArray());
@@ -101,9 +110,7 @@ QString THttpsClient::Put(const QString& AUrl, const QString& Source) {
 }
 
 QString THttpsClient::Get(const QString& AUrl) {
-    zarpel::HttpRequest r;
-    r.url = AUrl;
-    const QString body = send(std::move(r), kXmlContentType);
+    const QString body = sendQuery(AUrl);
     if (!completed) httpRes = 404;
     return body;
 }

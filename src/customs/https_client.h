@@ -65,10 +65,17 @@ public:
     QString UserAgent;
     int SocketTimeout = 60000;  // ms: connecting, and silence while an answer comes
     int RequestTimeout = 0;     // ms for the whole request; 0: three times SocketTimeout
+    // Whether the POST and PUT requests of this client only ask for data, so that they may
+    // ride a connection kept from an earlier request. Otherwise each goes out once per
+    // call, on a connection of its own: when that connection drops before the answer, the
+    // call answers nothing (the request may have arrived). GET is always a query and an
+    // upload (PostFile) never is.
+    bool QueriesOnly = false;
 
 private:
     QString send(zarpel::HttpRequest request, const QByteArray& contentType);
     QString sendBody(const QByteArray& method, const QString& url, const QByteArray& body);
+    QString sendQuery(const QString& url);
     QList<QByteArray> headerLines(const QByteArray& contentType) const;
     zarpel::TransportSettings currentSettings() const;
 

@@ -4,7 +4,7 @@
 #include "copias_intercambio.h"
 #include "relay_paths.h"
 #include "settings.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "zip_en_memoria.h"
 
 #include <QBuffer>

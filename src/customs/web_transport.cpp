@@ -8,6 +8,16 @@
 #include <mutex>
 
 namespace zarpel {
+namespace {
+
+// A statement changes the remote database: it must not go out twice. Connecting and
+// opening a query only ask.
+bool isStatement(const QByteArray& body) {
+    static const QByteArray action = ("<Action>" + TDBRequest::action_word(DbExecSql) + "</Action>").toLatin1();
+    return body.contains(action);
+}
+
+}  // namespace
 
 void install_web_transport() {
     struct Shared {
@@ -20,6 +30,7 @@ void install_web_transport() {
         QBuffer source;
         source.setData(body);
         source.open(QIODevice::ReadOnly);
+        shared->client.QueriesOnly = !isStatement(body);
         shared->client.Post(url, source);
         return shared->client.ResponseBytes();
     });

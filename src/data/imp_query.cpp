@@ -1,6 +1,6 @@
 #include "imp_query.h"
 
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "web_answer.h"
 
 #include <QDomDocument>

@@ -10,7 +10,7 @@
 #include "voucher_plantilla.h"
 #include "voucher_revision.h"
 
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "text_decoding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace zarpel {
@@ -16,8 +17,6 @@ QString normalizedPath(const QString& path) {
 }
 
 QString folded(const QString& s) { return s.toCaseFolded(); }
-
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // ---- reading ----
 
@@ -94,23 +93,90 @@ std::optional<ValueLine> splitValueLine(const QString& line) {
     return ValueLine{name, line.mid(pos + 1).trimmed()};
 }
 
-std::optional<RegistryValue> readValueLine(const QString& line) {
-    const auto parts = splitValueLine(line);
-    if (!parts) return std::nullopt;
-    return readData(parts->name, parts->data);
-}
-
-// Long binary values continue on the next lines after a trailing backslash. A text never
-// does: a broken one that ends in a backslash is kept as it stands, and joining it would
-// swallow the line after it each time the file is read again.
-bool continuesOnNextLine(const QString& line) {
-    if (!line.endsWith(QLatin1Char('\\'))) return false;
-    const auto parts = splitValueLine(line);
-    return !parts || !parts->data.startsWith(QLatin1Char('"'));
-}
-
 bool isHeaderLine(const QString& line) {
     return line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'));
+}
+
+bool isFileHeader(const QString& line) {
+    return line == QLatin1String("REGEDIT4") || line == QLatin1String("Windows Registry Editor Version 5.00");
+}
+
+// Whether a value line holds a text. Taking backslashes off its end never changes the answer:
+// they cannot close the name's quote nor come before the data's first character.
+bool holdsText(const QString& line) {
+    const auto parts = splitValueLine(line);
+    return parts && parts->data.startsWith(QLatin1Char('"'));
+}
+
+bool isHexDigits(QStringView s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128 && isxdigit(c.unicode()); });
+}
+
+// Bytes as regedit writes them: two hexadecimal digits each, separated by commas.
+bool isHexList(const QString& list) {
+    if (list.trimmed().isEmpty()) return true;  // an empty binary value
+    for (const QString& byte : list.split(QLatin1Char(','))) {
+        const QString b = byte.trimmed();
+        if (b.size() != 2 || !isHexDigits(b)) return false;
+    }
+    return true;
+}
+
+// Whether the data after "=" is whole: a closed text with nothing after it, a dword, or a
+// list of bytes (hex: or hex(n):). A dword of odd digits is a value of another type, kept
+// as it stands like the binary ones; one without digits was cut.
+bool isWholeData(const QString& data) {
+    if (data.startsWith(QLatin1Char('"'))) {
+        qsizetype pos = 0;
+        return readQuoted(data, pos).has_value() && data.mid(pos).trimmed().isEmpty();
+    }
+    if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) return !data.mid(6).trimmed().isEmpty();
+    if (data.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) return isHexList(data.mid(4));
+    if (data.startsWith(QLatin1String("hex("), Qt::CaseInsensitive)) {
+        const qsizetype close = data.indexOf(QLatin1String("):"));
+        return close > 4 && isHexDigits(QStringView(data).mid(4, close - 4)) && isHexList(data.mid(close + 2));
+    }
+    return false;
+}
+
+// The first fault found while reading, with the line it was found on.
+class FaultNote {
+public:
+    explicit FaultNote(QString* out) : out_(out) {
+        if (out_) out_->clear();
+    }
+    void operator()(qsizetype line, const char* what) {
+        if (out_ && out_->isEmpty()) *out_ = QStringLiteral("la linea %1 %2").arg(line).arg(QLatin1String(what));
+    }
+    void whole(const char* what) {
+        if (out_ && out_->isEmpty()) *out_ = QLatin1String(what);
+    }
+
+private:
+    QString* out_;
+};
+
+// The value line starting at lines[i], with the lines it continues on; `i` ends on the
+// last line taken. Long binary values continue after a trailing backslash. A text never
+// does: a broken one that ends in a backslash is kept as it stands, and joining it would
+// swallow the line after it each time the file is read again. The joined line is built
+// in place, so that a value of many lines costs no more than its length.
+QString joinedLine(const QStringList& lines, qsizetype& i, bool& cut) {
+    QString line = lines[i].trimmed();
+    cut = false;
+    if (!line.endsWith(QLatin1Char('\\')) || holdsText(line)) return line;
+    // A blank line ends a value: the writer puts one after each key's last.
+    while (line.endsWith(QLatin1Char('\\')) && i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty()) {
+        line.chop(1);
+        line += lines[++i].trimmed();
+    }
+    // A continuation cut short by a blank line or the end of the file: the value ends
+    // there. A dangling backslash would otherwise join the next value once written.
+    if (line.endsWith(QLatin1Char('\\')) && !holdsText(line)) {
+        cut = true;
+        while (line.endsWith(QLatin1Char('\\'))) line.chop(1);
+    }
+    return line;
 }
 
 // ---- writing ----
@@ -143,10 +209,13 @@ QString valueLine(const RegistryValue& v) {
 }
 
 // Parents before children, siblings in case-insensitive order, as regedit exports them.
-bool treeOrder(const RegistryKey* a, const RegistryKey* b) {
-    const QStringList pa = a->path.split(QLatin1Char('\\'));
-    const QStringList pb = b->path.split(QLatin1Char('\\'));
-    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end(),
+struct KeyInOrder {
+    QStringList parts;
+    const RegistryKey* key;
+};
+
+bool treeOrder(const KeyInOrder& a, const KeyInOrder& b) {
+    return std::lexicographical_compare(a.parts.begin(), a.parts.end(), b.parts.begin(), b.parts.end(),
                                         [](const QString& x, const QString& y) {
                                             return x.compare(y, Qt::CaseInsensitive) < 0;
                                         });
@@ -182,13 +251,21 @@ bool RegistryValue::sameData(const RegistryValue& o) const {
 }
 
 const RegistryValue* RegistryKey::findValue(const QString& name) const {
-    for (const RegistryValue& v : values)
-        if (sameName(v.name, name)) return &v;
-    return nullptr;
+    const auto it = byName_.constFind(folded(name));
+    return it == byName_.constEnd() ? nullptr : &values[*it];
 }
 
 RegistryValue* RegistryKey::findValue(const QString& name) {
     return const_cast<RegistryValue*>(std::as_const(*this).findValue(name));
+}
+
+void RegistryKey::put(const RegistryValue& value) {
+    if (RegistryValue* old = findValue(value.name)) {
+        *old = value;
+        return;
+    }
+    byName_.insert(folded(value.name), values.size());
+    values.push_back(value);
 }
 
 // ---- RegistryHive ----
@@ -198,39 +275,48 @@ QString RegistryHive::currentUserPath(const QString& path) {
     return rest.isEmpty() ? kCurrentUser : kCurrentUser + QLatin1Char('\\') + rest;
 }
 
-RegistryHive RegistryHive::parse(const QByteArray& bytes) {
+RegistryHive RegistryHive::parse(const QByteArray& bytes, QString* fault) {
     RegistryHive hive;
+    FaultNote note(fault);
     RegistryKey* key = nullptr;
+    bool started = false;  // the REGEDIT4 line, or whatever stands in its place, was seen
     const QStringList lines = split_lines(decode_text_file(bytes));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i].trimmed();
-        if (isHeaderLine(line)) {
-            key = &hive.keyFor(normalizedPath(line.mid(1, line.size() - 2)));
+        const qsizetype number = i + 1;
+        const QString trimmed = lines[i].trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) continue;
+        if (!started) {
+            started = true;
+            if (isFileHeader(trimmed)) continue;
+            note.whole("no empieza con la linea REGEDIT4: no es un archivo de registro");
+        }
+        if (isHeaderLine(trimmed)) {
+            key = &hive.keyFor(normalizedPath(trimmed.mid(1, trimmed.size() - 2)));
             continue;
         }
-        // A blank line ends a value: the writer puts one after each key's last.
-        while (continuesOnNextLine(line) && i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty())
-            line = line.chopped(1) + lines[++i].trimmed();
-        // A continuation cut short by a blank line or the end of the file: the value ends
-        // there. A dangling backslash would otherwise join the next value once written.
-        while (continuesOnNextLine(line)) line.chop(1);
-        if (!key) continue;  // the REGEDIT4 line, comments and blanks before the first key
-        if (auto value = readValueLine(line)) {
-            if (RegistryValue* old = key->findValue(value->name)) *old = *value;
-            else key->values.push_back(*value);
+        bool cut = false;
+        const QString line = joinedLine(lines, i, cut);
+        const auto parts = splitValueLine(line);
+        if (!key || !parts) {
+            note(number, "no se entiende");
+            continue;
         }
+        if (cut || !isWholeData(parts->data)) note(number, "tiene un valor cortado o mal escrito");
+        key->put(readData(parts->name, parts->data));
     }
+    if (!started) note.whole("esta vacio");
     return hive;
 }
 
 QByteArray RegistryHive::serialize() const {
-    std::vector<const RegistryKey*> ordered;
-    for (const RegistryKey& k : keys_) ordered.push_back(&k);
+    std::vector<KeyInOrder> ordered;
+    ordered.reserve(keys_.size());
+    for (const RegistryKey& k : keys_) ordered.push_back({k.path.split(QLatin1Char('\\')), &k});
     std::stable_sort(ordered.begin(), ordered.end(), treeOrder);
     QString out = QStringLiteral("REGEDIT4\n\n");
-    for (const RegistryKey* k : ordered) {
-        out += QLatin1Char('[') + k->path + QStringLiteral("]\n");
-        for (const RegistryValue& v : k->values) out += valueLine(v) + QLatin1Char('\n');
+    for (const KeyInOrder& k : ordered) {
+        out += QLatin1Char('[') + k.key->path + QStringLiteral("]\n");
+        for (const RegistryValue& v : k.key->values) out += valueLine(v) + QLatin1Char('\n');
         out += QLatin1Char('\n');
     }
     return out.toUtf8();
@@ -272,7 +358,7 @@ bool RegistryHive::setValue(const QString& path, const RegistryValue& value) {
     RegistryKey& key = keyFor(currentUserPath(path));
     RegistryValue* old = key.findValue(value.name);
     if (!old) {
-        key.values.push_back(value);
+        key.put(value);
         return true;
     }
     if (old->sameData(value)) return added;
@@ -287,7 +373,7 @@ RegistryKey& RegistryHive::keyFor(const QString& fullPath) {
     const auto it = index_.constFind(f);
     if (it != index_.constEnd()) return keys_[static_cast<size_t>(*it)];
     index_.insert(f, static_cast<qsizetype>(keys_.size()));
-    keys_.push_back(RegistryKey{fullPath, {}});
+    keys_.emplace_back().path = fullPath;
     return keys_.back();
 }
 

@@ -25,16 +25,23 @@ struct RegistryValue {
 
 struct RegistryKey {
     QString path;  // full path, starting with the hive name
-    std::vector<RegistryValue> values;
+    std::vector<RegistryValue> values;  // in the order first written; change them through put()
 
     const RegistryValue* findValue(const QString& name) const;
     RegistryValue* findValue(const QString& name);
+    // Replaces the value of the same name, or adds it at the end.
+    void put(const RegistryValue& value);
+
+private:
+    QHash<QString, size_t> byName_;  // case-folded name -> position in values
 };
 
 class RegistryHive {
 public:
     // Lines that cannot be understood are dropped; values of unknown types are kept.
-    static RegistryHive parse(const QByteArray& bytes);
+    // `fault`, when given, receives why the text is not a registry file that can be read
+    // as a whole (the first line at fault), or stays empty. Time grows with the size only.
+    static RegistryHive parse(const QByteArray& bytes, QString* fault = nullptr);
     QByteArray serialize() const;
 
     // `path` is relative to HKEY_CURRENT_USER ("Software\Velmora\zarpel").

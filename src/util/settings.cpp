@@ -62,12 +62,12 @@ QString program_own_key() { return kVelmora + program_name(); }
 
 }  // namespace zarpel
 
-void salvo_registro(const QString& nombre, const QString& valor) {
-    zarpel::registry_write_text(zarpel::program_key(), nombre, valor);
+zarpel::RegistryWrite salvo_registro(const QString& nombre, const QString& valor) {
+    return zarpel::registry_write_text(zarpel::program_key(), nombre, valor);
 }
 
-void salvo_registro_entero(const QString& nombre, int valor) {
-    zarpel::registry_write_int(zarpel::program_key(), nombre, valor);
+zarpel::RegistryWrite salvo_registro_entero(const QString& nombre, int valor) {
+    return zarpel::registry_write_int(zarpel::program_key(), nombre, valor);
 }
 
 QString leo_registro(const QString& nombre) {
@@ -105,6 +105,7 @@ QString leo_ini(const QString& archivo, const QString& seccion, const QString& c
     return *fromFile;
 }
 
-void salvo_ini(const QString& archivo, const QString& seccion, const QString& clave, const QString& valor) {
-    zarpel::registry_write_text(zarpel::iniKey(archivo, seccion), clave, valor);
+zarpel::RegistryWrite salvo_ini(const QString& archivo, const QString& seccion, const QString& clave,
+                                const QString& valor) {
+    return zarpel::registry_write_text(zarpel::iniKey(archivo, seccion), clave, valor);
 }

@@ -2,6 +2,8 @@
 // Per-program settings of the workstation: plain values under
 // "Software\Velmora\<program>", section-and-key values under "...\Ini\<section>"
 // with INI files as a read-only fallback. Stored in the registry stand-in (registry.h).
+#include "registry.h"
+
 #include <QString>
 
 namespace zarpel {
@@ -15,11 +17,13 @@ QString program_key();
 QString program_own_key();
 }  // namespace zarpel
 
-void salvo_registro(const QString& nombre, const QString& valor);
-void salvo_registro_entero(const QString& nombre, int valor);
+// The writers answer why nothing was stored, for whoever can tell the technician.
+zarpel::RegistryWrite salvo_registro(const QString& nombre, const QString& valor);
+zarpel::RegistryWrite salvo_registro_entero(const QString& nombre, int valor);
 QString leo_registro(const QString& nombre);      // throws zarpel::RegistryError on a non-text value
 QString leo_registro_texto(const QString& nombre);  // empty when missing or not a text, as for an unset one
 int leo_registro_entero(const QString& nombre);   // 0 on any failure
 bool es_desarrollo();
 QString leo_ini(const QString& archivo, const QString& seccion, const QString& clave);
-void salvo_ini(const QString& archivo, const QString& seccion, const QString& clave, const QString& valor);
+zarpel::RegistryWrite salvo_ini(const QString& archivo, const QString& seccion, const QString& clave,
+                                const QString& valor);

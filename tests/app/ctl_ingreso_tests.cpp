@@ -121,6 +121,19 @@ TEST_P(CtlIngreso, SendsAPendingTripAgainAndRefusesAnyOtherMovement) {
     EXPECT_EQ(receivedTrips().size(), 2);
 }
 
+// The relay reads the trip and closes the connection without answering, on the host and
+// port the command downloaded the DUA from: the trip went out once, the movement stays
+// pending and the command ends non-zero.
+TEST_P(CtlIngreso, ATripWhoseAnswerIsLostGoesOutOnceAndStaysPending) {
+    const auto relay = relayThatDrops();
+    const CtlRun r = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"});
+    EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err + r.out);
+    EXPECT_TRUE(r.out.contains("No se pudo obtener respuesta desde DNA")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains("Estado: PEN"));
+    EXPECT_EQ(relay->uploads().size(), 1u);
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+}
+
 // The command's data sources are SQLite files; one engine is enough for a tool test.
 INSTANTIATE_TEST_SUITE_P(Engines, CtlIngreso, ::testing::Values(zt::Engine::SQLite),
                          [](const auto& info) { return zt::engine_name(info.param).toStdString(); });

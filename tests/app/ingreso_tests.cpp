@@ -5,6 +5,7 @@
 #include "closed_port.h"
 #include "iconos.h"
 #include "folders.h"
+#include "registry.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -172,7 +174,7 @@ TEST_P(Ingreso, APlannedExitSelectsItsTransportOrShowsABarePlate) {
 }
 
 TEST_P(Ingreso, AnAcceptedTripEndsInIngWithTheCustomsNumberAndPrintsTheVoucherOnce) {
-    printAnswer = true;
+    answerPrint();
     pickExit();
     control<QLineEdit>("observaciones")->setText("SIN NOVEDAD");
     ingresar();
@@ -209,6 +211,34 @@ TEST_P(Ingreso, ARefusedTripStaysPendingAndIsTakenUpByTheNextEntryButAnAcceptedO
     EXPECT_EQ(errors, QStringList{"El movimiento 000001 de esta salida ya esta en estado ING: no se vuelve a ingresar"});
     EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|ING"});
     EXPECT_EQ(receivedTrips().size(), 2);
+}
+
+// The relay reads the trip and closes the connection without answering, on the host
+// and port of the DUA download. Each click sends the trip once, whatever connection the
+// transport kept from the download or from the trip before; the movement stays pending.
+TEST_P(Ingreso, ATripWhoseAnswerIsLostGoesOutOncePerClickAndStaysPending) {
+    setup.relayTrustsCompany = false;
+    const auto relay = relayThatDrops(1);  // the first trip is refused, the next ones lose their answer
+    pickExit();
+    ingresar();
+    ASSERT_EQ(relay->uploads().size(), 1u);
+    EXPECT_TRUE(answerRows().startsWith("prohibido ")) << qPrintable(answerRows());
+
+    ingresar();
+    EXPECT_EQ(relay->uploads().size(), 2u);
+    EXPECT_EQ(answerRows(), "- No se pudo obtener respuesta desde DNA");
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_TRUE(control<QPushButton>("OKBtn")->isEnabled());
+}
+
+TEST_P(Ingreso, AFirstTripWhoseAnswerIsLostGoesOutOnce) {
+    const auto relay = relayThatDrops();
+    pickExit();
+    ingresar();
+    EXPECT_EQ(relay->uploads().size(), 1u);
+    EXPECT_EQ(answerRows(), "- No se pudo obtener respuesta desde DNA");
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
 }
 
 TEST_P(Ingreso, AnUntickedContainerIsNeitherAttachedNorReported) {
@@ -284,7 +314,7 @@ TEST_P(Ingreso, ACertificateWithoutItsKeyIsLookedUpAgainAtTheNextEntry) {
 // A truck under a document the gate numbers itself: no customs trip, the movement
 // enters "ING" with its voucher and the next document gets the next number.
 TEST_P(Ingreso, AnEntryUnderAnInternalDocumentNeedsAClientAndSendsNoTrip) {
-    printAnswer = true;
+    answerPrint();
     addTransport();
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
          "values (8, 'Barraca Oeste', 'Ruta 1 km 20', 2, '217700110015', 1)");
@@ -331,6 +361,45 @@ TEST_P(Arranque, AMissingDataSourceIsNamedAndNothingCanBeUsed) {
     EXPECT_TRUE(errors.first().startsWith("No se pudo abrir la base de datos \"no_existe\"")) << qPrintable(errors.first());
     EXPECT_TRUE(errors.first().contains("zarpelctl check"));
     EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+TEST_P(Arranque, ASettingsFileThatCannotBeReadWholeIsNamedAndNothingCanBeUsed) {
+    startSandbox();
+    QFile settings(zarpel::registry_file_path());
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("\"RELAYHOST\"=\"http://relay.dep");  // cut while being written by hand
+    settings.close();
+    openWindow();
+    EXPECT_EQ(window->puesto(), nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith("No se puede leer la configuracion del puesto en " +
+                                          zarpel::registry_file_path() + ": la linea "))
+        << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("tiene un valor cortado")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("zarpelctl check"));
+    EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+// Without a workstation there are no commands: the operator sees the four tabs and
+// the menu as they are designed, all disabled.
+TEST_P(Arranque, AFailedStartShowsTheTabsAndTheMenuDisabled) {
+    openWindow(AliasBases{env->dsn("zarpel"), "no_existe", "WS"});
+    EXPECT_EQ(window->puesto(), nullptr);
+    EXPECT_EQ(errors.size(), 1);
+    auto* paginas = control<QTabWidget>("paginas");
+    QStringList captions;
+    for (int i = 0; i < paginas->count(); ++i) captions << paginas->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Ingreso Zarpel", "Operacion", "Movimientos", "Administracion"}));
+    EXPECT_FALSE(paginas->isEnabled());
+    EXPECT_NE(paginas->widget(0)->findChild<QPushButton*>("btnBuscar"), nullptr) << "the entry form shows";
+    auto* archivo = control<QMenu>("mnuArchivo");
+    EXPECT_FALSE(archivo->isEnabled());
+    EXPECT_FALSE(archivo->menuAction()->isEnabled());
+    // Nor does the configuration's shortcut reach a command.
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_P(Arranque, AWorkstationWithEveryTabOffShowsNoTabButSaysWhatToDo) {

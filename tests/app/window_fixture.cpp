@@ -1,18 +1,15 @@
 #include "window_fixture.h"
 
-#include "cert_store_seam.h"
+#include "dialogos.h"
 #include "dua_service.h"
 #include "folders.h"
 #include "imp_query.h"
 #include "relay_service.h"
 #include "settings.h"
-#include "ui_seam.h"
-#include "voucher_form.h"
 #include "zip_entry_reader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 
 namespace {
@@ -68,42 +65,28 @@ void WindowTest::SetUp() {
     QDir().mkpath(env->path("dua"));
     printedPdf = env->path("impreso.pdf");
 
-    zarpel::set_error_handler([this](const QString& t) { errors << t; });
-    zarpel::set_information_handler([this](const QString& t) { informations << t; });
-    zarpel::set_question_handler([this](const QString& t) {
-        questions << t;
-        if (answers.empty()) return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
+    zarpel::modal::respondo([this](zarpel::modal::Clase clase, const QString& texto, bool respondido) {
+        asked(clase, texto, respondido);
     });
-    zarpel::set_pkcs12_password_handler([](const QString&) { return std::optional<QString>(); });
-    zarpel::set_cert_store_warning_handler([this](const QString& t) { errors << t; });
-    TVoucher::set_print_chooser([this](QPrinter& printer, QWidget*) {
-        ++printDialogs;
-        if (!printAnswer) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printedPdf);
-        return true;
-    });
-    TVoucher::set_preview_shower([this](QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) {
-        ++previews;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printedPdf);
-        paint(&printer);
-    });
+}
+
+void WindowTest::asked(zarpel::modal::Clase clase, const QString& texto, bool) {
+    using zarpel::modal::Clase;
+    switch (clase) {
+    case Clase::Error:
+    case Clase::Advertencia: errors << texto; break;
+    case Clase::Informacion: informations << texto; break;
+    case Clase::Pregunta: questions << texto; break;
+    case Clase::Impresora: ++printDialogs; break;
+    case Clase::VistaPrevia: ++previews; break;
+    default: break;
+    }
 }
 
 void WindowTest::TearDown() {
     window.reset();
     sandbox.reset();
-    zarpel::set_error_handler({});
-    zarpel::set_information_handler({});
-    zarpel::set_question_handler({});
-    zarpel::set_pkcs12_password_handler({});
-    zarpel::set_cert_store_warning_handler({});
-    TVoucher::set_print_chooser({});
-    TVoucher::set_preview_shower({});
+    zarpel::modal::dejo_de_responder();
     TwoDatabaseTest::TearDown();
 }
 
@@ -125,6 +108,22 @@ void WindowTest::startSandbox() {
         });
     });
     salvo_registro("RELAYHOST", sandbox->url());
+}
+
+std::unique_ptr<zt::DroppingRelay> WindowTest::relayThatDrops(int answered) {
+    if (!sandbox) startSandbox();
+    const int port = sandbox->port();
+    auto relay = std::make_unique<zt::DroppingRelay>(
+        [port](const zt::RawRequest& r) {
+            httplib::Client sandboxClient("127.0.0.1", port);
+            const auto res = r.method == "GET" ? sandboxClient.Get(r.path)
+                                               : sandboxClient.Post(r.path, r.body, r.contentType);
+            if (!res) return zt::RawAnswer{502, "text/plain", "sandbox unreachable"};
+            return zt::RawAnswer{res->status, res->get_header_value("Content-Type"), res->body};
+        },
+        zt::DroppingRelay::uploadsAfter(answered));
+    salvo_registro("RELAYHOST", relay->url());
+    return relay;
 }
 
 void WindowTest::openWindow() { openWindow(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS_de_prueba"}); }

@@ -2,7 +2,9 @@
 // The real main window on the offscreen platform, over fresh gate and deposit
 // databases of the engine under test, with the sandbox's DUA service and customs
 // relay inside the test process, a company certificate in the personal store,
-// the demo voucher template, and every dialog answered through the seams.
+// the demo voucher template, and every dialog answered through the dialog seam.
+#include "dialogos.h"
+#include "dropping_relay.h"
 #include "dua_xml.h"
 #include "frm_principal.h"
 #include "sandbox_server.h"
@@ -12,7 +14,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -54,20 +55,31 @@ protected:
     QString text(const QString& sql) { return rows(sql).value(0, "<none>"); }
     void exec(const QString& sql);
 
-    // Recorders and answers of the seams.
-    QStringList errors;            // error boxes
+    // What the window asked through the dialog seam. Answers are set before the action
+    // with zarpel::modal::proxima_* (a question without one is answered "No", a print
+    // dialog without one is cancelled).
+    QStringList errors;            // error and warning boxes
     QStringList informations;      // information boxes
     QStringList questions;         // yes/no questions asked
-    std::deque<bool> answers;      // answers to the next questions (No when empty)
     int printDialogs = 0;          // print dialogs shown
-    bool printAnswer = false;      // whether the operator confirms the print dialog
-    QString printedPdf;            // a confirmed print goes to this PDF file
-    int previews = 0;
+    int previews = 0;              // previews shown
+    QString printedPdf;            // where the answers below print
+
+    // The next print dialog is confirmed, printing into printedPdf.
+    void answerPrint() { zarpel::modal::proxima_impresion(printedPdf); }
+    // The next preview paints its pages into printedPdf.
+    void answerPreview() { zarpel::modal::proxima_vista_previa(printedPdf); }
+    // Every dialog the window asks about goes through here first.
+    virtual void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido);
 
     QString voucherDir() const { return env->path("voucher"); }
 
     // Starts the sandbox and points the workstation's settings at it (openWindow does it too).
     void startSandbox();
+    // A relay host in front of the sandbox that passes on everything but loses the answer
+    // of the uploads after the first `answered` (it closes their connection unanswered);
+    // the settings point at it.
+    std::unique_ptr<zt::DroppingRelay> relayThatDrops(int answered = 0);
 
     std::unique_ptr<SandboxServer> sandbox;
     std::unique_ptr<TfrmPrincipal> window;

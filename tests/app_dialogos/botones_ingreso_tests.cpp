@@ -51,7 +51,7 @@ TEST_P(BotonesIngreso, AModifyButtonWithNothingSelectedSaysWhatIsMissing) {
 
 TEST_P(BotonesIngreso, CarriersAreAddedAndModifiedFromTheTab) {
     choose("cboEmpresas", "TRANSPORTES SUR");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtNombre", "ruta norte");
         press(d, "c");
     });
@@ -60,7 +60,7 @@ TEST_P(BotonesIngreso, CarriersAreAddedAndModifiedFromTheTab) {
     EXPECT_EQ(control<QComboBox>("cboCamiones")->count(), 0);
     EXPECT_EQ(selectedIn("cboChoferes"), "<none>");
 
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(textOf(d, "txtNombre"), "RUTA NORTE");
         type(d, "txtNombre", "ruta norte sa");
         press(d, "c");
@@ -75,7 +75,7 @@ TEST_P(BotonesIngreso, CarriersAreAddedAndModifiedFromTheTab) {
 // selected with its driver, and can be modified without changing its carrier.
 TEST_P(BotonesIngreso, ATruckIsAddedForTheSelectedCarrierAndModified) {
     choose("cboEmpresas", "TRANSPORTES SUR");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(selected(d, "cboTransportistas"), "TRANSPORTES SUR");
         EXPECT_FALSE(enabled(d, "cboTransportistas"));
         EXPECT_FALSE(enabled(d, "btnNuevaEmpresa"));
@@ -91,7 +91,7 @@ TEST_P(BotonesIngreso, ATruckIsAddedForTheSelectedCarrierAndModified) {
     EXPECT_EQ(window->focusWidget(), control<QComboBox>("cboCamiones"));
     EXPECT_EQ(text("select matricula, chofer, tipo, empresa from camiones"), "STP1001|1|1|1");
 
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_FALSE(enabled(d, "cboTransportistas"));
         EXPECT_TRUE(enabled(d, "txtMatricula"));
         type(d, "txtMarca", "scania");
@@ -105,7 +105,7 @@ TEST_P(BotonesIngreso, ATruckIsAddedForTheSelectedCarrierAndModified) {
 
 TEST_P(BotonesIngreso, ASemiTrailerIsAddedWithoutDriverAndModifiedWithItsPlateLocked) {
     choose("cboEmpresas", "TRANSPORTES SUR");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(itemsOf(d, "cboTipo"), QStringList{"SEMI PLATAFORMA"});
         EXPECT_FALSE(enabled(d, "cboChoferes"));
         EXPECT_FALSE(enabled(d, "btnNuevoChofer"));
@@ -120,7 +120,7 @@ TEST_P(BotonesIngreso, ASemiTrailerIsAddedWithoutDriverAndModifiedWithItsPlateLo
     EXPECT_EQ(window->focusWidget(), control<QComboBox>("cboSemi"));
     EXPECT_EQ(text("select matricula, chofer, tipo, empresa from camiones"), "SRM2001|0|2|1");
 
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         for (const char* locked : {"txtMatricula", "cboChoferes", "btnNuevoChofer", "cboTransportistas", "btnNuevaEmpresa"})
             EXPECT_FALSE(enabled(d, locked)) << locked;
         type(d, "txtModelo", "plataforma 40");
@@ -133,7 +133,7 @@ TEST_P(BotonesIngreso, ASemiTrailerIsAddedWithoutDriverAndModifiedWithItsPlateLo
 }
 
 TEST_P(BotonesIngreso, ADriverAddedOrRenamedShowsInTheDriverList) {
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtNombre", "ana silva");
         pick(d, "cboTipoDoc", "CI");
         type(d, "txtDocumento", "4444444");
@@ -142,7 +142,7 @@ TEST_P(BotonesIngreso, ADriverAddedOrRenamedShowsInTheDriverList) {
     click("btnNuevoChofer");
     EXPECT_EQ(selectedIn("cboChoferes"), "ANA SILVA");
 
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(textOf(d, "txtDocumento"), "4444444");
         type(d, "txtNombre", "ana silva rios");
         press(d, "OKBtn");
@@ -157,7 +157,7 @@ TEST_P(BotonesIngreso, ADriverAddedOrRenamedShowsInTheDriverList) {
 // operator chooses it.
 TEST_P(BotonesIngreso, AClientAddedOrModifiedIsSelectedWithItsData) {
     otherDocumentType();
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtNombre", "beta srl");
         type(d, "txtDireccion", "colonia 1234");
         pick(d, "cboTipoDoc", "RUT");
@@ -171,7 +171,7 @@ TEST_P(BotonesIngreso, AClientAddedOrModifiedIsSelectedWithItsData) {
     EXPECT_EQ(control<QLineEdit>("txtDocumento")->text(), "217777770011");
     EXPECT_EQ(selectedIn("cboDocumentos"), "RUT");
 
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtDireccion", "colonia 99");
         press(d, "OKBtn");
     });

@@ -24,7 +24,7 @@ protected:
 
 TEST_P(DialogoConfiguracion, AcceptingShowsAndHidesTabsAtOnceAndNamesTheCertificateUnderTheNewRut) {
     openWindow();
-    scripts.push_back([this](QDialog& d) {
+    nextDialog([this](QDialog& d) {
         EXPECT_EQ(d.objectName(), "TfrmConfiguracion");
         EXPECT_EQ(textOf(d, "txtRUT"), "210000000012");
         EXPECT_EQ(textOf(d, "txtCodDepo"), "1920");
@@ -51,7 +51,7 @@ TEST_P(DialogoConfiguracion, AcceptingShowsAndHidesTabsAtOnceAndNamesTheCertific
     EXPECT_EQ(leo_ini(QString(), "IMPRESION", "VISTA_PREVIA"), "SI");
 
     // Turned on again, they come back without a restart.
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         in<QCheckBox>(d, "operaciones")->click();
         press(d, "BitBtn1");
     });
@@ -62,7 +62,7 @@ TEST_P(DialogoConfiguracion, AcceptingShowsAndHidesTabsAtOnceAndNamesTheCertific
 TEST_P(DialogoConfiguracion, WithoutACertificateSettingNoneIsSelectedAndAnEmptyNameIsStored) {
     salvo_registro("CERT210000000012", "");
     openWindow();
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(selected(d, "certificados"), "<none>");
         press(d, "BitBtn1");
     });
@@ -86,7 +86,7 @@ TEST_P(DialogoConfiguracion, AnEmptyRutOrDepositCodeIsRefused) {
     };
     for (const Caso& caso : casos) {
         errors.clear();
-        scripts.push_back([&caso](QDialog& d) {
+        nextDialog([&caso](QDialog& d) {
             type(d, "txtRUT", caso.rut);
             type(d, "txtCodDepo", caso.codDepo);
             in<QCheckBox>(d, "ingresos")->click();
@@ -110,7 +110,7 @@ TEST_P(DialogoConfiguracion, AWorkstationWithoutTabsIsConfiguredWithF4) {
     auto* aviso = control<QLabel>("lblSinPestanas");
     EXPECT_TRUE(aviso->isVisible());
     EXPECT_TRUE(aviso->text().contains("Configuracion (F4)")) << qPrintable(aviso->text());
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         in<QCheckBox>(d, "ingresos")->click();
         press(d, "BitBtn1");
     });

@@ -45,7 +45,7 @@ TEST_P(Contenedor, TheNumberIsStoredAsMaskedAndAWrongCheckDigitWarnsWithoutRefus
     QStringList esperadas;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tecleado);
-        scripts.push_back([&caso](QDialog& d) {
+        nextDialog([&caso](QDialog& d) {
             type(d, "txtNumero", caso.tecleado);
             EXPECT_EQ(textOf(d, "txtNumero"), caso.numero);
             type(d, "txtPrecinto", "P-778");  // the number's field is left
@@ -67,7 +67,7 @@ TEST_P(Contenedor, TheNumberIsStoredAsMaskedAndAWrongCheckDigitWarnsWithoutRefus
 }
 
 TEST_P(Contenedor, TheSizeListsFollowEachOther) {
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(itemsOf(d, "cboTamDesc"), QStringList({"20 pies", "40 pies"}));
         EXPECT_EQ(itemsOf(d, "cboTamCod"), QStringList({"20", "40"}));
         pick(d, "cboTamDesc", "40 pies");
@@ -93,7 +93,7 @@ TEST_P(Contenedor, ANumberNotFullyTypedOrNoSizeIsRefused) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.numero);
         errors.clear();
-        scripts.push_back([&caso](QDialog& d) {
+        nextDialog([&caso](QDialog& d) {
             type(d, "txtNumero", caso.numero);
             if (*caso.tamano) pick(d, "cboTamDesc", caso.tamano);
             press(d, "OKBtn");

@@ -1,6 +1,5 @@
 #include "dialog_fixture.h"
 
-#include "dialog_runner.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -8,34 +7,28 @@
 #include <QLineEdit>
 #include <QTest>
 
-void DialogTest::SetUp() {
-    WindowTest::SetUp();
-    zarpel::set_dialog_runner([this](QDialog& d) { return run(d); });
-}
-
 void DialogTest::TearDown() {
-    zarpel::set_dialog_runner({});
-    EXPECT_TRUE(scripts.empty()) << scripts.size() << " dialog(s) expected did not open";
+    const int left = zarpel::modal::respuestas_pendientes(zarpel::modal::Clase::Dialogo);
+    EXPECT_EQ(left, 0) << left << " dialog(s) expected did not open";
     WindowTest::TearDown();
 }
 
-int DialogTest::run(QDialog& d) {
-    opened << d.objectName() + "|" + d.windowTitle();
-    if (scripts.empty()) {
-        ADD_FAILURE() << "no script for the dialog " << qPrintable(d.objectName());
-        return QDialog::Rejected;
-    }
-    const Script script = std::move(scripts.front());
-    scripts.pop_front();
-    d.show();
-    d.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&d)) << qPrintable(d.objectName());
-    // ZARPEL_DIALOG_SHOTS=FOLDER keeps a picture of every dialog as it opens, to look at its layout.
-    const QString shots = qEnvironmentVariable("ZARPEL_DIALOG_SHOTS");
-    if (!shots.isEmpty()) d.grab().save(shots + "/" + d.objectName() + "-" + QString::number(opened.size()) + ".png");
-    script(d);
-    if (d.isVisible()) d.reject();
-    return d.result();
+void DialogTest::asked(zarpel::modal::Clase clase, const QString& texto, bool respondido) {
+    WindowTest::asked(clase, texto, respondido);
+    if (clase != zarpel::modal::Clase::Dialogo) return;
+    opened << texto;
+    if (!respondido) ADD_FAILURE() << "no script for the dialog " << qPrintable(texto);
+}
+
+void DialogTest::nextDialog(Script script) {
+    zarpel::modal::proximo_dialogo([this, script = std::move(script)](QDialog& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d)) << qPrintable(d.objectName());
+        // ZARPEL_DIALOG_SHOTS=FOLDER keeps a picture of every dialog as it opens, to look at its layout.
+        const QString shots = qEnvironmentVariable("ZARPEL_DIALOG_SHOTS");
+        if (!shots.isEmpty())
+            d.grab().save(shots + "/" + d.objectName() + "-" + QString::number(opened.size()) + ".png");
+        script(d);
+    });
 }
 
 void DialogTest::insertMasterData() {

@@ -1,23 +1,22 @@
 #pragma once
 // The window with its modal dialogs run by the test: each dialog the window
-// opens takes the next script, which fills it by control name and presses its
-// buttons as the operator would. A dialog its script leaves open is closed as
-// with "Cancelar".
+// opens takes the next script set with nextDialog, which fills it by control name
+// and presses its buttons as the operator would. A dialog its script leaves open
+// is closed as with "Cancelar".
 #include "window_fixture.h"
 
 #include <QDialog>
-#include <deque>
 #include <functional>
 
 class DialogTest : public WindowTest {
 protected:
     using Script = std::function<void(QDialog&)>;
 
-    void SetUp() override;
     void TearDown() override;
+    void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido) override;
 
-    // The scripts for the next dialogs, in the order they open.
-    std::deque<Script> scripts;
+    // The script for the next dialog the window opens; scripts are taken in the order set.
+    void nextDialog(Script script);
     // Every dialog opened, as "object name|caption".
     QStringList opened;
 
@@ -55,7 +54,4 @@ protected:
     static Script pressing(const QString& button) {
         return [button](QDialog& d) { press(d, button); };
     }
-
-private:
-    int run(QDialog& d);
 };

@@ -18,7 +18,7 @@ protected:
 
 TEST_P(Edicion, ANewClientWithTheDocumentOfAnActiveClientIsRefused) {
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) values (1, 'ACME SA', '', 2, '210000000012', 1)");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtNombre", "otra sa");
         type(d, "txtDireccion", "rambla 25");
         pick(d, "cboTipoDoc", "RUT");
@@ -41,12 +41,12 @@ TEST_P(Edicion, ANewClientWithTheDocumentOfAnActiveClientIsRefused) {
 TEST_P(Edicion, AModifiedClientIsNeverTestedForDuplicates) {
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) values (1, 'ACME SA', '', 2, '111', 1)");
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) values (2, 'BETA SRL', 'COLONIA 1', 2, '222', 1)");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(itemsOf(d, "cboSeleccion"), QStringList({"ACME SA", "BETA SRL"}));
         pick(d, "cboSeleccion", "BETA SRL");
         press(d, "c");
     });
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(textOf(d, "txtNombre"), "BETA SRL");
         EXPECT_EQ(textOf(d, "txtDireccion"), "COLONIA 1");
         EXPECT_EQ(selected(d, "cboTipoDoc"), "RUT");
@@ -64,7 +64,7 @@ TEST_P(Edicion, AModifiedClientIsNeverTestedForDuplicates) {
 TEST_P(Edicion, ADriverIsADuplicateByItsDocumentNumberAlone) {
     exec("insert into choferes (id, nombre, direccion, tipoDoc, documento, telefono, activo) "
          "values (1, 'JUAN PEREZ', '', 1, '12345678', '', 1)");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtNombre", "juan perez gomez");
         pick(d, "cboTipoDoc", "PASAPORTE");  // another kind of document, the same number
         type(d, "txtDocumento", "12345678");
@@ -115,7 +115,7 @@ TEST_P(Edicion, EachCheckNamesItsFaultAndFocusesTheField) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensaje);
         errors.clear();
-        scripts.push_back([&caso](QDialog& d) {
+        nextDialog([&caso](QDialog& d) {
             for (const auto& [campo, texto] : caso.campos) type(d, campo, texto);
             for (const auto& [lista, item] : caso.listas) pick(d, lista, item);
             press(d, caso.boton);
@@ -130,7 +130,7 @@ TEST_P(Edicion, EachCheckNamesItsFaultAndFocusesTheField) {
 }
 
 TEST_P(Edicion, ATypeWhoseDescriptionIsASingleBlankIsAccepted) {
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtDescripcion", " ");
         in<QRadioButton>(d, "chkSemi")->click();
         press(d, "OKBtn");
@@ -144,11 +144,11 @@ TEST_P(Edicion, ATypeWhoseDescriptionIsASingleBlankIsAccepted) {
 
 TEST_P(Edicion, AModifiedTypeShowsItsClassAndKeepsItsKey) {
     exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (4, 'TRACTOR', 1, 1)");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         pick(d, "cboSeleccion", "TRACTOR");
         press(d, "c");
     });
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(textOf(d, "txtDescripcion"), "TRACTOR");
         EXPECT_TRUE(in<QRadioButton>(d, "chkCamiones")->isChecked());
         in<QRadioButton>(d, "chkSemi")->click();
@@ -164,11 +164,11 @@ TEST_P(Edicion, AModifiedTypeShowsItsClassAndKeepsItsKey) {
 // typed; once the database takes it again, "Aceptar" saves the same record.
 TEST_P(Edicion, ASaveThatFailsKeepsTheDialogOpenWithWhatWasTyped) {
     exec("insert into transportistas (id, nombre, direccion, telefono, activo) values (1, 'SUR', '', '', 1)");
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         pick(d, "cboSeleccion", "SUR");
         press(d, "c");
     });
-    scripts.push_back([this](QDialog& d) {
+    nextDialog([this](QDialog& d) {
         type(d, "txtNombre", "transportes sur");
         type(d, "txtTelefono", "29001234");
         exec("alter table transportistas rename to transportistas_fuera");

@@ -56,7 +56,7 @@ TEST_P(Menu, NuevoOpensTheEmptyEditDialogWithItsCaption) {
         window->puesto()->choferes->cargo_por_id(1);
         window->puesto()->camiones->cargo_por_id(1);
         window->puesto()->tiposCamiones->cargo_por_id(1);
-        scripts.push_back([](QDialog& d) {
+        nextDialog([](QDialog& d) {
             for (const char* campo : {"txtNombre", "txtMatricula", "txtDescripcion"})
                 if (auto* e = d.findChild<QLineEdit*>(campo)) {
                     EXPECT_TRUE(e->text().isEmpty()) << campo;
@@ -93,7 +93,7 @@ TEST_P(Menu, ASelectionWithNothingSelectedSaysSoAndStaysOpen) {
         SCOPED_TRACE(caso.accion);
         opened.clear();
         errors.clear();
-        scripts.push_back([&caso](QDialog& d) {
+        nextDialog([&caso](QDialog& d) {
             EXPECT_EQ(in<QLabel>(d, "lblLista")->text(), caso.etiqueta);
             EXPECT_EQ(itemsOf(d, "cboSeleccion"), caso.lista);
             EXPECT_EQ(selected(d, "cboSeleccion"), "<none>");
@@ -137,20 +137,20 @@ TEST_P(Menu, EliminarAnsweredNoKeepsTheRecordAndSiDeactivatesIt) {
             pick(d, "cboSeleccion", caso.item);
             press(d, "c");
         };
-        scripts.push_back(choosing);
-        answers = {false};
+        nextDialog(choosing);
+        zarpel::modal::proxima_respuesta(false);
         trigger(caso.accion);
         EXPECT_EQ(questions, QStringList{caso.pregunta});
         EXPECT_TRUE(informations.isEmpty());
         EXPECT_EQ(rows(QString("select activo from ") + caso.tabla + " where id = 1"), QStringList{"1"});
 
-        scripts.push_back(choosing);
-        answers = {true};
+        nextDialog(choosing);
+        zarpel::modal::proxima_respuesta(true);
         trigger(caso.accion);
         EXPECT_EQ(informations, QStringList{caso.exito});
         EXPECT_EQ(rows(QString("select activo from ") + caso.tabla + " where id = 1"), QStringList{"0"});
 
-        scripts.push_back([&caso](QDialog& d) { EXPECT_FALSE(itemsOf(d, "cboSeleccion").contains(caso.item)); });
+        nextDialog([&caso](QDialog& d) { EXPECT_FALSE(itemsOf(d, "cboSeleccion").contains(caso.item)); });
         trigger(caso.accion);
     }
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));

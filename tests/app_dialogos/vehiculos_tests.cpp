@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_P(Vehiculos, ANewTruckNeedsADriver) {
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(itemsOf(d, "cboTipo"), QStringList{"TRACTOR"});  // truck types only
         EXPECT_EQ(textOf(d, "txtAno"), QDate::currentDate().toString("yyyy"));
         type(d, "txtMatricula", "stp1002");
@@ -72,7 +72,7 @@ TEST_P(Vehiculos, TheVehicleChecksRunInOrder) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensaje);
         errors.clear();
-        scripts.push_back([&caso](QDialog& d) {
+        nextDialog([&caso](QDialog& d) {
             type(d, "txtMatricula", caso.matricula);
             if (!caso.tipo.isEmpty()) pick(d, "cboTipo", caso.tipo);
             pick(d, "cboChoferes", "JUAN PEREZ");
@@ -90,8 +90,8 @@ TEST_P(Vehiculos, TheVehicleChecksRunInOrder) {
 // A plate belongs to one active vehicle: renaming a vehicle onto another's plate
 // is refused like a new one, keeping its own plate is not.
 TEST_P(Vehiculos, AVehicleRenamedOntoAnotherActiveVehiclesPlateIsRefused) {
-    scripts.push_back(choosing("SRM2001"));
-    scripts.push_back([](QDialog& d) {
+    nextDialog(choosing("SRM2001"));
+    nextDialog([](QDialog& d) {
         type(d, "txtMatricula", "stp1001");
         press(d, "OKBtn");
         EXPECT_TRUE(d.isVisible());
@@ -104,8 +104,8 @@ TEST_P(Vehiculos, AVehicleRenamedOntoAnotherActiveVehiclesPlateIsRefused) {
     EXPECT_EQ(vehicle("SRM2002"), "SRM2002|0|2|RANDON||2015|1|1");
 
     errors.clear();
-    scripts.push_back(choosing("STP1001"));
-    scripts.push_back([](QDialog& d) {
+    nextDialog(choosing("STP1001"));
+    nextDialog([](QDialog& d) {
         type(d, "txtModelo", "r 500");
         press(d, "OKBtn");
     });
@@ -117,8 +117,8 @@ TEST_P(Vehiculos, AVehicleRenamedOntoAnotherActiveVehiclesPlateIsRefused) {
 // "Modificar" opens a vehicle in the mode of its type's class: a truck lists the
 // truck types and needs its driver, a semi-trailer lists its own types and does not.
 TEST_P(Vehiculos, AModifiedVehicleOpensInTheModeOfItsTypesClass) {
-    scripts.push_back(choosing("STP1001"));
-    scripts.push_back([this](QDialog& d) {
+    nextDialog(choosing("STP1001"));
+    nextDialog([this](QDialog& d) {
         EXPECT_EQ(itemsOf(d, "cboTipo"), QStringList{"TRACTOR"});
         EXPECT_EQ(selected(d, "cboTipo"), "TRACTOR");
         EXPECT_EQ(selected(d, "cboChoferes"), "JUAN PEREZ");
@@ -134,8 +134,8 @@ TEST_P(Vehiculos, AModifiedVehicleOpensInTheModeOfItsTypesClass) {
     EXPECT_EQ(opened.last(), "TfrmCamiones|Modificar Camion");
 
     errors.clear();
-    scripts.push_back(choosing("SRM2001"));
-    scripts.push_back([](QDialog& d) {
+    nextDialog(choosing("SRM2001"));
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(itemsOf(d, "cboTipo"), QStringList({"ACOPLADO", "SEMI PLATAFORMA"}));
         EXPECT_EQ(selected(d, "cboTipo"), "SEMI PLATAFORMA");
         EXPECT_EQ(selected(d, "cboChoferes"), "<none>");
@@ -150,7 +150,7 @@ TEST_P(Vehiculos, AModifiedVehicleOpensInTheModeOfItsTypesClass) {
 // The add buttons beside the lists open the type, carrier and driver dialogs;
 // what they save comes back listed and selected.
 TEST_P(Vehiculos, TheAddButtonsSaveAndSelectTheNewRecord) {
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtMatricula", "abc1234");
         press(d, "btnNuevoTipo");
         EXPECT_EQ(selected(d, "cboTipo"), "VOLCADOR");
@@ -163,18 +163,18 @@ TEST_P(Vehiculos, TheAddButtonsSaveAndSelectTheNewRecord) {
         EXPECT_EQ(focusIn(d), "cboChoferes");
         press(d, "OKBtn");
     });
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         // A type added here belongs to the dialog's mode.
         EXPECT_TRUE(in<QRadioButton>(d, "chkCamiones")->isChecked());
         EXPECT_FALSE(in<QGroupBox>(d, "grpVisualizar")->isEnabled());
         type(d, "txtDescripcion", "volcador");
         press(d, "OKBtn");
     });
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         type(d, "txtNombre", "ruta norte");
         press(d, "c");
     });
-    scripts.push_back([](QDialog& d) {
+    nextDialog([](QDialog& d) {
         EXPECT_EQ(itemsOf(d, "cboTipoDoc"), QStringList({"CI", "RUT", "PASAPORTE", "OTRO"}));
         type(d, "txtNombre", "ana silva");
         pick(d, "cboTipoDoc", "CI");

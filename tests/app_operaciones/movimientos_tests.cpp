@@ -107,12 +107,14 @@ TEST_P(ListaMovimientos, PrintsTheVoucherByPreviewOrPrintDialogAndRemovesTheFile
     open();
     search();
     select("000042");
-    struct Case { bool preview; bool confirm; int previews; int dialogs; bool printed; };
-    const Case cases[] = {{false, false, 0, 1, false}, {false, true, 0, 2, true}, {true, false, 1, 2, true}};
+    // `answered`: the operator confirms the print dialog, or the preview paints its pages.
+    struct Case { bool preview; bool answered; int previews; int dialogs; bool printed; };
+    const Case cases[] = {{false, false, 0, 1, false}, {false, true, 0, 2, true}, {true, true, 1, 2, true},
+                          {true, false, 2, 2, false}};
     for (const Case& c : cases) {
         QFile::remove(printedPdf);
         window->puesto()->configuracion->vista_previa = c.preview;
-        printAnswer = c.confirm;
+        if (c.answered) c.preview ? answerPreview() : answerPrint();
         popup("ImprimirVoucher1");
         EXPECT_EQ(previews, c.previews);
         EXPECT_EQ(printDialogs, c.dialogs);
@@ -132,7 +134,7 @@ TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocu
     EXPECT_EQ(questions, QStringList{"¿Generar el movimiento de stock del documento 000777/2026?"});
     EXPECT_EQ(depoCount("carga001"), 0);
 
-    answers = {true};
+    zarpel::modal::proxima_respuesta(true);
     popup("GenerarMovimientodeStock1");
     ASSERT_EQ(depoCount("carga001"), 1);
     const QString numero = table(depo.get(), "select Movimiento from carga001").value(0).value(0);
@@ -157,7 +159,7 @@ TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVouc
     select("000042");
     EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
     select("000041");
-    printAnswer = true;
+    answerPrint();
     popup("RetransmitirDNA1");
     // The sandbox notes the trip once its answer is on the way.
     EXPECT_TRUE(QTest::qWaitFor([&] { return receivedTrips().size() == 1; }));
@@ -210,9 +212,8 @@ TEST_P(ListaMovimientos, ShowsTheTurnaroundAndExportsTheRowsShown) {
     EXPECT_EQ(lista->topLevelItem(0)->text(10), "26:05");
 
     const QString csv = env->path("movimientos.csv");
-    TabMovimientos::set_file_chooser([&](QWidget*) { return csv; });
+    zarpel::modal::proximo_archivo(csv);
     popup("Exportar1");
-    TabMovimientos::set_file_chooser({});
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

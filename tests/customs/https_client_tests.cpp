@@ -3,6 +3,7 @@
 #include "child_process.h"
 #include "https_client.h"
 #include "closed_port.h"
+#include "dropping_relay.h"
 #include "loopback_server.h"
 #include "settings.h"
 #include "test_env.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <functional>
 #include <arpa/inet.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -240,6 +242,77 @@ TEST_F(HttpsClientTest, AnswerThatOnlyTricklesIsCutByTheOverallBound) {
     EXPECT_FALSE(body.isEmpty());
     EXPECT_EQ(body, QString(body.size(), 'x'));
     EXPECT_EQ(client.httpRes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+zt::RawAnswer duaAnswer(const zt::RawRequest&) { return {200, "text/xml", "<xml>dua</xml>"}; }
+
+std::unique_ptr<QIODevice> zipStream() {
+    auto stream = std::make_unique<QBuffer>();
+    stream->setData("PK\x03\x04 viaje");
+    stream->open(QIODevice::ReadOnly);
+    return stream;
+}
+
+// The relay reads the trip and closes the connection without an answer, on the
+// connection that a query to the same host kept open. The library would take the
+// silence for a connection that died while idle and send the trip again on a new one.
+TEST(TransportOnce, AnUploadWhoseAnswerIsLostGoesOutOnceAndAnswersNothing) {
+    zt::DroppingRelay relay(duaAnswer, zt::DroppingRelay::uploadsAfter(0));
+    THttpsClient client;
+    client.QueriesOnly = true;  // as the DUA download's queries
+    ASSERT_EQ(client.Post(relay.url() + "/ws/wszarpeldua.exe/datosdua", QStringList{"<xml>"}), "<xml>dua</xml>");
+    ASSERT_EQ(client.Post(relay.url() + "/ws/wszarpeldua.exe/datosdua", QStringList{"<xml>"}), "<xml>dua</xml>");
+    ASSERT_EQ(relay.connections(), 1);  // the queries kept their connection
+
+    EXPECT_EQ(client.PostFile(relay.url() + "/soap/asviajes.exe", zipStream(), "VIAJES.xml"), "");
+    EXPECT_EQ(client.httpRes, 200);  // no answer: the status of the last one stays
+    ASSERT_EQ(relay.uploads().size(), 1u);
+    EXPECT_NE(relay.uploads()[0].body.find("PK\x03\x04 viaje"), std::string::npos);
+
+    // The next query still gets its answer.
+    EXPECT_EQ(client.Post(relay.url() + "/ws/wszarpeldua.exe/datosdua", QStringList{"<xml>"}), "<xml>dua</xml>");
+    EXPECT_EQ(relay.uploads().size(), 1u);
+}
+
+// Any request with a body that is not declared a query counts as one that must not
+// go out twice: each goes on a connection of its own, closed after it.
+TEST(TransportOnce, ABodyThatIsNotAQueryIsSentOnceOnAConnectionOfItsOwn) {
+    const struct {
+        const char* what;
+        std::function<QString(THttpsClient&, const QString&)> send;
+    } cases[] = {
+        {"upload", [](THttpsClient& c, const QString& url) { return c.PostFile(url, zipStream(), "VIAJES.xml"); }},
+        {"lines", [](THttpsClient& c, const QString& url) { return c.Post(url, QStringList{"<Viaje/>"}); }},
+        {"text", [](THttpsClient& c, const QString& url) { return c.Post(url, QString("<Viaje/>")); }},
+        {"stream",
+         [](THttpsClient& c, const QString& url) {
+             QBuffer b;
+             b.setData("<Viaje/>");
+             b.open(QIODevice::ReadOnly);
+             return c.Post(url, b);
+         }},
+        {"upload of a query client",
+         [](THttpsClient& c, const QString& url) {
+             c.QueriesOnly = true;
+             return c.PostFile(url, zipStream(), "VIAJES.xml");
+         }},
+    };
+    for (const auto& c : cases) {
+        // The first one is answered, the second is not.
+        zt::DroppingRelay relay(duaAnswer, zt::DroppingRelay::uploadsAfter(1));
+        THttpsClient client;
+        EXPECT_EQ(c.send(client, relay.url() + "/soap/asviajes.exe"), "<xml>dua</xml>") << c.what;
+        EXPECT_EQ(client.Get(relay.url() + "/ws/consulta"), "<xml>dua</xml>") << c.what;
+        EXPECT_EQ(relay.connections(), 2) << c.what << ": the request kept its connection";
+
+        EXPECT_EQ(c.send(client, relay.url() + "/soap/asviajes.exe"), "") << c.what;
+        EXPECT_EQ(client.httpRes, 200) << c.what;
+        EXPECT_EQ(relay.uploads().size(), 2u) << c.what;
+    }
 }
 
 }  // namespace

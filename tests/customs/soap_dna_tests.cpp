@@ -7,7 +7,7 @@
 #include "settings.h"
 #include "soap_dna.h"
 #include "test_env.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,11 @@
 // database the workstation has not updated yet.
 #include "actualizaciones.h"
 #include "ctl_run.h"
+#include "registry.h"
 #include "two_database_test.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -62,6 +65,67 @@ TEST_P(CtlCheck, ASourceThatDoesNotOpenFailsTheCheck) {
     const zt::CtlRun r = zarpelctl({"check"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains(QRegularExpression("\nWS +FALLA "))) << qPrintable(r.out);
+}
+
+// The settings file is the check's first line. One that cannot be read whole fails the
+// check, names the file and why, and stops every other command before it works on
+// defaults or writes over the file.
+TEST_P(CtlCheck, ASettingsFileThatCannotBeReadWholeIsNamedAndStopsTheOtherCommands) {
+    const QString file = zarpel::registry_file_path();
+    ASSERT_EQ(zarpelctl({"setting", "set", "RELAYHOST", "http://relay.deposito:8642"}).exitCode, 0);
+    zt::CtlRun r = zarpelctl({"check"});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.startsWith("ajustes  leidos    " + file + "\n")) << qPrintable(r.out);
+
+    QFile settings(file);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray whole = settings.readAll();
+    settings.close();
+    const QByteArray broken = whole.left(whole.indexOf("8642"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(broken);
+    settings.close();
+    const int line = broken.count('\n') + 1;
+    const QString cut = QString("No se puede leer la configuracion del puesto en %1: la linea %2 tiene un valor cortado o "
+                                "mal escrito")
+                            .arg(file)
+                            .arg(line);
+
+    r = zarpelctl({"check"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.startsWith("ajustes  FALLA     " + cut + "\n")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(QRegularExpression("\nze1920 +abierta "))) << qPrintable(r.out);
+    for (const QStringList& args : {QStringList{"setting", "get", "RELAYHOST"},
+                                    QStringList{"setting", "set", "RELAYHOST", "http://otro"},
+                                    QStringList{"dua", "123", "2026"}}) {
+        r = zarpelctl(args);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(args.join(" "));
+        EXPECT_TRUE(r.err.contains("zarpelctl " + args.first() + ": " + cut + "\n")) << qPrintable(r.err);
+    }
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), broken);
+    settings.close();
+
+    QFile::remove(file);
+    QDir().mkpath(file);
+    r = zarpelctl({"check"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.startsWith("ajustes  FALLA     No se puede leer la configuracion del puesto en " + file +
+                                 ": es una carpeta, no un archivo\n"))
+        << qPrintable(r.out);
+}
+
+// A value that cannot be stored is not a silent exit 1: the command says why.
+TEST_P(CtlCheck, ASettingThatCannotBeStoredSaysWhy) {
+    QDir().mkpath(zarpel::registry_file_path() + ".lock");  // the writers' lock cannot be taken
+    for (const QStringList& args : {QStringList{"setting", "set", "RELAYHOST", "http://relay"},
+                                    QStringList{"setting", "set", "INGRESOS", "1", "--entero"},
+                                    QStringList{"ini", "set", "DIRECTORIO", "VOUCHER", "/tmp"}}) {
+        const zt::CtlRun r = zarpelctl(args);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(args.join(" "));
+        EXPECT_TRUE(r.err.contains("No se pudo bloquear " + zarpel::registry_file_path() + ".lock"))
+            << qPrintable(args.join(" ") + ": " + r.err);
+    }
 }
 
 // The command's data sources are SQLite files; one engine is enough for a tool test.

@@ -2,7 +2,7 @@
 // movement's data read from the gate database.
 #include "voucher_fixture.h"
 
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QRegularExpression>
 

@@ -12,7 +12,7 @@
 #include "sandbox_server.h"
 #include "settings.h"
 #include "two_database_test.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <QDir>
 #include <QFile>

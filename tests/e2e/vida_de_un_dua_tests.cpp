@@ -22,7 +22,6 @@ protected:
         // The rows the demo workstation starts with: carriers, trucks, drivers.
         zt::load_sql(env->dsn("zarpel"), GetParam(), "gate_demo.sql");
         QFile::copy(ZARPEL_DEMO_DUA_DIR "/100234-2024.xml", env->path("dua/100234-2024.xml"));
-        printAnswer = true;
     }
 
     void search(const QString& numero, const QString& ano) {
@@ -48,6 +47,7 @@ protected:
     // Registers the exit picked and keeps its printed voucher; answers the voucher's codes.
     QStringList registerAndScan(const QString& voucherName) {
         QFile::remove(printedPdf);
+        answerPrint();
         QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
         const QString kept = env->path(voucherName);
         if (!QFile::copy(printedPdf, kept)) {

@@ -4,7 +4,7 @@
 #include "db_conn.h"
 #include "settings.h"
 #include "test_env.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 #include "web_transport.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "db_conn.h"
 #include "imp_query.h"
 #include "test_env.h"
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <gtest/gtest.h>
 #include <memory>

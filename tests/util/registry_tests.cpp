@@ -235,3 +235,131 @@ TEST_F(RegistryTest, ConcurrentProcessesLoseNoValue) {
         for (int i = 0; i < kWrites; ++i)
             EXPECT_EQ(registry_read_text(kKey, QString("P%1_%2").arg(p).arg(i)), QString::number(i));
 }
+
+namespace {
+
+const QByteArray kGoodFile = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\r\n"
+                             "\"RELAYHOST\"=\"http://relay.deposito:8642\"\r\n\"INGRESOS\"=dword:00000001\r\n"
+                             "\"BIN\"=hex:01,02,\\\r\n  03,04\r\n\"TIPO\"=hex(2):41,00\r\n\r\n";
+
+QByteArray randomBytes(int size) {
+    QByteArray out(size, '\0');
+    quint32 x = 2463534242u;  // the same bytes every run
+    for (char& c : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A settings file that cannot be read as a whole is named with the reason, and no write
+// replaces it with the part that could be read.
+TEST_F(RegistryTest, AFileThatCannotBeReadWholeIsNamedAndLeftAsItIs) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"random bytes", randomBytes(4096), "no empieza con la linea REGEDIT4"},
+        {"random bytes after the first line", "REGEDIT4\r\n\r\n" + randomBytes(4096), "no se entiende"},
+        {"cut in a text", kGoodFile.left(kGoodFile.indexOf("8642")), "la linea 4 tiene un valor cortado"},
+        {"cut in a key", kGoodFile.left(kGoodFile.indexOf("Velmora")), "la linea 3 no se entiende"},
+        {"cut after the equals sign", kGoodFile.left(kGoodFile.indexOf("dword")), "la linea 5 tiene un valor cortado"},
+        {"cut in a dword", kGoodFile.left(kGoodFile.indexOf("dword") + 6), "la linea 5 tiene un valor cortado"},
+        {"cut in a binary value", kGoodFile.left(kGoodFile.indexOf("  03")), "la linea 6 tiene un valor cortado"},
+        {"cut in a value name", kGoodFile.left(kGoodFile.indexOf("TIPO")), "la linea 8 no se entiende"},
+        {"a byte cut in two", kGoodFile.left(kGoodFile.indexOf(",00") + 2), "la linea 8 tiene un valor cortado"},
+        {"empty", QByteArray(), "esta vacio"},
+        {"a value before any key", "REGEDIT4\n\"A\"=\"1\"\n", "la linea 2 no se entiende"},
+        {"a text with more after it", "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"1\"2\n", "la linea 3 tiene un valor cortado"},
+        {"no type", "REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=otra cosa\n", "la linea 3 tiene un valor cortado"},
+    };
+    for (const auto& c : cases) {
+        writeRegistryFile(c.bytes);
+        const QString fault = registry_file_fault();
+        EXPECT_TRUE(fault.startsWith("No se puede leer la configuracion del puesto en " + registry_file_path() + ": "))
+            << c.what << ": " << qPrintable(fault);
+        EXPECT_TRUE(fault.contains(c.says)) << c.what << ": " << qPrintable(fault);
+
+        const RegistryWrite write = registry_write_text(kKey, "OTRO", "y");
+        EXPECT_FALSE(write) << c.what;
+        EXPECT_EQ(write.fault, fault + ". No se cambio, para no perder lo que guarda") << c.what;
+        EXPECT_EQ(registryBytes(), c.bytes) << c.what;
+    }
+}
+
+TEST_F(RegistryTest, AWholeFileAndAMissingOneHaveNoFault) {
+    EXPECT_EQ(registry_file_fault(), QString()) << "a new workstation has no file yet";
+    writeRegistryFile(kGoodFile);
+    EXPECT_EQ(registry_file_fault(), QString());
+    EXPECT_EQ(registry_read_text(kKey, "RELAYHOST"), QString("http://relay.deposito:8642"));
+    writeRegistryFile("\xEF\xBB\xBF; exportado a mano\r\nWindows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\r\n\"A\"=\"1\"\r\n\"V\"=\"\"\r\n@=\"x\"\r\n");
+    EXPECT_EQ(registry_file_fault(), QString());
+    ASSERT_TRUE(registry_write_text(kKey, "B", "2"));
+    EXPECT_EQ(registry_file_fault(), QString()) << "what the writer writes reads whole";
+}
+
+TEST_F(RegistryTest, AFolderInPlaceOfTheFileIsNamed) {
+    QDir().mkpath(registry_file_path());
+    const QString fault = registry_file_fault();
+    EXPECT_EQ(fault, "No se puede leer la configuracion del puesto en " + registry_file_path() +
+                         ": es una carpeta, no un archivo");
+    const RegistryWrite write = registry_write_int(kKey, "INGRESOS", 1);
+    EXPECT_FALSE(write);
+    EXPECT_TRUE(write.fault.startsWith(fault)) << qPrintable(write.fault);
+    EXPECT_EQ(registry_read_int(kKey, "INGRESOS"), std::nullopt);
+    EXPECT_TRUE(QFileInfo(registry_file_path()).isDir());
+}
+
+TEST_F(RegistryTest, AWriteThatCannotBeStoredSaysWhy) {
+    // The settings folder's place taken by a file: nothing can be stored under it.
+    const QString folder = QFileInfo(registry_file_path()).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const RegistryWrite write = registry_write_text(kKey, "B", "2");
+    EXPECT_FALSE(write);
+    EXPECT_EQ(write.fault, "No se pudo crear la carpeta de la configuracion " + folder + ": hay un archivo con ese nombre");
+    EXPECT_EQ(registry_read_text(kKey, "B"), std::nullopt);
+}
+
+// A file far larger than any settings file is refused by its size, without reading it.
+// Files up to the limit are read in time that grows with their size only: many values in
+// one key, many keys, a long continuation (bench_registry_file gives the figures).
+TEST_F(RegistryTest, AHugeFileIsRefusedAndLargeOnesAreReadWithoutHanging) {
+    QByteArray huge = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\n";
+    huge += QByteArray(38 * 1000 * 1000, 'x');
+    writeRegistryFile(huge);
+    EXPECT_EQ(registry_file_fault(), QString("No se puede leer la configuracion del puesto en %1: mide %2 bytes, mas que "
+                                             "los 8388608 (8 MiB) que se leen de un archivo de configuracion")
+                                         .arg(registry_file_path())
+                                         .arg(huge.size()));
+    EXPECT_FALSE(registry_write_text(kKey, "A", "1"));
+
+    QByteArray manyValues = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Velmora\\zarpel]\n";
+    for (int i = 0; i < 100000; ++i) manyValues += "\"V" + QByteArray::number(i) + "\"=\"valor\"\n";
+    writeRegistryFile(manyValues);
+    EXPECT_EQ(registry_file_fault(), QString());
+    EXPECT_EQ(registry_read_text(kKey, "V99999"), QString("valor"));
+    ASSERT_TRUE(registry_write_text(kKey, "V0", "otro"));
+    EXPECT_EQ(registry_read_text(kKey, "V0"), QString("otro"));
+
+    QByteArray longValue = "REGEDIT4\n\n[HKEY_CURRENT_USER\\X]\n\"BIN\"=hex:00,\\\n";
+    for (int i = 0; i < 200000; ++i) longValue += "  01,02,03,\\\n";
+    longValue += "  04\n";
+    QString fault;
+    const RegistryHive hive = RegistryHive::parse(longValue, &fault);
+    EXPECT_EQ(fault, QString());
+    ASSERT_NE(hive.findKey("X"), nullptr);
+    const RegistryValue* bin = hive.findKey("X")->findValue("BIN");
+    ASSERT_NE(bin, nullptr);
+    EXPECT_EQ(bin->raw.size(), QString("hex:00,").size() + 200000 * QString("01,02,03,").size() + 2);
+    EXPECT_TRUE(bin->raw.endsWith("01,02,03,04"));
+}

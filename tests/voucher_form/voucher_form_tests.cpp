@@ -1,6 +1,6 @@
 // The voucher form prints, exports and always removes the generated voucher file.
+#include "dialogos.h"
 #include "pdf_tools.h"
-#include "ui_seam.h"
 #include "voucher_form.h"
 
 #include <QApplication>
@@ -18,13 +18,17 @@ protected:
         voucher_ = dir_.filePath("voucher123.rtf");
         QFile::copy(REPORT_FIXTURES "/voucher_libreoffice.rtf", voucher_);
         ASSERT_TRUE(QFile::exists(voucher_));
-        zarpel::set_error_handler([this](const QString& text) { shown_ << text; });
+        zarpel::modal::respondo([this](zarpel::modal::Clase clase, const QString& text, bool) {
+            if (clase == zarpel::modal::Clase::Error) shown_ << text;
+            else dialogs_ << clase;
+        });
     }
-    void TearDown() override { zarpel::set_error_handler(nullptr); }
+    void TearDown() override { zarpel::modal::dejo_de_responder(); }
 
     QTemporaryDir dir_;
     QString voucher_;
-    QStringList shown_;
+    QStringList shown_;                       // error boxes
+    QList<zarpel::modal::Clase> dialogs_;     // the other dialogs asked
     TVoucher form_;
 };
 
@@ -66,6 +70,37 @@ TEST_F(VoucherForm, MissingFileIsToldToTheOperatorBeforeAnyDialog) {
     ASSERT_EQ(shown_.size(), 2);
     EXPECT_TRUE(shown_[0].contains(missing)) << shown_[0].toStdString();
     EXPECT_TRUE(form_.error().contains(missing));
+    EXPECT_TRUE(dialogs_.isEmpty());
+}
+
+// The print dialog and the preview answered through the dialog seam: a confirmed print
+// and a painted preview land in the PDF chosen, a cancelled print is no failure, and the
+// generated voucher goes every time.
+TEST_F(VoucherForm, PrintsOrPreviewsAsTheDialogsAnswerAndRemovesTheFileEveryTime) {
+    using zarpel::modal::Clase;
+    const QString pdf = dir_.filePath("impreso.pdf");
+    auto again = [&] { QFile::copy(REPORT_FIXTURES "/voucher_libreoffice.rtf", voucher_); };
+
+    zarpel::modal::proxima_impresion(pdf);
+    EXPECT_TRUE(form_.imprimir(nullptr, voucher_)) << form_.error().toStdString();
+    EXPECT_EQ(rt::pdf_pages(pdf), 1);
+    EXPECT_FALSE(QFile::exists(voucher_));
+
+    again();
+    QFile::remove(pdf);
+    EXPECT_FALSE(form_.imprimir(nullptr, voucher_));  // no answer: the operator cancelled
+    EXPECT_TRUE(form_.error().isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(voucher_));
+
+    again();
+    zarpel::modal::proxima_vista_previa(pdf);
+    EXPECT_TRUE(form_.vista_previa(nullptr, voucher_)) << form_.error().toStdString();
+    EXPECT_EQ(rt::pdf_pages(pdf), 1);
+    EXPECT_FALSE(QFile::exists(voucher_));
+
+    EXPECT_EQ(dialogs_, (QList<Clase>{Clase::Impresora, Clase::Impresora, Clase::VistaPrevia}));
+    EXPECT_TRUE(shown_.isEmpty());
 }
 
 TEST_F(VoucherForm, CaptionIsVoucher) { EXPECT_EQ(TVoucher::caption(), "Voucher"); }

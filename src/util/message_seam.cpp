@@ -1,4 +1,4 @@
-#include "ui_seam.h"
+#include "message_seam.h"
 
 #include <cstdio>
 
