@@ -23,7 +23,7 @@ void BM_DescargoDua(benchmark::State& state, zt::Engine engine) {
         f.addDua(dua, 2026);
         state.ResumeTiming();
         doc.Seteo_Cod(doc.existe_el_documento(dua, 2026, TIPO_DUA));
-        if (!doc.actualizar(dua, 2026)) return state.SkipWithError("DUA not stored");
+        if (!doc.actualizar(dua, 2026).encontrado()) return state.SkipWithError("DUA not stored");
     }
 }
 // One engine after the other: a later gate fixture takes the data-source list over.

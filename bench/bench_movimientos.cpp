@@ -58,7 +58,7 @@ void ListoMovimientos(benchmark::State& state, zt::Engine engine) {
     zarpel::NullProgress barra;
     const quint64 before = zarpel::odbc::total_statements_sent();
     for (auto _ : state) {
-        f.movimientos->listo_movimientos(lista, 0, 0, 0, barra);
+        f.movimientos->listo_movimientos(lista, FiltroEstado::NoFinalizados, 0, 0, barra);
         benchmark::DoNotOptimize(lista.rows.data());
     }
     report(state, zarpel::odbc::total_statements_sent() - before, lista.rows.size());

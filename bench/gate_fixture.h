@@ -84,7 +84,7 @@ struct Gate {
         }
         Documentos& doc = *puesto->documentosEntrada;
         doc.Seteo_Cod(doc.existe_el_documento("000123", 2026, TIPO_DUA));
-        if (!doc.actualizar("000123", 2026)) {
+        if (!doc.actualizar("000123", 2026).encontrado()) {
             state.SkipWithError("DUA not stored");
             return nullptr;
         }

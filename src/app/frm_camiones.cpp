@@ -16,11 +16,6 @@
 
 using zarpel::rechazo;
 
-namespace {
-constexpr int kClaseCamion = 1;
-constexpr int kClaseSemi = 2;
-}  // namespace
-
 TfrmCamiones::TfrmCamiones(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmCamiones>()) {
     ui->setupUi(this);

@@ -26,10 +26,10 @@ const QString kSinPestanas = QStringLiteral(
     "Este puesto no tiene ninguna pestaña habilitada.\n"
     "Abra Archivo > Configuracion (F4) y elija las pestañas que usa.");
 
-const QString kIngreso = QStringLiteral("Ingreso Zarpel");
-const QString kOperacion = QStringLiteral("Operacion");
-const QString kMovimientos = QStringLiteral("Movimientos");
-const QString kAdministracion = QStringLiteral("Administracion");
+const QString kPaginaIngreso = QStringLiteral("Ingreso Zarpel");
+const QString kPaginaOperacion = QStringLiteral("Operacion");
+const QString kPaginaMovimientos = QStringLiteral("Movimientos");
+const QString kPaginaAdministracion = QStringLiteral("Administracion");
 
 QString mensaje_de_fallo(const QString& fallo) {
     return fallo + QStringLiteral(
@@ -109,19 +109,19 @@ void TfrmPrincipal::armo_pestanas(Puesto& p) {
     tabOperaciones_ = new TabOperacion(p);
     tabMovimientos_ = new TabMovimientos(p);
     tabAdministracion_ = new TabAdministracion(p);
-    paginas_->addTab(tabIngreso_, kIngreso);
-    paginas_->addTab(tabOperaciones_, kOperacion);
-    paginas_->addTab(tabMovimientos_, kMovimientos);
-    paginas_->addTab(tabAdministracion_, kAdministracion);
+    paginas_->addTab(tabIngreso_, kPaginaIngreso);
+    paginas_->addTab(tabOperaciones_, kPaginaOperacion);
+    paginas_->addTab(tabMovimientos_, kPaginaMovimientos);
+    paginas_->addTab(tabAdministracion_, kPaginaAdministracion);
     auto* menu = new MenuArchivo(p, archivo_, this);
     connect(menu, &MenuArchivo::configuracionCambiada, this, &TfrmPrincipal::aplico_configuracion);
 }
 
 void TfrmPrincipal::armo_pestanas_inactivas() {
-    paginas_->addTab(forma_inactiva<Ui::TabIngreso>(), kIngreso);
-    paginas_->addTab(forma_inactiva<Ui::TabOperacion>(), kOperacion);
-    paginas_->addTab(forma_inactiva<Ui::TabMovimientos>(), kMovimientos);
-    paginas_->addTab(forma_inactiva<Ui::TabAdministracion>(), kAdministracion);
+    paginas_->addTab(forma_inactiva<Ui::TabIngreso>(), kPaginaIngreso);
+    paginas_->addTab(forma_inactiva<Ui::TabOperacion>(), kPaginaOperacion);
+    paginas_->addTab(forma_inactiva<Ui::TabMovimientos>(), kPaginaMovimientos);
+    paginas_->addTab(forma_inactiva<Ui::TabAdministracion>(), kPaginaAdministracion);
 }
 
 void TfrmPrincipal::segunda_fase() {

@@ -5,11 +5,6 @@
 #include "puesto.h"
 #include "ui_frm_tipos_camiones.h"
 
-namespace {
-constexpr int kClaseCamion = 1;
-constexpr int kClaseSemi = 2;
-}  // namespace
-
 TfrmTiposCamiones::TfrmTiposCamiones(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTiposCamiones>()) {
     ui->setupUi(this);

@@ -32,8 +32,6 @@ struct Maestro {
 
 namespace {
 
-constexpr int kClaseSemi = 2;
-
 const QString kNoEliminado = QStringLiteral("No se pudo dar de baja el registro en la base de datos.");
 
 template <class Dialogo>

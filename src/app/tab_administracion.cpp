@@ -3,6 +3,7 @@
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
+#include "registro_factura.h"
 #include "ui_tab_administracion.h"
 
 #include <QShowEvent>
@@ -49,21 +50,10 @@ void TabAdministracion::cboNoFacturadosChange() {
 }
 
 void TabAdministracion::btnAceptarClick() {
-    if (ui->txtFactura->text().trimmed().isEmpty()) {
-        muestro_error(QStringLiteral("Falta ingresar el numero de factura"));
-        ui->txtFactura->setFocus();
-        return;
-    }
-    const int id = zarpel::doy_id(ui->cboNoFacturados);
-    if (id == 0) {
-        muestro_error(QStringLiteral("Falta elegir el documento"));
-        ui->cboNoFacturados->setFocus();
-        return;
-    }
-    Puesto& p = puesto_;
-    // Stored as typed, blanks included: it is the invoice's own text.
-    p.documentos->set_factura(ui->txtFactura->text(), id);
-    if (const int enAdministracion = p.movimientos->doy_Id_Mov_en_Adm(id))
-        p.movimientos->paso_de_estado(enAdministracion, QStringLiteral("ADM"), QStringLiteral("SAL"));
+    const ResultadoFactura r = registro_factura(puesto_, zarpel::doy_id(ui->cboNoFacturados), ui->txtFactura->text());
+    if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
+    if (r.estado == ResultadoFactura::FaltaFactura) return ui->txtFactura->setFocus();
+    if (r.estado == ResultadoFactura::FaltaDocumento) return ui->cboNoFacturados->setFocus();
+    // Recorded here or by another workstation: the document no longer waits.
     cargo_administracion();
 }

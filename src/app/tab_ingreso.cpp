@@ -1,5 +1,6 @@
 #include "tab_ingreso.h"
 
+#include "busqueda_dua.h"
 #include "iconos.h"
 #include "protejo.h"
 #include "puesto.h"
@@ -16,9 +17,6 @@ using zarpel::doy_id;
 using zarpel::selecciono_id;
 
 namespace {
-
-constexpr int kClaseCamion = 1;
-constexpr int kClaseSemi = 2;
 
 void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
     int i = 0;
@@ -120,33 +118,17 @@ void TabIngreso::btnBuscarClick() {
 void TabIngreso::busco() {
     vacio_respuestas();
     Puesto& p = puesto();
-    Documentos& doc = *p.documentosEntrada;
-    doc.inicializar();
-    p.despachantes->inicializar();
-    p.clientes->inicializar();
-    const QString texto = ui->txtNumero->text().trimmed();
-    if (texto.isEmpty()) {
-        muestro_error("Falta ingresar el numero del DUA");
-        ui->txtNumero->setFocus();
-        return;
-    }
-    const qint64 n = zarpel::leading_decimal(texto);
-    if (n <= 0) {
-        muestro_error("Numero de DUA Incorrecto");
-        ui->txtNumero->setFocus();
-        return;
-    }
-    const QString dua = CompletarConCeros(QStringLiteral("%1").arg(n, 6));
-    const int ano = static_cast<int>(zarpel::leading_decimal(ui->txtAno->text()));
-    doc.Seteo_Cod(doc.existe_el_documento(dua, ano, doy_id(ui->cboTipoDoc)));
-    bool descargado = false;
+    ResultadoDua r;
     {
         const zarpel::BusyCursor ocupado;
-        descargado = doc.actualizar(dua, ano);
+        r = busco_dua(p, ui->txtNumero->text(), static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())));
     }
-    // A failed or refused download shows nothing new: the key was set before it.
-    if (!descargado) doc.Seteo_Cod(0);
-    if (doc.Id() <= 0) return;
+    if (!r.encontrado()) {
+        if (!r.en_silencio()) muestro_error(r.mensaje);
+        if (r.estado == ResultadoDua::FaltaNumero || r.estado == ResultadoDua::NumeroIncorrecto) ui->txtNumero->setFocus();
+        return;
+    }
+    const Documentos& doc = *p.documentosEntrada;
     ui->txtViaje->setText(doc.viaje);
     zarpel::ComboPickList clientes(ui->cboCliente);
     p.clientes->cargo_combo(clientes, doc.cliente);
@@ -270,8 +252,9 @@ void TabIngreso::ingreso() {
         return;
     }
     const ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos_de_ingreso(prevista->ordinal));
+    if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.enviado) muestro_respuestas(r.respuesta);
-    if (r.estado == QLatin1String("ING")) imprimo_voucher(r.idMovimiento);
+    if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     ui->txtNumero->setFocus();
 }
 
@@ -287,6 +270,7 @@ void TabIngreso::ingreso_interno() {
                                      static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
                                      doy_id(ui->cboCliente)};
     const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
+    if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.idMovimiento == 0) {
         if (documento.cliente <= 0) ui->cboCliente->setFocus();
         return;

@@ -124,7 +124,7 @@ void TabMovimientos::armo_popup() {
 // Only a trip customs has not accepted can be sent again.
 void TabMovimientos::habilito_comandos() {
     const QTreeWidgetItem* fila = fila_seleccionada();
-    RetransmitirDNA1->setEnabled(fila && fila->text(kColumnaEstado) == QLatin1String("PEN"));
+    RetransmitirDNA1->setEnabled(fila && fila->text(kColumnaEstado) == kPendiente);
 }
 
 void TabMovimientos::conecto() {
@@ -158,7 +158,8 @@ void TabMovimientos::SpeedButton1Click() {
     zarpel::TreeReportList lista(ui->listaMovimientos, false);
     zarpel::BarProgress barra(ui->barra);
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
-    puesto_.movimientos->listo_movimientos(lista, ui->estados->currentIndex(), desde, hasta + 1, barra);
+    const FiltroEstado filtro = filtro_de_estado(ui->estados->currentIndex());
+    puesto_.movimientos->listo_movimientos(lista, filtro, desde, hasta + 1, barra);
 }
 
 QTreeWidgetItem* TabMovimientos::fila_seleccionada() const {
@@ -208,20 +209,21 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
 
 void TabMovimientos::RetransmitirDNA1Click() {
     QTreeWidgetItem* fila = fila_seleccionada();
-    if (!fila || fila->text(kColumnaEstado) != QLatin1String("PEN")) return;
+    if (!fila) return;
     const int id = fila->data(0, Qt::UserRole).toInt();
     ResultadoIngreso resultado;
-    resultado.idMovimiento = id;
     {
         const zarpel::BusyCursor ocupado;
-        // Without a certificate the operator was told why and nothing went out.
-        if (!envio_viaje(puesto_, id, resultado)) return;
+        resultado = envio_viaje(puesto_, id);
     }
+    if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
+    // The row shows the state as it is now, which may be another workstation's doing.
+    if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);
+    habilito_comandos();
+    if (!resultado.enviado) return;
     if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
     respuestas_->muestro(fila->text(0), resultado.respuesta);
-    fila->setText(kColumnaEstado, resultado.estado);
-    habilito_comandos();
-    if (resultado.estado == QLatin1String("ING")) imprimo_voucher(id, false);
+    if (resultado.estado == kIngresado) imprimo_voucher(id, false);
 }
 
 void TabMovimientos::Exportar1Click() {

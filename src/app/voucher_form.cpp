@@ -5,6 +5,7 @@
 #include "rtf_reader.h"
 #include "rtf_render.h"
 #include "message_seam.h"
+#include "voucher_pdf.h"
 #include "voucher_plantilla.h"
 
 #include <QFile>
@@ -83,9 +84,8 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
 }
 
 bool TVoucher::exportar_pdf(const QString& path, const QString& pdfPath) {
-    RemoveWhenDone removal(path);
     error_.clear();
-    if (!zarpel::report::render_rtf_to_pdf(path, pdfPath, &error_, template_of(path))) return fail(error_, false);
+    if (!zarpel::report::voucher_a_pdf(path, pdfPath, &error_)) return fail(error_, false);
     return true;
 }
 

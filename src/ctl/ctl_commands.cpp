@@ -2,6 +2,7 @@
 
 #include "ctl_check.h"
 #include "ctl_dua.h"
+#include "ctl_factura.h"
 #include "ctl_ingreso.h"
 #include "ctl_operacion.h"
 #include "ctl_setting.h"
@@ -19,6 +20,7 @@ std::map<QString, Command> commands() {
         {"dua", {ctl_dua, "NUMERO ANO: descarga un DUA del servicio de DUA, lo guarda y muestra lo guardado"}},
         {"operacion", {ctl_operacion, "ID [--fecha DD/MM/AAAA] [--hora HH:MM]: registra la operacion que le toca al movimiento"}},
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},
+        {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
     };
 }

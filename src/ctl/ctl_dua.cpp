@@ -1,14 +1,12 @@
 #include "ctl_dua.h"
 
+#include "busqueda_dua.h"
 #include "ctl_puesto.h"
-#include "texto.h"
-#include "message_seam.h"
 
 #include <QRegularExpression>
 #include <cstdio>
 
 namespace {
-
 
 QString fecha(TDateTime v, const char* formato) {
     return zarpel::fecha_valida(v) ? zarpel::to_qdatetime(v).toString(formato) : QStringLiteral("-");
@@ -54,41 +52,28 @@ void imprimo_movimientos(const TMovimientosDua& lista) {
     }
 }
 
+// The number goes to the search as typed, which reads it as the gate does ("12a" is 12).
 bool argumentosValidos(const QStringList& args) {
-    static const QRegularExpression numero("^\\d{1,6}$");
     static const QRegularExpression ano("^\\d{4}$");
-    return args.size() == 2 && numero.match(args[0]).hasMatch() && ano.match(args[1]).hasMatch();
+    return args.size() == 2 && numero_dua(args[0]) > 0 && ano.match(args[1]).hasMatch();
 }
 
 }  // namespace
 
 int ctl_dua(const QStringList& args) {
     if (!argumentosValidos(args)) {
-        std::fprintf(stderr, "uso: zarpelctl dua NUMERO ANO   (NUMERO de hasta 6 cifras, ANO de 4)\n");
+        std::fprintf(stderr, "uso: zarpelctl dua NUMERO ANO   (NUMERO de 1 a 999999, ANO de 4 cifras)\n");
         return 2;
     }
-    bool explicado = false;
-    zarpel::set_error_handler([&explicado](const QString& texto) {
-        explicado = true;
-        std::fprintf(stderr, "%s\n", qPrintable(texto));
-    });
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
 
-    // As the gate entry searches: the number zero-filled to six digits, a stored DUA keeps its key.
-    const QString numero = CompletarConCeros(QStringLiteral("%1").arg(args[0].toInt(), 6));
-    const int ano = args[1].toInt();
-    Documentos& doc = *puesto->documentos;
-    doc.inicializar();
-    puesto->despachantes->inicializar();
-    puesto->clientes->inicializar();
-    doc.Seteo_Cod(doc.existe_el_documento(numero, ano, TIPO_DUA));
-    if (!doc.actualizar(numero, ano)) {
-        // The service answers a DUA it does not know with no voyage, and the download says nothing.
-        if (!explicado)
-            std::fprintf(stderr, "El servicio de DUA no tiene el DUA %s/%d\n", qPrintable(numero), ano);
+    const ResultadoDua r = busco_dua(*puesto, args[0], args[1].toInt());
+    if (!r.encontrado()) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje_con_deposito()));
         return 1;
     }
+    Documentos& doc = *puesto->documentosEntrada;
     imprimo_documento(doc, *puesto->despachantes, *puesto->clientes);
     imprimo_movimientos(doc.MovimientosDua);
     doc.cargo_por_id(doc.Id());  // the containers as stored, older ones included

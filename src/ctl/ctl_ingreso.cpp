@@ -1,11 +1,10 @@
 #include "ctl_ingreso.h"
 
+#include "busqueda_dua.h"
 #include "ctl_puesto.h"
-#include "ctl_voucher_pdf.h"
 #include "listas.h"
 #include "registro_ingreso.h"
-#include "texto.h"
-#include "message_seam.h"
+#include "voucher_pdf.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -19,7 +18,7 @@ const char kUso[] =
     "     zarpelctl ingreso --reenviar ID [--voucher-pdf ARCHIVO]\n";
 
 struct Pedido {
-    QString dua;  // zero-filled to six digits
+    QString dua;  // as typed; the search reads its number
     int ano = 0;
     int ordinal = 0;
     DatosIngreso datos;
@@ -39,15 +38,14 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
                   {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"}});
     if (!p.parse(QStringList{"zarpelctl"} + args) || p.positionalArguments().size() != 3) return std::nullopt;
     const QStringList pos = p.positionalArguments();
-    const qint64 numero = zarpel::leading_decimal(pos[0]);
     const auto ano = entero(pos[1]);
     const auto ordinal = entero(pos[2]);
     const auto empresa = entero(p.value("empresa").isEmpty() ? "0" : p.value("empresa"));
     const auto semi = entero(p.value("semi").isEmpty() ? "0" : p.value("semi"));
-    if (numero <= 0 || numero > 999999 || !ano || !ordinal || !empresa || !semi || p.value("matricula").isEmpty())
+    if (numero_dua(pos[0]) == 0 || !ano || !ordinal || !empresa || !semi || p.value("matricula").isEmpty())
         return std::nullopt;
     Pedido pedido;
-    pedido.dua = CompletarConCeros(QStringLiteral("%1").arg(numero, 6));
+    pedido.dua = pos[0];
     pedido.ano = *ano;
     pedido.ordinal = *ordinal;
     pedido.datos.ordinal = *ordinal;
@@ -60,16 +58,12 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     return pedido;
 }
 
-// As "Buscar": the stored document keeps its key, and a DUA that could not be stored stops here.
-bool busco_dua(Puesto& puesto, const Pedido& pedido) {
-    Documentos& doc = *puesto.documentosEntrada;
-    doc.inicializar();
-    puesto.despachantes->inicializar();
-    puesto.clientes->inicializar();
-    doc.Seteo_Cod(doc.existe_el_documento(pedido.dua, pedido.ano, TIPO_DUA));
-    if (doc.actualizar(pedido.dua, pedido.ano)) return true;
-    std::fprintf(stderr, "No se obtuvo el DUA %s/%d\n", qPrintable(pedido.dua), pedido.ano);
-    return false;
+// "Buscar": a DUA that could not be stored stops here, with the reason.
+std::optional<ResultadoDua> busco(Puesto& puesto, const Pedido& pedido) {
+    const ResultadoDua r = busco_dua(puesto, pedido.dua, pedido.ano);
+    if (r.encontrado()) return r;
+    std::fprintf(stderr, "%s\n", qPrintable(r.mensaje_con_deposito()));
+    return std::nullopt;
 }
 
 // The containers of the exit, all ticked but those named with --sin; a name that
@@ -101,9 +95,11 @@ void imprimo_resultado(const ResultadoIngreso& r) {
 // The voucher of an accepted trip, when a PDF was asked for; the exit code of the command.
 int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf) {
     imprimo_resultado(r);
-    if (r.estado != QLatin1String("ING")) return 1;
-    if (!voucherPdf.isEmpty() && !ctl::escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf)) return 1;
-    return 0;
+    if (r.estado != kIngresado) return 1;
+    if (voucherPdf.isEmpty()) return 0;
+    const ResultadoVoucherPdf pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
+    if (!pdf.escrito) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
+    return pdf.escrito ? 0 : 1;
 }
 
 // zarpelctl ingreso --reenviar ID: the trip of a movement still pending, sent again.
@@ -117,27 +113,15 @@ int reenvio(const QStringList& args) {
     }
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
-    Movimientos& movimientos = *puesto->movimientos;
-    if (!movimientos.cargo_id(*id)) {
-        std::fprintf(stderr, "No existe el movimiento %s\n", qPrintable(codigo_movimiento(*id)));
-        return 1;
-    }
-    if (movimientos.estado != QLatin1String("PEN")) {
-        std::fprintf(stderr, "El movimiento %s esta en estado %s: solo se reenvia un movimiento pendiente (PEN)\n",
-                     qPrintable(codigo_movimiento(*id)), qPrintable(movimientos.estado));
-        return 1;
-    }
-    ResultadoIngreso r;
-    r.idMovimiento = *id;
-    r.estado = movimientos.estado;
-    if (!envio_viaje(*puesto, *id, r)) return 1;
+    const ResultadoIngreso r = envio_viaje(*puesto, *id);
+    if (!r.mensaje.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    if (!r.enviado) return 1;
     return termino(*puesto, r, p.value("voucher-pdf"));
 }
 
 }  // namespace
 
 int ctl_ingreso(const QStringList& args) {
-    zarpel::set_error_handler([](const QString& texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
     if (args.contains("--reenviar")) return reenvio(args);
     const auto pedido = leo_pedido(args);
     if (!pedido) {
@@ -145,9 +129,11 @@ int ctl_ingreso(const QStringList& args) {
         return 2;
     }
     const auto puesto = ctl::abro_puesto();
-    if (!puesto || !busco_dua(*puesto, *pedido)) return 1;
+    if (!puesto) return 1;
+    const auto dua = busco(*puesto, *pedido);
+    if (!dua) return 1;
     if (!puesto->documentosEntrada->MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
-        std::fprintf(stderr, "El DUA %s/%d no tiene la salida prevista %d\n", qPrintable(pedido->dua), pedido->ano,
+        std::fprintf(stderr, "El DUA %s/%d no tiene la salida prevista %d\n", qPrintable(dua->dua), dua->ano,
                      pedido->ordinal);
         return 1;
     }
@@ -156,6 +142,7 @@ int ctl_ingreso(const QStringList& args) {
     DatosIngreso datos = pedido->datos;
     datos.contenedores = *contenedores;
     const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    if (!r.mensaje.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
     if (r.idMovimiento == 0) return 1;
     return termino(*puesto, r, pedido->voucherPdf);
 }

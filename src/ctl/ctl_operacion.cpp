@@ -1,8 +1,8 @@
 #include "ctl_operacion.h"
 
+#include "codigos.h"
 #include "ctl_puesto.h"
 #include "paso_operacion.h"
-#include "registro_ingreso.h"
 
 #include <QRegularExpression>
 #include <cstdio>

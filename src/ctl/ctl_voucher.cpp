@@ -1,8 +1,8 @@
 #include "ctl_voucher.h"
 
 #include "ctl_puesto.h"
-#include "ctl_voucher_pdf.h"
 #include "settings.h"
+#include "voucher_pdf.h"
 #include "voucher_plantilla.h"
 #include "voucher_revision.h"
 
@@ -53,7 +53,11 @@ int reviso(const QStringList& args) {
 int escribo_pdf(const Argumentos& a) {
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
-    if (!ctl::escribo_voucher_pdf(*puesto, a.idMov, a.pdf)) return 1;
+    const ResultadoVoucherPdf r = escribo_voucher_pdf(*puesto, a.idMov, a.pdf);
+    if (!r.escrito) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+        return 1;
+    }
     std::printf("Voucher del movimiento %d en %s\n", a.idMov, qPrintable(a.pdf));
     return 0;
 }

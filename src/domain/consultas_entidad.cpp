@@ -1,6 +1,7 @@
 #include "consultas_entidad.h"
 
 #include "folders.h"
+#include "odbc.h"
 
 namespace zarpel::entidad {
 
@@ -21,12 +22,19 @@ bool hay_filas(TImpQuery& cons, const QStringList& lineas) {
     return hay;
 }
 
-bool ejecuto(TImpQuery& cons, const QStringList& lineas) {
+QString texto_de_error(const std::runtime_error& e) {
+    const auto* odbc = dynamic_cast<const odbc::OdbcError*>(&e);
+    const QString texto = QString::fromUtf8(e.what());
+    return odbc && !odbc->sqlState().isEmpty() ? texto + " [SQLSTATE " + odbc->sqlState() + "]" : texto;
+}
+
+bool ejecuto(TImpQuery& cons, const QStringList& lineas, QString* error) {
     preparo(cons, lineas);
     try {
         cons.ExecSQL();
         return true;
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        if (error) *error = texto_de_error(e);
         return false;
     }
 }
@@ -53,11 +61,12 @@ void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& colu
     cons.Close();
 }
 
-bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod) {
+bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod, QString* error) {
     try {
         cod = cons.ProximoCodigo(tabla, 0, "id");
         return true;
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        if (error) *error = texto_de_error(e);
         cons.Close();
         cod = 0;
         return false;
@@ -65,14 +74,21 @@ bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod) {
 }
 
 bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
-                     const std::function<QStringList()>& lineasUpdate) {
-    bool resultado = false;
-    if (cod == 0) {
-        if (!inserto_clave_nueva(cons, tabla, cod)) return false;
-        resultado = true;
+                     const std::function<QStringList()>& lineasUpdate, QString& error) {
+    error.clear();
+    const bool nuevo = cod == 0;
+    if (nuevo && !inserto_clave_nueva(cons, tabla, cod, &error)) return false;
+    if (ejecuto(cons, lineasUpdate(), &error)) {
+        if (cons.FilasAfectadas() != 0) return true;  // a driver that does not count rows is trusted
+        error = "No existe el registro " + QString::number(cod) + " en " + tabla;
+        return false;
     }
-    if (ejecuto(cons, lineasUpdate())) resultado = true;
-    return resultado;
+    if (nuevo) {
+        QString borrado;
+        if (ejecuto(cons, {"delete from " + tabla, "where id = " + QString::number(cod)}, &borrado)) cod = 0;
+        else error += "; tampoco se pudo quitar la fila reservada: " + borrado;
+    }
+    return false;
 }
 
 void trazo_sentencia(const QString& archivo, const TImpQuery& cons) {

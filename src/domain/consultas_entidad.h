@@ -6,6 +6,7 @@
 #include "listas.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace zarpel::entidad {
 
@@ -18,8 +19,9 @@ bool abro(TImpQuery& cons, const QStringList& lineas);
 // Whether the statement returns a row; the query is closed afterwards.
 bool hay_filas(TImpQuery& cons, const QStringList& lineas);
 
-// Runs a statement; false when the database refused it.
-bool ejecuto(TImpQuery& cons, const QStringList& lineas);
+// Runs a statement; false when the database refused it, with its reason (and
+// SQLSTATE) in `error` when one is given.
+bool ejecuto(TImpQuery& cons, const QStringList& lineas, QString* error = nullptr);
 
 // First column of the first row as a number; 0 for no row or NULL. The query is closed.
 int primer_entero(TImpQuery& cons, const QStringList& lineas);
@@ -32,15 +34,20 @@ void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& colu
 // another workstation took the key meanwhile (the insert breaks the key's
 // uniqueness) the next number is tried, so the row that ends up in `cod` is
 // always one this workstation inserted. Any other failure leaves `cod` at 0 and
-// answers false.
-bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod);
+// answers false, with the reason in `error` when one is given.
+bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod, QString* error = nullptr);
 
 // The save of a master-data record: a new record (cod 0) first gets its own
-// placeholder row, then the update by key runs. True when the placeholder went
-// in or the update ran; false, with nothing updated, when no row could be
-// reserved. Database errors are reported only through the result.
+// placeholder row, then the update by key fills it. True only when the record's
+// row was written. A new record whose fill fails takes its placeholder away again
+// (and `cod` back to 0), so that no row holding only a key stays. Database errors
+// are reported only through the result and `error`, which keeps the SQLSTATE;
+// `error` is empty after a success.
 bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
-                     const std::function<QStringList()>& lineasUpdate);
+                     const std::function<QStringList()>& lineasUpdate, QString& error);
+
+// A database error as the operator reads it: its text and its SQLSTATE.
+QString texto_de_error(const std::runtime_error& e);
 
 // While the trace switch is on, saves the query's statement to the named trace file.
 void trazo_sentencia(const QString& archivo, const TImpQuery& cons);

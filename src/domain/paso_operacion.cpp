@@ -1,9 +1,9 @@
 #include "paso_operacion.h"
 
+#include "codigos.h"
 #include "fecha.h"
 #include "movimiento_stock.h"
 #include "puesto.h"
-#include "registro_ingreso.h"
 #include "texto.h"
 #include "transaccion.h"
 
@@ -11,13 +11,6 @@
 #include <limits>
 
 namespace {
-
-const QString kPendiente = QStringLiteral("PEN");
-const QString kIngresado = QStringLiteral("ING");
-const QString kVerificando = QStringLiteral("VER");
-const QString kAdministracion = QStringLiteral("ADM");
-const QString kParaSalir = QStringLiteral("SAL");
-const QString kFinalizado = QStringLiteral("FIN");
 
 // The operation due for a movement as it was read: the first rule that applies.
 QString operacion_debida(const Movimientos& m) {

@@ -79,9 +79,10 @@ QStringList Camiones::lineas_update() const {
 }
 
 bool Camiones::salvo() {
-    return guardo_registro(cons, "camiones", Cod, [this] { return lineas_update(); });
+    return guardo_registro(cons, "camiones", Cod, [this] { return lineas_update(); }, error_);
 }
 
 bool Camiones::elimino_por_id(int id) {
-    return ejecuto(cons, {"update camiones set activo = 0", "where id = " + QString::number(id)});
+    error_.clear();
+    return ejecuto(cons, {"update camiones set activo = 0", "where id = " + QString::number(id)}, &error_);
 }

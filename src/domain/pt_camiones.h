@@ -23,6 +23,9 @@ public:
     bool existeMatricula(const QString& mat, int excepto);
     bool salvo();
     bool elimino_por_id(int id);
+    // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;
+    // empty after one that succeeded.
+    const QString& error() const { return error_; }
 
     QString matricula;
     int chofer = 0;
@@ -38,4 +41,5 @@ private:
 
     TImpQuery cons;
     int Cod = 0;
+    QString error_;
 };

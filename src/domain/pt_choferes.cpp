@@ -49,9 +49,10 @@ QStringList Choferes::lineas_update() const {
 }
 
 bool Choferes::salvo() {
-    return guardo_registro(cons, "choferes", Cod, [this] { return lineas_update(); });
+    return guardo_registro(cons, "choferes", Cod, [this] { return lineas_update(); }, error_);
 }
 
 bool Choferes::elimino_por_id(int id) {
-    return ejecuto(cons, {"update choferes set activo = 0", "where id = " + QString::number(id)});
+    error_.clear();
+    return ejecuto(cons, {"update choferes set activo = 0", "where id = " + QString::number(id)}, &error_);
 }

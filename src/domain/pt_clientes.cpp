@@ -59,9 +59,10 @@ QStringList Clientes::lineas_update() const {
 }
 
 bool Clientes::salvo() {
-    return guardo_registro(cons, "clientes", Cod, [this] { return lineas_update(); });
+    return guardo_registro(cons, "clientes", Cod, [this] { return lineas_update(); }, error_);
 }
 
 bool Clientes::elimino_por_id(int id) {
-    return ejecuto(cons, {"update clientes set activo = 0", "where id = " + QString::number(id)});
+    error_.clear();
+    return ejecuto(cons, {"update clientes set activo = 0", "where id = " + QString::number(id)}, &error_);
 }

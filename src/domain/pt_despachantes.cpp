@@ -55,9 +55,10 @@ QStringList Despachantes::lineas_update() const {
 }
 
 bool Despachantes::salvo() {
-    return guardo_registro(cons, "despachantes", Cod, [this] { return lineas_update(); });
+    return guardo_registro(cons, "despachantes", Cod, [this] { return lineas_update(); }, error_);
 }
 
 bool Despachantes::elimino_por_id(int id) {
-    return ejecuto(cons, {"update despachantes set activo = 0", "where id = " + QString::number(id)});
+    error_.clear();
+    return ejecuto(cons, {"update despachantes set activo = 0", "where id = " + QString::number(id)}, &error_);
 }

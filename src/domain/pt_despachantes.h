@@ -18,6 +18,9 @@ public:
     bool existe_despachante(int tipo, const QString& doc);
     bool salvo();
     bool elimino_por_id(int id);
+    // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;
+    // empty after one that succeeded.
+    const QString& error() const { return error_; }
 
     QString nombre;
     int tipoDoc = 0;
@@ -30,4 +33,5 @@ private:
 
     TImpQuery cons;
     int Cod = 0;
+    QString error_;
 };

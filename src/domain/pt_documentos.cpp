@@ -1,5 +1,6 @@
 #include "pt_documentos.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
 
 using namespace zarpel::entidad;
@@ -43,10 +44,12 @@ QStringList Documentos::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
-void Documentos::actualizo_fila() {
+// Whether the row was there to update; a driver that does not count rows is trusted.
+bool Documentos::actualizo_fila() {
     preparo(cons, lineas_update());
     trazo_sentencia("salvoMov.txt", cons);
     cons.ExecSQL();
+    return cons.FilasAfectadas() != 0;
 }
 
 // A new document's row goes in with its key alone and takes its number, year and
@@ -55,7 +58,7 @@ void Documentos::actualizo_fila() {
 // columns refuses the update: the bare row goes, and the save carries on with the
 // other workstation's row, as it would have had the look-up found it. What was
 // recorded on that row after its download (invoice, stock movement) stays.
-void Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
+bool Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
     preparo(cons, {"delete from documentos", "where id = " + QString::number(Cod)});
     cons.ExecSQL();
     Cod = existe_el_documento(numero, ano, tipo);
@@ -65,24 +68,27 @@ void Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
         if (MovimientoDepo == 0) MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
     }
     cons.Close();
-    actualizo_fila();
+    return actualizo_fila();
 }
 
 bool Documentos::salvo() {
+    bool escrita = false;
     if (Cod != 0) {
-        actualizo_fila();
+        escrita = actualizo_fila();
     } else {
         Cod = cons.ProximoCodigo("documentos", 0, "ID");
         try {
             // Inside a transaction the refusal must not spoil the rest of it.
             PuntoDeRetorno punto(*cons.Database());
-            actualizo_fila();
+            escrita = actualizo_fila();
             punto.confirmo();
         } catch (const zarpel::odbc::OdbcError& e) {
             if (!e.isDuplicateKey()) throw;
-            tomo_fila_guardada(e);
+            escrita = tomo_fila_guardada(e);
         }
     }
+    // Planned movements and containers of a document that is not stored would belong to no one.
+    if (!escrita) return false;
     MovimientosDua.salvo(Cod, cons);
     borro_movimientos_dua_repetidos();
     Contenedores.salvo(Cod, cons);
@@ -154,7 +160,7 @@ void Documentos::cargo_combo_no_facturados(zarpel::PickList& combo) {
                 {"select d.id, d.numero from documentos d, movimientos m",
                  "where ((d.factura=" + cons.StrQuoted(QString()),
                  ")or (d.factura is null))",
-                 "and m.estado=" + cons.StrQuoted("ADM"),
+                 "and m.estado=" + cons.StrQuoted(kAdministracion),
                  "and m.iddocumento=d.id",
                  "group by d.id, d.numero"},
                 "numero", combo);

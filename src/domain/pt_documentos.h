@@ -3,11 +3,12 @@
 // containers and the truck movements the DUA plans. The download of a DUA and
 // the posting into the deposit's stock database are operations of this class
 // too; they live in files of their own.
+#include "contenedores_documento.h"
 #include "fecha.h"
 #include "imp_query.h"
 #include "listas.h"
-#include "pt_contenedores_documento.h"
-#include "pt_movimientos_dua.h"
+#include "movimientos_dua.h"
+#include "resultado_dua.h"
 
 class Contenedores;
 class Configuracion;
@@ -37,7 +38,8 @@ public:
     // Stores the row (a new key when Id is 0), replaces the planned movements and
     // adds the containers the document does not have yet. A new document that another
     // workstation stored meanwhile under the same number, year and type takes that
-    // row's key instead. Database errors reach the caller.
+    // row's key instead. False, with nothing written, when Id names no stored row.
+    // Database errors reach the caller.
     bool salvo();
     // Loads the row and its containers (not the planned movements); true when found.
     bool cargo_por_id(int id);
@@ -63,11 +65,12 @@ public:
     void bloqueo_fila(int id);
     void salida_en_deposito() {}
 
-    // DUA download (pt_documentos_dua.cpp). True when the DUA was downloaded and
-    // stored; otherwise the operator was told why (a DUA the service does not know
-    // is silent) and nothing of it was stored.
-    bool actualizar(const QString& dua, int ano_doc);
-    // Stock posting (pt_documentos_deposito.cpp), one transaction of the deposit
+    // DUA download (pt_documentos__dua.cpp): the DUA `dua` (zero-filled) of
+    // `ano_doc` from the DUA service into this document, its broker and importer,
+    // stored under Id (a new key when 0). Says whether it was stored and, when not,
+    // why; nothing of a DUA that was not stored is written. Database errors raise.
+    ResultadoDua actualizar(const QString& dua, int ano_doc);
+    // Stock posting (pt_documentos__deposito.cpp), one transaction of the deposit
     // database; MovimientoDepo takes the new number once it is committed there.
     void ingreso_en_deposito(const QString& matTractor, bool generar_salida);
     // The stock movement with its exit (the last truck's posting) that the deposit
@@ -99,8 +102,8 @@ public:
 private:
     QString padre_en_deposito() const;
     QStringList lineas_update() const;
-    void actualizo_fila();
-    void tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo);
+    bool actualizo_fila();
+    bool tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo);
     void borro_movimientos_dua_repetidos();
 
     TImpQuery cons;

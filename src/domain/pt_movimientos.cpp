@@ -1,5 +1,6 @@
 #include "pt_movimientos.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
 
 using namespace zarpel::entidad;
@@ -142,7 +143,11 @@ bool Movimientos::EsUltimo() {
     return movimientosDelDocumento == verificados;
 }
 
+int Movimientos::doy_ordinal_dna(int IdMov) {
+    return primer_entero(cons, {"select ordinalentrada from movimientos", "where id = " + QString::number(IdMov)});
+}
+
 int Movimientos::doy_Id_Mov_en_Adm(int IdDoc) {
     return primer_entero(cons, {"select id from movimientos", "where idDocumento = " + QString::number(IdDoc),
-                                "and estado=" + cons.StrQuoted("ADM")});
+                                "and estado=" + cons.StrQuoted(kAdministracion)});
 }

@@ -32,17 +32,23 @@ struct MovimientosEnlaces {
     Choferes* choferes = nullptr;              // loaded only for a template naming the driver
 };
 
-// Item indexes of the movement tab's state filter; "Pendientes de transmitir" ("PEN")
-// comes after the five states of the gate's own steps.
+// Which movements the movement tab lists. The first seven are the item indexes of
+// its state filter; "Pendientes de transmitir" ("PEN") comes after the five states
+// of the gate's own steps.
 enum class FiltroEstado {
-    NoFinalizados = 0,
+    NoFinalizados = 0,  // every state but "FIN"
     Ingresados,
     Verificando,
     Administracion,
     ParaSalir,
     Finalizados,
-    PendientesDeTransmitir
+    PendientesDeTransmitir,
+    Todos,  // every state
 };
+
+// The filter of a state item index: none chosen (-1) lists what "-- Todos los
+// estados --" lists; an index past the items lists every state.
+FiltroEstado filtro_de_estado(int indice);
 
 class Movimientos {
 public:
@@ -80,18 +86,20 @@ public:
     bool EsUltimo();
     // The gate movement of a document's planned movement, or 0.
     int doy_id_por_documento_y_ordinal(int IdDoc, int ordinal);
+    // The movement number customs gave the movement's trip when it accepted it; 0
+    // while customs has not accepted it.
+    int doy_ordinal_dna(int IdMov);
     // The document's movement waiting for administration, or 0.
     int doy_Id_Mov_en_Adm(int IdDocumento);
 
-    // Fills the movement tab's list. `filtroEstado` is the state filter's item
-    // index (FiltroEstado; any other value lists every state); a date above 0
+    // Fills the movement tab's list with the movements `filtro` chooses; a date above 0
     // bounds the entry date, `hasta` excluding its own day. Each row's caption is
     // the movement code (six digits at least) and its attached value the
-    // movement id. After the specified sub-items come the times from the entry to the
+    // movement id. After the containers come the times from the entry to the
     // end of the verification and to the exit (hours:minutes, blank while not
     // reached), read in the same statement. The progress runs from 0 to 100 and
     // ends back at 0.
-    void listo_movimientos(zarpel::ReportList& lista, double filtroEstado, TDateTime desde, TDateTime hasta,
+    void listo_movimientos(zarpel::ReportList& lista, FiltroEstado filtro, TDateTime desde, TDateTime hasta,
                            zarpel::ProgressSink& barra);
 
     // Appends the "Movimiento" element of the trip message for the movement, one

@@ -39,9 +39,10 @@ QStringList TiposCamiones::lineas_update() const {
 }
 
 bool TiposCamiones::salvo() {
-    return guardo_registro(cons, "tiposDeCamiones", Cod, [this] { return lineas_update(); });
+    return guardo_registro(cons, "tiposDeCamiones", Cod, [this] { return lineas_update(); }, error_);
 }
 
 bool TiposCamiones::elimino_por_id(int id) {
-    return ejecuto(cons, {"update tiposDeCamiones set activo = 0", "where id = " + QString::number(id)});
+    error_.clear();
+    return ejecuto(cons, {"update tiposDeCamiones set activo = 0", "where id = " + QString::number(id)}, &error_);
 }

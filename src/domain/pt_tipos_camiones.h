@@ -15,6 +15,9 @@ public:
     bool cargo_por_id(int id);
     bool salvo();
     bool elimino_por_id(int id);
+    // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;
+    // empty after one that succeeded.
+    const QString& error() const { return error_; }
 
     QString descripcion;
     int tipo = 0;
@@ -24,4 +27,5 @@ private:
 
     TImpQuery cons;
     int Cod = 0;
+    QString error_;
 };

@@ -39,9 +39,10 @@ QStringList Transportistas::lineas_update() const {
 }
 
 bool Transportistas::salvo() {
-    return guardo_registro(cons, "transportistas", Cod, [this] { return lineas_update(); });
+    return guardo_registro(cons, "transportistas", Cod, [this] { return lineas_update(); }, error_);
 }
 
 bool Transportistas::elimino_por_id(int id) {
-    return ejecuto(cons, {"update transportistas set activo = 0", "Where id = " + QString::number(id)});
+    error_.clear();
+    return ejecuto(cons, {"update transportistas set activo = 0", "Where id = " + QString::number(id)}, &error_);
 }

@@ -2,6 +2,7 @@
 // The workstation: the two open databases and the objects every screen and
 // command shares for the whole run. There is one of each; whoever needs a clean
 // record calls the entity's inicializar first.
+#include "codigos.h"
 #include "db_conn.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
@@ -22,9 +23,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-// The record id of the entry-document type "DUA".
-inline constexpr int TIPO_DUA = 19;
 
 // The data-source names of the three databases; tests give their own.
 struct AliasBases {

@@ -4,26 +4,24 @@
 #include "mensaje_viaje.h"
 #include "puesto.h"
 #include "settings.h"
-#include "message_seam.h"
 
 #include <QDateTime>
+#include <stdexcept>
 
 namespace {
 
-const QString kPendiente = QStringLiteral("PEN");
-const QString kIngresado = QStringLiteral("ING");
 constexpr int kTipoCamion = 1;  // the truck-type record given to a plate seen for the first time
 constexpr int kTipoMercaderia = 1;
 
 // A movement that customs already accepted, or that went on through the gate, is
-// never registered again: that would wipe its exit and send its trip twice.
-bool movimiento_tomable(Movimientos& movimientos, int idDocumento, int ordinal) {
+// never registered again: that would wipe its exit and send its trip twice. Why
+// not; empty when the exit can be registered.
+QString motivo_para_no_tomar(Movimientos& movimientos, int idDocumento, int ordinal) {
     const int existente = movimientos.doy_id_por_documento_y_ordinal(idDocumento, ordinal);
-    if (existente == 0 || !movimientos.cargo_id(existente)) return true;
-    if (movimientos.estado.trimmed().isEmpty() || movimientos.estado == kPendiente) return true;
-    muestro_error(QStringLiteral("El movimiento %1 de esta salida ya esta en estado %2: no se vuelve a ingresar")
-                      .arg(codigo_movimiento(existente), movimientos.estado));
-    return false;
+    if (existente == 0 || !movimientos.cargo_id(existente)) return {};
+    if (movimientos.estado.trimmed().isEmpty() || movimientos.estado == kPendiente) return {};
+    return QStringLiteral("El movimiento %1 de esta salida ya esta en estado %2: no se vuelve a ingresar")
+        .arg(codigo_movimiento(existente), movimientos.estado);
 }
 
 // The truck of that plate, found or created, now belongs to the carrier selected.
@@ -85,26 +83,34 @@ int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) 
     documentos.numero = d.numero;
     documentos.ano = d.ano;
     documentos.cliente = d.cliente;
-    documentos.salvo();
+    if (!documentos.salvo()) throw std::runtime_error("El documento " + d.numero.toStdString() + " ya no esta en la base");
     return documentos.Id();
 }
 
 // The company's certificate with its key, looked up until one with a key is found.
-bool preparo_firma(Puesto& puesto) {
-    if (puesto.firmaLista) return true;
+// Why there is none; empty when the signer is ready.
+QString preparo_firma(Puesto& puesto) {
+    if (puesto.firmaLista) return {};
     const QString nombre = leo_registro_texto("CERT" + puesto.configuracion->rut);
-    if (!puesto.certificado->LoadByCommonName(nombre)) {
-        muestro_error("No se encontro certificado Digital de " + nombre);
-        return false;
-    }
-    if (!puesto.certificado->HasPrivateKey()) {
-        muestro_error("Certificado no tiene clave privada");
-        return false;
-    }
+    if (!puesto.certificado->LoadByCommonName(nombre)) return "No se encontro certificado Digital de " + nombre;
+    if (!puesto.certificado->HasPrivateKey()) return QStringLiteral("Certificado no tiene clave privada");
     puesto.firmador->AssignX509Certificate(*puesto.certificado, true, false);
     puesto.firmador->SetAddX509Certificate(true);
     puesto.firmaLista = true;
-    return true;
+    return {};
+}
+
+// Only a pending movement whose trip customs has not accepted goes out. `movimientos`
+// holds the movement as the database has it now: the list it was picked from may be old.
+QString motivo_para_no_enviar(Movimientos& movimientos, int idMovimiento) {
+    if (movimientos.estado != kPendiente)
+        return QStringLiteral("El movimiento %1 esta en estado %2: solo se reenvia un movimiento pendiente (PEN)")
+            .arg(codigo_movimiento(idMovimiento), movimientos.estado);
+    if (const int numeroDna = movimientos.doy_ordinal_dna(idMovimiento))
+        return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (movimiento DNA %2): no se reenvia")
+            .arg(codigo_movimiento(idMovimiento))
+            .arg(numeroDna);
+    return {};
 }
 
 void aplico_respuesta(Movimientos& movimientos, const zarpel::RespuestaDna& respuesta, int idMovimiento) {
@@ -117,11 +123,19 @@ void aplico_respuesta(Movimientos& movimientos, const zarpel::RespuestaDna& resp
 
 }  // namespace
 
-QString codigo_movimiento(int idMovimiento) { return QStringLiteral("%1").arg(idMovimiento, 6, 10, QLatin1Char('0')); }
-
-bool envio_viaje(Puesto& puesto, int idMovimiento, ResultadoIngreso& resultado) {
+ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento) {
+    ResultadoIngreso resultado;
+    resultado.idMovimiento = idMovimiento;
+    if (!puesto.movimientos->cargo_id(idMovimiento)) {
+        resultado.mensaje = "No existe el movimiento " + codigo_movimiento(idMovimiento);
+        return resultado;
+    }
+    resultado.estado = puesto.movimientos->estado;
+    resultado.mensaje = motivo_para_no_enviar(*puesto.movimientos, idMovimiento);
+    if (!resultado.mensaje.isEmpty()) return resultado;
     puesto.configuracion->cargo();
-    if (!preparo_firma(puesto)) return false;
+    resultado.mensaje = preparo_firma(puesto);
+    if (!resultado.mensaje.isEmpty()) return resultado;
     QStringList cuerpo;
     puesto.movimientos->armo_xml_viaje(idMovimiento, cuerpo);
     const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion->rut, QDateTime::currentDateTime(), cuerpo);
@@ -131,29 +145,28 @@ bool envio_viaje(Puesto& puesto, int idMovimiento, ResultadoIngreso& resultado) 
     resultado.respuesta = zarpel::leo_respuesta_dna(respuesta);
     aplico_respuesta(*puesto.movimientos, resultado.respuesta, idMovimiento);
     if (puesto.movimientos->cargo_id(idMovimiento)) resultado.estado = puesto.movimientos->estado;
-    return true;
+    return resultado;
 }
 
 ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos) {
     ResultadoIngreso resultado;
-    if (!movimiento_tomable(*puesto.movimientos, documento.Id(), datos.ordinal)) return resultado;
+    resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, documento.Id(), datos.ordinal);
+    if (!resultado.mensaje.isEmpty()) return resultado;
     const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa);
     const int id = guardo_movimiento(*puesto.movimientos, documento.Id(), idCamion, datos);
-    resultado.idMovimiento = id;
-    resultado.estado = kPendiente;
     adjunto_contenedores(*puesto.contenedores, documento.Id(), documento.Id(), id, datos.contenedores);
-    envio_viaje(puesto, id, resultado);
-    return resultado;
+    return envio_viaje(puesto, id);
 }
 
 ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno& documento, const DatosIngreso& datos) {
     ResultadoIngreso resultado;
     if (documento.cliente <= 0) {
-        muestro_error(QStringLiteral("Falta seleccionar Cliente"));
+        resultado.mensaje = QStringLiteral("Falta seleccionar Cliente");
         return resultado;
     }
     const int idDocumento = guardo_documento_interno(*puesto.documentos, documento);
-    if (!movimiento_tomable(*puesto.movimientos, idDocumento, datos.ordinal)) return resultado;
+    resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, idDocumento, datos.ordinal);
+    if (!resultado.mensaje.isEmpty()) return resultado;
     const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa);
     const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
     adjunto_contenedores(*puesto.contenedores, 0, idDocumento, id, datos.contenedores);

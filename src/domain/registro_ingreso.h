@@ -2,7 +2,9 @@
 // The registration of a truck at the gate ("Ingresar" once the tab's checks
 // passed): the truck record, the gate movement in "PEN" with its containers,
 // the trip message signed and sent to customs, and the answer applied to the
-// movement. The entry tab and zarpelctl run the same code.
+// movement; and the trip of a pending movement sent again. The entry tab, the
+// movement list and zarpelctl run the same code and say what it answers.
+#include "codigos.h"
 #include "respuesta_dna.h"
 
 #include <QString>
@@ -25,16 +27,14 @@ struct ResultadoIngreso {
     bool enviado = false;          // the trip went out (whatever the answer)
     zarpel::RespuestaDna respuesta;  // the rows to show, when sent
     QString estado;                // the movement's state afterwards
+    QString mensaje;               // why the work stopped, for the operator; empty when it did not
 };
-
-// The movement code as the voucher and the gate show it: six digits at least.
-QString codigo_movimiento(int idMovimiento);
 
 // Registers the truck for the exit `datos.ordinal` of `documento` (a document
 // found by the search, with its planned movements). A movement of that exit that
-// is already past "PEN" is not taken over: the operator is told and nothing is
-// stored. Certificate problems are told too; the movement then stays in "PEN".
-// Database, signing and transport errors raise, with the movement in "PEN".
+// is already past "PEN" is not taken over: the message says so and nothing is
+// stored. Certificate problems end in a message too; the movement then stays in
+// "PEN". Database, signing and transport errors raise, with the movement in "PEN".
 ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos);
 
 // A document the gate numbers itself (any entry type but the DUA).
@@ -49,11 +49,13 @@ struct DocumentoInterno {
 // is stored with its client, the truck and the movement (ordinal 1) as for a DUA,
 // and the containers typed at the gate (stored without a document) are attached
 // to both. Customs has no trip to match such a document, so none is sent: the
-// movement enters "ING" at once and follows the usual road from there. The
-// operator is told when no client is selected, and nothing is stored.
+// movement enters "ING" at once and follows the usual road from there. Without a
+// client selected nothing is stored and the message asks for one.
 ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno& documento, const DatosIngreso& datos);
 
-// Sends the trip of a stored movement (in "PEN") to customs and applies the
-// answer: each accepting answer sets "ING" and the authority's movement number.
-// False, with the operator told, when no signing certificate could be loaded.
-bool envio_viaje(Puesto& puesto, int idMovimiento, ResultadoIngreso& resultado);
+// Sends the trip of a stored movement to customs and applies the answer: each
+// accepting answer sets "ING" and the authority's movement number. The movement is
+// read again first: one that is no longer pending, or whose trip customs already
+// accepted (another workstation may have sent it meanwhile), is not sent, and the
+// message says why; so is one without a signing certificate at hand.
+ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento);

@@ -63,6 +63,16 @@ void leoCabecera(const QDomElement& raiz, DatosDua& d) {
     d.FechaNumerado = doy_fecha_nodo(raiz, "FechaNumerado", "yyyyMMdd");
 }
 
+// Whether an answer says anything besides its voyage: the service's answer for a
+// DUA it does not know holds an empty "NroViaje" alone.
+bool dice_algo_mas_que_el_viaje(const QDomElement& raiz) {
+    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.tagName().compare(QLatin1String("NroViaje"), Qt::CaseInsensitive) != 0 && !e.text().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TDateTime fecha_hora_movimiento(const QString& fecha, const QString& hora) {
@@ -84,7 +94,7 @@ LecturaDua leo_respuesta_dua(const QString& texto) {
     l.datos.viaje = doy_texto_nodo(raiz, "NroViaje");
     l.datos.depDest = doy_texto_nodo(raiz, "DepDest");
     if (l.datos.viaje.isEmpty()) {
-        l.estado = LecturaDua::SinViaje;
+        l.estado = dice_algo_mas_que_el_viaje(raiz) ? LecturaDua::SinViaje : LecturaDua::Desconocido;
         return l;
     }
     leoCabecera(raiz, l.datos);

@@ -1,9 +1,9 @@
 #pragma once
 // The DUA service's answer, read whole before anything of it is stored, so
 // that an answer the gate cannot use leaves the database as it was.
+#include "contenedores_documento.h"
 #include "fecha.h"
-#include "pt_contenedores_documento.h"
-#include "pt_movimientos_dua.h"
+#include "movimientos_dua.h"
 
 #include <QString>
 #include <vector>
@@ -42,7 +42,8 @@ struct LecturaDua {
     enum Estado {
         Completa,    // every part is there
         NoEsXml,     // the text is not a well-formed XML document
-        SinViaje,    // empty "NroViaje": the service does not have the DUA
+        Desconocido, // an empty "NroViaje" and nothing else: the service does not have the DUA
+        SinViaje,    // an empty "NroViaje" beside other data: the DUA has no trip yet
         Incompleta,  // "Importador", "Contenedores" or "Movimientos" is missing (`falta` names it)
         Excede,      // larger or deeper than any real answer: not read (`motivo` says why)
     };

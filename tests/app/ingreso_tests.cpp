@@ -2,6 +2,7 @@
 // and the registration of the truck with the customs answer and the voucher.
 #include "window_fixture.h"
 
+#include "closed_port.h"
 #include "iconos.h"
 #include "folders.h"
 #include "registry.h"
@@ -121,6 +122,21 @@ TEST_P(Ingreso, ASearchRefusesAMissingOrWrongNumberAndCanBeRunAgain) {
         EXPECT_TRUE(control<QLineEdit>("txtNumero")->hasFocus()) << c.typed;
     }
     EXPECT_TRUE(rows("select id from documentos").isEmpty());
+}
+
+// The stored DUA's key is taken before its download: a download that fails must not
+// leave the document found.
+TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
+    serveDua("000123", QDate::currentDate().year(), DuaXml{});
+    openWindow();
+    search("123");
+    ASSERT_GT(window->puesto()->documentosEntrada->Id(), 0);
+    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
+    search("123");
+    EXPECT_EQ(errors, QStringList{"No se pudo descargar el DUA. Intente nuevamente"});
+    EXPECT_EQ(window->puesto()->documentosEntrada->Id(), 0);
+    EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
+    EXPECT_EQ(rows("select numero from documentos"), QStringList{"000123"});
 }
 
 TEST_P(Ingreso, TheListOfExitsIsFilteredAgainWithoutADownload) {

@@ -67,6 +67,24 @@ TEST_P(Administracion, AcceptWithoutInvoiceOrDocumentStoresNothing) {
     }
 }
 
+// The list was read when the tab was shown; meanwhile another workstation recorded
+// the invoice and moved the movement on.
+TEST_P(Administracion, AnInvoiceAfterAnotherWorkstationMovedTheMovementOnRecordsNothing) {
+    addDua(1);
+    addMovement(46, 1, "ADM", today(), today(), today());
+    open();
+    goTo("tabAdministracion");
+    QTest::keyClick(control<QComboBox>("cboNoFacturados"), Qt::Key_Down);
+    exec("update documentos set factura = 'F-OTRO' where id = 312");
+    exec("update movimientos set estado = 'SAL' where id = 46");
+    QTest::keyClicks(control<QLineEdit>("txtFactura"), "F-002");
+    accept();
+    EXPECT_EQ(errors, QStringList{"El documento no tiene un movimiento en Administracion: no se registro nada"});
+    EXPECT_EQ(text("select factura from documentos where id=312"), "F-OTRO");
+    EXPECT_EQ(estadoDe(46), "SAL");
+    EXPECT_EQ(control<QComboBox>("cboNoFacturados")->count(), 0);  // read again: nothing waits
+}
+
 ZT_BOTH_ENGINES(Administracion);
 
 }  // namespace

@@ -180,6 +180,22 @@ TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVouc
     EXPECT_TRUE(reports.empty());
 }
 
+// The list is read once; meanwhile another workstation got the trip accepted.
+TEST_P(ListaMovimientos, AResendOfATripAnotherWorkstationGotAcceptedIsRefusedAndTheRowShowsItsState) {
+    addMovements();
+    open();
+    search();
+    select("000041");
+    exec("update movimientos set estado = 'ING', ordinalentrada = 4501 where id = 41");
+    popup("RetransmitirDNA1");
+    EXPECT_EQ(errors,
+              QStringList{"El movimiento 000041 esta en estado ING: solo se reenvia un movimiento pendiente (PEN)"});
+    EXPECT_TRUE(receivedTrips().isEmpty());
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(control<QTreeWidget>("listaMovimientos")->findItems("000041", Qt::MatchExactly, 0).value(0)->text(6), "ING");
+    EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
+}
+
 TEST_P(ListaMovimientos, ShowsTheTurnaroundAndExportsTheRowsShown) {
     addMovements();
     exec(QString("update movimientos set horaentrada='08:00:00', fechafinverif='%1', horafinverif='10:35:00', "

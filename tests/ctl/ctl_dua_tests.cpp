@@ -1,4 +1,5 @@
 // zarpelctl dua: the technician's check of the DUA service from a workstation.
+#include "closed_port.h"
 #include "ctl_run.h"
 #include "dua_fixture.h"
 
@@ -42,8 +43,10 @@ TEST_P(CtlDua, SaysWhyNothingWasStored) {
         const char* says;
     } cases[] = {
         {{"dua", "999999", "2025"}, 1, "El servicio de DUA no tiene el DUA 999999/2025"},
-        {{"dua", "100240", "2024"}, 1, "El Dua esta asignado a otro deposito"},
-        {{"dua", "12a", "2025"}, 2, "uso: zarpelctl dua NUMERO ANO"},
+        {{"dua", "100240", "2024"}, 1, "El Dua esta asignado a otro deposito (1830)"},
+        {{"dua", "12a", "2025"}, 1, "El servicio de DUA no tiene el DUA 000012/2025"},  // read as the gate reads it
+        {{"dua", "0", "2025"}, 2, "uso: zarpelctl dua NUMERO ANO"},
+        {{"dua", "abc", "2025"}, 2, "uso: zarpelctl dua NUMERO ANO"},
     };
     DuaXml other;
     other.depDest = "1830";
@@ -54,6 +57,17 @@ TEST_P(CtlDua, SaysWhyNothingWasStored) {
         EXPECT_TRUE(r.err.contains(c.says)) << qPrintable(r.err);
     }
     EXPECT_EQ(stored(), "0 0 0 0 0");
+}
+
+TEST_P(CtlDua, ADownloadThatFailsSaysSoAndShowsNoDocument) {
+    serve("000012", 2025, DuaXml{});
+    ASSERT_EQ(zarpelctl({"dua", "12a", "2025"}).exitCode, 0);
+    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
+    const zt::CtlRun r = zarpelctl({"dua", "12a", "2025"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("No se pudo descargar el DUA. Intente nuevamente")) << qPrintable(r.err);
+    EXPECT_FALSE(r.out.contains("guardado como documento")) << qPrintable(r.out);
+    EXPECT_EQ(rows("select numero, ano from documentos"), QStringList({"000012|2025"}));
 }
 
 // The command's data source is an SQLite file; one engine is enough for a tool test.

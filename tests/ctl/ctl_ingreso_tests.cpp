@@ -69,7 +69,8 @@ TEST_P(CtlIngreso, LeavesOutTheContainersNamedAndRefusesWhatItCannotDo) {
         {{"123", "2026", "2", "--matricula", "SCD5678"}, 1, "ya esta en estado ING"},
         {{"123", "2026", "7", "--matricula", "SCD5678"}, 1, "no tiene la salida prevista 7"},
         {{"123", "2026", "1", "--matricula", "SBA1234", "--sin", "NOES0000000"}, 2, "no sale con la salida 1"},
-        {{"999", "2026", "1", "--matricula", "SBA1234"}, 1, "No se obtuvo el DUA 000999/2026"},
+        {{"999", "2026", "1", "--matricula", "SBA1234"}, 1, "El servicio de DUA no tiene el DUA 000999/2026"},
+        {{"12a", "2026", "1", "--matricula", "SBA1234"}, 1, "El servicio de DUA no tiene el DUA 000012/2026"},
         {{"123", "2026", "1"}, 2, "uso: zarpelctl ingreso"},
         {{"0", "2026", "1", "--matricula", "SBA1234"}, 2, "uso: zarpelctl ingreso"},
     };

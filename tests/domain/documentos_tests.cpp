@@ -120,6 +120,21 @@ TEST_P(DocumentosTest, NewDocumentIsStoredWithItsMovementsAndContainersAndLoadsB
     EXPECT_EQ(otro->numero, "000123");
 }
 
+TEST_P(DocumentosTest, ASaveUnderAKeyWithoutRowAnswersFalseAndWritesNothing) {
+    fillDua(*doc, "000123", 2023);
+    addPlanned(*doc, 1, "S", "SAL", at(2023, 6, 13, 9, 0));
+    addContainer(*doc, "MSCU1234566", "P1", 40, 1);
+    doc->Seteo_Cod(77);  // a key no row has
+    EXPECT_FALSE(doc->salvo());
+    EXPECT_EQ(number("select count(*) from documentos"), 0);
+    EXPECT_EQ(number("select count(*) from movimientosDua"), 0);
+    EXPECT_EQ(number("select count(*) from contenedores"), 0);
+
+    doc->Seteo_Cod(0);
+    EXPECT_TRUE(doc->salvo());
+    EXPECT_EQ(number("select count(*) from movimientosDua where idDocumento = " + QString::number(doc->Id())), 1);
+}
+
 TEST_P(DocumentosTest, SavingAgainReplacesPlannedMovementsAndAddsOnlyNewContainers) {
     auto vecino = make();
     fillDua(*vecino, "000900", 2023);

@@ -10,6 +10,8 @@
 #include "pt_tipos_documentos.h"
 #include "pt_transportistas.h"
 
+#include <functional>
+
 using zarpel::VectorPickList;
 
 class MasterDataTest : public DomainTest {
@@ -22,6 +24,15 @@ protected:
         c.documento = doc;
         EXPECT_TRUE(c.salvo());
         return c.Id();
+    }
+    // A write the database refuses: PostgreSQL refuses a text longer than its
+    // varchar; SQLite keeps any length, so a trigger refuses it there alike.
+    void refuseLongerThan(const QString& table, const QString& column, int length) {
+        if (GetParam() != zt::Engine::SQLite) return;
+        exec(QString("create trigger largo_%1 before update on %1 when length(new.%2) > %3 "
+                     "begin select raise(abort, 'value too long for %2'); end")
+                 .arg(table, column)
+                 .arg(length));
     }
 };
 
@@ -94,6 +105,60 @@ TEST_P(MasterDataTest, FailedSavesAnswerFalseWithoutRaisingAndLoadsLetErrorsThro
     EXPECT_THROW(c.cargo_por_id(1), std::exception);
     VectorPickList combo;
     EXPECT_THROW(c.cargo_combo(combo, 0), std::exception);
+}
+
+TEST_P(MasterDataTest, ANewRecordWhoseFillIsRefusedAnswersFalseAndLeavesNoKeyOnlyRow) {
+    const QString tooLong(121, 'X');
+    Clientes c(gate.get());
+    Despachantes d(gate.get());
+    Choferes ch(gate.get());
+    Transportistas t(gate.get());
+    Camiones k(gate.get());
+    TiposCamiones tc(gate.get());
+    struct Case {
+        const char* table;
+        const char* column;
+        int length;
+        std::function<bool()> saveNew;  // a new record with a value too long for `column`
+        std::function<int()> id;
+        std::function<QString()> error;
+    };
+    const Case cases[] = {
+        {"clientes", "nombre", 120, [&] { c.inicializar(); c.nombre = tooLong; return c.salvo(); },
+         [&] { return c.Id(); }, [&] { return c.error(); }},
+        {"despachantes", "nombre", 120, [&] { d.inicializar(); d.nombre = tooLong; return d.salvo(); },
+         [&] { return d.Id(); }, [&] { return d.error(); }},
+        {"choferes", "nombre", 120, [&] { ch.inicializar(); ch.nombre = tooLong; return ch.salvo(); },
+         [&] { return ch.Id(); }, [&] { return ch.error(); }},
+        {"transportistas", "nombre", 120, [&] { t.inicializar(); t.nombre = tooLong; return t.salvo(); },
+         [&] { return t.Id(); }, [&] { return t.error(); }},
+        {"camiones", "matricula", 20, [&] { k.inicializar(); k.matricula = tooLong; return k.salvo(); },
+         [&] { return k.Id(); }, [&] { return k.error(); }},
+        {"tiposDeCamiones", "descripcion", 60, [&] { tc.inicializar(); tc.descripcion = tooLong; return tc.salvo(); },
+         [&] { return tc.Id(); }, [&] { return tc.error(); }},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.table);
+        refuseLongerThan(x.table, x.column, x.length);
+        EXPECT_FALSE(x.saveNew());
+        EXPECT_EQ(x.id(), 0);
+        EXPECT_EQ(number(QString("select count(*) from ") + x.table), 0) << "a key-only row stayed";
+        EXPECT_TRUE(x.error().contains("[SQLSTATE ")) << qPrintable(x.error());
+        if (GetParam() == zt::Engine::PostgreSQL) {
+            EXPECT_TRUE(x.error().contains("22001")) << qPrintable(x.error());
+        }
+    }
+
+    // Saved again with a value the database takes, the record is stored once, under the first key.
+    c.nombre = "Importadora";
+    EXPECT_TRUE(c.salvo());
+    EXPECT_EQ(c.Id(), 1);
+    EXPECT_TRUE(c.error().isEmpty());
+    // A stored record whose update is refused keeps its row as it was.
+    c.nombre = tooLong;
+    EXPECT_FALSE(c.salvo());
+    EXPECT_EQ(c.Id(), 1);
+    EXPECT_EQ(text("select nombre from clientes where id = 1"), "Importadora");
 }
 
 TEST_P(MasterDataTest, BrokerSaveLeavesActivoAloneAndExistenceIgnoresIt) {

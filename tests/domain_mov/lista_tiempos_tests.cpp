@@ -26,7 +26,7 @@ TEST_P(ListaTiemposTest, HoursAndMinutesFromTheEntryBlankWhileNotReached) {
     }
     zarpel::VectorReportList l;
     zarpel::NullProgress none;
-    movimientos->listo_movimientos(l, 99, 0, 0, none);
+    movimientos->listo_movimientos(l, FiltroEstado::Todos, 0, 0, none);
     ASSERT_EQ(l.rows.size(), std::size(cases));
     for (const auto& row : l.rows) {
         const Case& c = cases[row.attached.toInt() - 1];

@@ -17,10 +17,11 @@ struct RecordingProgress : zarpel::ProgressSink {
 
 class ListoMovimientosTest : public MovTest {
 protected:
-    zarpel::VectorReportList list(double estado, TDateTime desde = 0, TDateTime hasta = 0) {
+    // `indice` is the state filter's item index, as the movement tab passes it.
+    zarpel::VectorReportList list(int indice, TDateTime desde = 0, TDateTime hasta = 0) {
         zarpel::VectorReportList l;
         zarpel::NullProgress none;
-        movimientos->listo_movimientos(l, estado, desde, hasta, none);
+        movimientos->listo_movimientos(l, filtro_de_estado(indice), desde, hasta, none);
         return l;
     }
     static QStringList captions(const zarpel::VectorReportList& l) {
@@ -120,7 +121,7 @@ TEST_P(ListoMovimientosTest, TheStateFilter) {
     for (int i = 0; i < 6; ++i) addMovement(i + 1, 10, i + 1, estados[i], "20230613");
     const QStringList everyOne = {"000001", "000002", "000003", "000004", "000005", "000006"};
 
-    const std::vector<std::pair<double, QStringList>> cases = {
+    const std::vector<std::pair<int, QStringList>> cases = {
         {0, {"000001", "000002", "000003", "000004", "000005"}},
         {-1, {"000001", "000002", "000003", "000004", "000005"}},
         {1, {"000002"}},
@@ -130,7 +131,7 @@ TEST_P(ListoMovimientosTest, TheStateFilter) {
         {5, {"000006"}},
         {6, {"000001"}},  // "Pendientes de transmitir"
         {7, everyOne},
-        {2.5, everyOne},
+        {99, everyOne},
     };
     for (const auto& [estado, expected] : cases) EXPECT_EQ(captions(list(estado)), expected) << "filter " << estado;
 }
@@ -141,7 +142,7 @@ TEST_P(ListoMovimientosTest, TheProgressRunsUpAndEndsAtZero) {
     zarpel::VectorReportList l;
     l.addRow("left over", {}, true, 0);
     RecordingProgress bar;
-    movimientos->listo_movimientos(l, 0, 0, 0, bar);
+    movimientos->listo_movimientos(l, FiltroEstado::NoFinalizados, 0, 0, bar);
     EXPECT_EQ(l.rows.size(), 7u) << "the list starts empty";
     EXPECT_EQ(bar.minimum, 0);
     EXPECT_EQ(bar.maximum, 100);
@@ -152,7 +153,7 @@ TEST_P(ListoMovimientosTest, TheProgressRunsUpAndEndsAtZero) {
     EXPECT_TRUE(std::is_sorted(bar.values.begin(), bar.values.end() - 1));
 
     RecordingProgress empty;
-    movimientos->listo_movimientos(l, 5, 0, 0, empty);
+    movimientos->listo_movimientos(l, FiltroEstado::Finalizados, 0, 0, empty);
     EXPECT_TRUE(l.rows.empty());
     EXPECT_EQ(empty.values, std::vector<int>({0, 0}));
 }

@@ -30,7 +30,9 @@ struct Station {
         despachantes.inicializar();
         clientes.inicializar();
         doc.Seteo_Cod(doc.existe_el_documento(numero, ano, 19));
-        ok.push_back(doc.actualizar(numero, ano));
+        const ResultadoDua r = doc.actualizar(numero, ano);
+        ok.push_back(r.encontrado());
+        if (!r.encontrado()) failures << numero + ": " + r.mensaje;
         ids.push_back(doc.Id());
     }
 

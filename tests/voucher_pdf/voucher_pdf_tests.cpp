@@ -1,8 +1,11 @@
 // A stored movement's voucher made from the template LibreOffice wrote, rendered as
 // the PDF page the gate prints: its text and its barcode as a person and a scanner see them.
 #include "pdf_tools.h"
+#include "puesto.h"
 #include "rtf_render.h"
+#include "settings.h"
 #include "voucher_fixture.h"
+#include "voucher_pdf.h"
 
 class VoucherPdfTest : public VoucherMovimientoTest {};
 
@@ -25,6 +28,38 @@ TEST_P(VoucherPdfTest, ShowsTheMovementAndItsBarcode) {
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing in:\n" << text.toStdString();
     EXPECT_FALSE(text.contains('[')) << text.toStdString();
     EXPECT_EQ(rt::pdf_code39(pdf), QStringList{"000045"});
+}
+
+// What zarpelctl and the voucher form's export run: the workstation's template folder
+// filled for the movement and painted as the PDF; the generated file goes, written or not.
+TEST_P(VoucherPdfTest, TheWorkstationWritesAMovementsVoucherAsAPdfOrSaysWhyNot) {
+    addFullMovement();
+    QFile plantilla(LIBREOFFICE_TEMPLATE);
+    ASSERT_TRUE(plantilla.open(QIODevice::ReadOnly));
+    writeTemplate(plantilla.readAll());
+    salvo_ini(QString(), "DIRECTORIO", "VOUCHER", folder.path());
+    QString fallo;
+    const auto puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
+    ASSERT_TRUE(puesto) << fallo.toStdString();
+    const QString generated = folder.filePath("voucher45.rtf");
+
+    const QString pdf = folder.filePath("movimiento45.pdf");
+    const ResultadoVoucherPdf r = escribo_voucher_pdf(*puesto, 45, pdf);
+    ASSERT_TRUE(r.escrito) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.mensaje.isEmpty());
+    EXPECT_EQ(rt::pdf_code39(pdf), QStringList{"000045"});
+    EXPECT_TRUE(rt::pdf_text(pdf).contains("Despachos Ñandú"));
+    EXPECT_FALSE(QFile::exists(generated));
+
+    const ResultadoVoucherPdf unwritable = escribo_voucher_pdf(*puesto, 45, folder.filePath("no/such/folder/x.pdf"));
+    EXPECT_FALSE(unwritable.escrito);
+    EXPECT_FALSE(unwritable.mensaje.isEmpty());
+    EXPECT_FALSE(QFile::exists(generated));
+
+    const ResultadoVoucherPdf missing = escribo_voucher_pdf(*puesto, 77, folder.filePath("x.pdf"));
+    EXPECT_FALSE(missing.escrito);
+    EXPECT_EQ(missing.mensaje, "No existe el movimiento 77");
+    EXPECT_FALSE(QFile::exists(folder.filePath("x.pdf")));
 }
 
 ZT_DOMAIN_ENGINES(VoucherPdfTest);

@@ -53,13 +53,15 @@ protected:
     }
     void serve(const QString& numero, int ano, const DuaXml& dua) { serve(numero, ano, dua.toXml()); }
 
-    // What the gate entry does on "Buscar".
-    void download(const QString& numero, int ano) {
+    // What the gate entry does on "Buscar"; what the operator is shown goes to `errors`.
+    ResultadoDua download(const QString& numero, int ano) {
         doc->inicializar();
         despachantes->inicializar();
         clientes->inicializar();
         doc->Seteo_Cod(doc->existe_el_documento(numero, ano, 19));
-        doc->actualizar(numero, ano);
+        const ResultadoDua r = doc->actualizar(numero, ano);
+        if (!r.encontrado() && !r.en_silencio()) errors << r.mensaje;
+        return r;
     }
 
     using TwoDatabaseTest::exec;

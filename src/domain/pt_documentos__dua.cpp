@@ -2,6 +2,7 @@
 // the document with its containers and planned movements.
 #include "pt_documentos.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
 #include "folders.h"
 #include "https_client.h"
@@ -11,7 +12,6 @@
 #include "relay_paths.h"
 #include "respuesta_dua.h"
 #include "texto.h"
-#include "message_seam.h"
 
 #include <optional>
 #include <stdexcept>
@@ -20,7 +20,6 @@ using namespace zarpel::entidad;
 
 namespace {
 
-constexpr int kTipoDua = 19;
 constexpr int kEsperaDua = 200000;  // ms: the service builds the answer from the customs records
 
 const QString kSinDescarga = "No se pudo descargar el DUA. Intente nuevamente";
@@ -38,14 +37,43 @@ std::optional<QString> pido_dua(const QString& dua, int ano_doc) {
     return respuesta;
 }
 
-// Why an answer that names a voyage cannot be stored; empty when it can.
-QString motivo_de_rechazo(const LecturaDua& lectura, const QString& codDepo) {
-    if (lectura.estado == LecturaDua::NoEsXml) return kNoEsXml;
-    if (lectura.estado == LecturaDua::Excede) return lectura.motivo;
-    if (lectura.datos.depDest != codDepo) return kOtroDeposito;
+ResultadoDua resultado(ResultadoDua::Estado estado, const QString& dua, int ano, const QString& mensaje = {}) {
+    ResultadoDua r;
+    r.estado = estado;
+    r.dua = dua;
+    r.ano = ano;
+    r.mensaje = mensaje;
+    return r;
+}
+
+QString dua_y_ano(const QString& dua, int ano) { return dua + "/" + QString::number(ano); }
+
+// What an answer that cannot be stored comes to; none when it can be stored.
+std::optional<ResultadoDua> rechazo(const LecturaDua& lectura, const QString& codDepo, const QString& dua, int ano) {
+    switch (lectura.estado) {
+    case LecturaDua::Desconocido:
+        return resultado(ResultadoDua::NoEncontrado, dua, ano, "El servicio de DUA no tiene el DUA " + dua_y_ano(dua, ano));
+    case LecturaDua::SinViaje:
+        return resultado(ResultadoDua::SinViaje, dua, ano, "El DUA " + dua_y_ano(dua, ano) + " todavia no tiene viaje");
+    case LecturaDua::NoEsXml: return resultado(ResultadoDua::FalloDescarga, dua, ano, kNoEsXml);
+    case LecturaDua::Excede: return resultado(ResultadoDua::FalloDescarga, dua, ano, lectura.motivo);
+    case LecturaDua::Incompleta:
+    case LecturaDua::Completa: break;
+    }
+    if (lectura.datos.depDest != codDepo) {
+        ResultadoDua r = resultado(ResultadoDua::OtroDeposito, dua, ano, kOtroDeposito);
+        r.deposito = lectura.datos.depDest;
+        return r;
+    }
     if (lectura.estado == LecturaDua::Incompleta)
-        return "La respuesta del servicio de DUA no trae \"" + lectura.falta + "\". El DUA no se guardo";
-    return {};
+        return resultado(ResultadoDua::FalloDescarga, dua, ano,
+                         "La respuesta del servicio de DUA no trae \"" + lectura.falta + "\". El DUA no se guardo");
+    return std::nullopt;
+}
+
+// The database's reason after a failed save, when it gave one.
+QString con_motivo(const QString& mensaje, const QString& motivo) {
+    return motivo.isEmpty() ? mensaje : mensaje + " (" + motivo + ")";
 }
 
 // The answer's document fields; containers and planned movements are appended.
@@ -95,12 +123,6 @@ void conservo_lo_registrado(TImpQuery& cons, int cod, QString& factura, double& 
     cons.Close();
 }
 
-// The operator is told why; the caller learns only that nothing was stored.
-bool falla(const QString& motivo) {
-    muestro_error(motivo);
-    return false;
-}
-
 template <class T>
 T& requerido(T* enlace, const char* nombre) {
     if (!enlace) throw std::logic_error(std::string("La descarga del DUA necesita ") + nombre);
@@ -109,35 +131,39 @@ T& requerido(T* enlace, const char* nombre) {
 
 }  // namespace
 
-bool Documentos::actualizar(const QString& dua, int ano_doc) {
+ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
     Configuracion& configuracion = requerido(enlaces_.configuracion, "la configuracion");
     Despachantes& despachantes = requerido(enlaces_.despachantes, "los despachantes");
     Clientes& clientes = requerido(enlaces_.clientes, "los clientes");
 
     const std::optional<QString> texto = pido_dua(dua, ano_doc);
-    if (!texto) return falla(kSinDescarga);
+    if (!texto) return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, kSinDescarga);
     if (zarpel::trace_switch_on()) zarpel::write_trace_file("despazarpel.xml", *texto);
 
     const LecturaDua lectura = leo_respuesta_dua(*texto);
     // An answer that was not read says nothing about the voyage.
     if (lectura.estado != LecturaDua::NoEsXml && lectura.estado != LecturaDua::Excede) viaje = lectura.datos.viaje;
-    if (lectura.estado == LecturaDua::SinViaje) return false;
-    const QString rechazo = motivo_de_rechazo(lectura, configuracion.codDepo);
-    if (!rechazo.isEmpty()) return falla(rechazo);
+    if (const auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) return *rehusado;
 
     if (!guardo_despachante(despachantes, lectura.datos.despachante))
-        return falla("No se pudo guardar el despachante del DUA. El DUA no se guardo");
+        return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
+                         con_motivo("No se pudo guardar el despachante del DUA. El DUA no se guardo",
+                                    despachantes.error()));
     if (!guardo_importador(clientes, lectura.datos.importador))
-        return falla("No se pudo guardar el importador del DUA. El DUA no se guardo");
+        return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
+                         con_motivo("No se pudo guardar el importador del DUA. El DUA no se guardo", clientes.error()));
 
     copio_dua(*this, lectura.datos);
     cliente = clientes.Id();
     despachante = despachantes.Id();
     numero = dua;
     ano = ano_doc;
-    tipo = kTipoDua;
+    tipo = TIPO_DUA;
     // A caller that did not look the document up still updates the stored one.
     if (Cod == 0) Cod = existe_el_documento(numero, ano, tipo);
     conservo_lo_registrado(cons, Cod, factura, MovimientoDepo);
-    return salvo();
+    if (!salvo())
+        return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
+                         "El documento " + QString::number(Cod) + " ya no esta en la base. El DUA no se guardo");
+    return resultado(ResultadoDua::Encontrado, dua, ano_doc);
 }

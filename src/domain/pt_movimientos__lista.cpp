@@ -5,8 +5,8 @@
 // tens of thousands of statements.
 #include "pt_movimientos.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
-#include "texto.h"
 
 #include <QHash>
 #include <algorithm>
@@ -16,23 +16,29 @@ using namespace zarpel::entidad;
 
 namespace {
 
-// The state code of a filter item from "Ingresados" on; empty for any other value.
-QString codigo_de_estado(double filtroEstado) {
-    static const char* const codigos[] = {"ING", "VER", "ADM", "SAL", "FIN", "PEN"};
-    for (int i = 0; i < 6; ++i) {
-        if (filtroEstado == static_cast<int>(FiltroEstado::Ingresados) + i) return codigos[i];
+// The state code a filter lists; empty for the filters of several states.
+QString codigo_de_estado(FiltroEstado filtro) {
+    switch (filtro) {
+    case FiltroEstado::Ingresados: return kIngresado;
+    case FiltroEstado::Verificando: return kVerificando;
+    case FiltroEstado::Administracion: return kAdministracion;
+    case FiltroEstado::ParaSalir: return kParaSalir;
+    case FiltroEstado::Finalizados: return kFinalizado;
+    case FiltroEstado::PendientesDeTransmitir: return kPendiente;
+    case FiltroEstado::NoFinalizados:
+    case FiltroEstado::Todos: break;
     }
     return {};
 }
 
 // The conditions on the movement "m" that choose which movements are listed.
-QStringList lineas_filtro(const TImpQuery& q, double filtroEstado, TDateTime desde, TDateTime hasta) {
+QStringList lineas_filtro(const TImpQuery& q, FiltroEstado filtro, TDateTime desde, TDateTime hasta) {
     QStringList l;
     if (desde > 0) l << "and m.fechaentrada >= " + q.StrQuoted(zarpel::fecha_yyyymmdd(desde));
     if (hasta > 0) l << "and m.fechaentrada < " + q.StrQuoted(zarpel::fecha_yyyymmdd(hasta));
-    if (filtroEstado <= 0) {
-        l << "and m.estado<>" + q.StrQuoted("FIN");
-    } else if (const QString codigo = codigo_de_estado(filtroEstado); !codigo.isEmpty()) {
+    if (filtro == FiltroEstado::NoFinalizados) {
+        l << "and m.estado<>" + q.StrQuoted(kFinalizado);
+    } else if (const QString codigo = codigo_de_estado(filtro); !codigo.isEmpty()) {
         l << "and m.estado=" + q.StrQuoted(codigo);
     }
     return l;
@@ -74,8 +80,6 @@ int porcentaje(int hechas, int total) {
     return total > 0 ? std::min(100, static_cast<int>(qint64(hechas) * 100 / total)) : 100;
 }
 
-QString codigo_de_movimiento(int id) { return CompletarConCeros(QString("%1").arg(id, 6)); }
-
 // The time from one step to a later one as hours:minutes ("26:05" past a day);
 // blank while the later step is not reached, or when the two disagree.
 QString duracion(TDateTime desde, TDateTime hasta) {
@@ -94,28 +98,34 @@ QString Movimientos::tiempo_desde_entrada(const QString& columnaFecha, const QSt
     return duracion(leo_fecha_hora("fechaentrada", "horaentrada"), leo_fecha_hora(columnaFecha, columnaHora));
 }
 
-void Movimientos::listo_movimientos(zarpel::ReportList& lista, double filtroEstado, TDateTime desde, TDateTime hasta,
+FiltroEstado filtro_de_estado(int indice) {
+    if (indice <= 0) return FiltroEstado::NoFinalizados;
+    if (indice > static_cast<int>(FiltroEstado::PendientesDeTransmitir)) return FiltroEstado::Todos;
+    return static_cast<FiltroEstado>(indice);
+}
+
+void Movimientos::listo_movimientos(zarpel::ReportList& lista, FiltroEstado filtro, TDateTime desde, TDateTime hasta,
                                     zarpel::ProgressSink& barra) {
     barra.setRange(0, 100);
     barra.setValue(0);
     lista.clear();
 
-    const QStringList filtro = lineas_filtro(cons, filtroEstado, desde, hasta);
-    const QHash<int, QString> placas = matriculas(cons, filtro);
-    const QHash<int, QStringList> contenedores = contenedores_por_movimiento(cons, filtro);
+    const QStringList condiciones = lineas_filtro(cons, filtro, desde, hasta);
+    const QHash<int, QString> placas = matriculas(cons, condiciones);
+    const QHash<int, QStringList> contenedores = contenedores_por_movimiento(cons, condiciones);
 
     abro(cons, QStringList{"select t.descripcion,d.numero,d.ano,m.ordinaldna as ordinal, m.estado, m.id, "
                            "m.matriculacamion, d.id as iddocumento, m.fechaentrada, m.horaentrada, "
                            "m.fechafinverif, m.horafinverif, m.fechasalida, m.horasalida",
                            "from documentos d, documentosIngreso t, movimientos m", "where m.iddocumento=d.id",
                            "and t.id=d.tipo"} +
-                   filtro + QStringList{"order by d.tipo, d.numero"});
+                   condiciones + QStringList{"order by d.tipo, d.numero"});
     const int total = cons.RecordCount();
     int hechas = 0;
     int avance = 0;
     for (; !cons.Eof(); cons.Next()) {
         const int id = cons.FieldByName("id").AsInteger();
-        lista.addRow(codigo_de_movimiento(id),
+        lista.addRow(codigo_movimiento(id),
                      {cons.FieldByName("descripcion").AsString(), cons.FieldByName("numero").AsString(),
                       cons.FieldByName("ano").AsString(), cons.FieldByName("iddocumento").AsString(),
                       cons.FieldByName("ordinal").AsString(), cons.FieldByName("estado").AsString(),

@@ -1,4 +1,4 @@
-#include "pt_contenedores_documento.h"
+#include "contenedores_documento.h"
 
 #include "consultas_entidad.h"
 #include "pt_contenedores.h"

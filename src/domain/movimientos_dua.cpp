@@ -1,5 +1,6 @@
-#include "pt_movimientos_dua.h"
+#include "movimientos_dua.h"
 
+#include "codigos.h"
 #include "consultas_entidad.h"
 
 using namespace zarpel::entidad;
@@ -37,7 +38,7 @@ void TMovimientosDua::salvo(int id, TImpQuery& Cons) {
 void TMovimientosDua::listo(zarpel::ReportList& lista, bool salidos) const {
     lista.clear();
     for (const auto& m : items_) {
-        if (salidos && m.estado != "SAL") continue;
+        if (salidos && m.estado != kSalidaDua) continue;
         const QString semiOZorra = m.matriculaZorra.isEmpty() ? m.matriculaSemi : m.matriculaZorra;
         const QString fechaHora = zarpel::to_qdatetime(m.fechahora).toString("dd/MM/yyyy HH:mm:ss");
         lista.addRow(QString::number(m.ordinal), {m.estado, m.matriculaCamion, semiOZorra, fechaHora}, false, {});

@@ -1,0 +1,40 @@
+#include "busqueda_dua.h"
+
+#include "puesto.h"
+#include "texto.h"
+
+namespace {
+
+constexpr int kMayorNumeroDua = 999999;
+
+ResultadoDua rehusado(ResultadoDua::Estado estado, const QString& mensaje) {
+    ResultadoDua r;
+    r.estado = estado;
+    r.mensaje = mensaje;
+    return r;
+}
+
+}  // namespace
+
+int numero_dua(const QString& texto) {
+    const qint64 n = zarpel::leading_decimal(texto);
+    return n >= 1 && n <= kMayorNumeroDua ? static_cast<int>(n) : 0;
+}
+
+ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano) {
+    Documentos& documento = *puesto.documentosEntrada;
+    documento.inicializar();
+    puesto.despachantes->inicializar();
+    puesto.clientes->inicializar();
+    const QString texto = numero.trimmed();
+    if (texto.isEmpty()) return rehusado(ResultadoDua::FaltaNumero, QStringLiteral("Falta ingresar el numero del DUA"));
+    const int n = numero_dua(texto);
+    if (n == 0) return rehusado(ResultadoDua::NumeroIncorrecto, QStringLiteral("Numero de DUA Incorrecto"));
+
+    const QString dua = CompletarConCeros(QStringLiteral("%1").arg(n, 6));
+    documento.Seteo_Cod(documento.existe_el_documento(dua, ano, TIPO_DUA));
+    const ResultadoDua resultado = documento.actualizar(dua, ano);
+    // The key was set before the download: a DUA not stored now must not show as found.
+    if (!resultado.encontrado()) documento.Seteo_Cod(0);
+    return resultado;
+}

@@ -1,0 +1,47 @@
+#include "registro_factura.h"
+
+#include "puesto.h"
+
+namespace {
+
+ResultadoFactura rehusada(ResultadoFactura::Estado estado, const QString& mensaje, int idMovimiento = 0) {
+    ResultadoFactura r;
+    r.estado = estado;
+    r.mensaje = mensaje;
+    r.idMovimiento = idMovimiento;
+    return r;
+}
+
+}  // namespace
+
+ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString& factura) {
+    if (factura.trimmed().isEmpty())
+        return rehusada(ResultadoFactura::FaltaFactura, QStringLiteral("Falta ingresar el numero de factura"));
+    if (idDocumento <= 0) return rehusada(ResultadoFactura::FaltaDocumento, QStringLiteral("Falta elegir el documento"));
+
+    Movimientos& movimientos = *puesto.movimientos;
+    const int id = movimientos.doy_Id_Mov_en_Adm(idDocumento);
+    if (id == 0)
+        return rehusada(ResultadoFactura::SinMovimiento,
+                        QStringLiteral("El documento no tiene un movimiento en Administracion: no se registro nada"));
+    // The state moves first, checked: when another workstation took the movement on,
+    // its UPDATE changes no row and the invoice is not written either.
+    if (!movimientos.paso_de_estado(id, kAdministracion, kParaSalir)) {
+        const QString estado = movimientos.cargo_id(id) ? movimientos.estado : QString();
+        return rehusada(ResultadoFactura::SinMovimiento,
+                        QStringLiteral("Otro puesto ya llevo el movimiento %1 al estado %2: no se registro nada")
+                            .arg(codigo_movimiento(id), estado),
+                        id);
+    }
+    try {
+        puesto.documentos->set_factura(factura, idDocumento);
+    } catch (...) {
+        // Without its invoice the movement waits for administration again.
+        movimientos.paso_de_estado(id, kParaSalir, kAdministracion);
+        throw;
+    }
+    ResultadoFactura r;
+    r.estado = ResultadoFactura::Registrada;
+    r.idMovimiento = id;
+    return r;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The invoice of a document waiting for administration ("Aceptar" on the tab
+// "Administracion", zarpelctl factura): the invoice number recorded with the
+// document and the document's movement in "ADM" cleared to leave ("SAL").
+#include <QString>
+
+class Puesto;
+
+struct ResultadoFactura {
+    enum Estado {
+        Registrada,      // both written
+        FaltaFactura,    // no invoice number
+        FaltaDocumento,  // no document chosen
+        SinMovimiento,   // no movement of the document waits for administration any more
+    };
+    Estado estado = SinMovimiento;
+    int idMovimiento = 0;  // the movement cleared to leave, or the one found moved on
+    QString mensaje;       // why nothing was recorded; empty when it was
+
+    bool registrada() const { return estado == Registrada; }
+};
+
+// Records `factura` (as typed: its blanks are its own) with the document
+// `idDocumento` and moves its movement in "ADM" to "SAL". When another workstation
+// moved that movement on first, nothing is recorded and the message says so.
+// Database errors raise.
+ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString& factura);
