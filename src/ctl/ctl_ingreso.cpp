@@ -15,7 +15,8 @@ namespace {
 const char kUso[] =
     "uso: zarpelctl ingreso DUA ANO ORDINAL --matricula PLACA [--empresa ID] [--semi ID]\n"
     "                       [--sin CONTENEDOR]... [--observaciones TEXTO] [--voucher-pdf ARCHIVO]\n"
-    "     zarpelctl ingreso --reenviar ID [--voucher-pdf ARCHIVO]\n";
+    "                       [--confirmo-reenvio]\n"
+    "     zarpelctl ingreso --reenviar ID [--voucher-pdf ARCHIVO] [--confirmo-reenvio]\n";
 
 struct Pedido {
     QString dua;  // as typed; the search reads its number
@@ -35,7 +36,8 @@ std::optional<int> entero(const QString& texto) {
 std::optional<Pedido> leo_pedido(const QStringList& args) {
     QCommandLineParser p;
     p.addOptions({{"matricula", "", "placa"}, {"empresa", "", "id"}, {"semi", "", "id"},
-                  {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"}});
+                  {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"},
+                  {"confirmo-reenvio", ""}});
     if (!p.parse(QStringList{"zarpelctl"} + args) || p.positionalArguments().size() != 3) return std::nullopt;
     const QStringList pos = p.positionalArguments();
     const auto ano = entero(pos[1]);
@@ -53,6 +55,7 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     pedido.datos.empresa = *empresa;
     pedido.datos.semi = *semi;
     pedido.datos.observaciones = p.value("observaciones");
+    pedido.datos.confirmoReenvio = p.isSet("confirmo-reenvio");
     pedido.sin = p.values("sin");
     pedido.voucherPdf = p.value("voucher-pdf");
     return pedido;
@@ -82,6 +85,13 @@ std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& p
     return marcados;
 }
 
+// Why the work stopped; a trip sent before without answer also says how to send it anyway.
+void imprimo_mensaje(const ResultadoIngreso& r) {
+    if (r.mensaje.isEmpty()) return;
+    std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    if (r.pideConfirmarReenvio) std::fputs("Para reenviarlo, repita el comando con --confirmo-reenvio\n", stderr);
+}
+
 void imprimo_resultado(const ResultadoIngreso& r) {
     for (const zarpel::FilaRespuesta& fila : r.respuesta.filas) {
         const char* marca = fila.icono == zarpel::IconoRespuesta::Aceptado    ? "ACEPTADO"
@@ -105,7 +115,7 @@ int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf
 // zarpelctl ingreso --reenviar ID: the trip of a movement still pending, sent again.
 int reenvio(const QStringList& args) {
     QCommandLineParser p;
-    p.addOptions({{"reenviar", "", "id"}, {"voucher-pdf", "", "archivo"}});
+    p.addOptions({{"reenviar", "", "id"}, {"voucher-pdf", "", "archivo"}, {"confirmo-reenvio", ""}});
     const auto id = entero(p.parse(QStringList{"zarpelctl"} + args) ? p.value("reenviar") : QString());
     if (!id || *id == 0 || !p.positionalArguments().isEmpty()) {
         std::fputs(kUso, stderr);
@@ -113,8 +123,8 @@ int reenvio(const QStringList& args) {
     }
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
-    const ResultadoIngreso r = envio_viaje(*puesto, *id);
-    if (!r.mensaje.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    const ResultadoIngreso r = envio_viaje(*puesto, *id, p.isSet("confirmo-reenvio"));
+    imprimo_mensaje(r);
     if (!r.enviado) return 1;
     return termino(*puesto, r, p.value("voucher-pdf"));
 }
@@ -142,7 +152,7 @@ int ctl_ingreso(const QStringList& args) {
     DatosIngreso datos = pedido->datos;
     datos.contenedores = *contenedores;
     const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
-    if (!r.mensaje.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    imprimo_mensaje(r);
     if (r.idMovimiento == 0) return 1;
     return termino(*puesto, r, pedido->voucherPdf);
 }

@@ -1,6 +1,7 @@
 #include "pt_contenedores.h"
 
 #include "consultas_entidad.h"
+#include "transaccion.h"
 
 using namespace zarpel::entidad;
 
@@ -33,18 +34,29 @@ QStringList Contenedores::lineas_update() const {
 }
 
 bool Contenedores::salvo() {
+    error_.clear();
     const bool nuevo = Cod == 0;
-    if (nuevo && !inserto_clave_nueva(cons, "contenedores", Cod)) return false;
-    preparo(cons, lineas_update());
-    try {
-        cons.ExecSQL();
-        return true;
-    } catch (const zarpel::odbc::OdbcError& e) {
-        if (!nuevo || !e.isDuplicateKey()) return false;
-    } catch (const std::runtime_error&) {
-        return false;
+    if (nuevo && !inserto_clave_nueva(cons, "contenedores", Cod, &error_)) return false;
+    {
+        // A new container's duplicate number is tolerated: the update must not spoil the transaction.
+        PuntoDeRetorno punto(*cons.Database());
+        preparo(cons, lineas_update());
+        try {
+            cons.ExecSQL();
+            punto.confirmo();
+            return true;
+        } catch (const zarpel::odbc::OdbcError& e) {
+            error_ = texto_de_error(e);
+            if (!nuevo || !e.isDuplicateKey()) return false;
+        } catch (const std::runtime_error& e) {
+            error_ = texto_de_error(e);
+            return false;
+        }
     }
-    return tomo_fila_guardada();
+    error_.clear();
+    if (tomo_fila_guardada()) return true;
+    if (error_.isEmpty()) error_ = QStringLiteral("El contenedor ") + numero + " no se pudo guardar";
+    return false;
 }
 
 // A new container whose document already holds that number (typed at the gate
@@ -52,12 +64,12 @@ bool Contenedores::salvo() {
 // on document and number refused the update of the bare row reserved here, which
 // goes; the stored row takes what was typed and keeps its movement.
 bool Contenedores::tomo_fila_guardada() {
-    if (!ejecuto(cons, {"delete from contenedores", "where id = " + QString::number(Cod)})) return false;
+    if (!ejecuto(cons, {"delete from contenedores", "where id = " + QString::number(Cod)}, &error_)) return false;
     Cod = doy_id_por_Documento_y_numero(idDua, numero);
     if (Cod == 0) return false;
     if (idMovimiento == 0)
         idMovimiento = primer_entero(cons, {"select idMovimiento from contenedores", "where id = " + QString::number(Cod)});
-    return ejecuto(cons, lineas_update());
+    return ejecuto(cons, lineas_update(), &error_);
 }
 
 void Contenedores::leo_fila() {

@@ -14,6 +14,8 @@ public:
     // False when the statements did not all run; a new container only ever updates its own
     // row, or the row its document already has under that number.
     bool salvo();
+    // Why the last salvo failed, with the database's SQLSTATE; empty after one that succeeded.
+    const QString& error() const { return error_; }
     // True when found; otherwise nothing changes. pre2 to pre4, idMovimiento and calificador are not loaded.
     bool cargo_por_id(int id);
     // The numbers of a movement's containers; the entity ends loaded with the last one.
@@ -47,4 +49,5 @@ private:
 
     TImpQuery cons;
     int Cod = 0;
+    QString error_;
 };

@@ -4,6 +4,7 @@
 #include "mensaje_viaje.h"
 #include "puesto.h"
 #include "settings.h"
+#include "transaccion.h"
 
 #include <QDateTime>
 #include <stdexcept>
@@ -24,8 +25,27 @@ QString motivo_para_no_tomar(Movimientos& movimientos, int idDocumento, int ordi
         .arg(codigo_movimiento(existente), movimientos.estado);
 }
 
+// A trip that went to customs and got no answer that could be read may have been
+// registered there: sending it again unasked could register the exit twice. Why the
+// operator has to confirm; empty when the trip was never sent or the answer was read.
+QString motivo_para_confirmar(const Movimientos& movimientos) {
+    if (movimientos.EnvioDna == 0) return {};
+    const QDateTime cuando = zarpel::to_qdatetime(movimientos.EnvioDna);
+    return QStringLiteral("El viaje ya se envio a DNA el %1 a las %2 sin respuesta: "
+                          "puede quedar registrado dos veces. ¿Reenviar?")
+        .arg(cuando.toString("dd/MM/yyyy"), cuando.toString("HH:mm"));
+}
+
+// The same for the pending movement of that exit, which a registration takes over.
+QString motivo_para_confirmar_salida(Movimientos& movimientos, int idDocumento, int ordinal) {
+    const int existente = movimientos.doy_id_por_documento_y_ordinal(idDocumento, ordinal);
+    if (existente == 0 || !movimientos.cargo_id(existente)) return {};
+    return motivo_para_confirmar(movimientos);
+}
+
 // The truck of that plate, found or created, now belongs to the carrier selected.
-int guardo_camion(Camiones& camiones, const QString& matricula, int empresa) {
+// 0 when its row could not be written, with the database's reason in `error`.
+int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, QString& error) {
     if (camiones.existeMatricula(matricula)) {
         camiones.cargo_por_matricula(matricula);
     } else {
@@ -34,8 +54,9 @@ int guardo_camion(Camiones& camiones, const QString& matricula, int empresa) {
         camiones.tipo = kTipoCamion;
     }
     camiones.empresa = empresa;
-    camiones.salvo();
-    return camiones.Id();
+    if (camiones.salvo()) return camiones.Id();
+    error = "No se pudo guardar el camion " + matricula + ": " + camiones.error();
+    return 0;
 }
 
 int guardo_movimiento(Movimientos& movimientos, int idDocumento, int idCamion, const DatosIngreso& datos) {
@@ -55,17 +76,31 @@ int guardo_movimiento(Movimientos& movimientos, int idDocumento, int idCamion, c
 
 // Only the ticked containers of this document travel with the movement. A
 // container typed at the gate has no document yet (`deDocumento` 0): it takes the
-// movement's.
-void adjunto_contenedores(Contenedores& contenedores, int deDocumento, int idDocumento, int idMovimiento,
-                          const QStringList& numeros) {
+// movement's. Why a link could not be stored; empty when all were.
+QString adjunto_contenedores(Contenedores& contenedores, int deDocumento, int idDocumento, int idMovimiento,
+                             const QStringList& numeros) {
     contenedores.seteo_contenedores_del_movimiento(idMovimiento);
     for (const QString& numero : numeros) {
         const int id = contenedores.doy_id_por_Documento_y_numero(deDocumento, numero);
         if (id <= 0 || !contenedores.cargo_por_id(id)) continue;
         contenedores.idMovimiento = idMovimiento;
         contenedores.idDua = idDocumento;
-        contenedores.salvo();
+        if (!contenedores.salvo()) return "No se pudo asociar el contenedor " + numero + ": " + contenedores.error();
     }
+    return {};
+}
+
+// The gate's rows of a registration (truck, movement in "PEN", container links),
+// stored whole or not at all. The movement's id; 0 with the reason in `error`.
+int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const DatosIngreso& datos, QString& error) {
+    Transaccion unidad(puesto.baseZarpel());
+    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, error);
+    if (idCamion == 0) return 0;
+    const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
+    error = adjunto_contenedores(*puesto.contenedores, deDocumento, idDocumento, id, datos.contenedores);
+    if (!error.isEmpty()) return 0;
+    unidad.confirmo();
+    return id;
 }
 
 int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) {
@@ -113,17 +148,25 @@ QString motivo_para_no_enviar(Movimientos& movimientos, int idMovimiento) {
     return {};
 }
 
-void aplico_respuesta(Movimientos& movimientos, const zarpel::RespuestaDna& respuesta, int idMovimiento) {
+// The state and the customs number go in together. An answer that was read and
+// accepted nothing leaves the trip free to go again without a question.
+void aplico_respuesta(Puesto& puesto, const zarpel::RespuestaDna& respuesta, int idMovimiento) {
+    Movimientos& movimientos = *puesto.movimientos;
+    Transaccion unidad(puesto.baseZarpel());
+    bool aceptado = false;
     for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
         if (!fila.acepta) continue;
+        aceptado = true;
         movimientos.seteo_estado(kIngresado, idMovimiento);
         movimientos.seteo_ordinal_dna(static_cast<int>(fila.movimientoDna), idMovimiento);
     }
+    if (respuesta.leida && !aceptado) movimientos.seteo_envio_dna(idMovimiento, 0);
+    unidad.confirmo();
 }
 
 }  // namespace
 
-ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento) {
+ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReenvio) {
     ResultadoIngreso resultado;
     resultado.idMovimiento = idMovimiento;
     if (!puesto.movimientos->cargo_id(idMovimiento)) {
@@ -133,6 +176,11 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento) {
     resultado.estado = puesto.movimientos->estado;
     resultado.mensaje = motivo_para_no_enviar(*puesto.movimientos, idMovimiento);
     if (!resultado.mensaje.isEmpty()) return resultado;
+    if (!confirmoReenvio) {
+        resultado.mensaje = motivo_para_confirmar(*puesto.movimientos);
+        resultado.pideConfirmarReenvio = !resultado.mensaje.isEmpty();
+        if (resultado.pideConfirmarReenvio) return resultado;
+    }
     puesto.configuracion->cargo();
     resultado.mensaje = preparo_firma(puesto);
     if (!resultado.mensaje.isEmpty()) return resultado;
@@ -140,10 +188,13 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento) {
     puesto.movimientos->armo_xml_viaje(idMovimiento, cuerpo);
     const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion->rut, QDateTime::currentDateTime(), cuerpo);
     QStringList firmado{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
+    // Stored (and committed) before the upload: an answer lost on the way back must
+    // not let the trip go out again unasked.
+    puesto.movimientos->seteo_envio_dna(idMovimiento, zarpel::now_tdatetime());
     const QString respuesta = puesto.soapDna->RequestSoapDna(QStringLiteral("VIAJES"), firmado, {}, {}, false);
     resultado.enviado = true;
     resultado.respuesta = zarpel::leo_respuesta_dna(respuesta);
-    aplico_respuesta(*puesto.movimientos, resultado.respuesta, idMovimiento);
+    aplico_respuesta(puesto, resultado.respuesta, idMovimiento);
     if (puesto.movimientos->cargo_id(idMovimiento)) resultado.estado = puesto.movimientos->estado;
     return resultado;
 }
@@ -152,10 +203,14 @@ ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const D
     ResultadoIngreso resultado;
     resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, documento.Id(), datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa);
-    const int id = guardo_movimiento(*puesto.movimientos, documento.Id(), idCamion, datos);
-    adjunto_contenedores(*puesto.contenedores, documento.Id(), documento.Id(), id, datos.contenedores);
-    return envio_viaje(puesto, id);
+    if (!datos.confirmoReenvio) {
+        resultado.mensaje = motivo_para_confirmar_salida(*puesto.movimientos, documento.Id(), datos.ordinal);
+        resultado.pideConfirmarReenvio = !resultado.mensaje.isEmpty();
+        if (resultado.pideConfirmarReenvio) return resultado;
+    }
+    const int id = guardo_registro(puesto, documento.Id(), documento.Id(), datos, resultado.mensaje);
+    if (id == 0) return resultado;
+    return envio_viaje(puesto, id, datos.confirmoReenvio);
 }
 
 ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno& documento, const DatosIngreso& datos) {
@@ -167,9 +222,8 @@ ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno
     const int idDocumento = guardo_documento_interno(*puesto.documentos, documento);
     resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, idDocumento, datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa);
-    const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
-    adjunto_contenedores(*puesto.contenedores, 0, idDocumento, id, datos.contenedores);
+    const int id = guardo_registro(puesto, 0, idDocumento, datos, resultado.mensaje);
+    if (id == 0) return resultado;
     puesto.movimientos->seteo_estado(kIngresado, id);
     resultado.idMovimiento = id;
     resultado.estado = kIngresado;

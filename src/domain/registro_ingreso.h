@@ -20,6 +20,9 @@ struct DatosIngreso {
     int semi = 0;              // record id of the selected semi-trailer; 0 for none
     QStringList contenedores;  // numbers of the ticked containers, in list order
     QString observaciones;
+    // The operator was told that the pending movement of this exit already went to
+    // customs without an answer, and wants it sent again.
+    bool confirmoReenvio = false;
 };
 
 struct ResultadoIngreso {
@@ -28,13 +31,17 @@ struct ResultadoIngreso {
     zarpel::RespuestaDna respuesta;  // the rows to show, when sent
     QString estado;                // the movement's state afterwards
     QString mensaje;               // why the work stopped, for the operator; empty when it did not
+    bool pideConfirmarReenvio = false;  // stopped on a trip sent without answer: `mensaje` is the question
 };
 
 // Registers the truck for the exit `datos.ordinal` of `documento` (a document
 // found by the search, with its planned movements). A movement of that exit that
 // is already past "PEN" is not taken over: the message says so and nothing is
-// stored. Certificate problems end in a message too; the movement then stays in
-// "PEN". Database, signing and transport errors raise, with the movement in "PEN".
+// stored. The truck, the movement and its container links are stored whole or not
+// at all before anything is sent: a row the database refuses stops the work with
+// its reason in the message. Certificate problems end in a message too; the
+// movement then stays in "PEN". Signing and transport errors raise, with the
+// movement in "PEN".
 ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos);
 
 // A document the gate numbers itself (any entry type but the DUA).
@@ -58,4 +65,7 @@ ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno
 // read again first: one that is no longer pending, or whose trip customs already
 // accepted (another workstation may have sent it meanwhile), is not sent, and the
 // message says why; so is one without a signing certificate at hand.
-ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento);
+//
+// A trip already sent that got no readable answer goes again only with
+// `confirmoReenvio`: without it the result asks (pideConfirmarReenvio) and nothing is sent.
+ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReenvio = false);

@@ -134,6 +134,49 @@ TEST_P(CtlIngreso, ATripWhoseAnswerIsLostGoesOutOnceAndStaysPending) {
     EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
 }
 
+// A trip whose answer was lost may be registered at customs: it is marked sent, and
+// going again, by the resend or by a new registration of the exit, needs the
+// operator's word; with it, the trip goes out.
+TEST_P(CtlIngreso, ATripSentWithoutAnswerGoesAgainOnlyWhenConfirmed) {
+    auto relay = relayThatDrops();
+    ASSERT_EQ(zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"}).exitCode, 1);
+    ASSERT_EQ(relay->uploads().size(), 1u);
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+    const QString enviado = text("select FechaEnvioDna from movimientos where id = 1");
+    EXPECT_NE(enviado, "") << "the send is recorded before the upload";
+
+    const QString pregunta = "El viaje ya se envio a DNA el ";
+    for (const QStringList& args : {QStringList{"--reenviar", "1"}, QStringList{"123", "2026", "1", "--matricula", "SBA1234"}}) {
+        SCOPED_TRACE(qPrintable(args.join(' ')));
+        const CtlRun r = zarpelctl(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(pregunta)) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains("sin respuesta: puede quedar registrado dos veces. ¿Reenviar?")) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains("--confirmo-reenvio")) << qPrintable(r.err);
+        EXPECT_EQ(relay->uploads().size(), 1u);
+    }
+
+    relay.reset();
+    sandbox.reset();
+    startSandbox();
+    const CtlRun confirmado = zarpelctl({"--reenviar", "1", "--confirmo-reenvio"});
+    ASSERT_EQ(confirmado.exitCode, 0) << qPrintable(confirmado.err + confirmado.out);
+    EXPECT_TRUE(confirmado.out.contains("Respuesta: ACEPTADO [Viaje registrado]")) << qPrintable(confirmado.out);
+    EXPECT_EQ(rows("select id, estado, ordinalentrada from movimientos"), QStringList{"1|ING|4501"});
+}
+
+// A trip customs answered and refused is free to go again without a question.
+TEST_P(CtlIngreso, ATripCustomsRefusedGoesAgainWithoutAQuestion) {
+    setup.relayTrustsCompany = false;
+    sandbox.reset();
+    startSandbox();
+    ASSERT_EQ(zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"}).exitCode, 1);
+    EXPECT_EQ(text("select coalesce(FechaEnvioDna, 'nunca') from movimientos where id = 1"), "nunca");
+    const CtlRun again = zarpelctl({"--reenviar", "1"});
+    EXPECT_FALSE(again.err.contains("El viaje ya se envio")) << qPrintable(again.err);
+    EXPECT_EQ(receivedTrips().size(), 2);
+}
+
 // The command's data sources are SQLite files; one engine is enough for a tool test.
 INSTANTIATE_TEST_SUITE_P(Engines, CtlIngreso, ::testing::Values(zt::Engine::SQLite),
                          [](const auto& info) { return zt::engine_name(info.param).toStdString(); });

@@ -1,0 +1,121 @@
+// The registration of a truck under database faults: the truck, the movement and its
+// container links are stored whole before the trip goes out, or not at all and
+// nothing goes out. Run in the test process, where the statement seam reaches.
+#include "busqueda_dua.h"
+#include "gate_test.h"
+#include "listas.h"
+#include "odbc.h"
+#include "puesto.h"
+#include "registro_ingreso.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class RegistroAtomico : public GateTest {
+protected:
+    void SetUp() override {
+        GateTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        DuaXml dua;
+        dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
+        serveDua("000123", 2026, dua);
+        startSandbox();
+        QString fallo;
+        puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
+        ASSERT_TRUE(puesto) << qPrintable(fallo);
+        ASSERT_TRUE(busco_dua(*puesto, "123", 2026).encontrado());
+        zarpel::VectorReportList lista;
+        puesto->contenedores->cargo_lista_de_ordinal_de_salida(puesto->documentosEntrada->Id(), 1, lista);
+        for (const auto& fila : lista.rows) datos.contenedores << fila.caption;
+        ASSERT_FALSE(datos.contenedores.isEmpty());
+        datos.ordinal = 1;
+        datos.matricula = "SNV9876";  // a plate the gate has not seen: the truck is new
+    }
+    void TearDown() override {
+        zarpel::odbc::fail_statement_for_test(0);
+        puesto.reset();
+        GateTest::TearDown();
+    }
+
+    // What the gate holds of the registration: movements, the truck, linked containers.
+    QStringList guardado() {
+        return rows("select 'mov', id, estado, coalesce(matriculaCamion, -1) from movimientos") +
+               rows("select 'camion', id, coalesce(matricula, '') from camiones where id not in (10)") +
+               rows("select 'cont', numero, idMovimiento from contenedores where idMovimiento <> 0 order by numero");
+    }
+
+    std::unique_ptr<Puesto> puesto;
+    DatosIngreso datos;
+};
+
+TEST_P(RegistroAtomico, AFaultInTheDatabasePartStoresNothingAndSendsNothingThenTheRetryIsAcceptedOnce) {
+    ASSERT_EQ(guardado(), QStringList());
+    int fallosAntesDelEnvio = 0;
+    for (quint64 k = 1;; ++k) {
+        SCOPED_TRACE("statement " + std::to_string(k));
+        zarpel::odbc::fail_statement_for_test(k);
+        ResultadoIngreso r;
+        QString error;
+        try {
+            r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        const bool rechazada = zarpel::odbc::statement_failed_for_test();
+        zarpel::odbc::fail_statement_for_test(0);
+        ASSERT_TRUE(rechazada) << "the registration ran to its end before the database part was left";
+        const QStringList tras = guardado();
+        if (!tras.isEmpty()) {
+            // Past the commit: the registration is there whole, in "PEN".
+            EXPECT_EQ(tras.size(), 2 + datos.contenedores.size()) << qPrintable(tras.join('\n'));
+            EXPECT_TRUE(tras.value(0).startsWith("mov|")) << qPrintable(tras.join('\n'));
+            EXPECT_TRUE(tras.value(0).contains("|PEN|")) << qPrintable(tras.join('\n'));
+            break;
+        }
+        ++fallosAntesDelEnvio;
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(r.idMovimiento, 0);
+        EXPECT_FALSE(r.mensaje.isEmpty() && error.isEmpty()) << "a fault must be said";
+        EXPECT_EQ(receivedTrips().size(), 0);
+    }
+    EXPECT_GE(fallosAntesDelEnvio, 4);  // the truck, the movement and the links each had their turn
+
+    // As before the registration, and once more without a fault: one accepted trip.
+    exec("delete from movimientos");
+    exec("delete from camiones where id <> 10");
+    exec("update contenedores set idMovimiento = 0");
+    const int antes = receivedTrips().size();
+    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    EXPECT_EQ(r.mensaje, "");
+    EXPECT_EQ(r.estado, kIngresado);
+    EXPECT_EQ(receivedTrips().size(), antes + 1);
+    EXPECT_EQ(rows("select estado, ordinalentrada from movimientos"), QStringList{"ING|4501"});
+    EXPECT_EQ(rows("select count(*) from contenedores where idMovimiento = " + QString::number(r.idMovimiento)),
+              QStringList{QString::number(datos.contenedores.size())});
+}
+
+// A container link the database refuses stops the registration with the database's
+// reason, before anything is stored or sent.
+TEST_P(RegistroAtomico, AContainerLinkTheDatabaseRefusesIsSaidAndNothingStaysOrGoesOut) {
+    if (GetParam() == zt::Engine::PostgreSQL) {
+        exec("create function sin_enlace() returns trigger as $$ begin if new.idMovimiento <> 0 then "
+             "raise exception 'disco lleno'; end if; return new; end $$ language plpgsql");
+        exec("create trigger sin_enlace before update on contenedores for each row execute procedure sin_enlace()");
+    } else {
+        exec("create trigger sin_enlace before update on contenedores for each row "
+             "when (new.idMovimiento <> 0) begin select raise(abort, 'disco lleno'); end");
+    }
+    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    EXPECT_TRUE(r.mensaje.startsWith("No se pudo asociar el contenedor " + datos.contenedores.value(0) + ": "))
+        << qPrintable(r.mensaje);
+    EXPECT_TRUE(r.mensaje.contains("disco lleno")) << qPrintable(r.mensaje);
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(guardado(), QStringList());
+    EXPECT_EQ(receivedTrips().size(), 0);
+}
+
+ZT_BOTH_ENGINES(RegistroAtomico);
+
+}  // namespace
