@@ -5,6 +5,7 @@
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
+#include "message_seam.h"
 #include "registro_ingreso.h"
 #include "texto.h"
 #include "ui_tab_ingreso.h"
@@ -251,7 +252,14 @@ void TabIngreso::ingreso() {
         ui->cboCamiones->setFocus();
         return;
     }
-    const ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos_de_ingreso(prevista->ordinal));
+    DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
+    ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos);
+    // The pending movement of this exit went to customs before and got no answer.
+    if (r.pideConfirmarReenvio) {
+        if (!zarpel::pregunto(r.mensaje)) return;
+        datos.confirmoReenvio = true;
+        r = registro_ingreso(p, *p.documentosEntrada, datos);
+    }
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.enviado) muestro_respuestas(r.respuesta);
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);

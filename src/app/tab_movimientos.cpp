@@ -216,6 +216,12 @@ void TabMovimientos::RetransmitirDNA1Click() {
         const zarpel::BusyCursor ocupado;
         resultado = envio_viaje(puesto_, id);
     }
+    // A trip sent before without an answer may be registered at customs already.
+    if (resultado.pideConfirmarReenvio) {
+        if (!zarpel::pregunto(resultado.mensaje)) return;
+        const zarpel::BusyCursor ocupado;
+        resultado = envio_viaje(puesto_, id, true);
+    }
     if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
     // The row shows the state as it is now, which may be another workstation's doing.
     if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);

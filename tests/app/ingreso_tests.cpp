@@ -241,6 +241,32 @@ TEST_P(Ingreso, AFirstTripWhoseAnswerIsLostGoesOutOnce) {
     EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
 }
 
+// A trip that went out without an answer may be registered at customs: the next
+// "Ingresar" of that exit asks first, sends nothing on "No" (the default), and
+// sends it once more on "Si".
+TEST_P(Ingreso, AnEntryWhoseTripWentOutWithoutAnswerAsksBeforeSendingAgain) {
+    const auto relay = relayThatDrops();
+    pickExit();
+    ingresar();
+    ASSERT_EQ(relay->uploads().size(), 1u);
+    ASSERT_TRUE(questions.isEmpty()) << qPrintable(questions.join('\n'));
+
+    ingresar();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().startsWith("El viaje ya se envio a DNA el " + QDate::currentDate().toString("dd/MM/yyyy") + " a las "))
+        << qPrintable(questions.first());
+    EXPECT_TRUE(questions.first().endsWith(" sin respuesta: puede quedar registrado dos veces. ¿Reenviar?"))
+        << qPrintable(questions.first());
+    EXPECT_EQ(relay->uploads().size(), 1u);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+
+    zarpel::modal::proxima_respuesta(true);
+    ingresar();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(relay->uploads().size(), 2u);
+    EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
+}
+
 TEST_P(Ingreso, AnUntickedContainerIsNeitherAttachedNorReported) {
     DuaXml dua;
     dua.contenedores[1].ordinalSalida = "1";
