@@ -1,5 +1,6 @@
 // zarpelctl ingreso: the registration of the gate, run from the command line
 // against the sandbox, with the workstation's own data sources and certificate.
+#include "ctl_run.h"
 #include "gate_test.h"
 
 #include <QDir>
@@ -27,9 +28,7 @@ protected:
         serveDua("000123", 2026, dua);
         startSandbox();
         // The command opens "zarpel" and "ze1920" by name.
-        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") +
-                                  "\nTimeout=30000\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
-                                  "\nTimeout=30000\n");
+        zt::list_gate_databases_for_zarpelctl(*env);
     }
     static CtlRun zarpelctl(const QStringList& args) {
         QProcess p;

@@ -14,9 +14,7 @@ protected:
     void SetUp() override {
         PuestoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") +
-                                  "\nTimeout=30000\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
-                                  "\nTimeout=30000\n");
+        zt::list_gate_databases_for_zarpelctl(*env);
     }
 };
 
