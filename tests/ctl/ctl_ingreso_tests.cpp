@@ -5,15 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
-struct CtlRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using zt::CtlRun;
 
 class CtlIngreso : public GateTest {
 protected:
@@ -31,11 +26,7 @@ protected:
         zt::list_gate_databases_for_zarpelctl(*env);
     }
     static CtlRun zarpelctl(const QStringList& args) {
-        QProcess p;
-        p.start(ZARPEL_CTL_BIN, QStringList{"ingreso"} + args);
-        p.waitForFinished(-1);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return zt::run_program(ZARPEL_CTL_BIN, QStringList{"ingreso"} + args);
     }
 };
 
