@@ -3,6 +3,7 @@
 // and stored with its broker, importer, containers and planned movements. On SQLite
 // and (when ZARPEL_PG_PORT names a server) on PostgreSQL.
 #include "gate_fixture.h"
+#include "pt_documentos.h"
 
 #include <QCoreApplication>
 

@@ -4,6 +4,7 @@
 // PostgreSQL. The operator waits this long after pressing the button.
 #include "frm_principal.h"
 #include "movement_rows.h"
+#include "db_conn.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,6 +6,9 @@
 #include "frm_principal.h"
 #include "gate_fixture.h"
 #include "registro_ingreso.h"
+#include "pt_configuracion.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
 
 #include <QApplication>
 

@@ -16,6 +16,7 @@
 #include "relay_service.h"
 #include "sandbox_server.h"
 #include "settings.h"
+#include "pt_documentos.h"
 
 #include <QDir>
 #include <QFile>

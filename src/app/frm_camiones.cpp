@@ -11,6 +11,10 @@
 #include "qt_listas.h"
 #include "texto.h"
 #include "ui_frm_camiones.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_tipos_camiones.h"
+#include "pt_transportistas.h"
 
 #include <QDate>
 

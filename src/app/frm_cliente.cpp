@@ -5,6 +5,8 @@
 #include "puesto.h"
 #include "qt_listas.h"
 #include "ui_frm_cliente.h"
+#include "pt_clientes.h"
+#include "pt_tipos_documentos.h"
 
 using zarpel::rechazo;
 

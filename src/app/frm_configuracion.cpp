@@ -6,6 +6,9 @@
 #include "qt_listas.h"
 #include "settings.h"
 #include "ui_frm_configuracion.h"
+#include "pt_configuracion.h"
+#include "pt_movimientos.h"
+#include "x509_certificate.h"
 
 using zarpel::rechazo;
 

@@ -6,6 +6,7 @@
 #include "puesto.h"
 #include "qt_listas.h"
 #include "ui_frm_contenedor.h"
+#include "pt_contenedores.h"
 
 using zarpel::rechazo;
 

@@ -11,6 +11,8 @@
 #include "ui_tab_ingreso.h"
 #include "ui_tab_movimientos.h"
 #include "ui_tab_operacion.h"
+#include "pt_configuracion.h"
+#include "pt_movimientos.h"
 
 #include <QDate>
 #include <QGuiApplication>

@@ -5,6 +5,11 @@
 #include "puesto.h"
 #include "qt_listas.h"
 #include "ui_frm_seleccion.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_clientes.h"
+#include "pt_tipos_camiones.h"
+#include "pt_transportistas.h"
 
 TfrmSeleccion::TfrmSeleccion(Clase clase, QWidget* parent)
     : QDialog(parent), clase_(std::move(clase)), ui(std::make_unique<Ui::TfrmSeleccion>()) {

@@ -4,6 +4,7 @@
 #include "protejo.h"
 #include "puesto.h"
 #include "ui_frm_tipos_camiones.h"
+#include "pt_tipos_camiones.h"
 
 TfrmTiposCamiones::TfrmTiposCamiones(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTiposCamiones>()) {

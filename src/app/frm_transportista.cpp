@@ -4,6 +4,7 @@
 #include "protejo.h"
 #include "puesto.h"
 #include "ui_frm_transportista.h"
+#include "pt_transportistas.h"
 
 TfrmTransportista::TfrmTransportista(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTransportista>()) {

@@ -2,6 +2,7 @@
 #include "frm_principal.h"
 #include "settings.h"
 #include "web_transport.h"
+#include "pt_movimientos.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -11,6 +11,12 @@
 #include "frm_transportista.h"
 #include "protejo.h"
 #include "puesto.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_clientes.h"
+#include "pt_configuracion.h"
+#include "pt_tipos_camiones.h"
+#include "pt_transportistas.h"
 
 #include <QAction>
 #include <QMenu>

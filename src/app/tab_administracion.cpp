@@ -5,6 +5,9 @@
 #include "qt_listas.h"
 #include "registro_factura.h"
 #include "ui_tab_administracion.h"
+#include "pt_clientes.h"
+#include "pt_despachantes.h"
+#include "pt_documentos.h"
 
 #include <QShowEvent>
 

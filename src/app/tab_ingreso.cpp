@@ -9,6 +9,16 @@
 #include "registro_ingreso.h"
 #include "texto.h"
 #include "ui_tab_ingreso.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_clientes.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_doc_ingreso.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "pt_tipos_documentos.h"
+#include "pt_transportistas.h"
 
 #include <QCoreApplication>
 #include <QDate>

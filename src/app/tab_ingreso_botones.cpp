@@ -13,6 +13,11 @@
 #include "puesto.h"
 #include "qt_listas.h"
 #include "ui_tab_ingreso.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_clientes.h"
+#include "pt_contenedores.h"
+#include "pt_transportistas.h"
 
 using zarpel::doy_id;
 using zarpel::selecciono_id;

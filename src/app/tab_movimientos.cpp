@@ -10,6 +10,8 @@
 #include "qt_listas.h"
 #include "registro_ingreso.h"
 #include "ui_tab_movimientos.h"
+#include "pt_configuracion.h"
+#include "pt_movimientos.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -2,6 +2,11 @@
 
 #include "busqueda_dua.h"
 #include "ctl_puesto.h"
+#include "pt_clientes.h"
+#include "pt_contenedores.h"
+#include "pt_despachantes.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
 
 #include <QRegularExpression>
 #include <cstdio>

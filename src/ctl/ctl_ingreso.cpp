@@ -5,6 +5,8 @@
 #include "listas.h"
 #include "registro_ingreso.h"
 #include "voucher_pdf.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

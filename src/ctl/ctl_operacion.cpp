@@ -3,6 +3,7 @@
 #include "codigos.h"
 #include "ctl_puesto.h"
 #include "paso_operacion.h"
+#include "pt_contenedores.h"
 
 #include <QRegularExpression>
 #include <cstdio>

@@ -2,6 +2,9 @@
 
 #include "puesto.h"
 #include "texto.h"
+#include "pt_clientes.h"
+#include "pt_despachantes.h"
+#include "pt_documentos.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "movimiento_stock.h"
 
 #include "puesto.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
 
 namespace {
 

@@ -6,6 +6,11 @@
 #include "puesto.h"
 #include "texto.h"
 #include "transaccion.h"
+#include "pt_camiones.h"
+#include "pt_contenedores.h"
+#include "pt_despachantes.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
 
 #include <QDateTime>
 #include <limits>

@@ -2,7 +2,23 @@
 
 #include "actualizaciones.h"
 #include "codepage.h"
+#include "db_conn.h"
 #include "folders.h"
+#include "pt_camiones.h"
+#include "pt_choferes.h"
+#include "pt_clientes.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_despachantes.h"
+#include "pt_doc_ingreso.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "pt_tipos_camiones.h"
+#include "pt_tipos_documentos.h"
+#include "pt_transportistas.h"
+#include "soap_dna.h"
+#include "x509_certificate.h"
+#include "x509_signer.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +78,8 @@ Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, con
     soapDna = std::make_unique<TSoapDNA>(aliasWs);
     configuracion->cargo();
 }
+
+Puesto::~Puesto() = default;
 
 void Puesto::salvo_log(const QString& directorio) const {
     if (!trazaActiva) return;

@@ -3,26 +3,29 @@
 // command shares for the whole run. There is one of each; whoever needs a clean
 // record calls the entity's inicializar first.
 #include "codigos.h"
-#include "db_conn.h"
-#include "pt_camiones.h"
-#include "pt_choferes.h"
-#include "pt_clientes.h"
-#include "pt_configuracion.h"
-#include "pt_contenedores.h"
-#include "pt_despachantes.h"
-#include "pt_doc_ingreso.h"
-#include "pt_documentos.h"
-#include "pt_movimientos.h"
-#include "pt_tipos_camiones.h"
-#include "pt_tipos_documentos.h"
-#include "pt_transportistas.h"
-#include "soap_dna.h"
-#include "x509_certificate.h"
-#include "x509_signer.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+// The entities are declared here only: a screen or command includes the header of
+// each one it uses, so a change to one entity recompiles only its users.
+class DBConn;
+class Despachantes;
+class Clientes;
+class Contenedores;
+class Configuracion;
+class TiposCamiones;
+class Documentos;
+class Movimientos;
+class Camiones;
+class Transportistas;
+class Choferes;
+class TiposDeDocumentos;
+class DocIngreso;
+class TX509Signer;
+class TX509Certificate;
+class TSoapDNA;
 
 // The data-source names of the three databases; tests give their own.
 struct AliasBases {
@@ -39,6 +42,7 @@ public:
     static std::unique_ptr<Puesto> abro(const AliasBases& alias, QString& fallo);
 
     Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs);
+    ~Puesto();
     Puesto(const Puesto&) = delete;
     Puesto& operator=(const Puesto&) = delete;
 

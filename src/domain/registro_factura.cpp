@@ -1,6 +1,8 @@
 #include "registro_factura.h"
 
 #include "puesto.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
 
 namespace {
 

@@ -5,6 +5,14 @@
 #include "puesto.h"
 #include "settings.h"
 #include "transaccion.h"
+#include "pt_camiones.h"
+#include "pt_configuracion.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "soap_dna.h"
+#include "x509_certificate.h"
+#include "x509_signer.h"
 
 #include <QDateTime>
 #include <stdexcept>

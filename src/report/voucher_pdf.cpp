@@ -3,6 +3,8 @@
 #include "puesto.h"
 #include "rtf_render.h"
 #include "voucher_plantilla.h"
+#include "pt_configuracion.h"
+#include "pt_movimientos.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,6 +7,8 @@
 #include "folders.h"
 #include "registry.h"
 #include "settings.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "tab_movimientos.h"
+#include "pt_configuracion.h"
 
 namespace {
 

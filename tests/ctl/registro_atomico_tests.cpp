@@ -7,6 +7,8 @@
 #include "odbc.h"
 #include "puesto.h"
 #include "registro_ingreso.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -6,6 +6,7 @@
 // truck left ready to leave without its posting) are finished by the next step.
 #include "paso_operacion.h"
 #include "puesto_fixture.h"
+#include "pt_documentos.h"
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -4,6 +4,7 @@
 #include "closed_port.h"
 #include "dua_fixture.h"
 #include "puesto.h"
+#include "pt_documentos.h"
 
 #include <QDate>
 

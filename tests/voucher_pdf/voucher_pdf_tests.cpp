@@ -6,6 +6,7 @@
 #include "settings.h"
 #include "voucher_fixture.h"
 #include "voucher_pdf.h"
+#include "pt_movimientos.h"
 
 class VoucherPdfTest : public VoucherMovimientoTest {};
 
