@@ -14,7 +14,7 @@ PACKAGES=(
   libzint-dev
   libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
-  time ccache                # scripts/bench.sh: peak memory (/usr/bin/time), cached builds
+  time ccache lld            # scripts/bench.sh: peak memory (/usr/bin/time), cached builds, fast links
   tinyproxy-bin
   zbar-tools poppler-utils
   fonts-liberation2          # Arial and Times metrics for printed vouchers
