@@ -83,8 +83,6 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     conecto_botones();
     ui->txtNumero->installEventFilter(this);
     ui->lista->installEventFilter(this);
-    // An answer longer than its column is read whole in its tooltip.
-    ui->respuestas->setWordWrap(false);
 }
 
 TabIngreso::~TabIngreso() = default;
@@ -400,6 +398,7 @@ void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
     ui->respuestas->clear();
     for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
         auto* item = new QTreeWidgetItem(ui->respuestas, {fila.descripcion, fila.ayuda});
+        // An answer longer than its column is read whole in its tooltip.
         item->setToolTip(0, fila.descripcion);
         item->setToolTip(1, fila.ayuda);
         if (fila.icono != zarpel::IconoRespuesta::Ninguno) item->setIcon(0, zarpel::imagen(static_cast<int>(fila.icono)));

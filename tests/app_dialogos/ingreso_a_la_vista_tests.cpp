@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -361,6 +362,18 @@ TEST_P(IngresoALaVista, AContainerWithAWrongCheckDigitIsStoredOnlyWhenTheOperato
 
     choose("cboTipoDoc", "DUA");
     EXPECT_TRUE(captions("listaCont").isEmpty());
+}
+
+// The window opens inside the screen area the desktop leaves free, and every control
+// fits on a 1024x768 screen (a frame and a panel take some of it).
+TEST_P(IngresoALaVista, TheWindowFitsTheScreenAndA1024By768One) {
+    openReadyWindow();
+    const QRect libre = window->screen()->availableGeometry();
+    EXPECT_TRUE(libre.contains(window->geometry())) << libre.width() << "x" << libre.height();
+    const QSize minimo = window->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1024 - 16) << minimo.width();
+    EXPECT_LE(minimo.height(), 768 - 80) << minimo.height();
+    if (libre.width() >= 1082 + 16 && libre.height() >= 600) EXPECT_EQ(window->width(), 1082);
 }
 
 ZT_BOTH_ENGINES(IngresoALaVista);
