@@ -39,6 +39,8 @@ void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
     for (int ancho : columnas) lista->header()->resizeSection(i++, ancho);
 }
 
+constexpr int kAnchoRespuesta = 250;
+
 bool es_enter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
 
 // What the operator reads after a search that found nothing: the Part's texts, and
@@ -75,7 +77,7 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabIngreso"));
     anchos(ui->lista, {70, 70, 100, 100, 140});
-    anchos(ui->respuestas, {250, 250});
+    anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
     for (QToolButton* b : findChildren<QToolButton*>())
         b->setIcon(zarpel::icono_boton(b->objectName().contains("Mod") ? zarpel::kBotonModificar : zarpel::kBotonAgregar));
@@ -188,6 +190,11 @@ void TabIngreso::btnBuscarClick() {
 }
 
 void TabIngreso::vacio_documento() {
+    // The vehicles were chosen for an exit of that document: no exit is picked now.
+    ui->cboEmpresas->setCurrentIndex(-1);
+    zarpel::ComboPickList(ui->cboCamiones).clear();
+    zarpel::ComboPickList(ui->cboSemi).clear();
+    ui->cboChoferes->setCurrentIndex(-1);
     ui->txtViaje->clear();
     zarpel::ComboPickList(ui->cboCliente).clear();
     ui->txtDireccion->clear();
@@ -403,6 +410,9 @@ void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
         item->setToolTip(1, fila.ayuda);
         if (fila.icono != zarpel::IconoRespuesta::Ninguno) item->setIcon(0, zarpel::imagen(static_cast<int>(fila.icono)));
     }
+    // The answer column widens for an answer that does not fit it, never narrows.
+    ui->respuestas->resizeColumnToContents(0);
+    if (ui->respuestas->columnWidth(0) < kAnchoRespuesta) ui->respuestas->setColumnWidth(0, kAnchoRespuesta);
 }
 
 void TabIngreso::imprimo_voucher(int idMovimiento) {

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QPushButton>
@@ -88,10 +90,19 @@ protected:
         return out;
     }
     QString statusLine() { return control<QStatusBar>("barraEstado")->currentMessage(); }
-    // The picture of a state for the documentation: ZARPEL_CAPTURAS=<folder>.
-    void capture(const QString& name) {
+    // The picture of a state for the documentation: ZARPEL_CAPTURAS=<folder>. The error
+    // box the seam answered is drawn as it shows, over the middle of the window.
+    void capture(const QString& name, const QString& error = {}) {
         if (!qEnvironmentVariableIsSet("ZARPEL_CAPTURAS")) return;
-        window->grab().save(qEnvironmentVariable("ZARPEL_CAPTURAS") + "/" + name + ".png");
+        QPixmap picture = window->grab();
+        if (!error.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, "Zarpel", error, QMessageBox::Ok, window.get());
+            box.adjustSize();
+            const QPixmap boxPicture = box.grab();
+            QPainter painter(&picture);
+            painter.drawPixmap(picture.rect().center() - boxPicture.rect().center(), boxPicture);
+        }
+        picture.save(qEnvironmentVariable("ZARPEL_CAPTURAS") + "/" + name + ".png");
     }
     static QString pdfText(const QString& pdf) {
         QProcess tool;
@@ -134,6 +145,8 @@ TEST_P(IngresoALaVista, ASearchThatFindsNothingSaysWhyAndLeavesNothingOfTheDocum
         EXPECT_EQ(control<QLineEdit>("txtViaje")->text(), "");
         EXPECT_EQ(control<QComboBox>("cboCliente")->count(), 0);
         EXPECT_EQ(control<QLineEdit>("txtDireccion")->text(), "");
+        EXPECT_EQ(current("cboCamiones"), "<none>");
+        EXPECT_EQ(current("cboSemi"), "<none>");
         auto* numero = control<QLineEdit>("txtNumero");
         EXPECT_TRUE(numero->hasFocus());
         EXPECT_EQ(numero->selectedText(), caso.numero);
@@ -144,7 +157,7 @@ TEST_P(IngresoALaVista, ASearchThatFindsNothingSaysWhyAndLeavesNothingOfTheDocum
     }
     errors.clear();
     search("100234", "2026");
-    capture("ingreso_no_encontrado");
+    capture("ingreso_no_encontrado", errors.value(0));
 }
 
 // Each exit sets every vehicle choice: its semi-trailer, else its trailer, else none.
@@ -292,6 +305,11 @@ TEST_P(IngresoALaVista, ATripWithoutAnswerIsNamedPendingInTheStatusLine) {
     ingresar();
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) queda PEN: DNA no respondio; se retransmite "
                             "desde Movimientos, boton derecho, Retransmitir a DNA");
+    // The Part's text stays, and its column is wide enough to read it.
+    auto* respuestas = control<QTreeWidget>("respuestas");
+    ASSERT_EQ(respuestas->topLevelItemCount(), 1);
+    EXPECT_EQ(respuestas->topLevelItem(0)->text(0), "No se pudo obtener respuesta desde DNA");
+    EXPECT_GT(respuestas->columnWidth(0), respuestas->fontMetrics().horizontalAdvance(respuestas->topLevelItem(0)->text(0)));
     capture("ingreso_pendiente");
 }
 
@@ -373,7 +391,9 @@ TEST_P(IngresoALaVista, TheWindowFitsTheScreenAndA1024By768One) {
     const QSize minimo = window->minimumSizeHint();
     EXPECT_LE(minimo.width(), 1024 - 16) << minimo.width();
     EXPECT_LE(minimo.height(), 768 - 80) << minimo.height();
-    if (libre.width() >= 1082 + 16 && libre.height() >= 600) EXPECT_EQ(window->width(), 1082);
+    if (libre.width() >= 1082 + 16 && libre.height() >= 600) {
+        EXPECT_EQ(window->width(), 1082);
+    }
 }
 
 ZT_BOTH_ENGINES(IngresoALaVista);
