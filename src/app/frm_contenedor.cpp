@@ -1,8 +1,8 @@
 #include "frm_contenedor.h"
 
 #include "dialogo_edicion.h"
-#include "message_seam.h"
 #include "digito_contenedor.h"
+#include "message_seam.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
