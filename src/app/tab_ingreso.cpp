@@ -43,7 +43,7 @@ constexpr int kAnchoRespuesta = 250;
 
 bool es_enter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
 
-// What the operator reads after a search that found nothing: the Part's texts, and
+// What the operator reads after a search that found nothing: the search's own text, and
 // the deposit a DUA bound for another one is bound for.
 QString mensaje_de_busqueda(const ResultadoDua& r) {
     return r.estado == ResultadoDua::OtroDeposito ? r.mensaje_con_deposito() : r.mensaje;

@@ -305,7 +305,7 @@ TEST_P(IngresoALaVista, ATripWithoutAnswerIsNamedPendingInTheStatusLine) {
     ingresar();
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) queda PEN: DNA no respondio; se retransmite "
                             "desde Movimientos, boton derecho, Retransmitir a DNA");
-    // The Part's text stays, and its column is wide enough to read it.
+    // The answer's text as it always was, in a column wide enough to read it.
     auto* respuestas = control<QTreeWidget>("respuestas");
     ASSERT_EQ(respuestas->topLevelItemCount(), 1);
     EXPECT_EQ(respuestas->topLevelItem(0)->text(0), "No se pudo obtener respuesta desde DNA");
