@@ -15,7 +15,7 @@
 namespace {
 
 const char kUso[] =
-    "uso: zarpelctl ingreso DUA ANO ORDINAL --matricula PLACA [--empresa ID] [--semi ID]\n"
+    "uso: zarpelctl ingreso DUA ANO ORDINAL --matricula PLACA [--empresa ID] [--semi ID] [--chofer ID]\n"
     "                       [--sin CONTENEDOR]... [--observaciones TEXTO] [--voucher-pdf ARCHIVO]\n"
     "                       [--confirmo-reenvio]\n"
     "     zarpelctl ingreso --reenviar ID [--voucher-pdf ARCHIVO] [--confirmo-reenvio]\n";
@@ -38,7 +38,7 @@ std::optional<int> entero(const QString& texto) {
 std::optional<Pedido> leo_pedido(const QStringList& args) {
     QCommandLineParser p;
     p.addOptions({{"matricula", "", "placa"}, {"empresa", "", "id"}, {"semi", "", "id"},
-                  {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"},
+                  {"chofer", "", "id"}, {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"},
                   {"confirmo-reenvio", ""}});
     if (!p.parse(QStringList{"zarpelctl"} + args) || p.positionalArguments().size() != 3) return std::nullopt;
     const QStringList pos = p.positionalArguments();
@@ -46,7 +46,8 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     const auto ordinal = entero(pos[2]);
     const auto empresa = entero(p.value("empresa").isEmpty() ? "0" : p.value("empresa"));
     const auto semi = entero(p.value("semi").isEmpty() ? "0" : p.value("semi"));
-    if (numero_dua(pos[0]) == 0 || !ano || !ordinal || !empresa || !semi || p.value("matricula").isEmpty())
+    const auto chofer = entero(p.value("chofer").isEmpty() ? "0" : p.value("chofer"));
+    if (numero_dua(pos[0]) == 0 || !ano || !ordinal || !empresa || !semi || !chofer || p.value("matricula").isEmpty())
         return std::nullopt;
     Pedido pedido;
     pedido.dua = pos[0];
@@ -56,6 +57,7 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     pedido.datos.matricula = p.value("matricula");
     pedido.datos.empresa = *empresa;
     pedido.datos.semi = *semi;
+    pedido.datos.chofer = *chofer;
     pedido.datos.observaciones = p.value("observaciones");
     pedido.datos.confirmoReenvio = p.isSet("confirmo-reenvio");
     pedido.sin = p.values("sin");

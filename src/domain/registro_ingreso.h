@@ -18,6 +18,7 @@ struct DatosIngreso {
     QString matricula;         // the plate of the selected truck
     int empresa = 0;           // the carrier selected at the entry; 0 for none
     int semi = 0;              // record id of the selected semi-trailer; 0 for none
+    int chofer = 0;            // record id of the driver chosen at the entry; 0 for none
     QStringList contenedores;  // numbers of the ticked containers, in list order
     QString observaciones;
     // The operator was told that the pending movement of this exit already went to

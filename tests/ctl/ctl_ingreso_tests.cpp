@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -18,6 +19,7 @@ protected:
         exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
         exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
         exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (10, 'SBB4321', 0, 2, 3, 1)");
+        exec("insert into choferes (id, nombre, activo) values (6, 'Pedro Silva', 1)");
         DuaXml dua;
         dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
         serveDua("000123", 2026, dua);
@@ -33,13 +35,18 @@ protected:
 TEST_P(CtlIngreso, RegistersATruckPrintsTheAnswersAndWritesTheVoucher) {
     const QString pdf = env->path("voucher1.pdf");
     const CtlRun r = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234", "--empresa", "3", "--semi", "10",
-                                "--observaciones", "SIN NOVEDAD", "--voucher-pdf", pdf});
+                                "--chofer", "6", "--observaciones", "SIN NOVEDAD", "--voucher-pdf", pdf});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err + r.out);
     EXPECT_EQ(r.out, "Respuesta: ACEPTADO [Viaje registrado] \nMovimiento: 000001\nEstado: ING\n");
     EXPECT_EQ(rows("select estado, ordinalentrada, matriculaZorra, observacion from movimientos"),
               QStringList{"ING|4501|10|SIN NOVEDAD"});
-    EXPECT_EQ(text("select empresa from camiones where matricula = 'SBA1234'"), "3");
+    // The driver who brought it now drives the truck, and the voucher names him.
+    EXPECT_EQ(text("select empresa, chofer from camiones where matricula = 'SBA1234'"), "3|6");
     EXPECT_TRUE(QFile::exists(pdf));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    pdftotext.waitForFinished(-1);
+    EXPECT_TRUE(pdftotext.readAllStandardOutput().contains("Pedro Silva"));
     EXPECT_EQ(QDir(voucherDir()).entryList({"voucher*.rtf"}), QStringList{"voucherzarpel.rtf"});
 }
 
@@ -62,6 +69,7 @@ TEST_P(CtlIngreso, LeavesOutTheContainersNamedAndRefusesWhatItCannotDo) {
         {{"999", "2026", "1", "--matricula", "SBA1234"}, 1, "El servicio de DUA no tiene el DUA 000999/2026"},
         {{"12a", "2026", "1", "--matricula", "SBA1234"}, 1, "El servicio de DUA no tiene el DUA 000012/2026"},
         {{"123", "2026", "1"}, 2, "uso: zarpelctl ingreso"},
+        {{"123", "2026", "1", "--matricula", "SBA1234", "--chofer", "x"}, 2, "uso: zarpelctl ingreso"},
         {{"0", "2026", "1", "--matricula", "SBA1234"}, 2, "uso: zarpelctl ingreso"},
     };
     for (const auto& c : cases) {
