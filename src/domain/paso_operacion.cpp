@@ -209,8 +209,9 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     }
     trazo({"IF MOVIMIENTO = IDMOV"});
     trazo_bloque();
-    unidad.confirmo();
+    // Read before the commit: a step that cannot say what it stored stores nothing.
     const QString linea = mensaje.isEmpty() ? confirmacion(estadoMostrado_, estado, cuando) : mensaje;
+    unidad.confirmo();
     VistaOperacion v = terminado(estado, registrado, mensaje);
     v.confirmacion = linea;
     return v;
