@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -29,9 +30,25 @@ constexpr int kColumnasNumericas[] = {2, 3, 4, 5, 9, 10};
 constexpr int kColumnaEstado = 6;
 constexpr int kColumnaEnvioDna = 11;  // what the trip still owes customs; blank when nothing
 
-// Widths that keep every column in sight at 1024 pixels; the operator may change
-// them, and the last one takes what is left.
-constexpr int kAnchos[] = {80, 110, 70, 50, 75, 80, 55, 85, 150, 115, 105};
+// Each column as wide as its caption, so that all of them are in sight at 1024
+// pixels; the plates get room for a whole plate. The operator may
+// change them, and the last one takes what is left.
+constexpr int kMargenTitulo = 10;
+constexpr int kColumnaCamion = 7;
+
+void anchos_iniciales(QTreeWidget* lista) {
+    QHeaderView* cabecera = lista->header();
+    cabecera->setSectionResizeMode(QHeaderView::Interactive);
+    cabecera->setStretchLastSection(true);
+    // The stretched last column never gets narrower than this.
+    cabecera->setDefaultSectionSize(cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(kColumnaEnvioDna)) +
+                                    kMargenTitulo);
+    for (int c = 0; c < lista->columnCount() - 1; ++c) {
+        int ancho = cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(c)) + kMargenTitulo;
+        if (c == kColumnaCamion) ancho = std::max(ancho, cabecera->fontMetrics().horizontalAdvance("SBA 1234") + 14);
+        cabecera->resizeSection(c, ancho);
+    }
+}
 
 // What the row's trip owes customs after a resend, as the list would show it now.
 QString envio_tras_reenvio(const ResultadoIngreso& r) {
@@ -119,12 +136,7 @@ TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
     ui->SpeedButton1->setIcon(lupa());
     QTreeWidget* lista = ui->listaMovimientos;
     lista->setItemDelegate(new Alineacion(lista));
-    QHeaderView* cabecera = lista->header();
-    cabecera->setSectionResizeMode(QHeaderView::Interactive);
-    cabecera->setStretchLastSection(true);
-    cabecera->setMinimumSectionSize(40);
-    int columna = 0;
-    for (int ancho : kAnchos) cabecera->resizeSection(columna++, ancho);
+    anchos_iniciales(lista);
     for (int c : kColumnasNumericas) lista->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     armo_popup();
     conecto();
@@ -203,6 +215,11 @@ void TabMovimientos::SpeedButton1Click() {
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
     const FiltroEstado filtro = filtro_de_estado(ui->estados->currentIndex());
     puesto_.movimientos->listo_movimientos(lista, filtro, desde, hasta + 1, barra);
+    // The narrow last column reads whole under the pointer.
+    for (int i = 0; i < ui->listaMovimientos->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* fila = ui->listaMovimientos->topLevelItem(i);
+        fila->setToolTip(kColumnaEnvioDna, fila->text(kColumnaEnvioDna));
+    }
 }
 
 QTreeWidgetItem* TabMovimientos::fila_seleccionada() const {

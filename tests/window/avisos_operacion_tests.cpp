@@ -90,8 +90,8 @@ TEST_P(Avisos, APendingMovementShownOnOperacionIsStillRetransmittedAndKeepsItsSt
 TEST_P(Avisos, ATripSentWithoutAnswerIsListedAsSuchAndAskedAboutBeforeItGoesAgain) {
     addDua(2);
     addMovement(41, 1, "PEN");
+    openActive();  // its start adds the column of when a trip went out
     exec("update movimientos set FechaEnvioDna='" + QDate::currentDate().toString("yyyy-MM-dd") + " 10:32:00' where id=41");
-    openActive();
     goTo("TabMovimientos");
     search(6);
     ASSERT_NE(fila("000041"), nullptr);
@@ -166,11 +166,11 @@ TEST_P(Avisos, TheLastTrucksEndOfVerificationNamesTheStockMovementOrWhatToDoWhen
     addDua(2);
     addMovement(45, 1, "SAL", today(), today(), today());
     addMovement(46, 2, "VER", today(), today());
-    exec("update movimientos set ordinalentrada = 4500 + id");
+    exec("update movimientos set ordinalentrada = 4500 + id where id > 0");
     openActive();
     goTo("tabOperaciones");
 
-    exec(depo.get(), {"alter table carga001 rename to carga001_fuera"});
+    zt::TwoDatabaseTest::exec(depo.get(), {"alter table carga001 rename to carga001_fuera"});
     enter("46");
     enter("46");
     ASSERT_EQ(errors.size(), 1);
@@ -183,7 +183,7 @@ TEST_P(Avisos, TheLastTrucksEndOfVerificationNamesTheStockMovementOrWhatToDoWhen
     EXPECT_EQ(control<QLineEdit>("txtCodVerificacion")->text(), "46");
     EXPECT_EQ(estadoDe(46), "VER");
 
-    exec(depo.get(), {"alter table carga001_fuera rename to carga001"});
+    zt::TwoDatabaseTest::exec(depo.get(), {"alter table carga001_fuera rename to carga001"});
     errors.clear();
     enter("46");
     EXPECT_EQ(estadoDe(46), "ADM");
@@ -304,7 +304,9 @@ TEST_P(Avisos, TheListFitsTheWindowAt1024Pixels) {
         EXPECT_LE(cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c), ancho);
         // Every caption reads whole.
         EXPECT_GE(cabecera->sectionSize(c), l->fontMetrics().horizontalAdvance(l->headerItem()->text(c)) + 8);
-        if (c < ultima) EXPECT_EQ(cabecera->sectionResizeMode(c), QHeaderView::Interactive);
+        if (c < ultima) {
+            EXPECT_EQ(cabecera->sectionResizeMode(c), QHeaderView::Interactive);
+        }
     }
     EXPECT_TRUE(cabecera->stretchLastSection());
     EXPECT_EQ(cabecera->sectionViewportPosition(ultima) + cabecera->sectionSize(ultima), ancho);
@@ -315,7 +317,9 @@ TEST_P(Avisos, TheListFitsTheWindowAt1024Pixels) {
 // pixels).
 TEST_P(Avisos, Capturas) {
     const QString carpeta = qEnvironmentVariable("ZARPEL_CAPTURAS");
-    if (carpeta.isEmpty()) GTEST_SKIP() << "ZARPEL_CAPTURAS names no folder";
+    if (carpeta.isEmpty()) {
+        GTEST_SKIP() << "ZARPEL_CAPTURAS names no folder";
+    }
     addDua(2);
     exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
     exec("update camiones set empresa=3 where id=9");
