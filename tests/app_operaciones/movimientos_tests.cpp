@@ -134,7 +134,9 @@ TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocu
     search();
     select("000045");
     popup("GenerarMovimientodeStock1");  // answered "No"
-    EXPECT_EQ(questions, QStringList{"¿Generar el movimiento de stock del documento 000777/2026?"});
+    // None of the document's nine trucks has an end of verification in this fixture.
+    const QString enVerificacion = "9 camiones del documento 000777/2026 no terminaron la verificacion.\n";
+    EXPECT_EQ(questions, QStringList{enVerificacion + "¿Generar el movimiento de stock del documento 000777/2026?"});
     EXPECT_EQ(depoCount("carga001"), 0);
 
     zarpel::modal::proxima_respuesta(true);
@@ -148,8 +150,8 @@ TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocu
 
     questions.clear();
     popup("GenerarMovimientodeStock1");  // "No" again: nothing posts
-    EXPECT_EQ(questions, QStringList{"El documento 000777/2026 ya tiene el movimiento de stock " + shown +
-                                     ".\n¿Generar otro movimiento de stock?"});
+    EXPECT_EQ(questions, QStringList{enVerificacion + "El documento 000777/2026 ya tiene el movimiento de stock " +
+                                     shown + ".\n¿Generar otro movimiento de stock?"});
     EXPECT_EQ(depoCount("carga001"), 1);
     EXPECT_TRUE(reports.empty());
 }

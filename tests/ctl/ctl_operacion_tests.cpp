@@ -43,7 +43,7 @@ TEST_P(CtlOperacion, SaysWhyNothingWasRecorded) {
     addDua(1);
     addGateMovement(45, 1, "ADM", "20261212", "20261212");
     addGateMovement(46, 2, "ING");
-    exec("update movimientos set ordinalentrada = 4500 + id");
+    exec("update movimientos set ordinalentrada = 4500 + id where id > 0");
     const struct {
         QStringList args;
         int exitCode;

@@ -61,7 +61,7 @@ TEST_P(CtlViajePendiente, ATruckLetOnBeforeCustomsAnsweredKeepsItsTripWithinReac
     EXPECT_TRUE(r.err.contains("DNA ya acepto el viaje del movimiento 000001 (movimiento DNA 4501)")) << qPrintable(r.err);
     r = zarpelctl({"operacion", "1", "--fecha", "13/12/2026", "--hora", "10:05"});
     EXPECT_FALSE(r.out.contains("Viaje a DNA")) << qPrintable(r.out);
-    EXPECT_EQ(receivedTrips().size(), 2);  // the one whose answer was lost and the confirmed one
+    EXPECT_EQ(receivedTrips().size(), 1);  // the confirmed one (the first ended at the relay that lost its answer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CtlViajePendiente, ::testing::Values(zt::Engine::SQLite),
