@@ -30,11 +30,11 @@ constexpr int kColumnasNumericas[] = {2, 3, 4, 5, 9, 10};
 constexpr int kColumnaEstado = 6;
 constexpr int kColumnaEnvioDna = 11;  // what the trip still owes customs; blank when nothing
 
-// Each column as wide as its caption, so that all of them are in sight at 1024
-// pixels; the plates get room for a whole plate. The operator may
-// change them, and the last one takes what is left.
+// Each column as wide as its caption or its usual content, whichever is wider, so
+// that all of them are in sight at 1024 pixels. The operator may change them, and
+// the last one takes what is left.
 constexpr int kMargenTitulo = 10;
-constexpr int kColumnaCamion = 7;
+const char* const kContenidoTipico[] = {"000000", "", "000000", "0000", "000000", "", "PEN", "SBA 1234", "", "", ""};
 
 void anchos_iniciales(QTreeWidget* lista) {
     QHeaderView* cabecera = lista->header();
@@ -44,9 +44,9 @@ void anchos_iniciales(QTreeWidget* lista) {
     cabecera->setDefaultSectionSize(cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(kColumnaEnvioDna)) +
                                     kMargenTitulo);
     for (int c = 0; c < lista->columnCount() - 1; ++c) {
-        int ancho = cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(c)) + kMargenTitulo;
-        if (c == kColumnaCamion) ancho = std::max(ancho, cabecera->fontMetrics().horizontalAdvance("SBA 1234") + 14);
-        cabecera->resizeSection(c, ancho);
+        const int titulo = cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(c));
+        const int contenido = lista->fontMetrics().horizontalAdvance(QString::fromLatin1(kContenidoTipico[c]));
+        cabecera->resizeSection(c, std::max(titulo, contenido) + kMargenTitulo);
     }
 }
 

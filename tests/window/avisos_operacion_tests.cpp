@@ -325,8 +325,9 @@ TEST_P(Avisos, Capturas) {
     exec("update camiones set empresa=3 where id=9");
     exec("insert into camiones (id, matricula, activo) values (10, 'SBB 4321', 1)");
     addMovement(41, 1, "PEN");
-    addMovement(42, 2, "VER", today(), today());
+    addMovement(42, 2, "SAL", today(), today(), today());
     exec("update movimientos set matriculaZorra=10 where id in (41, 42)");
+    exec("update movimientos set horainiverif='08:40:00', horafinverif='09:25:00' where id=42");
     exec("update movimientos set ordinalentrada=4542 where id=42");
     addContainer(1, "MSCU1234567", 41);
     addContainer(2, "TGHU7654321", 42);
