@@ -50,9 +50,11 @@ public:
     // One Enter with the number N: shows N when nothing (or another movement) is
     // shown, records the operation due when N is shown. `fecha` ("dd/MM/yyyy") and
     // `hora` ("hh:mm") are what the date and time fields hold at that moment.
-    // A record step with the stock posting it may make is one unit: database and
-    // stock-posting errors raise and leave nothing of the step in the gate database
-    // (a posting the deposit committed is recorded, not repeated, by the next step).
+    // A record step with the stock posting it may make is one unit: nothing of a
+    // step that fails stays in the gate database (a posting the deposit committed is
+    // recorded, not repeated, by the next step). A failed stock posting is told in
+    // `mensaje` and `confirmacion`, with the movement still shown so that the same
+    // number again tries once more; other database errors raise.
     VistaOperacion proceso_movimiento(int N, const QString& fecha, const QString& hora);
 
     // No movement shown.
