@@ -107,16 +107,19 @@ void imprimo_resultado(const ResultadoIngreso& r) {
 }
 
 // The voucher of an accepted trip, when a PDF was asked for; the exit code of the command.
+// A trip customs accepted for a movement the gate had already taken past "ING" leaves
+// the movement in its state, with the customs number.
 int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf) {
     imprimo_resultado(r);
-    if (r.estado != kIngresado) return 1;
+    if (!r.enviado || r.numeroDna <= 0) return 1;
     if (voucherPdf.isEmpty()) return 0;
     const ResultadoVoucherPdf pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
     if (!pdf.escrito) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
     return pdf.escrito ? 0 : 1;
 }
 
-// zarpelctl ingreso --reenviar ID: the trip of a movement still pending, sent again.
+// zarpelctl ingreso --reenviar ID: the trip of a movement customs has not accepted,
+// sent again whatever state the gate took the movement to.
 int reenvio(const QStringList& args) {
     QCommandLineParser p;
     p.addOptions({{"reenviar", "", "id"}, {"voucher-pdf", "", "archivo"}, {"confirmo-reenvio", ""}});

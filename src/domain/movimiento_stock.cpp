@@ -34,12 +34,21 @@ QString pregunta_movimiento_stock(Puesto& puesto, int idMovimiento) {
     m.inicializar();
     d.inicializar();
     if (!m.cargo_id(idMovimiento) || !d.cargo_por_id(m.IdDocumento)) return {};
+    // Trucks of the document still under (or waiting for) verification: posting now
+    // enters the stock before their cargo is checked.
+    const int enVerificacion = m.sin_fin_de_verificacion(d.Id());
+    const QString aviso =
+        enVerificacion == 1 ? QStringLiteral("1 camion del documento %1 no termino la verificacion.\n").arg(nombre_documento(d))
+        : enVerificacion > 1 ? QStringLiteral("%1 camiones del documento %2 no terminaron la verificacion.\n")
+                                   .arg(enVerificacion)
+                                   .arg(nombre_documento(d))
+                             : QString();
     // Every posting makes a new stock movement: a second one is asked for knowingly.
     if (d.MovimientoDepo > 0)
-        return QStringLiteral("El documento %1 ya tiene el movimiento de stock %2.\n"
-                              "¿Generar otro movimiento de stock?")
-            .arg(nombre_documento(d), numero_de_stock(d.MovimientoDepo));
-    return QStringLiteral("¿Generar el movimiento de stock del documento %1?").arg(nombre_documento(d));
+        return aviso + QStringLiteral("El documento %1 ya tiene el movimiento de stock %2.\n"
+                                      "¿Generar otro movimiento de stock?")
+                           .arg(nombre_documento(d), numero_de_stock(d.MovimientoDepo));
+    return aviso + QStringLiteral("¿Generar el movimiento de stock del documento %1?").arg(nombre_documento(d));
 }
 
 QString genero_movimiento_stock(Puesto& puesto) {

@@ -145,16 +145,21 @@ QString preparo_firma(Puesto& puesto) {
     return {};
 }
 
-// Only a pending movement whose trip customs has not accepted goes out. `movimientos`
-// holds the movement as the database has it now: the list it was picked from may be old.
-QString motivo_para_no_enviar(Movimientos& movimientos, int idMovimiento) {
-    if (movimientos.estado != kPendiente)
-        return QStringLiteral("El movimiento %1 esta en estado %2: solo se reenvia un movimiento pendiente (PEN)")
-            .arg(codigo_movimiento(idMovimiento), movimientos.estado);
+// A DUA movement whose trip customs has not accepted goes out, whatever state the
+// gate took it to meanwhile (the operations step calls a "PEN" movement up as
+// entered). `movimientos` holds the movement as the database has it now: the list it
+// was picked from may be old.
+QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento) {
+    Movimientos& movimientos = *puesto.movimientos;
     if (const int numeroDna = movimientos.doy_ordinal_dna(idMovimiento))
         return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (movimiento DNA %2): no se reenvia")
             .arg(codigo_movimiento(idMovimiento))
             .arg(numeroDna);
+    Documentos& documentos = *puesto.documentos;
+    documentos.inicializar();
+    if (documentos.cargo_por_id(movimientos.IdDocumento) && documentos.tipo != TIPO_DUA)
+        return QStringLiteral("El movimiento %1 no es de un DUA: no tiene viaje que transmitir a DNA")
+            .arg(codigo_movimiento(idMovimiento));
     return {};
 }
 
@@ -167,7 +172,8 @@ void aplico_respuesta(Puesto& puesto, const zarpel::RespuestaDna& respuesta, int
     for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
         if (!fila.acepta) continue;
         aceptado = true;
-        movimientos.seteo_estado(kIngresado, idMovimiento);
+        // Only a pending movement enters; one the gate took further keeps its state.
+        movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
         movimientos.seteo_ordinal_dna(static_cast<int>(fila.movimientoDna), idMovimiento);
     }
     if (respuesta.leida && !aceptado) movimientos.seteo_envio_dna(idMovimiento, 0);
@@ -184,7 +190,8 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
         return resultado;
     }
     resultado.estado = puesto.movimientos->estado;
-    resultado.mensaje = motivo_para_no_enviar(*puesto.movimientos, idMovimiento);
+    resultado.numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento);
+    resultado.mensaje = motivo_para_no_enviar(puesto, idMovimiento);
     if (!resultado.mensaje.isEmpty()) return resultado;
     if (!confirmoReenvio) {
         resultado.mensaje = motivo_para_confirmar(*puesto.movimientos);
@@ -206,6 +213,7 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     resultado.respuesta = zarpel::leo_respuesta_dna(respuesta);
     aplico_respuesta(puesto, resultado.respuesta, idMovimiento);
     if (puesto.movimientos->cargo_id(idMovimiento)) resultado.estado = puesto.movimientos->estado;
+    resultado.numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento);
     return resultado;
 }
 

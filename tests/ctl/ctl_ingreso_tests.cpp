@@ -113,7 +113,8 @@ TEST_P(CtlIngreso, SendsAPendingTripAgainAndRefusesAnyOtherMovement) {
 
     const CtlRun twice = zarpelctl({"--reenviar", "1"});
     EXPECT_EQ(twice.exitCode, 1);
-    EXPECT_TRUE(twice.err.contains("El movimiento 000001 esta en estado ING")) << qPrintable(twice.err);
+    EXPECT_TRUE(twice.err.contains("DNA ya acepto el viaje del movimiento 000001 (movimiento DNA 4501)"))
+        << qPrintable(twice.err);
     EXPECT_EQ(zarpelctl({"--reenviar", "77"}).exitCode, 1);
     EXPECT_EQ(zarpelctl({"--reenviar", "x"}).exitCode, 2);
     EXPECT_EQ(receivedTrips().size(), 2);
