@@ -13,7 +13,6 @@
 
 namespace {
 
-QString nombre_documento(const Documentos& d) { return d.numero + "/" + QString::number(d.ano); }
 
 }  // namespace
 
@@ -45,7 +44,7 @@ void TabAdministracion::cargo_administracion() {
     d.cargo_combo_no_facturados(documentos);
     // The same number comes back every year: each document is named with its year.
     for (int i = 0; i < documentos.count(); ++i)
-        if (d.cargo_por_id(documentos.itemId(i))) ui->cboNoFacturados->setItemText(i, nombre_documento(d));
+        if (d.cargo_por_id(documentos.itemId(i))) ui->cboNoFacturados->setItemText(i, d.numero_y_ano());
     ui->txtFactura->clear();
     ui->lisDocumentos->clear();
     // The first document waiting is the one shown: the operator sees at once that

@@ -49,7 +49,6 @@ bool tiene_transicion(const QString& estado) {
     return estado == kIngresado || estado == kVerificando || estado == kParaSalir;
 }
 
-QString nombre_documento(const Documentos& d) { return d.numero + "/" + QString::number(d.ano); }
 
 QString otro_puesto(int idMovimiento, const QString& estado) {
     return QStringLiteral("Otro puesto ya llevo el movimiento %1 al estado %2: no se registro nada")
@@ -220,7 +219,7 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
 // The last truck's stock posting failed: nothing was recorded, the movement stays
 // shown and the same number again tries once more.
 VistaOperacion PasoOperacion::posteo_fallido(const QString& motivo) {
-    const QString documento = nombre_documento(*p_.documentos);
+    const QString documento = p_.documentos->numero_y_ano();
     VistaOperacion v = rehusado(
         QStringLiteral("No se pudo hacer el ingreso en deposito del documento %1: %2").arg(documento, motivo),
         CampoOperacion::Movimiento);
@@ -302,7 +301,7 @@ QString PasoOperacion::confirmacion(const QString& estadoAntes, const QString& e
     if (movimientoStock_ > 0) {
         const QString posteo = QStringLiteral("ingreso en deposito del documento %1 con el movimiento de stock %2, "
                                               "pasa a Administracion")
-                                   .arg(nombre_documento(*p_.documentos), numero_de_stock(movimientoStock_));
+                                   .arg(p_.documentos->numero_y_ano(), numero_de_stock(movimientoStock_));
         return hecho.isEmpty() ? "Registrado el " + posteo : hecho + "; " + posteo;
     }
     if (!hecho.isEmpty()) return hecho;

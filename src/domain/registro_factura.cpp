@@ -47,7 +47,7 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
     r.idMovimiento = id;
     Documentos& d = *puesto.documentos;
     const QString documento =
-        d.cargo_por_id(idDocumento) ? d.numero + "/" + QString::number(d.ano) : QString::number(idDocumento);
+        d.cargo_por_id(idDocumento) ? d.numero_y_ano() : QString::number(idDocumento);
     r.confirmacion = QStringLiteral("Factura %1 registrada para el documento %2: el movimiento %3 pasa a SAL")
                          .arg(factura.trimmed(), documento, codigo_movimiento(id));
     return r;
