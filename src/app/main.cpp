@@ -1,5 +1,6 @@
 #include "dialogos.h"
 #include "frm_principal.h"
+#include "progreso.h"
 #include "settings.h"
 #include "web_transport.h"
 #include "pt_movimientos.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     zarpel::set_program_name("zarpel");
     zarpel::install_web_transport();
     zarpel::modal::instalo_dialogos();
+    zarpel::instalo_progreso();
     TfrmPrincipal ventana;
     ventana.show();
     return app.exec();

@@ -316,7 +316,7 @@ void TabIngreso::cboCamionesChange() {
 }
 
 void TabIngreso::OKBtnClick() {
-    // The window keeps painting while the trip goes out: a second click must not register twice.
+    // The trip goes out behind the progress dialog, which holds off every click; the button stays off too.
     ui->OKBtn->setEnabled(false);
     protejo("Ingreso del movimiento", [this] { ingreso(); });
     ui->OKBtn->setEnabled(true);

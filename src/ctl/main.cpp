@@ -11,6 +11,7 @@
 #include <map>
 
 #include "ctl_commands.h"
+#include "ctl_progreso.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     zarpel::set_program_name("zarpel");
     zarpel::install_web_transport();
+    ctl::instalo_progreso();
     const auto commands = ctl::commands();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.count(args.first())) {

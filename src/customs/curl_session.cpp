@@ -16,6 +16,13 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// A host that does not take the connection fails within this, whatever the answer's time-out.
+constexpr long kConnectTimeoutMs = 10000;
+
+int stopWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+}
+
 size_t appendToSink(char* data, size_t size, size_t count, void* sink) {
     static_cast<QByteArray*>(sink)->append(data, static_cast<qsizetype>(size * count));
     return size * count;
@@ -125,11 +132,11 @@ void CurlSession::Impl::applyTls(const TransportSettings& s) {
 
 void CurlSession::Impl::applyTimeouts(const TransportSettings& s) {
     const long socketMs = std::max(1, s.socketTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, socketMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(socketMs, kConnectTimeoutMs));
     // Silence for the socket time-out ends the transfer; the whole bound ends one that only trickles.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (socketMs + 999) / 1000));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(s.requestTimeoutMs, s.socketTimeoutMs)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, s.requestTimeoutMs)));
 }
 
 Slist CurlSession::Impl::applyHeaders(const HttpRequest& r) {
@@ -167,7 +174,7 @@ Mime CurlSession::Impl::applyBody(const HttpRequest& r) {
 }
 
 std::optional<long> CurlSession::perform(const HttpRequest& request, const TransportSettings& settings,
-                                         QByteArray& sink) {
+                                         QByteArray& sink, const std::atomic<bool>* cancelled) {
     if (!d->curl) return std::nullopt;
     d->dropCookieFiles();
     curl_easy_reset(d->curl);
@@ -182,6 +189,11 @@ std::optional<long> CurlSession::perform(const HttpRequest& request, const Trans
         // does not send the request again; closing it after keeps it from serving another.
         curl_easy_setopt(d->curl, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(d->curl, CURLOPT_FORBID_REUSE, 1L);
+    }
+    if (cancelled) {
+        curl_easy_setopt(d->curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(d->curl, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
+        curl_easy_setopt(d->curl, CURLOPT_XFERINFODATA, cancelled);
     }
     const QByteArray url = request.url.toUtf8();
     curl_easy_setopt(d->curl, CURLOPT_URL, url.constData());

@@ -4,6 +4,7 @@
 #include "http_request.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -18,8 +19,10 @@ public:
 
     // Sends the request and appends the response body to `sink`. Answers the
     // status code when the exchange completed, nothing on any failure (the
-    // part of the body that arrived stays in `sink`).
-    std::optional<long> perform(const HttpRequest& request, const TransportSettings& settings, QByteArray& sink);
+    // part of the body that arrived stays in `sink`). When `cancelled` turns
+    // true the transfer stops within about a second, as a failure.
+    std::optional<long> perform(const HttpRequest& request, const TransportSettings& settings, QByteArray& sink,
+                                const std::atomic<bool>* cancelled = nullptr);
 
 private:
     struct Impl;

@@ -38,8 +38,8 @@ struct ServerCredentials {
 struct TransportSettings {
     ProxySettings proxy;
     QString extraCaFile;                  // added to the system's authorities for https
-    int socketTimeoutMs = 60000;          // connecting, and silence while receiving
-    int requestTimeoutMs = 180000;        // the whole exchange, proxy included
+    int socketTimeoutMs = 60000;          // silence while receiving (connecting: at most 10 s)
+    int requestTimeoutMs = 60000;         // the whole exchange, proxy included
     QString userAgent;
     std::optional<ServerCredentials> serverCredentials;
 };

@@ -2,13 +2,19 @@
 
 #include "codepage.h"
 #include "curl_session.h"
+#include "espera.h"
 #include "settings.h"
 
+#include <QUrl>
+
+#include <atomic>
 #include <stdexcept>
 
 namespace {
 
 const QByteArray kXmlContentType = "text/xml;charset=UTF-8";
+
+std::atomic<int> g_esperaDePrueba{0};
 
 // A private relay may use its own certificate authority, named by this setting.
 QString extraCaFileSetting() { return leo_registro_texto(QStringLiteral("HTTPSCAFILE")).trimmed(); }
@@ -23,6 +29,8 @@ THttpsClient::THttpsClient()
 
 THttpsClient::~THttpsClient() = default;
 
+void THttpsClient::acorto_esperas_para_prueba(int ms) { g_esperaDePrueba = ms; }
+
 void THttpsClient::seteo_proxy() {
     settings.proxy = zarpel::leo_proxy();
 }
@@ -30,7 +38,8 @@ void THttpsClient::seteo_proxy() {
 zarpel::TransportSettings THttpsClient::currentSettings() const {
     zarpel::TransportSettings s = settings;
     s.socketTimeoutMs = SocketTimeout;
-    s.requestTimeoutMs = RequestTimeout > 0 ? RequestTimeout : 3 * SocketTimeout;
+    s.requestTimeoutMs = RequestTimeout > 0 ? RequestTimeout : SocketTimeout;
+    if (const int prueba = g_esperaDePrueba.load(); prueba > 0) s.socketTimeoutMs = s.requestTimeoutMs = prueba;
     s.userAgent = UserAgent;
     return s;
 }
@@ -49,7 +58,15 @@ QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& conten
     Ss->setData(QByteArray());
     request.headers = headerLines(contentType);
     QByteArray received;
-    const auto status = session->perform(request, currentSettings(), received);
+    const zarpel::TransportSettings s = currentSettings();
+    const QString paso = Paso.isEmpty() ? "Esperando respuesta de " + QUrl(request.url).host() : Paso;
+    std::optional<long> status;
+    cancelado_ = false;
+    zarpel::espero(zarpel::Espera{paso, s.requestTimeoutMs, Cancelable, SinCancelar},
+                   [&](const zarpel::Cancelado& cancelado) {
+                       status = session->perform(request, s, received, Cancelable ? &cancelado : nullptr);
+                       cancelado_ = cancelado.load();
+                   });
     completed = status.has_value();
     if (completed) httpRes = static_cast<qint32>(*status);
     Ss->setData(received);

@@ -63,8 +63,19 @@ public:
     QString SoapAction;
     QString Authorization;
     QString UserAgent;
-    int SocketTimeout = 60000;  // ms: connecting, and silence while an answer comes
-    int RequestTimeout = 0;     // ms for the whole request; 0: three times SocketTimeout
+    int SocketTimeout = 60000;  // ms: silence while an answer comes (connecting: at most 10 s)
+    int RequestTimeout = 0;     // ms for the whole request; 0: SocketTimeout, so a trickle ends like silence
+    // What the operator reads while the request waits (util/espera.h); every request waits
+    // off the window's thread. Only a request that may be given up is Cancelable; one that
+    // cannot says why in SinCancelar.
+    QString Paso;
+    bool Cancelable = false;
+    QString SinCancelar;
+    // Whether the operator gave up the last request.
+    bool Cancelado() const { return cancelado_; }
+
+    // Tests only: every time-out of every client becomes `ms` (0 puts them back).
+    static void acorto_esperas_para_prueba(int ms);
     // Whether the POST and PUT requests of this client only ask for data, so that they may
     // ride a connection kept from an earlier request. Otherwise each goes out once per
     // call, on a connection of its own: when that connection drops before the answer, the
@@ -82,6 +93,7 @@ private:
     QStringList FHeaders;
     std::unique_ptr<QBuffer> Ss;
     bool completed = false;  // whether the last request got an answer
+    bool cancelado_ = false;
     std::unique_ptr<zarpel::CurlSession> session;
     zarpel::TransportSettings settings;
 };

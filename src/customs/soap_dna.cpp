@@ -33,6 +33,8 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
     zarpel::salvo_intercambio(codigo, QStringLiteral("OU"), Dae);
 
     const QString entrada = codigo + QStringLiteral(".xml");
+    pag_->Paso = codigo == QLatin1String("VIAJES") ? QStringLiteral("Enviando viaje a DNA") : "Enviando " + codigo + " a DNA";
+    pag_->SinCancelar = QStringLiteral("No se puede cancelar: puede haber llegado ya a DNA (luego se puede reenviar)");
     auto archivo = std::make_unique<QBuffer>();
     archivo->setData(zarpel::zip_con_una_entrada(entrada, zarpel::ansi_lines(Dae)));
     archivo->open(QIODevice::ReadOnly);

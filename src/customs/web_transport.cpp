@@ -31,6 +31,7 @@ void install_web_transport() {
         source.setData(body);
         source.open(QIODevice::ReadOnly);
         shared->client.QueriesOnly = !isStatement(body);
+        shared->client.Paso = QStringLiteral("Consultando el servicio de datos");
         shared->client.Post(url, source);
         return shared->client.ResponseBytes();
     });

@@ -1,7 +1,11 @@
 #include "odbc.h"
 
+#include "espera.h"
+
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <atomic>
@@ -25,6 +29,58 @@ void failIfAskedByTest() {
         g_failed = true;
         throw OdbcError("Sentencia rechazada por la prueba", "HY000", 0);
     }
+}
+
+// One turn of a wait on another program's lock: short, so that the window paints between turns.
+constexpr int kLockTurnMs = 250;
+// How long the SQLite driver waits on a lock when its data source says nothing.
+constexpr int kSqliteDefaultTimeoutMs = 100000;
+const QString kLockWait = QStringLiteral("Esperando la base de datos (bloqueada por otro programa)");
+const QString kWaitSavepoint = QStringLiteral("zarpel_espera");
+
+// The value of one attribute of a connection string ("DSN=..;Timeout=.."), empty when absent.
+QString attribute(const QString& connectionString, const QString& key) {
+    for (const QString& part : connectionString.split(';')) {
+        const qsizetype eq = part.indexOf('=');
+        if (eq > 0 && part.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+// The data source, or the database file or name, that a connection string opens.
+QString sourceName(const QString& connectionString) {
+    const QString dsn = attribute(connectionString, "DSN");
+    return dsn.isEmpty() ? attribute(connectionString, "Database") : dsn;
+}
+
+// The data source's own setting `key`, from the user's then the system's list.
+QString dataSourceSetting(const QString& dsn, const char* key) {
+    char buffer[512] = {0};
+    SQLGetPrivateProfileString(dsn.toLocal8Bit().constData(), key, "", buffer, sizeof buffer, "odbc.ini");
+    return QString::fromLocal8Bit(buffer);
+}
+
+// A connection string of the SQLite driver, directly or through its data source.
+bool opensSqlite(const QString& connectionString) {
+    const QString dsn = attribute(connectionString, "DSN");
+    const QString driver = dsn.isEmpty() ? attribute(connectionString, "DRIVER") : dataSourceSetting(dsn, "Driver");
+    return driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+}
+
+// The SQLite driver's "Timeout": from the connection string, else from the data source.
+int sqliteLockWaitMs(const QString& connectionString) {
+    QString value = attribute(connectionString, "Timeout");
+    const QString dsn = attribute(connectionString, "DSN");
+    if (value.isEmpty() && !dsn.isEmpty()) value = dataSourceSetting(dsn, "Timeout");
+    bool ok = false;
+    const int ms = value.toInt(&ok);
+    return ok && ms > 0 ? ms : kSqliteDefaultTimeoutMs;
+}
+
+bool isPlainSelect(const QString& sql) {
+    const QString head = sql.trimmed().left(6);
+    return head.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0 &&
+           !sql.contains(QLatin1String("for update"), Qt::CaseInsensitive);
 }
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
@@ -174,6 +230,11 @@ bool OdbcError::isDuplicateKey() const {
     return false;
 }
 
+// Class 08 is the connection's; 57P01-57P03 the server shutting down or starting up.
+bool OdbcError::isConnectionLost() const {
+    return state_.startsWith(QLatin1String("08")) || state_ == "57P01" || state_ == "57P02" || state_ == "57P03";
+}
+
 std::vector<DataSourceInfo> user_data_sources() { return dataSources(SQL_FETCH_FIRST_USER); }
 std::vector<DataSourceInfo> system_data_sources() { return dataSources(SQL_FETCH_FIRST_SYSTEM); }
 
@@ -206,23 +267,52 @@ Connection::~Connection() {
 
 void Connection::open(const QString& connectionString) {
     close();
+    connectionString_ = connectionString;
+    name_ = sourceName(connectionString);
+    connect();
+}
+
+void Connection::connect() {
     if (!h_->dbc && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &h_->dbc)))
         throw diagnostics(SQL_HANDLE_ENV, environment(), "No se pudo crear la conexion");
     SQLSetConnectAttr(h_->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+    // The SQLite driver waits on a lock for its "Timeout" without coming back: it gets one
+    // turn's worth, and the turns add up to the data source's own.
+    QString connectionString = connectionString_;
+    lockWaitMs_ = 0;
+    if (opensSqlite(connectionString_)) {
+        lockWaitMs_ = sqliteLockWaitMs(connectionString_);
+        static const QRegularExpression timeout(QStringLiteral("(^|;)Timeout=\\d*"), QRegularExpression::CaseInsensitiveOption);
+        const QString turn = "Timeout=" + QString::number(kLockTurnMs);
+        if (connectionString.contains(timeout)) connectionString.replace(timeout, "\\1" + turn);
+        else connectionString += ";" + turn;
+    }
     std::u16string w = wide(connectionString);
     SQLRETURN rc = SQLDriverConnectW(h_->dbc, nullptr, wptr(w), static_cast<SQLSMALLINT>(w.size()), nullptr, 0,
                                      nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_DBC, h_->dbc, "No se pudo abrir la base de datos");
     open_ = true;
+    lost_ = false;
     inTransaction_ = false;
     setAutocommit(true);
+    setUpSession();
+}
+
+void Connection::setUpSession() {
     SQLWCHAR dbms[64] = {0};
     SQLSMALLINT len = 0;
     SQLGetInfoW(h_->dbc, SQL_DBMS_NAME, dbms, sizeof(dbms), &len);
-    explicitBegin_ = fromWide(dbms, std::min<int>(len / static_cast<int>(sizeof(SQLWCHAR)), 63))
-                         .startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    const QString engine = fromWide(dbms, std::min<int>(len / static_cast<int>(sizeof(SQLWCHAR)), 63));
+    engine_ = engine.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)        ? Engine::Sqlite
+              : engine.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ? Engine::Postgres
+                                                                                 : Engine::Other;
+    explicitBegin_ = engine_ == Engine::Sqlite;
     // Read what others have written even while they are still writing it, where the driver allows.
     SQLSetConnectAttr(h_->dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQL_TXN_READ_UNCOMMITTED), 0);
+    // A lock wait comes back to us every turn, so that it can be shown and cancelled.
+    if (engine_ == Engine::Postgres) {
+        Statement(h_->dbc).run("SET lock_timeout = " + QString::number(kLockTurnMs));
+    }
 }
 
 // Closing rolls back what a transaction left open.
@@ -232,7 +322,82 @@ void Connection::close() {
         SQLDisconnect(h_->dbc);
     }
     open_ = false;
+    lost_ = false;
     inTransaction_ = false;
+}
+
+// The server's side is gone: the handle is dropped and the same connection string opens
+// again. When it does not open, the next statement tries again.
+void Connection::reopen(const OdbcError& reason) {
+    if (open_) SQLDisconnect(h_->dbc);
+    open_ = false;
+    inTransaction_ = false;
+    lost_ = true;
+    try {
+        connect();
+    } catch (const OdbcError& e) {
+        throw OdbcError("Se perdio la conexion con la base de datos " + name_ + " (" + reason.text() +
+                            ") y no se pudo abrir de nuevo: " + e.text(),
+                        e.sqlState(), e.nativeCode());
+    }
+}
+
+void Connection::reopenIfLost() {
+    if (lost_ && !inTransaction_) reopen(OdbcError("conexion perdida", "08003", 0));
+}
+
+// The PostgreSQL driver reports a server that went away under a general state; it
+// knows the connection is dead all the same.
+bool Connection::connectionDead() const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(SQLGetConnectAttr(h_->dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE;
+}
+
+bool Connection::isLockWait(const OdbcError& e) const {
+    switch (engine_) {
+    case Engine::Sqlite:
+        return e.nativeCode() == 5 || e.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+    case Engine::Postgres: return e.sqlState() == "55P03";
+    case Engine::Other: break;
+    }
+    return false;
+}
+
+void Connection::waitingForLocks(const QString& sql, const std::function<void()>& turn) {
+    // PostgreSQL ends a transaction at a failed statement: the wait goes back to a savepoint.
+    const bool savepoint = engine_ == Engine::Postgres && inTransaction_ && !isPlainSelect(sql);
+    const auto once = [&] {
+        if (savepoint) Statement(h_->dbc).run("SAVEPOINT " + kWaitSavepoint);
+        try {
+            turn();
+        } catch (const OdbcError& e) {
+            if (savepoint && isLockWait(e)) {
+                Statement(h_->dbc).run("ROLLBACK TO SAVEPOINT " + kWaitSavepoint);
+                Statement(h_->dbc).run("RELEASE SAVEPOINT " + kWaitSavepoint);
+            }
+            throw;
+        }
+        if (savepoint) Statement(h_->dbc).run("RELEASE SAVEPOINT " + kWaitSavepoint);
+    };
+    try {
+        once();
+        return;
+    } catch (const OdbcError& e) {
+        if (!isLockWait(e)) throw;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    const zarpel::Espera espera{kLockWait, lockWaitMs_, true, {}};
+    zarpel::reintento(espera, [&](const zarpel::Cancelado& cancelled) {
+        try {
+            once();
+            return true;
+        } catch (const OdbcError& e) {
+            const bool outOfTime = lockWaitMs_ > 0 && waited.elapsed() + kLockTurnMs >= lockWaitMs_;
+            if (!isLockWait(e) || cancelled || outOfTime) throw;
+            return false;
+        }
+    });
 }
 
 void Connection::setAutocommit(bool on) {
@@ -243,14 +408,15 @@ void Connection::setAutocommit(bool on) {
 
 // Transaction control: sent as it is, outside the refusal count and the test seam.
 void Connection::control(const QString& sql) {
-    if (!open_) throw OdbcError("La base de datos no esta abierta", "08003", 0);
-    Statement st(h_->dbc);
-    st.run(sql);
+    if (!open_) throw OdbcError("La base de datos " + name_ + " no esta abierta", "08003", 0);
+    waitingForLocks(sql, [&] { Statement(h_->dbc).run(sql); });
     ++statements_;
 }
 
 void Connection::beginTransaction() {
     if (inTransaction_) throw std::logic_error("transaction already open on this connection");
+    reopenIfLost();
+    statementsInTransaction_ = 0;
     if (explicitBegin_) control("BEGIN IMMEDIATE");
     else setAutocommit(false);
     inTransaction_ = true;
@@ -280,6 +446,10 @@ void Connection::commitTransaction() {
 
 void Connection::rollbackTransaction() {
     if (!inTransaction_) return;
+    if (!open_) {  // lost: the server rolled it back
+        inTransaction_ = false;
+        return;
+    }
     try {
         if (explicitBegin_) {
             try {
@@ -314,25 +484,58 @@ long Connection::execute(const QString& sql) { return run(sql, nullptr); }
 
 // A program statement: counted, open to the test seam, and counted as refused when it fails.
 long Connection::run(const QString& sql, ResultSet* rs) {
-    if (!open_) throw OdbcError("La base de datos no esta abierta", "08003", 0);
+    if (!open_ && !lost_) throw OdbcError("La base de datos " + name_ + " no esta abierta", "08003", 0);
     try {
+        if (lost_ && inTransaction_)
+            throw OdbcError("Se perdio la conexion con la base de datos " + name_ +
+                                " durante la operacion: no se guardo nada de ella. Intente nuevamente",
+                            "08S01", 0);
+        reopenIfLost();
         failIfAskedByTest();
-        Statement st(h_->dbc);
-        st.run(sql);
-        ++statements_;
-        if (rs) {
-            fetchAll(st.h, *rs);
-            return -1;
+        try {
+            return runOnce(sql, rs);
+        } catch (const OdbcError& e) {
+            if (!e.isConnectionLost() && !connectionDead()) throw;
+            // Nothing of a transaction that had not sent anything yet is lost: it starts again.
+            const bool freshTransaction = inTransaction_ && statementsInTransaction_ == 0;
+            if (inTransaction_ && !freshTransaction) {
+                SQLDisconnect(h_->dbc);
+                open_ = false;
+                lost_ = true;
+                throw OdbcError("Se perdio la conexion con la base de datos " + name_ +
+                                    " durante la operacion: no se guardo nada de ella (" + e.text() +
+                                    "). Intente nuevamente",
+                                e.sqlState(), e.nativeCode());
+            }
+            reopen(e);
+            if (freshTransaction) beginTransaction();
+            return runOnce(sql, rs);
         }
-        SQLLEN n = -1;
-        SQLRowCount(st.h, &n);
-        if (!inTransaction_) ++g_commits;
-        return static_cast<long>(n);
     } catch (const OdbcError& e) {
         ++refused_;
         lastRefusal_ = e.text();
         throw;
     }
+}
+
+long Connection::runOnce(const QString& sql, ResultSet* rs) {
+    long rows = -1;
+    waitingForLocks(sql, [&] {
+        Statement st(h_->dbc);
+        st.run(sql);
+        if (rs) {
+            *rs = {};
+            fetchAll(st.h, *rs);
+            return;
+        }
+        SQLLEN n = -1;
+        SQLRowCount(st.h, &n);
+        rows = static_cast<long>(n);
+    });
+    ++statements_;
+    if (inTransaction_) ++statementsInTransaction_;
+    else if (!rs) ++g_commits;
+    return rows;
 }
 
 QStringList Connection::tableNames() {

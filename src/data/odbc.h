@@ -3,6 +3,7 @@
 // Every failure raises OdbcError with the SQLSTATE and native code of the first diagnostic.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,8 @@ public:
     QString text() const { return QString::fromUtf8(what()); }
     // A unique or primary key refused the statement: the key is taken.
     bool isDuplicateKey() const;
+    // The connection to the server is gone (a restart, a cut network): the statement did not run.
+    bool isConnectionLost() const;
 
 private:
     QString state_;
@@ -63,6 +66,16 @@ public:
     void open(const QString& connectionString);
     void close();
     bool isOpen() const { return open_; }
+    // The data source (or database file) it opens, for messages.
+    const QString& name() const { return name_; }
+
+    // A statement that another program's lock holds waits in turns of a quarter second,
+    // through util's wait runner (which shows the wait after a second), for as long as
+    // the data source allows (SQLite's "Timeout"; PostgreSQL: until the lock goes or the
+    // operator cancels). A connection found lost (the server restarted) is opened again
+    // once: outside a transaction the statement then runs; inside one the transaction is
+    // gone on the server, so the statement raises and the next unit of work starts on
+    // the new connection.
 
     ResultSet query(const QString& sql);
     // Runs a statement without a result; answers the affected row count (-1 when unknown).
@@ -97,15 +110,32 @@ public:
     quint64 statementsSent() const { return statements_; }
 
 private:
+    enum class Engine { Other, Sqlite, Postgres };
+
     long run(const QString& sql, ResultSet* rs);
+    long runOnce(const QString& sql, ResultSet* rs);
     void control(const QString& sql);
     void setAutocommit(bool on);
+    void connect();
+    void setUpSession();
+    void reopenIfLost();
+    void reopen(const OdbcError& reason);
+    bool isLockWait(const OdbcError& e) const;
+    bool connectionDead() const;
+    // Runs `turn` (one try of a statement), waiting out other programs' locks.
+    void waitingForLocks(const QString& sql, const std::function<void()>& turn);
 
     struct Handles;
     std::unique_ptr<Handles> h_;
     bool open_ = false;
+    QString connectionString_;
+    QString name_;
+    Engine engine_ = Engine::Other;
+    int lockWaitMs_ = 0;          // how long a statement may wait on a lock (0: no bound)
+    bool lost_ = false;           // the server dropped the connection: open again on next use
     bool explicitBegin_ = false;  // SQLite: BEGIN IMMEDIATE / COMMIT / ROLLBACK statements
     bool inTransaction_ = false;
+    quint64 statementsInTransaction_ = 0;
     quint64 statements_ = 0;
     quint64 refused_ = 0;
     QString lastRefusal_;

@@ -30,6 +30,8 @@ const QString kNoEsXml = "La respuesta del servicio de DUA no es un XML valido. 
 std::optional<QString> pido_dua(const QString& dua, int ano_doc) {
     THttpsClient pag;
     pag.SocketTimeout = kEsperaDua;
+    pag.Paso = "Descargando DUA " + dua + "/" + QString::number(ano_doc);
+    pag.Cancelable = true;  // nothing is stored until the answer is whole
     const QString respuesta = pag.Post(zarpel::relay_host() + "/ws/wszarpeldua.exe/datosdua",
                                        QStringList{"<xml>", zarpel::xml_element("Dua", dua),
                                                    "<Ano>" + QString::number(ano_doc) + "</Ano>", "</xml>"});

@@ -75,6 +75,12 @@ bool sendAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Sleeps `ms`; false when the relay is stopping.
+bool pause(int stopFd, int ms) {
+    pollfd fds[1] = {{stopFd, POLLIN, 0}};
+    return ::poll(fds, 1, ms) == 0;
+}
+
 bool isUpload(const RawRequest& r) { return r.method == "POST" && r.path.rfind("/soap/", 0) == 0; }
 
 std::string response(const RawAnswer& a) {
@@ -87,6 +93,32 @@ std::string response(const RawAnswer& a) {
 DroppingRelay::Picker DroppingRelay::uploadsAfter(int answered) {
     auto seen = std::make_shared<int>(0);
     return [seen, answered](const RawRequest& r) { return isUpload(r) && ++*seen > answered; };
+}
+
+DroppingRelay::Picker DroppingRelay::duaRequests() {
+    return [](const RawRequest& r) { return r.path.find("datosdua") != std::string::npos; };
+}
+
+DroppingRelay::Picker DroppingRelay::none() {
+    return [](const RawRequest&) { return false; };
+}
+
+void DroppingRelay::slowDown(Picker which, int delayMs, int bytesPerSecond) {
+    std::lock_guard guard(lock_);
+    slow_ = std::move(which);
+    delayMs_ = delayMs;
+    bytesPerSecond_ = bytesPerSecond;
+}
+
+void DroppingRelay::sendSlowly(int fd, const std::string& bytes) {
+    if (!pause(stopPipe_[0], delayMs_)) return;
+    if (bytesPerSecond_ <= 0) {
+        sendAll(fd, bytes);
+        return;
+    }
+    for (size_t at = 0; at < bytes.size(); at += static_cast<size_t>(bytesPerSecond_)) {
+        if (!sendAll(fd, bytes.substr(at, static_cast<size_t>(bytesPerSecond_))) || !pause(stopPipe_[0], 1000)) return;
+    }
 }
 
 DroppingRelay::DroppingRelay(Answerer answer, Picker lost) : answer_(std::move(answer)), lost_(std::move(lost)) {
@@ -138,10 +170,16 @@ void DroppingRelay::serve(int fd) {
     std::string buffer;
     RawRequest request;
     while (readRequest(fd, stopPipe_[0], buffer, request)) {
+        bool slow = false;
         {
             std::lock_guard guard(lock_);
             requests_.push_back(request);
             if (lost_(request)) break;  // the connection closes without an answer
+            slow = slow_ && slow_(request);
+        }
+        if (slow) {
+            sendSlowly(fd, response(answer_(request)));
+            break;  // a slow answer is the connection's last
         }
         if (!sendAll(fd, response(answer_(request)))) break;
     }

@@ -3,7 +3,8 @@
 // to its last byte and answered by closing the connection. Every other request is
 // answered by `answer` on a kept-alive connection, so that a client's next request
 // may ride the same connection, as it would with the real host (the DUA service and
-// the relay share it).
+// the relay share it). It can also be slow: the requests `slowDown` picks are answered
+// after a delay, and their answer may then come a few bytes a second.
 #include <QString>
 
 #include <atomic>
@@ -35,6 +36,14 @@ public:
 
     // The uploads (POST under /soap/) after the first `answered` ones.
     static Picker uploadsAfter(int answered);
+    // The DUA service's requests.
+    static Picker duaRequests();
+    static Picker none();
+
+    // The requests `which` picks wait `delayMs` before their answer, which then goes out
+    // at `bytesPerSecond` (0: all at once). A client that gives up closes the connection
+    // and the relay stops sending.
+    void slowDown(Picker which, int delayMs, int bytesPerSecond = 0);
 
     DroppingRelay(Answerer answer, Picker lost);
     ~DroppingRelay();
@@ -53,8 +62,13 @@ private:
     void acceptLoop();
     void serve(int fd);
 
+    void sendSlowly(int fd, const std::string& bytes);
+
     Answerer answer_;
     Picker lost_;
+    Picker slow_;
+    int delayMs_ = 0;
+    int bytesPerSecond_ = 0;
     int listenFd_ = -1;
     int stopPipe_[2] = {-1, -1};
     int port_ = 0;

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "progreso.h"
 #include "settings.h"
 
 void WindowTest::SetUp() {
@@ -11,6 +12,8 @@ void WindowTest::SetUp() {
     zarpel::modal::respondo([this](zarpel::modal::Clase clase, const QString& texto, bool respondido) {
         asked(clase, texto, respondido);
     });
+    // The exchanges wait as in the program: off the window's thread, behind the progress dialog.
+    zarpel::instalo_progreso();
 }
 
 void WindowTest::asked(zarpel::modal::Clase clase, const QString& texto, bool) {
@@ -28,6 +31,7 @@ void WindowTest::asked(zarpel::modal::Clase clase, const QString& texto, bool) {
 
 void WindowTest::TearDown() {
     window.reset();
+    zarpel::quito_progreso();
     zarpel::modal::dejo_de_responder();
     GateTest::TearDown();
 }
