@@ -146,7 +146,7 @@ private:
     QTimer refresco_;
 };
 
-void corro(const Espera& espera, const Trabajo& trabajo) {
+void corro_en_obrero(const Espera& espera, const Trabajo& trabajo) {
     Cancelado cancelado{false};
     if (!en_hilo_de_ventana()) {
         trabajo(cancelado);
@@ -170,7 +170,7 @@ void corro(const Espera& espera, const Trabajo& trabajo) {
     if (fallo) std::rethrow_exception(fallo);
 }
 
-void reintento(const Espera& espera, const Intento& intento) {
+void reintento_en_ventana(const Espera& espera, const Intento& intento) {
     Cancelado cancelado{false};
     if (!en_hilo_de_ventana()) {
         while (!intento(cancelado)) {
@@ -186,7 +186,7 @@ void reintento(const Espera& espera, const Intento& intento) {
 
 }  // namespace
 
-void instalo_progreso() { instalo_corredor(Corredor{&corro, &reintento}); }
+void instalo_progreso() { instalo_corredor(Corredor{&corro_en_obrero, &reintento_en_ventana}); }
 void quito_progreso() { instalo_corredor({}); }
 
 }  // namespace zarpel

@@ -363,9 +363,12 @@ bool Connection::isLockWait(const OdbcError& e) const {
     return false;
 }
 
-void Connection::waitingForLocks(const QString& sql, const std::function<void()>& turn) {
-    // PostgreSQL ends a transaction at a failed statement: the wait goes back to a savepoint.
-    const bool savepoint = engine_ == Engine::Postgres && inTransaction_ && !isPlainSelect(sql);
+void Connection::waitingForLocks(const QString& sql, bool program, const std::function<void()>& turn) {
+    // PostgreSQL may end a transaction at a failed statement: a program statement that can
+    // wait on a row goes under a savepoint of its own, which the wait goes back to.
+    // Transaction control never waits there (and a savepoint around a savepoint would
+    // release it).
+    const bool savepoint = program && engine_ == Engine::Postgres && inTransaction_ && !isPlainSelect(sql);
     const auto once = [&] {
         if (savepoint) Statement(h_->dbc).run("SAVEPOINT " + kWaitSavepoint);
         try {
@@ -374,6 +377,13 @@ void Connection::waitingForLocks(const QString& sql, const std::function<void()>
             if (savepoint && isLockWait(e)) {
                 Statement(h_->dbc).run("ROLLBACK TO SAVEPOINT " + kWaitSavepoint);
                 Statement(h_->dbc).run("RELEASE SAVEPOINT " + kWaitSavepoint);
+            } else if (savepoint) {
+                // Any other refusal stays what it was (a server that aborts the transaction
+                // at it still does); the savepoint goes where the transaction still runs.
+                try {
+                    Statement(h_->dbc).run("RELEASE SAVEPOINT " + kWaitSavepoint);
+                } catch (const OdbcError&) {
+                }
             }
             throw;
         }
@@ -409,7 +419,7 @@ void Connection::setAutocommit(bool on) {
 // Transaction control: sent as it is, outside the refusal count and the test seam.
 void Connection::control(const QString& sql) {
     if (!open_) throw OdbcError("La base de datos " + name_ + " no esta abierta", "08003", 0);
-    waitingForLocks(sql, [&] { Statement(h_->dbc).run(sql); });
+    waitingForLocks(sql, false, [&] { Statement(h_->dbc).run(sql); });
     ++statements_;
 }
 
@@ -520,7 +530,7 @@ long Connection::run(const QString& sql, ResultSet* rs) {
 
 long Connection::runOnce(const QString& sql, ResultSet* rs) {
     long rows = -1;
-    waitingForLocks(sql, [&] {
+    waitingForLocks(sql, true, [&] {
         Statement st(h_->dbc);
         st.run(sql);
         if (rs) {

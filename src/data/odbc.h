@@ -122,8 +122,9 @@ private:
     void reopen(const OdbcError& reason);
     bool isLockWait(const OdbcError& e) const;
     bool connectionDead() const;
-    // Runs `turn` (one try of a statement), waiting out other programs' locks.
-    void waitingForLocks(const QString& sql, const std::function<void()>& turn);
+    // Runs `turn` (one try of `sql`: a program statement or transaction control), waiting
+    // out other programs' locks.
+    void waitingForLocks(const QString& sql, bool program, const std::function<void()>& turn);
 
     struct Handles;
     std::unique_ptr<Handles> h_;
