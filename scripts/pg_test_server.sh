@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # pg_test_server.sh start DIR  -> prints the port; pg_test_server.sh stop DIR
+# pg_test_server.sh restart DIR: the same server stops and starts again (clients lose their sessions)
 # A throw-away PostgreSQL server on 127.0.0.1, run by an unprivileged user,
 # with the role the program connects as.
 set -euo pipefail
@@ -18,6 +19,9 @@ case "$action" in
       -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null
     as_pg psql -h "$dir" -p "$port" -U postgres -q -c "CREATE ROLE sysdba LOGIN SUPERUSER PASSWORD 'quintavel'" >/dev/null
     echo "$port"
+    ;;
+  restart)
+    as_pg "$bin/pg_ctl" -D "$dir/data" -w -m fast restart >/dev/null
     ;;
   stop)
     as_pg "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true

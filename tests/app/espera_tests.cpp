@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -188,6 +189,45 @@ TEST_P(Espera, ACancelledDownloadStoresNothingAndTheSearchRunsAgainAtOnce) {
     EXPECT_EQ(control<QLineEdit>("txtViaje")->text(), "MSC2447S");
 }
 
+TEST_P(Espera, ASlowDownloadNamesTheDuaAndStoresItWhenTheAnswerComes) {
+    serveDua("000123", QDate::currentDate().year(), DuaXml{});
+    openWindow();
+    const auto relay = relayThatDrops(1'000'000);
+    relay->slowDown(zt::DroppingRelay::duaRequests(), 3000);
+    const Pulso pulso;
+    QString stepShown;
+    during(1500, [&] { stepShown = paso(); }, [&] { search("123"); });
+    EXPECT_EQ(stepShown, "Descargando DUA 000123/" + QString::number(QDate::currentDate().year()) + ": 1 s de 200 s");
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select numero from documentos"), QStringList{"000123"});
+    EXPECT_GT(pulso.ticks(), 50);
+    std::printf("[ medida  ] Buscar con servicio de DUA lento (3 s): mayor pausa sin pintar %lld ms\n",
+                static_cast<long long>(pulso.maxGapMs()));
+}
+
+// Another program holds the gate database's write lock while the truck is registered:
+// the window says so after a second and the registration goes through when it lets go.
+TEST_P(Espera, ARegistrationHeldByAnotherProgramsLockShowsTheWaitAndGoesThrough) {
+    pickExit();
+    auto otro = open("zarpel");
+    otro->BeginTransaction();
+    TImpQuery bloqueo(otro.get(), true);
+    bloqueo.SQL() = {GetParam() == zt::Engine::PostgreSQL ? "lock table movimientos in exclusive mode"
+                                                          : "update configuracion set rut = rut"};
+    bloqueo.ExecSQL();
+    const Pulso pulso;
+    QString stepShown;
+    during(2500, [&] {
+        stepShown = paso();
+        otro->EndTransaction();
+    }, [&] { ingresar(); });
+    EXPECT_TRUE(stepShown.startsWith("Esperando la base de datos (bloqueada por otro programa): ")) << qPrintable(stepShown);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
+    std::printf("[ medida  ] Ingresar con la base bloqueada 2,5 s: mayor pausa sin pintar %lld ms\n",
+                static_cast<long long>(pulso.maxGapMs()));
+}
+
 TEST_P(Espera, ATricklingRelayEndsAtTheTimeOutAndTheTripCanGoAgain) {
     pickExit();
     THttpsClient::acorto_esperas_para_prueba(3000);
@@ -205,6 +245,23 @@ TEST_P(Espera, ATricklingRelayEndsAtTheTimeOutAndTheTripCanGoAgain) {
     EXPECT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
     std::printf("[ medida  ] Ingresar con relay que gotea (corte 3 s): %lld ms, mayor pausa sin pintar %lld ms\n",
                 static_cast<long long>(waited), static_cast<long long>(pulso.maxGapMs()));
+}
+
+// PostgreSQL restarts under the open window: every session of the workstation is gone,
+// and the next registration runs on new ones without starting the program again.
+TEST_P(Espera, AfterPostgresRestartsTheOpenWindowRegistersATruck) {
+    if (GetParam() != zt::Engine::PostgreSQL) GTEST_SKIP() << "only a database server restarts";
+    pickExit();
+    const QString data = text("show data_directory");
+    ASSERT_TRUE(data.endsWith("/data")) << qPrintable(data);
+    QProcess script;
+    script.start(ZARPEL_SOURCE_DIR "/scripts/pg_test_server.sh", {"restart", data.chopped(5)});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
+    EXPECT_EQ(receivedTrips().size(), 1);
 }
 
 ZT_BOTH_ENGINES(Espera);
