@@ -65,7 +65,7 @@ QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& conten
     zarpel::espero(zarpel::Espera{paso, s.requestTimeoutMs, Cancelable, SinCancelar},
                    [&](const zarpel::Cancelado& cancelado) {
                        status = session->perform(request, s, received, Cancelable ? &cancelado : nullptr);
-                       cancelado_ = cancelado.load();
+                       cancelado_ = Cancelable && cancelado.load();
                    });
     completed = status.has_value();
     if (completed) httpRes = static_cast<qint32>(*status);

@@ -4,6 +4,7 @@
 #include "https_client.h"
 #include "closed_port.h"
 #include "dropping_relay.h"
+#include "espera.h"
 #include "loopback_server.h"
 #include "settings.h"
 #include "test_env.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <functional>
 #include <arpa/inet.h>
 #include <mutex>
@@ -242,6 +244,70 @@ TEST_F(HttpsClientTest, AnswerThatOnlyTricklesIsCutByTheOverallBound) {
     EXPECT_FALSE(body.isEmpty());
     EXPECT_EQ(body, QString(body.size(), 'x'));
     EXPECT_EQ(client.httpRes, 0);
+}
+
+// Every request waits through util's wait runner, which the program installs: off the
+// caller's thread, with the step named, and stopped when the operator cancels one that
+// may be given up.
+class EsperaTest : public HttpsClientTest {
+protected:
+    void SetUp() override {
+        server.server().Post("/goteo", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return sink.write("x", 1);
+            });
+        });
+        server.start();
+        // The runner the tests install: the work on a thread of its own, cancelled after
+        // `cancelAfterMs` (never when negative).
+        zarpel::instalo_corredor({[this](const zarpel::Espera& e, const zarpel::Trabajo& trabajo) {
+                                      asked.push_back(e);
+                                      zarpel::Cancelado cancelado{false};
+                                      std::thread obrero([&] { trabajo(cancelado); });
+                                      if (cancelAfterMs >= 0) {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+                                          cancelado = true;
+                                      }
+                                      obrero.join();
+                                  },
+                                  {}});
+    }
+    void TearDown() override { zarpel::instalo_corredor({}); }
+    std::vector<zarpel::Espera> asked;
+    int cancelAfterMs = -1;
+};
+
+TEST_F(EsperaTest, ATrickleEndsAtTheSocketTimeoutWhenNoWholeBoundIsGiven) {
+    THttpsClient client;
+    client.SocketTimeout = 1000;
+    QElapsedTimer reloj;
+    reloj.start();
+    client.Post(server.url("/goteo"), QStringList{"<xml>"});
+    EXPECT_LT(reloj.elapsed(), 2500);
+    EXPECT_EQ(client.httpRes, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].paso, "Esperando respuesta de 127.0.0.1");
+    EXPECT_EQ(asked[0].limiteMs, 1000);
+    EXPECT_FALSE(asked[0].cancelable);
+}
+
+TEST_F(EsperaTest, OnlyACancelableRequestStopsWhenTheOperatorCancels) {
+    cancelAfterMs = 300;
+    for (const bool cancelable : {true, false}) {
+        SCOPED_TRACE(cancelable ? "cancelable" : "not cancelable");
+        THttpsClient client;
+        client.SocketTimeout = 4000;
+        client.Paso = "Descargando DUA 000123/2026";
+        client.Cancelable = cancelable;
+        QElapsedTimer reloj;
+        reloj.start();
+        client.Post(server.url("/goteo"), QStringList{"<xml>"});
+        EXPECT_EQ(reloj.elapsed() < 2500, cancelable) << reloj.elapsed();
+        EXPECT_EQ(client.Cancelado(), cancelable);
+        EXPECT_EQ(client.httpRes, 0);
+        EXPECT_EQ(asked.back().paso, "Descargando DUA 000123/2026");
+    }
 }
 
 }  // namespace
