@@ -333,17 +333,18 @@ void Connection::reopen(const OdbcError& reason) {
     open_ = false;
     inTransaction_ = false;
     lost_ = true;
+    lostReason_ = reason.text();
     try {
         connect();
     } catch (const OdbcError& e) {
-        throw OdbcError("Se perdio la conexion con la base de datos " + name_ + " (" + reason.text() +
+        throw OdbcError("Se perdio la conexion con la base de datos " + name_ + " (" + lostReason_ +
                             ") y no se pudo abrir de nuevo: " + e.text(),
                         e.sqlState(), e.nativeCode());
     }
 }
 
 void Connection::reopenIfLost() {
-    if (lost_ && !inTransaction_) reopen(OdbcError("conexion perdida", "08003", 0));
+    if (lost_ && !inTransaction_) reopen(OdbcError(lostReason_, "08003", 0));
 }
 
 // The PostgreSQL driver reports a server that went away under a general state; it
@@ -512,6 +513,7 @@ long Connection::run(const QString& sql, ResultSet* rs) {
                 SQLDisconnect(h_->dbc);
                 open_ = false;
                 lost_ = true;
+                lostReason_ = e.text();
                 throw OdbcError("Se perdio la conexion con la base de datos " + name_ +
                                     " durante la operacion: no se guardo nada de ella (" + e.text() +
                                     "). Intente nuevamente",

@@ -134,6 +134,7 @@ private:
     Engine engine_ = Engine::Other;
     int lockWaitMs_ = 0;          // how long a statement may wait on a lock (0: no bound)
     bool lost_ = false;           // the server dropped the connection: open again on next use
+    QString lostReason_;
     bool explicitBegin_ = false;  // SQLite: BEGIN IMMEDIATE / COMMIT / ROLLBACK statements
     bool inTransaction_ = false;
     quint64 statementsInTransaction_ = 0;

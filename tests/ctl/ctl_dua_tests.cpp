@@ -1,6 +1,7 @@
 // zarpelctl dua: the technician's check of the DUA service from a workstation.
 #include "closed_port.h"
 #include "ctl_run.h"
+#include "dropping_relay.h"
 #include "dua_fixture.h"
 
 namespace {
@@ -33,6 +34,25 @@ TEST_P(CtlDua, DownloadsOneDuaAndPrintsWhatItStored) {
     EXPECT_TRUE(r.out.contains("Movimientos previstos (2):"));
     EXPECT_TRUE(r.out.contains(" 2 S  SAL  SCD5678    SCZ0001    05/11/2024 14:30:00")) << qPrintable(r.out);
     EXPECT_EQ(rows("select numero, ano from documentos"), QStringList({"000517|2025"}));
+}
+
+// On a terminal the wait for the service is shown on standard error, its line rewritten
+// every second; written to a file or a pipe, standard error says nothing of it.
+TEST_P(CtlDua, OnATerminalTheWaitForTheServiceIsShown) {
+    const std::string answer = DuaXml{}.toXml().toStdString();
+    zt::DroppingRelay relay([answer](const zt::RawRequest&) { return zt::RawAnswer{200, "text/xml", answer}; },
+                            zt::DroppingRelay::none());
+    relay.slowDown(zt::DroppingRelay::duaRequests(), 2500);
+    salvo_registro("RELAYHOST", relay.url());
+    const zt::CtlRun terminal =
+        zt::run_program("script", {"-qec", QString(ZARPEL_CTL_BIN) + " dua 517 2025", "/dev/null"});
+    ASSERT_EQ(terminal.exitCode, 0) << qPrintable(terminal.out);
+    EXPECT_TRUE(terminal.out.contains("Descargando DUA 000517/2025: 1 s de 200 s")) << qPrintable(terminal.out);
+    EXPECT_TRUE(terminal.out.contains("DUA 000517/2025 guardado como documento 1")) << qPrintable(terminal.out);
+
+    const zt::CtlRun pipe = zarpelctl({"dua", "517", "2025"});
+    ASSERT_EQ(pipe.exitCode, 0) << qPrintable(pipe.err);
+    EXPECT_FALSE(pipe.err.contains("Descargando")) << qPrintable(pipe.err);
 }
 
 TEST_P(CtlDua, SaysWhyNothingWasStored) {

@@ -162,6 +162,30 @@ TEST_P(ReconexionTest, AUnitCutHalfWayLeavesNothingAndSaysSoAndTheNextOneWorks) 
     EXPECT_EQ(cuenta(), 1);
 }
 
+// The server takes no new session for a while: the statement says which data source was
+// lost and why it did not open again, and the next one tries again.
+TEST_P(ReconexionTest, AConnectionThatCannotOpenAgainSaysWhereAndWhyAndTheNextStatementTriesAgain) {
+    const QString base = table(otro.get(), "select current_database()").value(0).value(0);
+    zarpel::odbc::Connection servidor;  // on another database: a session cannot shut its own one
+    servidor.open("DRIVER={PostgreSQL Unicode};Servername=" + qEnvironmentVariable("ZARPEL_PG_HOST") +
+                  ";Port=" + qEnvironmentVariable("ZARPEL_PG_PORT") + ";Database=postgres;UID=" +
+                  qEnvironmentVariable("ZARPEL_PG_USER") + ";PWD={" + qEnvironmentVariable("ZARPEL_PG_PASSWORD") + "}");
+    servidor.execute("alter database \"" + base + "\" allow_connections false");
+    cortoConexiones();
+    try {
+        ejecuto(gate.get(), "insert into rec (id) values (1)");
+        ADD_FAILURE() << "a statement ran without a connection";
+    } catch (const OdbcError& e) {
+        EXPECT_TRUE(e.text().startsWith("Se perdio la conexion con la base de datos " + env->dsn("zarpel") + " ("))
+            << qPrintable(e.text());
+        EXPECT_TRUE(e.text().contains("y no se pudo abrir de nuevo: ")) << qPrintable(e.text());
+        EXPECT_TRUE(e.text().contains("not currently accepting connections")) << qPrintable(e.text());
+    }
+    servidor.execute("alter database \"" + base + "\" allow_connections true");
+    ejecuto(gate.get(), "insert into rec (id) values (2)");
+    EXPECT_EQ(cuenta(), 1);
+}
+
 ZT_BOTH_ENGINES(ReconexionTest);
 
 }  // namespace
