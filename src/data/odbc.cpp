@@ -33,6 +33,9 @@ void failIfAskedByTest() {
 
 // One turn of a wait on another program's lock: short, so that the window paints between turns.
 constexpr int kLockTurnMs = 250;
+// The SQLite driver sleeps well past its "Timeout" (about twice it): this one gives a turn
+// of about kLockTurnMs.
+constexpr int kSqliteTurnTimeoutMs = 100;
 // How long the SQLite driver waits on a lock when its data source says nothing.
 constexpr int kSqliteDefaultTimeoutMs = 100000;
 const QString kLockWait = QStringLiteral("Esperando la base de datos (bloqueada por otro programa)");
@@ -283,7 +286,7 @@ void Connection::connect() {
     if (opensSqlite(connectionString_)) {
         lockWaitMs_ = sqliteLockWaitMs(connectionString_);
         static const QRegularExpression timeout(QStringLiteral("(^|;)Timeout=\\d*"), QRegularExpression::CaseInsensitiveOption);
-        const QString turn = "Timeout=" + QString::number(kLockTurnMs);
+        const QString turn = "Timeout=" + QString::number(kSqliteTurnTimeoutMs);
         if (connectionString.contains(timeout)) connectionString.replace(timeout, "\\1" + turn);
         else connectionString += ";" + turn;
     }

@@ -33,7 +33,8 @@ public:
         since_.start();
         timer_.start(20);
     }
-    qint64 maxGapMs() const { return maxGapMs_; }
+    // The longest gap so far, the one still open included.
+    qint64 maxGapMs() const { return std::max(maxGapMs_, since_.elapsed()); }
     int ticks() const { return ticks_; }
 
 private:
