@@ -97,6 +97,7 @@ protected:
         const QList<QTreeWidgetItem*> found = tree->findItems("1", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        ASSERT_EQ(tree->selectedItems().size(), 1);
     }
     // Runs `during` once, `afterMs` into the action that `action` starts.
     static void during(int afterMs, std::function<void()> step, const std::function<void()>& action) {
