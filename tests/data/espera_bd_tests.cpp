@@ -11,11 +11,9 @@
 
 using zarpel::odbc::OdbcError;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-void ejecuto(DBConn* db, const QString& sql) {
+void sentencia(DBConn* db, const QString& sql) {
     TImpQuery q(db, true);
     q.SQL() = QStringList{sql};
     q.ExecSQL();
@@ -63,7 +61,7 @@ protected:
     // Another program takes the lock a write of row 1 needs and keeps it.
     void otroBloquea() {
         otro->BeginTransaction();
-        ejecuto(otro.get(), "update espera set v = 'otro' where id = 1");
+        sentencia(otro.get(), "update espera set v = 'otro' where id = 1");
     }
     QString valor() { return table(otro.get(), "select v from espera where id = 1").value(0).value(0); }
     std::unique_ptr<DBConn> otro;
@@ -78,8 +76,8 @@ TEST_P(EsperaBdTest, AWriteWaitsOutAnotherProgramsLockInsideAndOutsideAUnit) {
         const QString v = enUnidad ? "unidad" : "sola";
         {
             std::unique_ptr<Transaccion> unidad = enUnidad ? std::make_unique<Transaccion>(*gate) : nullptr;
-            ejecuto(gate.get(), "insert into espera (id, v) values (" + QString::number(enUnidad ? 3 : 2) + ", 'x')");
-            ejecuto(gate.get(), "update espera set v = '" + v + "' where id = 1");
+            sentencia(gate.get(), "insert into espera (id, v) values (" + QString::number(enUnidad ? 3 : 2) + ", 'x')");
+            sentencia(gate.get(), "update espera set v = '" + v + "' where id = 1");
             if (unidad) unidad->confirmo();
         }
         EXPECT_EQ(corredor.pasos, QStringList{kEsperaBloqueo});
@@ -95,8 +93,8 @@ TEST_P(EsperaBdTest, AWaitTheOperatorCancelsFailsWithTheLockAndTheUnitLeavesNoth
     otroBloquea();
     const auto unidadBloqueada = [this] {
         Transaccion unidad(*gate);
-        ejecuto(gate.get(), "insert into espera (id, v) values (2, 'x')");
-        ejecuto(gate.get(), "update espera set v = 'mio' where id = 1");
+        sentencia(gate.get(), "insert into espera (id, v) values (2, 'x')");
+        sentencia(gate.get(), "update espera set v = 'mio' where id = 1");
         unidad.confirmo();
     };
     EXPECT_THROW(unidadBloqueada(), OdbcError);
@@ -105,7 +103,7 @@ TEST_P(EsperaBdTest, AWaitTheOperatorCancelsFailsWithTheLockAndTheUnitLeavesNoth
     EXPECT_EQ(valor(), "otro");
     EXPECT_EQ(table(otro.get(), "select count(*) from espera").value(0).value(0), "1");
     // Nothing is left behind: the next write goes through at once.
-    ejecuto(gate.get(), "update espera set v = 'luego' where id = 1");
+    sentencia(gate.get(), "update espera set v = 'luego' where id = 1");
     EXPECT_EQ(valor(), "luego");
 }
 
@@ -132,13 +130,13 @@ protected:
 
 TEST_P(ReconexionTest, AStatementAfterTheServerDroppedTheConnectionRunsOnANewOne) {
     cortoConexiones();
-    ejecuto(gate.get(), "insert into rec (id) values (1)");
+    sentencia(gate.get(), "insert into rec (id) values (1)");
     EXPECT_EQ(cuenta(), 1);
     // A unit that had sent nothing yet starts again on the new connection.
     cortoConexiones();
     {
         Transaccion unidad(*gate);
-        ejecuto(gate.get(), "insert into rec (id) values (2)");
+        sentencia(gate.get(), "insert into rec (id) values (2)");
         unidad.confirmo();
     }
     EXPECT_EQ(cuenta(), 2);
@@ -147,9 +145,9 @@ TEST_P(ReconexionTest, AStatementAfterTheServerDroppedTheConnectionRunsOnANewOne
 TEST_P(ReconexionTest, AUnitCutHalfWayLeavesNothingAndSaysSoAndTheNextOneWorks) {
     try {
         Transaccion unidad(*gate);
-        ejecuto(gate.get(), "insert into rec (id) values (1)");
+        sentencia(gate.get(), "insert into rec (id) values (1)");
         cortoConexiones();
-        ejecuto(gate.get(), "insert into rec (id) values (2)");
+        sentencia(gate.get(), "insert into rec (id) values (2)");
         unidad.confirmo();
         ADD_FAILURE() << "a unit cut half-way was confirmed";
     } catch (const OdbcError& e) {
@@ -158,7 +156,7 @@ TEST_P(ReconexionTest, AUnitCutHalfWayLeavesNothingAndSaysSoAndTheNextOneWorks) 
         EXPECT_TRUE(e.text().contains("no se guardo nada")) << qPrintable(e.text());
     }
     EXPECT_EQ(cuenta(), 0);
-    ejecuto(gate.get(), "insert into rec (id) values (3)");
+    sentencia(gate.get(), "insert into rec (id) values (3)");
     EXPECT_EQ(cuenta(), 1);
 }
 
@@ -173,7 +171,7 @@ TEST_P(ReconexionTest, AConnectionThatCannotOpenAgainSaysWhereAndWhyAndTheNextSt
     servidor.execute("alter database \"" + base + "\" allow_connections false");
     cortoConexiones();
     try {
-        ejecuto(gate.get(), "insert into rec (id) values (1)");
+        sentencia(gate.get(), "insert into rec (id) values (1)");
         ADD_FAILURE() << "a statement ran without a connection";
     } catch (const OdbcError& e) {
         EXPECT_TRUE(e.text().startsWith("Se perdio la conexion con la base de datos " + env->dsn("zarpel") + " ("))
@@ -182,7 +180,7 @@ TEST_P(ReconexionTest, AConnectionThatCannotOpenAgainSaysWhereAndWhyAndTheNextSt
         EXPECT_TRUE(e.text().contains("not currently accepting connections")) << qPrintable(e.text());
     }
     servidor.execute("alter database \"" + base + "\" allow_connections true");
-    ejecuto(gate.get(), "insert into rec (id) values (2)");
+    sentencia(gate.get(), "insert into rec (id) values (2)");
     EXPECT_EQ(cuenta(), 1);
 }
 
