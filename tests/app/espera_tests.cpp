@@ -3,9 +3,6 @@
 #include "window_fixture.h"
 
 #include "https_client.h"
-#include "pt_documentos.h"
-#include "pt_movimientos.h"
-#include "settings.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
