@@ -49,8 +49,6 @@ QString value(const QString& name, const QString& v) {
 
 TDateTime day(int y, int m, int d) { return zarpel::to_tdatetime(QDate(y, m, d)); }
 
-}  // namespace
-
 class RemoteAnswer : public RemoteTest {
 protected:
     void SetUp() override {
@@ -239,3 +237,5 @@ TEST_F(RemoteTest, AServiceThatDoesNotAnswerGivesAFailedLoginAndAFailedQuery) {
     q.SQL() = {"select 1"};
     EXPECT_THROW(q.Open(), std::runtime_error);
 }
+
+}  // namespace
