@@ -47,9 +47,8 @@ bool en_una_unidad(DBConn& db, QString& error, const std::function<bool()>& escr
 // placeholder row, then the update by key fills it. True only when the record's
 // row was written. Placeholder and fill are one transaction (joined to the caller's
 // when one is open): a new record whose fill fails leaves no row holding only a key,
-// and `cod` goes back to 0. Database errors
-// are reported only through the result and `error`, which keeps the SQLSTATE;
-// `error` is empty after a success.
+// and `cod` goes back to 0. Database errors are reported only through the result
+// and `error`, which keeps the SQLSTATE; `error` is empty after a success.
 bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
                      const std::function<QStringList()>& lineasUpdate, QString& error);
 
