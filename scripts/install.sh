@@ -13,8 +13,9 @@ PACKAGES=(
   libzip-dev unzip zip
   libzint-dev
   libcpp-httplib-dev
+  qt6-translations-l10n      # Qt's own dialogs (print, file chooser) in Spanish
   libgtest-dev libbenchmark-dev
-  time ccache                # scripts/bench.sh: peak memory (/usr/bin/time), cached builds
+  time ccache lld            # scripts/bench.sh: peak memory (/usr/bin/time), cached builds, fast links
   tinyproxy-bin
   zbar-tools poppler-utils
   fonts-liberation2          # Arial and Times metrics for printed vouchers

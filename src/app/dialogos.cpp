@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -77,7 +78,10 @@ bool pregunta(const QString& texto) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), texto, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* si = box.addButton(QStringLiteral("Si"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    // Every question asks before something that cannot be taken back: Enter answers "No".
+    QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == si;
 }
@@ -126,14 +130,18 @@ void instalo_dialogos() {
     });
 }
 
-bool elijo_impresora(QPrinter& impresora, QWidget* padre) {
-    if (const auto pdf = tomo(respuestas().impresiones, Clase::Impresora, impresora.docName())) {
-        if (pdf->isEmpty()) return false;
-        imprimo_en_pdf(impresora, *pdf);
+bool elijo_impresora(QPrinter& impresora, QWidget* padre, const QString& pdf) {
+    const QString texto = pdf.isEmpty() ? impresora.docName() : impresora.docName() + "|" + pdf;
+    if (const auto destino = tomo(respuestas().impresiones, Clase::Impresora, texto)) {
+        if (destino->isEmpty()) return false;
+        imprimo_en_pdf(impresora, *destino);
         return true;
     }
     if (en_pruebas()) return false;
     QPrintDialog dialogo(&impresora, padre);
+    // Qt proposes the document name in the working folder; its field is named "filename".
+    if (auto* archivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename")); archivo && !pdf.isEmpty())
+        archivo->setText(pdf);
     return dialogo.exec() == QDialog::Accepted;
 }
 

@@ -37,7 +37,9 @@ enum class Clase {
 void instalo_dialogos();
 
 // The print dialog: true when the operator confirmed, with `impresora` set to the chosen printer.
-bool elijo_impresora(QPrinter& impresora, QWidget* padre);
+// `pdf`, when given, is the file proposed for printing to a file (the record gets
+// "document name|pdf").
+bool elijo_impresora(QPrinter& impresora, QWidget* padre, const QString& pdf = {});
 // The preview window, captioned with the printer's document name: `pinto` draws the
 // pages onto the printer it is given; the operator may also print from it.
 void muestro_vista_previa(QPrinter& impresora, QWidget* padre, const std::function<void(QPrinter*)>& pinto);

@@ -2,6 +2,7 @@
 
 #include "dialogo_edicion.h"
 #include "digito_contenedor.h"
+#include "message_seam.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -9,6 +10,12 @@
 #include "pt_contenedores.h"
 
 using zarpel::rechazo;
+
+namespace {
+
+QString sin_guiones(QString numero) { return numero.remove(QLatin1Char('-')); }
+
+}  // namespace
 
 TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmContenedor>()) {
@@ -50,16 +57,31 @@ void TfrmContenedor::reviso_digito(bool terminado) {
     ui->lblDigito->setVisible(!aviso.isEmpty());
 }
 
+bool TfrmContenedor::confirmo_digito() {
+    const QString numero = ui->txtNumero->text();
+    const int calculado = zarpel::digito_control_contenedor(numero);
+    const int escrito = zarpel::digito_escrito_contenedor(numero);
+    if (calculado < 0 || escrito < 0 || escrito == calculado) return true;
+    // A mistyped number sends the container to the wrong record: saved only when the operator insists.
+    if (zarpel::pregunto(QStringLiteral("El digito de control no coincide: para %1 corresponde %2. ¿Guardar igual?")
+                             .arg(sin_guiones(numero).left(10))
+                             .arg(calculado)))
+        return true;
+    ui->txtNumero->setFocus();
+    return false;
+}
+
 void TfrmContenedor::OKBtnClick() {
     // The mask keeps its dashes in the text: a number is there only when every
     // letter and digit the mask asks for was typed.
     const QString numero = ui->txtNumero->text();
     const int tamano = zarpel::doy_id(ui->cboTamDesc);
     if (rechazo(!ui->txtNumero->hasAcceptableInput(), "Falta ingresar el numero de Contenedor", ui->txtNumero) ||
-        rechazo(tamano == 0, "Falta seleccionar el tamaño", ui->cboTamDesc))
+        rechazo(tamano == 0, "Falta seleccionar el tamaño", ui->cboTamDesc) || !confirmo_digito())
         return;
     Contenedores& c = *puesto_.contenedores;
-    c.numero = numero;
+    // Stored as the DUA writes its containers, so the same container is one number everywhere.
+    c.numero = sin_guiones(numero);
     c.pre1 = ui->txtPrecinto->text();
     c.tamano = tamano;
     zarpel::guardo_y_cierro(*this, c, {});

@@ -1,6 +1,6 @@
 #pragma once
 // A container typed in by hand: its number through the mask ">LLLL-000000-9"
-// (stored with its dashes), its size and its seal.
+// (stored without its dashes, as a DUA writes it), its size and its seal.
 #include <QDialog>
 #include <memory>
 
@@ -26,6 +26,8 @@ private:
     // Warns under the number, without refusing it, while its check digit does not
     // match; `terminado` once the operator has left the field.
     void reviso_digito(bool terminado);
+    // A check digit that does not match is saved only when the operator says so.
+    bool confirmo_digito();
 
     Puesto& puesto_;
     std::unique_ptr<Ui::TfrmContenedor> ui;

@@ -19,8 +19,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -69,8 +72,14 @@ TfrmPrincipal::~TfrmPrincipal() {
 }
 
 void TfrmPrincipal::armo_ventana() {
-    archivo_ = menuBar()->addMenu(QStringLiteral("Archivo"));
+    // Alt+A opens it by its underlined letter, F10 as in most desktop programs.
+    archivo_ = menuBar()->addMenu(QStringLiteral("&Archivo"));
     archivo_->setObjectName(QStringLiteral("mnuArchivo"));
+    auto* f10 = new QShortcut(Qt::Key_F10, this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (archivo_->isEnabled()) menuBar()->setActiveAction(archivo_->menuAction());
+    });
+    statusBar()->setObjectName(QStringLiteral("barraEstado"));
 
     paginas_ = new QTabWidget;
     paginas_->setObjectName(QStringLiteral("paginas"));
@@ -83,9 +92,23 @@ void TfrmPrincipal::armo_ventana() {
     centro->addWidget(aviso);
     setCentralWidget(centro);
 
-    resize(1082, 519 + menuBar()->sizeHint().height());
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    ubico_en_pantalla();
+}
+
+// The designed size where the screen has room; on a smaller screen the window fits
+// the area the desktop leaves free, title bar and all, so every control stays reachable.
+void TfrmPrincipal::ubico_en_pantalla() {
+    QSize tamano(kAncho, kAlto + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return resize(tamano);
+    const QRect libre = pantalla->availableGeometry();
+    // The frame the window manager adds is not known before the window shows: a margin for it.
+    const QSize marco(kMarcoVentana, kMarcoVentana + kTituloVentana);
+    tamano = tamano.boundedTo(libre.size() - marco);
+    resize(tamano);
+    const QSize conMarco = tamano + marco;
+    move(libre.x() + std::max(0, (libre.width() - conMarco.width()) / 2),
+         libre.y() + std::max(0, (libre.height() - conMarco.height()) / 2));
 }
 
 void TfrmPrincipal::arranco(const AliasBases& alias) {
@@ -117,6 +140,10 @@ void TfrmPrincipal::armo_pestanas(Puesto& p) {
     paginas_->addTab(tabAdministracion_, kPaginaAdministracion);
     auto* menu = new MenuArchivo(p, archivo_, this);
     connect(menu, &MenuArchivo::configuracionCambiada, this, &TfrmPrincipal::aplico_configuracion);
+    connect(menu, &MenuArchivo::maestrosCambiados, tabIngreso_, &TabIngreso::recargo_maestros);
+    connect(tabIngreso_, &TabIngreso::estadoIngreso, statusBar(), [this](const QString& linea) {
+        statusBar()->showMessage(linea);
+    });
 }
 
 void TfrmPrincipal::armo_pestanas_inactivas() {
@@ -129,6 +156,8 @@ void TfrmPrincipal::armo_pestanas_inactivas() {
 void TfrmPrincipal::segunda_fase() {
     cargo_ingreso();
     paginas_->setCurrentWidget(tabIngreso_);
+    // A number typed or scanned as soon as the window opens goes into the DUA number.
+    tabIngreso_->enfoco_numero();
     aplico_configuracion();
     tabMovimientos_->fechas_iniciales(QDate::currentDate().addDays(-5), QDate::currentDate());
 }

@@ -31,10 +31,16 @@ private:
     // Reloads the configuration and shows the tabs it enables.
     void aplico_configuracion();
     void armo_ventana();
+    void ubico_en_pantalla();
     void arranco(const AliasBases& alias);
     void armo_pestanas(Puesto& p);
     void armo_pestanas_inactivas();
     void segunda_fase();
+
+    static constexpr int kAncho = 1082;
+    static constexpr int kAlto = 519;
+    static constexpr int kMarcoVentana = 8;
+    static constexpr int kTituloVentana = 32;
 
     std::unique_ptr<Puesto> puesto_;
     QString fallo_;

@@ -5,6 +5,9 @@
 #include "pt_movimientos.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +38,16 @@ bool respondo_opcion(int argc, char** argv) {
     return false;
 }
 
+// Qt's own dialogs (the print dialog, the file chooser, the buttons of a message box)
+// speak Spanish like the rest of the window, from the distribution's translations
+// (qt6-translations-l10n). Without them they stay in English.
+void traduzco_dialogos_de_qt(QApplication& app) {
+    auto* traductor = new QTranslator(&app);
+    if (traductor->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traductor);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +59,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zarpel"));
+    traduzco_dialogos_de_qt(app);
     zarpel::set_program_name("zarpel");
     zarpel::install_web_transport();
     zarpel::modal::instalo_dialogos();

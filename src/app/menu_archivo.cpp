@@ -170,7 +170,7 @@ void MenuArchivo::armo(QMenu* archivo) {
 
 void MenuArchivo::nuevo(const Maestro& m) {
     m.inicializar(puesto_);
-    m.edito(puesto_, ventana_, m.nuevo);
+    if (m.edito(puesto_, ventana_, m.nuevo)) emit maestrosCambiados();
 }
 
 int MenuArchivo::selecciono(const Maestro& m) {
@@ -183,7 +183,7 @@ void MenuArchivo::modifico(const Maestro& m) {
     const int id = selecciono(m);
     if (id == 0) return;
     m.cargo_por_id(puesto_, id);
-    m.edito(puesto_, ventana_, m.modificar);
+    if (m.edito(puesto_, ventana_, m.modificar)) emit maestrosCambiados();
 }
 
 void MenuArchivo::elimino(const Maestro& m) {
@@ -191,8 +191,9 @@ void MenuArchivo::elimino(const Maestro& m) {
     if (id == 0) return;
     m.cargo_por_id(puesto_, id);
     if (!zarpel::pregunto(m.pregunta(puesto_))) return;
-    if (m.elimino_por_id(puesto_, id)) zarpel::informo(m.exito);
-    else muestro_error(kNoEliminado);
+    if (!m.elimino_por_id(puesto_, id)) return muestro_error(kNoEliminado);
+    emit maestrosCambiados();
+    zarpel::informo(m.exito);
 }
 
 void MenuArchivo::menuNuevoClientesClick() { protejo("Nuevo Cliente", [this] { nuevo(clientes()); }); }

@@ -34,6 +34,8 @@ public:
 signals:
     // The configuration dialog closed with "Aceptar": the tabs it shows may have changed.
     void configuracionCambiada();
+    // A master-data record was saved or deactivated: the lists that show them are old.
+    void maestrosCambiados();
 
 private:
     void armo(QMenu* archivo);

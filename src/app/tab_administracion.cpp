@@ -11,6 +11,11 @@
 
 #include <QShowEvent>
 
+namespace {
+
+
+}  // namespace
+
 TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabAdministracion>()) {
     ui->setupUi(this);
@@ -19,7 +24,9 @@ TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
     connect(ui->cboNoFacturados, &QComboBox::activated, this,
             [this] { protejo("Seleccion de documento", [this] { cboNoFacturadosChange(); }); });
-    connect(ui->btnAceptar, &QPushButton::clicked, this, [this] { protejo("Registro de factura", [this] { btnAceptarClick(); }); });
+    const auto acepto = [this] { protejo("Registro de factura", [this] { btnAceptarClick(); }); };
+    connect(ui->btnAceptar, &QPushButton::clicked, this, acepto);
+    connect(ui->txtFactura, &QLineEdit::returnPressed, this, acepto);
 }
 
 TabAdministracion::~TabAdministracion() = default;
@@ -33,9 +40,19 @@ void TabAdministracion::showEvent(QShowEvent* event) {
 
 void TabAdministracion::cargo_administracion() {
     zarpel::ComboPickList documentos(ui->cboNoFacturados);
-    puesto_.documentos->cargo_combo_no_facturados(documentos);
+    Documentos& d = *puesto_.documentos;
+    d.cargo_combo_no_facturados(documentos);
+    // The same number comes back every year: each document is named with its year.
+    for (int i = 0; i < documentos.count(); ++i)
+        if (d.cargo_por_id(documentos.itemId(i))) ui->cboNoFacturados->setItemText(i, d.numero_y_ano());
     ui->txtFactura->clear();
     ui->lisDocumentos->clear();
+    // The first document waiting is the one shown: the operator sees at once that
+    // there is work, and which.
+    if (documentos.count() > 0) {
+        documentos.setCurrentIndex(0);
+        cboNoFacturadosChange();
+    }
     ui->cboNoFacturados->setFocus();
 }
 
@@ -54,6 +71,7 @@ void TabAdministracion::cboNoFacturadosChange() {
 
 void TabAdministracion::btnAceptarClick() {
     const ResultadoFactura r = registro_factura(puesto_, zarpel::doy_id(ui->cboNoFacturados), ui->txtFactura->text());
+    ui->lineaAdministracion->setText(r.registrada() ? r.confirmacion : QString());
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.estado == ResultadoFactura::FaltaFactura) return ui->txtFactura->setFocus();
     if (r.estado == ResultadoFactura::FaltaDocumento) return ui->cboNoFacturados->setFocus();

@@ -1,6 +1,7 @@
 #include "tab_ingreso.h"
 
 #include "busqueda_dua.h"
+#include "codigos.h"
 #include "iconos.h"
 #include "protejo.h"
 #include "puesto.h"
@@ -20,9 +21,13 @@
 #include "pt_tipos_documentos.h"
 #include "pt_transportistas.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QKeyEvent>
+#include <QStandardPaths>
+#include <QTimer>
 
 using zarpel::doy_id;
 using zarpel::selecciono_id;
@@ -34,6 +39,37 @@ void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
     for (int ancho : columnas) lista->header()->resizeSection(i++, ancho);
 }
 
+constexpr int kAnchoRespuesta = 250;
+
+bool es_enter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
+
+// What the operator reads after a search that found nothing: the search's own text, and
+// the deposit a DUA bound for another one is bound for.
+QString mensaje_de_busqueda(const ResultadoDua& r) {
+    return r.estado == ResultadoDua::OtroDeposito ? r.mensaje_con_deposito() : r.mensaje;
+}
+
+const QString kRetransmision = QStringLiteral("se retransmite desde Movimientos, boton derecho, Retransmitir a DNA");
+
+// The outcome of "Ingresar" in one line: the movement, its plates and where its trip stands.
+QString linea_de_ingreso(const ResultadoIngreso& r, const QString& placas) {
+    if (r.idMovimiento == 0)
+        return QStringLiteral("Ingreso no registrado") + (r.mensaje.isEmpty() ? QString() : ": " + r.mensaje);
+    const QString movimiento = QStringLiteral("Movimiento %1 (%2)").arg(codigo_movimiento(r.idMovimiento), placas);
+    if (r.estado == kIngresado) return movimiento + QStringLiteral(" ING, viaje aceptado por DNA");
+    if (!r.enviado) return movimiento + " queda " + r.estado + ": no se envio a DNA (" + r.mensaje + ")";
+    if (!r.respuesta.leida) return movimiento + " queda " + r.estado + ": DNA no respondio; " + kRetransmision;
+    return movimiento + " queda " + r.estado + ": DNA no acepto el viaje (ver Respuesta de DNA); " + kRetransmision;
+}
+
+// Where the print dialog proposes to write a voucher as PDF: one file per movement,
+// so a second voucher never offers to overwrite the first.
+QString pdf_de_voucher(int idMovimiento) {
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
+    return carpeta + "/voucher" + codigo_movimiento(idMovimiento) + ".pdf";
+}
+
 }  // namespace
 
 TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
@@ -41,12 +77,14 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabIngreso"));
     anchos(ui->lista, {70, 70, 100, 100, 140});
-    anchos(ui->respuestas, {250, 250});
+    anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
     for (QToolButton* b : findChildren<QToolButton*>())
         b->setIcon(zarpel::icono_boton(b->objectName().contains("Mod") ? zarpel::kBotonModificar : zarpel::kBotonAgregar));
     conecto();
     conecto_botones();
+    ui->txtNumero->installEventFilter(this);
+    ui->lista->installEventFilter(this);
 }
 
 TabIngreso::~TabIngreso() = default;
@@ -66,12 +104,36 @@ void TabIngreso::conecto() {
 }
 
 void TabIngreso::keyPressEvent(QKeyEvent* event) {
-    // "Buscar" is the tab's default button: Enter in any field presses it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ui->btnBuscar->isEnabled()) {
-        ui->btnBuscar->click();
+    if (!es_enter(event)) return QWidget::keyPressEvent(event);
+    // Enter presses the button that has the focus; in the document's fields it
+    // presses "Buscar", the default button. Elsewhere a search would drop the exit picked.
+    QWidget* foco = focusWidget();
+    if (auto* boton = qobject_cast<QAbstractButton*>(foco)) {
+        if (boton->isEnabled()) boton->click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (foco && ui->groDocumento->isAncestorOf(foco) && ui->btnBuscar->isEnabled()) ui->btnBuscar->click();
+}
+
+bool TabIngreso::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ui->txtNumero && evento->type() == QEvent::FocusIn) {
+        // After the click that gave the focus has placed the cursor.
+        QTimer::singleShot(0, ui->txtNumero, &QLineEdit::selectAll);
+    } else if (objeto == ui->lista && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (es_enter(tecla) || tecla->key() == Qt::Key_Space) {
+            // The keyboard picks a planned exit as a click does.
+            if (QTreeWidgetItem* fila = ui->lista->currentItem()) fila->setSelected(true);
+            protejo("Seleccion de movimiento", [this] { listaClick(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TabIngreso::enfoco_numero() {
+    ui->txtNumero->setFocus();
+    ui->txtNumero->selectAll();
 }
 
 void TabIngreso::cargo_ingreso() {
@@ -99,8 +161,9 @@ void TabIngreso::cboTipoDocChange() {
     ui->groCliente->setEnabled(!esDua);
     ui->btnBuscar->setEnabled(esDua);
     ui->txtNumero->setReadOnly(!esDua);
+    // The containers listed belong to the document of the type left.
+    ui->listaCont->clear();
     if (esDua) {
-        ui->listaCont->clear();
         ui->txtNumero->clear();
     } else {
         ui->txtViaje->clear();
@@ -126,8 +189,24 @@ void TabIngreso::btnBuscarClick() {
     ui->btnBuscar->setEnabled(doy_id(ui->cboTipoDoc) == TIPO_DUA);
 }
 
+void TabIngreso::vacio_documento() {
+    // The vehicles were chosen for an exit of that document: no exit is picked now.
+    ui->cboEmpresas->setCurrentIndex(-1);
+    zarpel::ComboPickList(ui->cboCamiones).clear();
+    zarpel::ComboPickList(ui->cboSemi).clear();
+    ui->cboChoferes->setCurrentIndex(-1);
+    ui->txtViaje->clear();
+    zarpel::ComboPickList(ui->cboCliente).clear();
+    ui->txtDireccion->clear();
+    ui->txtDocumento->clear();
+    ui->cboDocumentos->setCurrentIndex(-1);
+    ui->lista->clear();
+    ui->listaCont->clear();
+}
+
 void TabIngreso::busco() {
     vacio_respuestas();
+    vacio_documento();
     Puesto& p = puesto();
     ResultadoDua r;
     {
@@ -135,8 +214,8 @@ void TabIngreso::busco() {
         r = busco_dua(p, ui->txtNumero->text(), static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())));
     }
     if (!r.encontrado()) {
-        if (!r.en_silencio()) muestro_error(r.mensaje);
-        if (r.estado == ResultadoDua::FaltaNumero || r.estado == ResultadoDua::NumeroIncorrecto) ui->txtNumero->setFocus();
+        muestro_error(mensaje_de_busqueda(r));
+        enfoco_numero();
         return;
     }
     const Documentos& doc = *p.documentosEntrada;
@@ -174,7 +253,7 @@ void TabIngreso::listaClick() {
         cboEmpresasChange();
         // A plate the gate has never seen: shown bare, without a record id.
         zarpel::ComboPickList camionesLista(ui->cboCamiones);
-        camionesLista.addItem(prevista->matriculaCamion, 0);
+        if (!prevista->matriculaCamion.isEmpty()) camionesLista.addItem(prevista->matriculaCamion, 0);
         camionesLista.setCurrentIndex(camionesLista.count() - 1);
     }
     zarpel::TreeReportList contenedores(ui->listaCont, true);
@@ -196,17 +275,29 @@ void TabIngreso::cboEmpresasChange() {
     }
     const TMovimientoDua* prevista = salida_seleccionada();
     if (!prevista) return;
-    if (!prevista->matriculaCamion.isEmpty()) {
-        zarpel::ComboPickList lista(ui->cboCamiones);
-        camiones.cargo_combo_segun_empresa(lista, empresa, kClaseCamion, prevista->matriculaCamion);
-        selecciono_por_texto(prevista->matriculaCamion, lista);
-    }
-    if (!prevista->matriculaSemi.isEmpty()) {
-        zarpel::ComboPickList lista(ui->cboSemi);
-        camiones.cargo_combo_segun_empresa(lista, empresa, kClaseSemi, prevista->matriculaSemi);
-        selecciono_por_texto(prevista->matriculaSemi, lista);
-    }
+    cargo_vehiculos_de_salida(*prevista, empresa);
     ui->cboChoferes->setCurrentIndex(-1);
+}
+
+void TabIngreso::cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa) {
+    Camiones& camiones = *puesto().camiones;
+    zarpel::ComboPickList camionesLista(ui->cboCamiones);
+    if (prevista.matriculaCamion.isEmpty()) {
+        camionesLista.clear();
+    } else {
+        camiones.cargo_combo_segun_empresa(camionesLista, empresa, kClaseCamion, prevista.matriculaCamion);
+        selecciono_por_texto(prevista.matriculaCamion, camionesLista);
+    }
+    // The exit pulls a semi-trailer or a trailer, or nothing: whatever an earlier
+    // exit selected must not travel with this one.
+    const QString semi = prevista.matriculaSemi.isEmpty() ? prevista.matriculaZorra : prevista.matriculaSemi;
+    zarpel::ComboPickList semis(ui->cboSemi);
+    if (semi.isEmpty()) {
+        semis.clear();
+        return;
+    }
+    camiones.cargo_combo_segun_empresa(semis, empresa, kClaseSemi, semi);
+    selecciono_por_texto(semi, semis);
 }
 
 void TabIngreso::cboClienteChange() {
@@ -237,6 +328,7 @@ DatosIngreso TabIngreso::datos_de_ingreso(int ordinal) const {
     d.matricula = ui->cboCamiones->currentText();
     d.empresa = doy_id(ui->cboEmpresas);
     d.semi = doy_id(ui->cboSemi);
+    d.chofer = doy_id(ui->cboChoferes);
     for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
         if (fila->checkState(0) == Qt::Checked) d.contenedores << fila->text(0);
@@ -272,8 +364,14 @@ void TabIngreso::ingreso() {
     }
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.enviado) muestro_respuestas(r.respuesta);
+    emit estadoIngreso(linea_de_ingreso(r, placas()));
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
-    ui->txtNumero->setFocus();
+    enfoco_numero();
+}
+
+QString TabIngreso::placas() const {
+    const QString semi = doy_id(ui->cboSemi) > 0 ? ui->cboSemi->currentText() : QString();
+    return semi.isEmpty() ? ui->cboCamiones->currentText() : ui->cboCamiones->currentText() + " / " + semi;
 }
 
 void TabIngreso::ingreso_interno() {
@@ -290,26 +388,35 @@ void TabIngreso::ingreso_interno() {
     const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.idMovimiento == 0) {
+        emit estadoIngreso(linea_de_ingreso(r, placas()));
         if (documento.cliente <= 0) ui->cboCliente->setFocus();
         return;
     }
+    emit estadoIngreso(QStringLiteral("Movimiento %1 (%2) ING, documento interno: sin viaje a DNA")
+                           .arg(codigo_movimiento(r.idMovimiento), placas()));
     imprimo_voucher(r.idMovimiento);
     // The next truck goes under a document of its own.
     ui->listaCont->clear();
     ui->txtNumero->setText(QString::number(p.documentos->doy_ultimo_numero_interno()));
-    ui->txtNumero->setFocus();
+    enfoco_numero();
 }
 
 void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
     ui->respuestas->clear();
     for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
         auto* item = new QTreeWidgetItem(ui->respuestas, {fila.descripcion, fila.ayuda});
+        // An answer longer than its column is read whole in its tooltip.
+        item->setToolTip(0, fila.descripcion);
+        item->setToolTip(1, fila.ayuda);
         if (fila.icono != zarpel::IconoRespuesta::Ninguno) item->setIcon(0, zarpel::imagen(static_cast<int>(fila.icono)));
     }
+    // The answer column widens for an answer that does not fit it, never narrows.
+    ui->respuestas->resizeColumnToContents(0);
+    if (ui->respuestas->columnWidth(0) < kAnchoRespuesta) ui->respuestas->setColumnWidth(0, kAnchoRespuesta);
 }
 
 void TabIngreso::imprimo_voucher(int idMovimiento) {
     Puesto& p = puesto();
     const QString archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
-    voucher_.imprimir(this, archivo);
+    voucher_.imprimir(this, archivo, pdf_de_voucher(idMovimiento));
 }

@@ -26,6 +26,12 @@ public:
     void cargo_ingreso();
     // Shows the customs answers with their icons.
     void muestro_respuestas(const zarpel::RespuestaDna& respuesta);
+    // The DUA number takes the focus with its text selected, so a number typed or
+    // scanned next replaces it whole.
+    void enfoco_numero();
+    // Master data changed elsewhere (the menu "Archivo"): the carriers, drivers and
+    // clients are listed again, each selection kept where its record still is.
+    void recargo_maestros();
 
     // The handlers of the operator's actions.
     void cboTipoDocChange();
@@ -37,8 +43,13 @@ public:
     void cboCamionesChange();
     void OKBtnClick();
 
+signals:
+    // What came of "Ingresar", in one line for the window's status bar.
+    void estadoIngreso(const QString& linea);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     Puesto& puesto() const;
@@ -57,6 +68,12 @@ private:
     void btnModificarClienteClick();
     void btnNuevoContenedorClick();
     void vacio_respuestas();
+    // What a search shows of the document found before: nothing of it may stay.
+    void vacio_documento();
+    // The vehicle lists of the planned exit for the carrier selected.
+    void cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa);
+    QString placas() const;
+    void recargo_vehiculos_de_empresa();
     TMovimientoDua* salida_seleccionada() const;
     void busco();
     void ingreso();

@@ -198,5 +198,42 @@ void TabIngreso::btnNuevoContenedorClick() {
     p.contenedores->inicializar();
     if (!abro_edicion<TfrmContenedor>(p, this, "Nuevo Contenedor")) return;
     zarpel::TreeReportList contenedores(ui->listaCont, true);
-    contenedores.addRow(p.contenedores->numero, {p.contenedores->pre1}, false, p.contenedores->Id());
+    // Typed for this truck: it travels with it unless the operator unticks it.
+    contenedores.addRow(p.contenedores->numero, {p.contenedores->pre1}, true, p.contenedores->Id());
+}
+
+void TabIngreso::recargo_maestros() {
+    Puesto& p = puesto();
+    recargo_empresas(p, ui->cboEmpresas, doy_id(ui->cboEmpresas));
+    recargo_choferes(p, ui->cboChoferes, doy_id(ui->cboChoferes));
+    const int cliente = doy_id(ui->cboCliente);
+    if (!es_dua()) {
+        recargo_clientes(p, ui->cboCliente, cliente);
+    } else if (cliente > 0) {
+        // A DUA's client panel shows the document's client alone.
+        zarpel::ComboPickList clientes(ui->cboCliente);
+        p.clientes->cargo_combo(clientes, cliente);
+        selecciono_id(ui->cboCliente, cliente);
+    }
+    if (cliente > 0) cboClienteChange();
+    recargo_vehiculos_de_empresa();
+}
+
+void TabIngreso::recargo_vehiculos_de_empresa() {
+    const int camion = doy_id(ui->cboCamiones), semi = doy_id(ui->cboSemi);
+    // A bare plate is what the planned exit names: it stays as it is.
+    if (camion == 0 && ui->cboCamiones->currentIndex() >= 0) return;
+    Puesto& p = puesto();
+    const int empresa = doy_id(ui->cboEmpresas);
+    if (es_dua()) {
+        const TMovimientoDua* prevista = salida_seleccionada();
+        if (!prevista) return;
+        cargo_vehiculos_de_salida(*prevista, empresa);
+    } else {
+        zarpel::ComboPickList camiones(ui->cboCamiones), semis(ui->cboSemi);
+        p.camiones->cargo_combo_segun_empresa(camiones, empresa, kClaseCamion, {});
+        p.camiones->cargo_combo_segun_empresa(semis, empresa, kClaseSemi, {});
+    }
+    if (camion > 0) selecciono_id(ui->cboCamiones, camion);
+    if (semi > 0) selecciono_id(ui->cboSemi, semi);
 }

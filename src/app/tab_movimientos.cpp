@@ -9,13 +9,18 @@
 #include "puesto.h"
 #include "qt_listas.h"
 #include "registro_ingreso.h"
+#include "transmision_dna.h"
 #include "ui_tab_movimientos.h"
 #include "pt_configuracion.h"
 #include "pt_movimientos.h"
 
+#include <QDir>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +28,45 @@ namespace {
 // Documento, Ordinal DNA and the two turnaround times.
 constexpr int kColumnasNumericas[] = {2, 3, 4, 5, 9, 10};
 constexpr int kColumnaEstado = 6;
+constexpr int kColumnaEnvioDna = 11;  // what the trip still owes customs; blank when nothing
+
+// Each column as wide as its caption or its usual content, whichever is wider, so
+// that all of them are in sight at 1024 pixels. The operator may change them, and
+// the last one takes what is left.
+constexpr int kMargenTitulo = 10;
+const char* const kContenidoTipico[] = {"000000", "", "000000", "0000", "000000", "", "PEN", "SBA 1234", "", "", ""};
+
+void anchos_iniciales(QTreeWidget* lista) {
+    QHeaderView* cabecera = lista->header();
+    cabecera->setSectionResizeMode(QHeaderView::Interactive);
+    cabecera->setStretchLastSection(true);
+    // The stretched last column never gets narrower than this.
+    cabecera->setDefaultSectionSize(cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(kColumnaEnvioDna)) +
+                                    kMargenTitulo);
+    for (int c = 0; c < lista->columnCount() - 1; ++c) {
+        const int titulo = cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(c));
+        const int contenido = lista->fontMetrics().horizontalAdvance(QString::fromLatin1(kContenidoTipico[c]));
+        cabecera->resizeSection(c, std::max(titulo, contenido) + kMargenTitulo);
+    }
+}
+
+// What the row's trip owes customs after a resend, as the list would show it now.
+QString envio_tras_reenvio(const ResultadoIngreso& r) {
+    const bool sinRespuesta = r.enviado && !r.respuesta.leida;
+    return viaje_pendiente(TIPO_DUA, r.numeroDna, sinRespuesta ? zarpel::now_tdatetime() : 0);
+}
+
+// The line under the list after a resend that went out.
+QString linea_reenvio(const ResultadoIngreso& r, const QString& movimiento) {
+    if (r.numeroDna > 0)
+        return QStringLiteral("DNA acepto el viaje del movimiento %1 (movimiento DNA %2); queda en estado %3")
+            .arg(movimiento)
+            .arg(r.numeroDna)
+            .arg(r.estado);
+    if (!r.respuesta.leida)
+        return QStringLiteral("Viaje del movimiento %1 enviado a DNA sin respuesta").arg(movimiento);
+    return QStringLiteral("DNA no acepto el viaje del movimiento %1").arg(movimiento);
+}
 
 // The list as the operator sees it: the column captions, then each row.
 QList<QStringList> filas_mostradas(const QTreeWidget* lista) {
@@ -92,8 +136,7 @@ TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
     ui->SpeedButton1->setIcon(lupa());
     QTreeWidget* lista = ui->listaMovimientos;
     lista->setItemDelegate(new Alineacion(lista));
-    int columna = 0;
-    for (int ancho : {100, 120, 80, 60, 80, 80, 60, 100, 220, 120, 110}) lista->header()->resizeSection(columna++, ancho);
+    anchos_iniciales(lista);
     for (int c : kColumnasNumericas) lista->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     armo_popup();
     conecto();
@@ -123,14 +166,17 @@ void TabMovimientos::armo_popup() {
     habilito_comandos();
 }
 
-// Only a trip customs has not accepted can be sent again.
+// Only a trip customs has not accepted can be sent again, whatever the movement's state.
 void TabMovimientos::habilito_comandos() {
     const QTreeWidgetItem* fila = fila_seleccionada();
-    RetransmitirDNA1->setEnabled(fila && fila->text(kColumnaEstado) == kPendiente);
+    RetransmitirDNA1->setEnabled(fila && !fila->text(kColumnaEnvioDna).isEmpty());
 }
 
 void TabMovimientos::conecto() {
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { protejo("Busqueda de movimientos", [this] { SpeedButton1Click(); }); });
+    const auto busco = [this] { protejo("Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
+    connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
+    connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
     connect(ui->listaMovimientos, &QTreeWidget::itemSelectionChanged, this, [this] { habilito_comandos(); });
     connect(ui->listaMovimientos, &QWidget::customContextMenuRequested, this, [this](const QPoint& donde) {
         PopupMovimientos->popup(ui->listaMovimientos->viewport()->mapToGlobal(donde));
@@ -155,6 +201,13 @@ void TabMovimientos::SpeedButton1Click() {
         ui->txtHasta->setFocus();
         return;
     }
+    if (desde > hasta) {
+        muestro_error(QStringLiteral("La fecha desde es posterior a la fecha hasta"));
+        ui->txtDesde->setFocus();
+        ui->txtDesde->selectAll();
+        return;
+    }
+    ui->lineaMovimientos->clear();
     const zarpel::BusyCursor ocupado;
     const Llenando llenando(ui->listaMovimientos, ui->barra);
     zarpel::TreeReportList lista(ui->listaMovimientos, false);
@@ -162,6 +215,11 @@ void TabMovimientos::SpeedButton1Click() {
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
     const FiltroEstado filtro = filtro_de_estado(ui->estados->currentIndex());
     puesto_.movimientos->listo_movimientos(lista, filtro, desde, hasta + 1, barra);
+    // The narrow last column reads whole under the pointer.
+    for (int i = 0; i < ui->listaMovimientos->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* fila = ui->listaMovimientos->topLevelItem(i);
+        fila->setToolTip(kColumnaEnvioDna, fila->text(kColumnaEnvioDna));
+    }
 }
 
 QTreeWidgetItem* TabMovimientos::fila_seleccionada() const {
@@ -206,6 +264,7 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
         const zarpel::BusyCursor ocupado;
         hecho = genero_movimiento_stock(p);
     }
+    ui->lineaMovimientos->setText(hecho);
     zarpel::informo(hecho);
 }
 
@@ -227,18 +286,30 @@ void TabMovimientos::RetransmitirDNA1Click() {
     if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
     // The row shows the state as it is now, which may be another workstation's doing.
     if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);
+    if (resultado.enviado || resultado.numeroDna > 0) fila->setText(kColumnaEnvioDna, envio_tras_reenvio(resultado));
     habilito_comandos();
     if (!resultado.enviado) return;
+    ui->lineaMovimientos->setText(linea_reenvio(resultado, fila->text(0)));
     if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
     respuestas_->muestro(fila->text(0), resultado.respuesta);
     if (resultado.estado == kIngresado) imprimo_voucher(id, false);
 }
 
+QString ruta_de_exportacion(const QDate& dia) {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(carpeta).filePath("movimientos_" + dia.toString("yyyyMMdd") + ".csv");
+}
+
 void TabMovimientos::Exportar1Click() {
     const QString ruta = zarpel::modal::elijo_archivo_a_guardar(this, QStringLiteral("Exportar movimientos"),
-                                                                QStringLiteral("movimientos.csv"),
+                                                                ruta_de_exportacion(QDate::currentDate()),
                                                                 QStringLiteral("CSV (*.csv)"));
     if (ruta.isEmpty()) return;
-    if (const QString error = zarpel::escribo_csv(ruta, filas_mostradas(ui->listaMovimientos)); !error.isEmpty())
+    if (const QString error = zarpel::escribo_csv(ruta, filas_mostradas(ui->listaMovimientos)); !error.isEmpty()) {
         muestro_error(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, error));
+        return;
+    }
+    const int filas = ui->listaMovimientos->topLevelItemCount();
+    ui->lineaMovimientos->setText(filas == 1 ? QStringLiteral("Se exporto 1 movimiento a %1").arg(ruta)
+                                             : QStringLiteral("Se exportaron %1 movimientos a %2").arg(filas).arg(ruta));
 }

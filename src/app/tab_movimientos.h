@@ -16,6 +16,10 @@ class DlgRespuestasDna;
 class QMenu;
 class Puesto;
 
+// Where the export proposes to write the list of `dia`: the user's documents folder,
+// "movimientos_AAAAMMDD.csv".
+QString ruta_de_exportacion(const QDate& dia);
+
 class TabMovimientos : public QWidget {
     Q_OBJECT
 public:

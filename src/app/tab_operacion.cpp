@@ -10,8 +10,10 @@ TabOperacion::TabOperacion(Puesto& puesto, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TabOperacion>()), paso_(std::make_unique<PasoOperacion>(puesto)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabOperaciones"));
-    connect(ui->txtCodVerificacion, &QLineEdit::returnPressed, this,
-            [this] { protejo("Operacion del movimiento", [this] { txtCodVerificacionKeyPress(); }); });
+    // Enter in the date or the time runs the step as Enter in the number does.
+    for (QLineEdit* campo : {ui->txtCodVerificacion, ui->txtFecha, ui->txthora})
+        connect(campo, &QLineEdit::returnPressed, this,
+                [this] { protejo("Operacion del movimiento", [this] { txtCodVerificacionKeyPress(); }); });
 }
 
 TabOperacion::~TabOperacion() = default;
@@ -25,7 +27,8 @@ void TabOperacion::showEvent(QShowEvent* event) {
 
 void TabOperacion::limpio_operacion() {
     ui->txtCodVerificacion->clear();
-    for (QLabel* l : {ui->operacionMovimiento, ui->contenedorMovimiento, ui->verificador, ui->despachante}) l->clear();
+    for (QLabel* l : etiquetas_del_movimiento()) l->clear();
+    ui->confirmacionOperacion->clear();
     paso_->limpio();
     ui->txtCodVerificacion->setFocus();
 }
@@ -36,20 +39,39 @@ void TabOperacion::txtCodVerificacionKeyPress() {
                                       ui->txthora->text()));
 }
 
+// What the tab shows of one movement; a record step or a reset empties them.
+QList<QLabel*> TabOperacion::etiquetas_del_movimiento() const {
+    return {ui->operacionMovimiento, ui->avisoDna, ui->contenedorMovimiento, ui->verificador,
+            ui->despachante,         ui->camion,   ui->semi,                 ui->transportista};
+}
+
 void TabOperacion::muestro(const VistaOperacion& vista) {
     ui->operacionMovimiento->setText(vista.operacion);
+    ui->avisoDna->setText(vista.avisoDna);
     ui->contenedorMovimiento->setText(vista.contenedores);
     ui->despachante->setText(vista.despachante);
     ui->verificador->setText(vista.verificador);
+    ui->camion->setText(vista.camion);
+    ui->semi->setText(vista.semi);
+    ui->transportista->setText(vista.transportista);
+    // The line tells what the last Enter recorded; showing a movement starts afresh.
+    ui->confirmacionOperacion->setText(vista.confirmacion);
     if (!vista.fecha.isEmpty()) {
         ui->txtFecha->setText(vista.fecha);
         ui->txthora->setText(vista.hora);
     }
     if (!vista.mostrado) ui->txtCodVerificacion->clear();
     if (!vista.mensaje.isEmpty()) muestro_error(vista.mensaje);
+    // A field that takes the cursor after an error is selected, ready to be typed over.
     switch (vista.foco) {
-    case CampoOperacion::Fecha: ui->txtFecha->setFocus(); break;
-    case CampoOperacion::Hora: ui->txthora->setFocus(); break;
+    case CampoOperacion::Fecha:
+        ui->txtFecha->setFocus();
+        ui->txtFecha->selectAll();
+        break;
+    case CampoOperacion::Hora:
+        ui->txthora->setFocus();
+        ui->txthora->selectAll();
+        break;
     case CampoOperacion::Movimiento:
         ui->txtCodVerificacion->setFocus();
         // The same number again records the operation shown.

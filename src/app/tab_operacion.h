@@ -1,12 +1,14 @@
 #pragma once
 // The tab "Operacion": the operator types or scans a movement number and presses
 // Enter to see the operation due, and Enter again to record it (PasoOperacion).
+#include <QList>
 #include <QWidget>
 #include <memory>
 
 namespace Ui {
 class TabOperacion;
 }
+class QLabel;
 class PasoOperacion;
 class Puesto;
 struct VistaOperacion;
@@ -27,6 +29,7 @@ protected:
 
 private:
     void muestro(const VistaOperacion& vista);
+    QList<QLabel*> etiquetas_del_movimiento() const;
 
     std::unique_ptr<Ui::TabOperacion> ui;
     std::unique_ptr<PasoOperacion> paso_;

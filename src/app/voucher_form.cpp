@@ -48,7 +48,7 @@ bool TVoucher::fail(const QString& message, bool tellOperator) {
     return false;
 }
 
-bool TVoucher::imprimir(QWidget* parent, const QString& path) {
+bool TVoucher::imprimir(QWidget* parent, const QString& path, const QString& pdf) {
     RemoveWhenDone removal(path);
     error_.clear();
     const QString plantilla = template_of(path);
@@ -58,7 +58,7 @@ bool TVoucher::imprimir(QWidget* parent, const QString& path) {
 
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
-    if (!zarpel::modal::elijo_impresora(printer, parent)) return false;
+    if (!zarpel::modal::elijo_impresora(printer, parent, pdf)) return false;
 
     zarpel::BusyCursor busy;
     zarpel::report::apply_voucher_page(&printer);  // the dialog may have changed the paper

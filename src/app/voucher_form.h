@@ -12,8 +12,9 @@ public:
 
     // The print dialog and the preview open through the window's dialog seam.
     // Shows the print dialog; when the operator confirms, prints on the chosen printer.
+    // `pdf` is the file the dialog proposes when the operator prints to a file.
     // Answers whether it printed; a failure is shown to the operator and kept in error().
-    bool imprimir(QWidget* parent, const QString& path);
+    bool imprimir(QWidget* parent, const QString& path, const QString& pdf = {});
     // Shows the preview window, from which the operator may also print.
     bool vista_previa(QWidget* parent, const QString& path);
     // Writes the voucher as a PDF file.

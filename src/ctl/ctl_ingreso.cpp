@@ -16,7 +16,7 @@
 namespace {
 
 const char kUso[] =
-    "uso: zarpelctl ingreso DUA ANO ORDINAL --matricula PLACA [--empresa ID] [--semi ID]\n"
+    "uso: zarpelctl ingreso DUA ANO ORDINAL --matricula PLACA [--empresa ID] [--semi ID] [--chofer ID]\n"
     "                       [--sin CONTENEDOR]... [--observaciones TEXTO] [--voucher-pdf ARCHIVO]\n"
     "                       [--confirmo-reenvio]\n"
     "     zarpelctl ingreso --reenviar ID [--voucher-pdf ARCHIVO] [--confirmo-reenvio]\n";
@@ -39,7 +39,7 @@ std::optional<int> entero(const QString& texto) {
 std::optional<Pedido> leo_pedido(const QStringList& args) {
     QCommandLineParser p;
     p.addOptions({{"matricula", "", "placa"}, {"empresa", "", "id"}, {"semi", "", "id"},
-                  {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"},
+                  {"chofer", "", "id"}, {"sin", "", "contenedor"}, {"observaciones", "", "texto"}, {"voucher-pdf", "", "archivo"},
                   {"confirmo-reenvio", ""}});
     if (!p.parse(QStringList{"zarpelctl"} + args) || p.positionalArguments().size() != 3) return std::nullopt;
     const QStringList pos = p.positionalArguments();
@@ -47,7 +47,8 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     const auto ordinal = entero(pos[2]);
     const auto empresa = entero(p.value("empresa").isEmpty() ? "0" : p.value("empresa"));
     const auto semi = entero(p.value("semi").isEmpty() ? "0" : p.value("semi"));
-    if (numero_dua(pos[0]) == 0 || !ano || !ordinal || !empresa || !semi || p.value("matricula").isEmpty())
+    const auto chofer = entero(p.value("chofer").isEmpty() ? "0" : p.value("chofer"));
+    if (numero_dua(pos[0]) == 0 || !ano || !ordinal || !empresa || !semi || !chofer || p.value("matricula").isEmpty())
         return std::nullopt;
     Pedido pedido;
     pedido.dua = pos[0];
@@ -57,6 +58,7 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     pedido.datos.matricula = p.value("matricula");
     pedido.datos.empresa = *empresa;
     pedido.datos.semi = *semi;
+    pedido.datos.chofer = *chofer;
     pedido.datos.observaciones = p.value("observaciones");
     pedido.datos.confirmoReenvio = p.isSet("confirmo-reenvio");
     pedido.sin = p.values("sin");
@@ -106,16 +108,19 @@ void imprimo_resultado(const ResultadoIngreso& r) {
 }
 
 // The voucher of an accepted trip, when a PDF was asked for; the exit code of the command.
+// A trip customs accepted for a movement the gate had already taken past "ING" leaves
+// the movement in its state, with the customs number.
 int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf) {
     imprimo_resultado(r);
-    if (r.estado != kIngresado) return 1;
+    if (!r.enviado || r.numeroDna <= 0) return 1;
     if (voucherPdf.isEmpty()) return 0;
     const ResultadoVoucherPdf pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
     if (!pdf.escrito) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
     return pdf.escrito ? 0 : 1;
 }
 
-// zarpelctl ingreso --reenviar ID: the trip of a movement still pending, sent again.
+// zarpelctl ingreso --reenviar ID: the trip of a movement customs has not accepted,
+// sent again whatever state the gate took the movement to.
 int reenvio(const QStringList& args) {
     QCommandLineParser p;
     p.addOptions({{"reenviar", "", "id"}, {"voucher-pdf", "", "archivo"}, {"confirmo-reenvio", ""}});

@@ -32,6 +32,7 @@ std::optional<Argumentos> leo_argumentos(const QStringList& args) {
 
 void muestro(const VistaOperacion& v) {
     std::printf("Movimiento %s: %s\n", qPrintable(codigo_movimiento(v.idMovimiento)), qPrintable(v.operacion));
+    if (!v.avisoDna.isEmpty()) std::printf("%s\n", qPrintable(v.avisoDna));
     if (!v.contenedores.isEmpty()) std::printf("Contenedores: %s\n", qPrintable(v.contenedores));
 }
 
@@ -50,11 +51,13 @@ int opero(const Argumentos& a) {
     const VistaOperacion hecho = paso.proceso_movimiento(a.idMov, fecha, hora);
     if (!hecho.mensaje.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(hecho.mensaje));
+        // A posting that failed says what to do beside its reason.
+        if (!hecho.confirmacion.isEmpty() && hecho.confirmacion != hecho.mensaje)
+            std::fprintf(stderr, "%s\n", qPrintable(hecho.confirmacion));
         return 1;
     }
-    if (hecho.registrado) std::printf("Registrado %s %s\n", qPrintable(fecha), qPrintable(hora));
-    else std::printf("Nada que registrar\n");
-    std::printf("Estado: %s\n", qPrintable(hecho.estado));
+    // The line the tab "Operacion" shows after the same Enter.
+    std::printf("%s\nEstado: %s\n", qPrintable(hecho.confirmacion), qPrintable(hecho.estado));
     return 0;
 }
 

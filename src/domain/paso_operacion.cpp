@@ -6,11 +6,13 @@
 #include "puesto.h"
 #include "texto.h"
 #include "transaccion.h"
+#include "transmision_dna.h"
 #include "pt_camiones.h"
 #include "pt_contenedores.h"
 #include "pt_despachantes.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
+#include "pt_transportistas.h"
 
 #include <QDateTime>
 #include <limits>
@@ -46,6 +48,7 @@ bool falta_posteo(Movimientos& m, const Documentos& d) {
 bool tiene_transicion(const QString& estado) {
     return estado == kIngresado || estado == kVerificando || estado == kParaSalir;
 }
+
 
 QString otro_puesto(int idMovimiento, const QString& estado) {
     return QStringLiteral("Otro puesto ya llevo el movimiento %1 al estado %2: no se registro nada")
@@ -113,6 +116,13 @@ VistaOperacion PasoOperacion::muestro(int N) {
     p_.contenedores->cargo_por_id_movimiento(N, numeros);
     v.contenedores = numeros.join(',');
     v.operacion = operacion_debida(m);
+    muestro_vehiculos(v);
+    // A trip customs never accepted is still owed, also once the step below or a later
+    // one took the movement past "PEN": it can be sent again from the movement list.
+    if (hayDocumento) {
+        const QString pendiente = viaje_pendiente(d.tipo, m.doy_ordinal_dna(N), m.EnvioDna);
+        if (!pendiente.isEmpty()) v.avisoDna = "Viaje a DNA: " + pendiente + " (Retransmitir a DNA en Movimientos)";
+    }
     // A movement waiting for administration or ready to leave whose document's stock
     // entry is missing: the next Enter posts it.
     if (hayDocumento && (m.estado == kAdministracion || m.estado == kParaSalir) && falta_posteo(m, d))
@@ -145,13 +155,30 @@ VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora
     const double horaDelDia = zarpel::parse_time_of_day(hora);
     if (horaDelDia <= 0) return rehusado(QStringLiteral("Hora Invalida"), CampoOperacion::Hora);
 
+    posteando_ = false;
+    movimientoStock_ = 0;
+    try {
+        return registro_en_unidad(dia + horaDelDia);
+    } catch (const std::exception& e) {
+        // The unit rolled back: nothing of the step stayed in the gate database.
+        if (!posteando_) throw;
+        return posteo_fallido(QString::fromUtf8(e.what()));
+    }
+}
+
+VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // The step with its state change is one unit of the gate database; the stock
     // posting it may make commits in the deposit first, inside it.
     Transaccion unidad(p_.baseZarpel());
     Movimientos& m = *p_.movimientos;
     Documentos& d = *p_.documentos;
     m.inicializar();
-    if (!m.cargo_id(idMostrado_)) return terminado({}, false, "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe");
+    if (!m.cargo_id(idMostrado_)) {
+        const QString mensaje = "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe";
+        VistaOperacion v = terminado({}, false, mensaje);
+        v.confirmacion = mensaje;
+        return v;
+    }
     d.bloqueo_fila(m.IdDocumento);
     // The decision is taken on the state shown, but another workstation may have
     // moved the movement on since: it is read again, now that the document is held,
@@ -169,7 +196,7 @@ VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora
         registrado = true;
     }
     if (tiene_transicion(estadoMostrado_)) {
-        const QString nuevo = m.estado == estadoEnBase_ ? transicion(dia + horaDelDia, hayDocumento) : QString();
+        const QString nuevo = m.estado == estadoEnBase_ ? transicion(cuando, hayDocumento) : QString();
         if (nuevo.isEmpty()) {
             m.cargo_id(idMostrado_);  // the state the other workstation left
             estado = m.estado;
@@ -181,8 +208,25 @@ VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora
     }
     trazo({"IF MOVIMIENTO = IDMOV"});
     trazo_bloque();
+    // Read before the commit: a step that cannot say what it stored stores nothing.
+    const QString linea = mensaje.isEmpty() ? confirmacion(estadoMostrado_, estado, cuando) : mensaje;
     unidad.confirmo();
-    return terminado(estado, registrado, mensaje);
+    VistaOperacion v = terminado(estado, registrado, mensaje);
+    v.confirmacion = linea;
+    return v;
+}
+
+// The last truck's stock posting failed: nothing was recorded, the movement stays
+// shown and the same number again tries once more.
+VistaOperacion PasoOperacion::posteo_fallido(const QString& motivo) {
+    const QString documento = p_.documentos->numero_y_ano();
+    VistaOperacion v = rehusado(
+        QStringLiteral("No se pudo hacer el ingreso en deposito del documento %1: %2").arg(documento, motivo),
+        CampoOperacion::Movimiento);
+    v.confirmacion = QStringLiteral("No se registro nada: fallo el ingreso en deposito del documento %1. "
+                                    "Revise la conexion con la base de deposito y repita el numero del movimiento")
+                         .arg(documento);
+    return v;
 }
 
 // Records the operation due from the state shown; answers the new state, or empty
@@ -206,7 +250,7 @@ QString PasoOperacion::transicion(TDateTime cuando, bool hayDocumento) {
         if (!p_.documentos->reservo_ingreso_en_deposito())
             throw std::runtime_error(("Otro puesto tomo el ingreso en deposito del documento del movimiento " +
                                       codigo_movimiento(id)).toStdString());
-        posteo_del_ultimo_camion(p_, matricula_del_tractor());
+        posteo_del_documento();
         return kAdministracion;
     }
     if (!m.paso_de_estado(id, kParaSalir, kFinalizado)) return {};
@@ -226,13 +270,56 @@ QString PasoOperacion::termino_verificacion(int id, TDateTime cuando, bool hayDo
     // the claim stays as a second guard for a connection that cannot hold the row.
     if (!p_.documentos->reservo_ingreso_en_deposito()) return kParaSalir;
     m.seteo_estado(kAdministracion, id);
-    posteo_del_ultimo_camion(p_, matricula_del_tractor());
+    posteo_del_documento();
     return kAdministracion;
 }
 
 // A claim an interrupted posting left on the document (-1): the posting is made now,
 // or recorded when the deposit holds it already.
-void PasoOperacion::completo_posteo_reclamado() { posteo_del_ultimo_camion(p_, matricula_del_tractor()); }
+void PasoOperacion::completo_posteo_reclamado() { posteo_del_documento(); }
+
+// The document's stock entry with its exit; a failure of the posting itself is told
+// apart from the rest of the step (see registro).
+void PasoOperacion::posteo_del_documento() {
+    const QString tractor = matricula_del_tractor();
+    posteando_ = true;
+    movimientoStock_ = posteo_del_ultimo_camion(p_, tractor);
+    posteando_ = false;
+}
+
+// The line that tells the operator what the record step stored.
+QString PasoOperacion::confirmacion(const QString& estadoAntes, const QString& estado, TDateTime cuando) {
+    QStringList detalle{codigo_movimiento(idMostrado_)};
+    if (const QString tractor = matricula_del_tractor(); !tractor.isEmpty()) detalle << tractor;
+    detalle << zarpel::to_qdatetime(cuando).toString("dd/MM/yyyy HH:mm");
+    const QString datos = "movimiento " + detalle.join(", ");
+    QString hecho;
+    if (estadoAntes == kIngresado && estado == kVerificando) hecho = "Inicio Verificacion registrado: " + datos;
+    else if (estadoAntes == kVerificando && (estado == kParaSalir || estado == kAdministracion))
+        hecho = "Fin de Verificacion registrado: " + datos;
+    else if (estadoAntes == kParaSalir && estado == kFinalizado) hecho = "Salida registrada: " + datos;
+    if (movimientoStock_ > 0) {
+        const QString posteo = QStringLiteral("ingreso en deposito del documento %1 con el movimiento de stock %2, "
+                                              "pasa a Administracion")
+                                   .arg(p_.documentos->numero_y_ano(), numero_de_stock(movimientoStock_));
+        return hecho.isEmpty() ? "Registrado el " + posteo : hecho + "; " + posteo;
+    }
+    if (!hecho.isEmpty()) return hecho;
+    return QStringLiteral("Nada que registrar: movimiento %1 en estado %2").arg(codigo_movimiento(idMostrado_), estado);
+}
+
+// The truck the operator checks at the gate: tractor, semi-trailer and carrier.
+void PasoOperacion::muestro_vehiculos(VistaOperacion& v) {
+    const Movimientos& m = *p_.movimientos;
+    Camiones& camiones = *p_.camiones;
+    int empresa = 0;
+    if (camiones.cargo_por_id(m.matriculaCamion)) {
+        v.camion = camiones.matricula;
+        empresa = camiones.empresa;
+    }
+    if (m.matriculaZorra > 0 && camiones.cargo_por_id(m.matriculaZorra)) v.semi = camiones.matricula;
+    if (empresa > 0 && p_.transportistas->cargo_por_id(empresa)) v.transportista = p_.transportistas->nombre;
+}
 
 QString PasoOperacion::matricula_del_tractor() {
     const Movimientos& m = *p_.movimientos;

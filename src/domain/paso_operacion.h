@@ -4,6 +4,8 @@
 // and time; a second Enter with the same number records that operation
 // ("ING" -> "VER" -> "SAL" -> "FIN", or "VER" -> "ADM" with the document's stock
 // entry for its last truck). The tab "Operacion" and zarpelctl operacion run it.
+#include "fecha.h"
+
 #include <QString>
 
 class Puesto;
@@ -17,11 +19,20 @@ struct VistaOperacion {
     QString contenedores;  // the movement's container numbers joined by commas
     QString despachante;   // the document's broker
     QString verificador;   // the document's verifier
+    QString camion;         // the tractor's plate
+    QString semi;           // the semi-trailer's plate
+    QString transportista;  // the tractor's carrier
+    // Set by a show step, in any state, while customs has not accepted the movement's
+    // trip: the line under the operation due says so (see viaje_pendiente).
+    QString avisoDna;
     QString fecha;         // proposed date "dd/MM/yyyy"; set by a show step only
     QString hora;          // proposed time "hh:mm"; set by a show step only
     bool mostrado = false;    // a movement is shown: its number stays, selected, for the next Enter
     bool registrado = false;  // the record step stored a transition
     QString mensaje;          // an error to show the operator; empty for none
+    // After an Enter that records: the one line that says what was recorded (with the
+    // stock movement of a document handed to administration), or why nothing was.
+    QString confirmacion;
     CampoOperacion foco = CampoOperacion::Movimiento;
     int idMovimiento = 0;  // the movement shown or worked on; 0 for none
     QString estado;        // its state in the database afterwards; empty when there is none
@@ -39,9 +50,11 @@ public:
     // One Enter with the number N: shows N when nothing (or another movement) is
     // shown, records the operation due when N is shown. `fecha` ("dd/MM/yyyy") and
     // `hora` ("hh:mm") are what the date and time fields hold at that moment.
-    // A record step with the stock posting it may make is one unit: database and
-    // stock-posting errors raise and leave nothing of the step in the gate database
-    // (a posting the deposit committed is recorded, not repeated, by the next step).
+    // A record step with the stock posting it may make is one unit: nothing of a
+    // step that fails stays in the gate database (a posting the deposit committed is
+    // recorded, not repeated, by the next step). A failed stock posting is told in
+    // `mensaje` and `confirmacion`, with the movement still shown so that the same
+    // number again tries once more; other database errors raise.
     VistaOperacion proceso_movimiento(int N, const QString& fecha, const QString& hora);
 
     // No movement shown.
@@ -50,13 +63,18 @@ public:
 
 private:
     VistaOperacion muestro(int N);
+    void muestro_vehiculos(VistaOperacion& v);
     VistaOperacion registro(const QString& fecha, const QString& hora);
+    VistaOperacion registro_en_unidad(TDateTime cuando);
+    VistaOperacion posteo_fallido(const QString& motivo);
     QString transicion(double cuando, bool hayDocumento);
+    void posteo_del_documento();
     QString termino_verificacion(int id, double cuando, bool hayDocumento);
     void completo_posteo_reclamado();
     QString matricula_del_tractor();
     VistaOperacion rehusado(const QString& mensaje, CampoOperacion foco) const;
     VistaOperacion terminado(const QString& estado, bool registrado, const QString& mensaje = {});
+    QString confirmacion(const QString& estadoAntes, const QString& estado, TDateTime cuando);
     void trazo(const QStringList& lineas);
     void trazo_bloque();
     void trazo_cola();
@@ -66,4 +84,6 @@ private:
     QString estadoMostrado_;  // as the show step read it: it decides the transition
     QString estadoEnBase_;    // as the show step left it in the database
     VistaOperacion vista_;    // what the show step showed, kept while the movement is shown
+    bool posteando_ = false;  // the record step reached the document's stock posting
+    double movimientoStock_ = 0;  // the stock movement the record step posted or recorded; 0 for none
 };

@@ -99,6 +99,9 @@ public:
     TMovimientosDua MovimientosDua;
     double MovimientoDepo = 0;
 
+    // The document as the operator reads it: "000777/2026".
+    QString numero_y_ano() const { return numero + "/" + QString::number(ano); }
+
 private:
     QString padre_en_deposito() const;
     QStringList lineas_update() const;

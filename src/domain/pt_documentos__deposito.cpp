@@ -60,7 +60,7 @@ int manifiesto(TImpQuery& q, const Documentos& d, const QString& padre) {
     const int primero = static_cast<int>(primer_real(q, {"select max(codigo) from carga004"})) + 1;
     const int k = q.InsertoNumeroLibre(primero, [&](int codigo) {
         return QStringList{"insert into carga004 (numero,nombre,codigo) values (", q.StrQuoted(padre) + ",",
-                           q.StrQuoted("DUA " + d.numero + "/" + QString::number(d.ano)) + ",",
+                           q.StrQuoted("DUA " + d.numero_y_ano()) + ",",
                            QString::number(codigo) + ")"};
     });
     const QString fecha = q.fecha_sql(d.FechaNumerado);

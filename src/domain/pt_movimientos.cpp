@@ -143,6 +143,13 @@ bool Movimientos::EsUltimo() {
     return movimientosDelDocumento == verificados;
 }
 
+int Movimientos::sin_fin_de_verificacion(int IdDoc) {
+    // The same "not set" as EsUltimo: up to day 100 after the epoch, or no date at all.
+    return primer_entero(cons, {"select count (*) as cantidad from movimientos",
+                                "where idDocumento = " + QString::number(IdDoc),
+                                "and (fechafinverif is null or fechafinverif<=" + fecha_sql(100) + ")"});
+}
+
 int Movimientos::doy_ordinal_dna(int IdMov) {
     return primer_entero(cons, {"select ordinalentrada from movimientos", "where id = " + QString::number(IdMov)});
 }

@@ -33,8 +33,8 @@ struct MovimientosEnlaces {
 };
 
 // Which movements the movement tab lists. The first seven are the item indexes of
-// its state filter; "Pendientes de transmitir" ("PEN") comes after the five states
-// of the gate's own steps.
+// its state filter; "Pendientes de transmitir" (DUA movements without the customs
+// number, whatever their state) comes after the five states of the gate's own steps.
 enum class FiltroEstado {
     NoFinalizados = 0,  // every state but "FIN"
     Ingresados,
@@ -84,6 +84,8 @@ public:
     // its gate movement and every gate movement of the document has finished
     // its verification.
     bool EsUltimo();
+    // How many gate movements of the document have not ended their verification.
+    int sin_fin_de_verificacion(int IdDocumento);
     // The gate movement of a document's planned movement, or 0.
     int doy_id_por_documento_y_ordinal(int IdDoc, int ordinal);
     // The movement number customs gave the movement's trip when it accepted it; 0
@@ -97,7 +99,8 @@ public:
     // the movement code (six digits at least) and its attached value the
     // movement id. After the containers come the times from the entry to the
     // end of the verification and to the exit (hours:minutes, blank while not
-    // reached), read in the same statement. The progress runs from 0 to 100 and
+    // reached), read in the same statement, and what the movement's trip still owes
+    // customs (viaje_pendiente; blank when nothing). The progress runs from 0 to 100 and
     // ends back at 0.
     void listo_movimientos(zarpel::ReportList& lista, FiltroEstado filtro, TDateTime desde, TDateTime hasta,
                            zarpel::ProgressSink& barra);

@@ -7,6 +7,7 @@
 
 #include "codigos.h"
 #include "consultas_entidad.h"
+#include "transmision_dna.h"
 
 #include <QHash>
 #include <algorithm>
@@ -24,12 +25,17 @@ QString codigo_de_estado(FiltroEstado filtro) {
     case FiltroEstado::Administracion: return kAdministracion;
     case FiltroEstado::ParaSalir: return kParaSalir;
     case FiltroEstado::Finalizados: return kFinalizado;
-    case FiltroEstado::PendientesDeTransmitir: return kPendiente;
     case FiltroEstado::NoFinalizados:
+    case FiltroEstado::PendientesDeTransmitir:
     case FiltroEstado::Todos: break;
     }
     return {};
 }
+
+// A DUA movement whose trip customs has not answered with its number: the number is
+// NULL on a movement never accepted, 0 where an older program wrote one.
+const QString kSinNumeroDna = QStringLiteral("(m.ordinalentrada is null or m.ordinalentrada=0)");
+const QString kDeUnDua = "m.iddocumento in (select id from documentos where tipo=" + QString::number(TIPO_DUA) + ")";
 
 // The conditions on the movement "m" that choose which movements are listed.
 QStringList lineas_filtro(const TImpQuery& q, FiltroEstado filtro, TDateTime desde, TDateTime hasta) {
@@ -38,6 +44,9 @@ QStringList lineas_filtro(const TImpQuery& q, FiltroEstado filtro, TDateTime des
     if (hasta > 0) l << "and m.fechaentrada < " + q.StrQuoted(zarpel::fecha_yyyymmdd(hasta));
     if (filtro == FiltroEstado::NoFinalizados) {
         l << "and m.estado<>" + q.StrQuoted(kFinalizado);
+    } else if (filtro == FiltroEstado::PendientesDeTransmitir) {
+        // Whatever state the gate took them to: the trip is still owed.
+        l << "and " + kSinNumeroDna << "and " + kDeUnDua;
     } else if (const QString codigo = codigo_de_estado(filtro); !codigo.isEmpty()) {
         l << "and m.estado=" + q.StrQuoted(codigo);
     }
@@ -60,6 +69,21 @@ QHash<int, QStringList> contenedores_por_movimiento(TImpQuery& q, const QStringL
     abro(q, QStringList{"select c.idmovimiento, c.numero from contenedores c, movimientos m",
                         "where c.idmovimiento=m.id"} + filtro + QStringList{"order by c.idmovimiento, c.id"});
     for (; !q.Eof(); q.Next()) porMovimiento[q.Fields(0).AsInteger()] << q.Fields(1).AsString();
+    q.Close();
+    return porMovimiento;
+}
+
+// What each chosen movement still owes customs (see viaje_pendiente), by movement id;
+// movements that owe nothing are not there. When the trip went out is read where the
+// schema has its column.
+QHash<int, QString> viajes_pendientes(TImpQuery& q, const QStringList& filtro) {
+    QHash<int, QString> porMovimiento;
+    abro(q, QStringList{"select m.* from movimientos m", "where " + kSinNumeroDna, "and " + kDeUnDua} + filtro);
+    const bool conEnvio = q.GetFieldNames().contains("FechaEnvioDna", Qt::CaseInsensitive);
+    for (; !q.Eof(); q.Next()) {
+        const TDateTime envio = conEnvio ? q.FieldByName("FechaEnvioDna").AsDateTime() : 0;
+        porMovimiento.insert(q.FieldByName("id").AsInteger(), viaje_pendiente(TIPO_DUA, 0, envio));
+    }
     q.Close();
     return porMovimiento;
 }
@@ -113,6 +137,7 @@ void Movimientos::listo_movimientos(zarpel::ReportList& lista, FiltroEstado filt
     const QStringList condiciones = lineas_filtro(cons, filtro, desde, hasta);
     const QHash<int, QString> placas = matriculas(cons, condiciones);
     const QHash<int, QStringList> contenedores = contenedores_por_movimiento(cons, condiciones);
+    const QHash<int, QString> pendientes = viajes_pendientes(cons, condiciones);
 
     abro(cons, QStringList{"select t.descripcion,d.numero,d.ano,m.ordinaldna as ordinal, m.estado, m.id, "
                            "m.matriculacamion, d.id as iddocumento, m.fechaentrada, m.horaentrada, "
@@ -132,7 +157,7 @@ void Movimientos::listo_movimientos(zarpel::ReportList& lista, FiltroEstado filt
                       placas.value(cons.FieldByName("matriculacamion").AsInteger()),
                       lista_con_comas(contenedores.value(id)),
                       tiempo_desde_entrada("fechafinverif", "horafinverif"),
-                      tiempo_desde_entrada("fechasalida", "horasalida")},
+                      tiempo_desde_entrada("fechasalida", "horasalida"), pendientes.value(id)},
                      false, id);
         const int ahora = porcentaje(++hechas, total);
         if (ahora != avance) barra.setValue(avance = ahora);

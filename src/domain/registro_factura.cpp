@@ -47,5 +47,10 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
     ResultadoFactura r;
     r.estado = ResultadoFactura::Registrada;
     r.idMovimiento = id;
+    Documentos& d = *puesto.documentos;
+    const QString documento =
+        d.cargo_por_id(idDocumento) ? d.numero_y_ano() : QString::number(idDocumento);
+    r.confirmacion = QStringLiteral("Factura %1 registrada para el documento %2: el movimiento %3 pasa a SAL")
+                         .arg(factura.trimmed(), documento, codigo_movimiento(id));
     return r;
 }

@@ -16,6 +16,7 @@ struct ResultadoFactura {
     Estado estado = SinMovimiento;
     int idMovimiento = 0;  // the movement cleared to leave, or the one found moved on
     QString mensaje;       // why nothing was recorded; empty when it was
+    QString confirmacion;  // when recorded: the line that says what (document, invoice, movement to "SAL")
 
     bool registrada() const { return estado == Registrada; }
 };

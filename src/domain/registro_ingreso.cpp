@@ -52,9 +52,10 @@ QString motivo_para_confirmar_salida(Movimientos& movimientos, int idDocumento, 
     return motivo_para_confirmar(movimientos);
 }
 
-// The truck of that plate, found or created, now belongs to the carrier selected.
-// 0 when its row could not be written, with the database's reason in `error`.
-int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, QString& error) {
+// The truck of that plate, found or created, now belongs to the carrier selected and,
+// when one was chosen, to the driver who brought it: the voucher names the truck's
+// driver. 0 when its row could not be written, with the database's reason in `error`.
+int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, int chofer, QString& error) {
     if (camiones.existeMatricula(matricula)) {
         camiones.cargo_por_matricula(matricula);
     } else {
@@ -63,6 +64,7 @@ int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, QSt
         camiones.tipo = kTipoCamion;
     }
     camiones.empresa = empresa;
+    if (chofer > 0) camiones.chofer = chofer;
     if (camiones.salvo()) return camiones.Id();
     error = "No se pudo guardar el camion " + matricula + ": " + camiones.error();
     return 0;
@@ -103,7 +105,7 @@ QString adjunto_contenedores(Contenedores& contenedores, int deDocumento, int id
 // stored whole or not at all. The movement's id; 0 with the reason in `error`.
 int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const DatosIngreso& datos, QString& error) {
     Transaccion unidad(puesto.baseZarpel());
-    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, error);
+    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, datos.chofer, error);
     if (idCamion == 0) return 0;
     const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
     error = adjunto_contenedores(*puesto.contenedores, deDocumento, idDocumento, id, datos.contenedores);
@@ -144,16 +146,21 @@ QString preparo_firma(Puesto& puesto) {
     return {};
 }
 
-// Only a pending movement whose trip customs has not accepted goes out. `movimientos`
-// holds the movement as the database has it now: the list it was picked from may be old.
-QString motivo_para_no_enviar(Movimientos& movimientos, int idMovimiento) {
-    if (movimientos.estado != kPendiente)
-        return QStringLiteral("El movimiento %1 esta en estado %2: solo se reenvia un movimiento pendiente (PEN)")
-            .arg(codigo_movimiento(idMovimiento), movimientos.estado);
+// A DUA movement whose trip customs has not accepted goes out, whatever state the
+// gate took it to meanwhile (the operations step calls a "PEN" movement up as
+// entered). `movimientos` holds the movement as the database has it now: the list it
+// was picked from may be old.
+QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento) {
+    Movimientos& movimientos = *puesto.movimientos;
     if (const int numeroDna = movimientos.doy_ordinal_dna(idMovimiento))
         return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (movimiento DNA %2): no se reenvia")
             .arg(codigo_movimiento(idMovimiento))
             .arg(numeroDna);
+    Documentos& documentos = *puesto.documentos;
+    documentos.inicializar();
+    if (documentos.cargo_por_id(movimientos.IdDocumento) && documentos.tipo != TIPO_DUA)
+        return QStringLiteral("El movimiento %1 no es de un DUA: no tiene viaje que transmitir a DNA")
+            .arg(codigo_movimiento(idMovimiento));
     return {};
 }
 
@@ -166,7 +173,8 @@ void aplico_respuesta(Puesto& puesto, const zarpel::RespuestaDna& respuesta, int
     for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
         if (!fila.acepta) continue;
         aceptado = true;
-        movimientos.seteo_estado(kIngresado, idMovimiento);
+        // Only a pending movement enters; one the gate took further keeps its state.
+        movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
         movimientos.seteo_ordinal_dna(static_cast<int>(fila.movimientoDna), idMovimiento);
     }
     if (respuesta.leida && !aceptado) movimientos.seteo_envio_dna(idMovimiento, 0);
@@ -196,7 +204,8 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
         return resultado;
     }
     resultado.estado = puesto.movimientos->estado;
-    resultado.mensaje = motivo_para_no_enviar(*puesto.movimientos, idMovimiento);
+    resultado.numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento);
+    resultado.mensaje = motivo_para_no_enviar(puesto, idMovimiento);
     if (!resultado.mensaje.isEmpty()) return resultado;
     if (!confirmoReenvio) {
         resultado.mensaje = motivo_para_confirmar(*puesto.movimientos);
@@ -220,6 +229,7 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     marco_respuesta_perdida(resultado.respuesta, enviado);
     aplico_respuesta(puesto, resultado.respuesta, idMovimiento);
     if (puesto.movimientos->cargo_id(idMovimiento)) resultado.estado = puesto.movimientos->estado;
+    resultado.numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento);
     return resultado;
 }
 

@@ -18,6 +18,7 @@ struct DatosIngreso {
     QString matricula;         // the plate of the selected truck
     int empresa = 0;           // the carrier selected at the entry; 0 for none
     int semi = 0;              // record id of the selected semi-trailer; 0 for none
+    int chofer = 0;            // record id of the driver chosen at the entry; 0 for none
     QStringList contenedores;  // numbers of the ticked containers, in list order
     QString observaciones;
     // The operator was told that the pending movement of this exit already went to
@@ -30,6 +31,7 @@ struct ResultadoIngreso {
     bool enviado = false;          // the trip went out (whatever the answer)
     zarpel::RespuestaDna respuesta;  // the rows to show, when sent
     QString estado;                // the movement's state afterwards
+    int numeroDna = 0;             // the movement number customs gave its trip, as stored afterwards; 0 for none
     QString mensaje;               // why the work stopped, for the operator; empty when it did not
     bool pideConfirmarReenvio = false;  // stopped on a trip sent without answer: `mensaje` is the question
 };
@@ -61,10 +63,11 @@ struct DocumentoInterno {
 ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno& documento, const DatosIngreso& datos);
 
 // Sends the trip of a stored movement to customs and applies the answer: each
-// accepting answer sets "ING" and the authority's movement number. The movement is
-// read again first: one that is no longer pending, or whose trip customs already
-// accepted (another workstation may have sent it meanwhile), is not sent, and the
-// message says why; so is one without a signing certificate at hand.
+// accepting answer stores the authority's movement number and takes a "PEN"
+// movement to "ING"; a movement the gate already took further keeps its state. The
+// movement is read again first: one whose trip customs already accepted (another
+// workstation may have sent it meanwhile), or that is not of a DUA, is not sent, and
+// the message says why; so is one without a signing certificate at hand.
 //
 // A trip already sent that got no readable answer goes again only with
 // `confirmoReenvio`: without it the result asks (pideConfirmarReenvio) and nothing is sent.

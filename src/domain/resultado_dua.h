@@ -22,7 +22,6 @@ struct ResultadoDua {
     bool encontrado() const { return estado == Encontrado; }
     // The message with the deposit an OtroDeposito answer names, for whoever needs to know which.
     QString mensaje_con_deposito() const { return deposito.isEmpty() ? mensaje : mensaje + " (" + deposito + ")"; }
-    // The entry tab shows no message when the service has no trip for the DUA: the
-    // trip field left empty says it. zarpelctl says it.
+    // The service answered, and had nothing to download: no such DUA, or no trip yet.
     bool en_silencio() const { return estado == NoEncontrado || estado == SinViaje; }
 };

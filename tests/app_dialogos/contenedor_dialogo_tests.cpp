@@ -32,17 +32,21 @@ protected:
     }
 };
 
-TEST_P(Contenedor, TheNumberIsStoredAsMaskedAndAWrongCheckDigitWarnsWithoutRefusing) {
+// The mask shows the number with its dashes; it is stored as a DUA writes it.
+TEST_P(Contenedor, TheNumberIsStoredWithoutDashesAndTheCheckDigitIsWarnedAsTyped) {
     struct Caso {
         const char* tecleado;
         const char* numero;
         const char* aviso;
+        const char* guardado;
     } casos[] = {
-        {"abcd1234567", "ABCD-123456-7", "El digito de control no coincide: para ABCD-123456 corresponde 0. Revise el numero."},
-        {"CSQU3054383", "CSQU-305438-3", ""},
-        {"csqu305438", "CSQU-305438-", "Falta el digito de control: para CSQU-305438 corresponde 3."},
+        {"abcd1234567", "ABCD-123456-7", "El digito de control no coincide: para ABCD-123456 corresponde 0. Revise el numero.",
+         "ABCD1234567"},
+        {"CSQU3054383", "CSQU-305438-3", "", "CSQU3054383"},
+        {"csqu305438", "CSQU-305438-", "Falta el digito de control: para CSQU-305438 corresponde 3.", "CSQU305438"},
     };
     QStringList esperadas;
+    zarpel::modal::proxima_respuesta(true);  // the wrong digit is saved all the same
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tecleado);
         nextDialog([&caso](QDialog& d) {
@@ -56,13 +60,13 @@ TEST_P(Contenedor, TheNumberIsStoredAsMaskedAndAWrongCheckDigitWarnsWithoutRefus
             press(d, "OKBtn");
         });
         click("btnNuevoContenedor");
-        esperadas << QString(caso.numero) + "|P-778|unticked";
+        esperadas << QString(caso.guardado) + "|P-778|ticked";
     }
     EXPECT_EQ(opened, QStringList(3, "TfrmContenedor|Nuevo Contenedor"));
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_TRUE(informations.isEmpty());  // a container's save has no success text
     EXPECT_EQ(rows("select numero, pre1, pre2, tamano, dua, idMovimiento from contenedores order by id"),
-              QStringList({"ABCD-123456-7|P-778||40|0|0", "CSQU-305438-3|P-778||40|0|0", "CSQU-305438-|P-778||40|0|0"}));
+              QStringList({"ABCD1234567|P-778||40|0|0", "CSQU3054383|P-778||40|0|0", "CSQU305438|P-778||40|0|0"}));
     EXPECT_EQ(containerRows(), esperadas);
 }
 

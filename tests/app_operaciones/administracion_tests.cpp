@@ -23,11 +23,11 @@ TEST_P(Administracion, ListsTheWaitingDocumentsWhenShownAndRecordsTheInvoice) {
     goTo("tabAdministracion");
     auto* documentos = control<QComboBox>("cboNoFacturados");
     ASSERT_EQ(documentos->count(), 1);
-    EXPECT_EQ(documentos->itemText(0), "000777");
-    EXPECT_EQ(documentos->currentIndex(), -1);
+    // The first document waiting is chosen and shown at once, named with its year.
+    EXPECT_EQ(documentos->itemText(0), "000777/2026");
+    EXPECT_EQ(documentos->currentIndex(), 0);
     EXPECT_TRUE(documentos->hasFocus());
 
-    QTest::keyClick(documentos, Qt::Key_Down);
     auto* lista = control<QTreeWidget>("lisDocumentos");
     ASSERT_EQ(lista->topLevelItemCount(), 1);
     QStringList fila;
@@ -56,8 +56,9 @@ TEST_P(Administracion, AcceptWithoutInvoiceOrDocumentStoresNothing) {
     for (const Case& c : cases) {
         errors.clear();
         goTo("TabMovimientos");
-        goTo("tabAdministracion");  // afresh: no document chosen, no invoice
-        if (c.documento) QTest::keyClick(control<QComboBox>("cboNoFacturados"), Qt::Key_Down);
+        goTo("tabAdministracion");  // afresh: the first document chosen, no invoice
+        // The window always chooses one while any waits; none chosen is the combo left empty.
+        if (!c.documento) control<QComboBox>("cboNoFacturados")->setCurrentIndex(-1);
         QTest::keyClicks(control<QLineEdit>("txtFactura"), c.factura);
         accept();
         EXPECT_EQ(errors, QStringList{c.mensaje});

@@ -52,6 +52,8 @@ protected:
         addMovement(47, 7, "ING", today(-6));  // before "Desde"
         addMovement(48, 8, "ING", today(1));   // after "Hasta"
         addMovement(49, 9, "ING", today(-5));  // on "Desde"
+        // Customs accepted the trips of all but the pending one.
+        exec("update movimientos set ordinalentrada = 4500 + id where estado <> 'PEN'");
     }
 };
 
@@ -79,7 +81,7 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     ASSERT_NE(fila, nullptr);
     QStringList columnas;
     for (int c = 1; c < lista->columnCount(); ++c) columnas << fila->text(c);
-    EXPECT_EQ(columnas, QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", ""}));
+    EXPECT_EQ(columnas, QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", "", ""}));
     EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
@@ -132,7 +134,9 @@ TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocu
     search();
     select("000045");
     popup("GenerarMovimientodeStock1");  // answered "No"
-    EXPECT_EQ(questions, QStringList{"¿Generar el movimiento de stock del documento 000777/2026?"});
+    // None of the document's nine trucks has an end of verification in this fixture.
+    const QString enVerificacion = "9 camiones del documento 000777/2026 no terminaron la verificacion.\n";
+    EXPECT_EQ(questions, QStringList{enVerificacion + "¿Generar el movimiento de stock del documento 000777/2026?"});
     EXPECT_EQ(depoCount("carga001"), 0);
 
     zarpel::modal::proxima_respuesta(true);
@@ -146,8 +150,8 @@ TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocu
 
     questions.clear();
     popup("GenerarMovimientodeStock1");  // "No" again: nothing posts
-    EXPECT_EQ(questions, QStringList{"El documento 000777/2026 ya tiene el movimiento de stock " + shown +
-                                     ".\n¿Generar otro movimiento de stock?"});
+    EXPECT_EQ(questions, QStringList{enVerificacion + "El documento 000777/2026 ya tiene el movimiento de stock " +
+                                     shown + ".\n¿Generar otro movimiento de stock?"});
     EXPECT_EQ(depoCount("carga001"), 1);
     EXPECT_TRUE(reports.empty());
 }
@@ -189,8 +193,7 @@ TEST_P(ListaMovimientos, AResendOfATripAnotherWorkstationGotAcceptedIsRefusedAnd
     select("000041");
     exec("update movimientos set estado = 'ING', ordinalentrada = 4501 where id = 41");
     popup("RetransmitirDNA1");
-    EXPECT_EQ(errors,
-              QStringList{"El movimiento 000041 esta en estado ING: solo se reenvia un movimiento pendiente (PEN)"});
+    EXPECT_EQ(errors, QStringList{"DNA ya acepto el viaje del movimiento 000041 (movimiento DNA 4501): no se reenvia"});
     EXPECT_TRUE(receivedTrips().isEmpty());
     EXPECT_EQ(printDialogs, 0);
     EXPECT_EQ(control<QTreeWidget>("listaMovimientos")->findItems("000041", Qt::MatchExactly, 0).value(0)->text(6), "ING");

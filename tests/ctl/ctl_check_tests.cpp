@@ -11,7 +11,8 @@
 
 namespace {
 
-zt::CtlRun zarpelctl(const QStringList& args) { return zt::run_program(ZARPEL_CTL_BIN, args); }
+using zt::zarpelctl;
+
 
 }  // namespace
 

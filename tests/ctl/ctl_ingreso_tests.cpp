@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -19,6 +20,7 @@ protected:
         exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
         exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
         exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (10, 'SBB4321', 0, 2, 3, 1)");
+        exec("insert into choferes (id, nombre, activo) values (6, 'Pedro Silva', 1)");
         DuaXml dua;
         dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
         serveDua("000123", 2026, dua);
@@ -34,13 +36,18 @@ protected:
 TEST_P(CtlIngreso, RegistersATruckPrintsTheAnswersAndWritesTheVoucher) {
     const QString pdf = env->path("voucher1.pdf");
     const CtlRun r = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234", "--empresa", "3", "--semi", "10",
-                                "--observaciones", "SIN NOVEDAD", "--voucher-pdf", pdf});
+                                "--chofer", "6", "--observaciones", "SIN NOVEDAD", "--voucher-pdf", pdf});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err + r.out);
     EXPECT_EQ(r.out, "Respuesta: ACEPTADO [Viaje registrado] \nMovimiento: 000001\nEstado: ING\n");
     EXPECT_EQ(rows("select estado, ordinalentrada, matriculaZorra, observacion from movimientos"),
               QStringList{"ING|4501|10|SIN NOVEDAD"});
-    EXPECT_EQ(text("select empresa from camiones where matricula = 'SBA1234'"), "3");
+    // The driver who brought it now drives the truck, and the voucher names him.
+    EXPECT_EQ(text("select empresa, chofer from camiones where matricula = 'SBA1234'"), "3|6");
     EXPECT_TRUE(QFile::exists(pdf));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    pdftotext.waitForFinished(-1);
+    EXPECT_TRUE(pdftotext.readAllStandardOutput().contains("Pedro Silva"));
     EXPECT_EQ(QDir(voucherDir()).entryList({"voucher*.rtf"}), QStringList{"voucherzarpel.rtf"});
 }
 
@@ -63,6 +70,7 @@ TEST_P(CtlIngreso, LeavesOutTheContainersNamedAndRefusesWhatItCannotDo) {
         {{"999", "2026", "1", "--matricula", "SBA1234"}, 1, "El servicio de DUA no tiene el DUA 000999/2026"},
         {{"12a", "2026", "1", "--matricula", "SBA1234"}, 1, "El servicio de DUA no tiene el DUA 000012/2026"},
         {{"123", "2026", "1"}, 2, "uso: zarpelctl ingreso"},
+        {{"123", "2026", "1", "--matricula", "SBA1234", "--chofer", "x"}, 2, "uso: zarpelctl ingreso"},
         {{"0", "2026", "1", "--matricula", "SBA1234"}, 2, "uso: zarpelctl ingreso"},
     };
     for (const auto& c : cases) {
@@ -127,7 +135,8 @@ TEST_P(CtlIngreso, SendsAPendingTripAgainAndRefusesAnyOtherMovement) {
 
     const CtlRun twice = zarpelctl({"--reenviar", "1"});
     EXPECT_EQ(twice.exitCode, 1);
-    EXPECT_TRUE(twice.err.contains("El movimiento 000001 esta en estado ING")) << qPrintable(twice.err);
+    EXPECT_TRUE(twice.err.contains("DNA ya acepto el viaje del movimiento 000001 (movimiento DNA 4501)"))
+        << qPrintable(twice.err);
     EXPECT_EQ(zarpelctl({"--reenviar", "77"}).exitCode, 1);
     EXPECT_EQ(zarpelctl({"--reenviar", "x"}).exitCode, 2);
     EXPECT_EQ(receivedTrips().size(), 2);

@@ -5,7 +5,8 @@
 
 namespace {
 
-zt::CtlRun zarpelctl(const QStringList& args) { return zt::run_program(ZARPEL_CTL_BIN, args); }
+using zt::zarpelctl;
+
 
 // The command opens the data sources "zarpel" and "ze1920" by name, so the test's
 // databases are also listed under those names for the child process.
@@ -22,10 +23,13 @@ TEST_P(CtlOperacion, ShowsTheOperationDueAndRecordsItWithTheDateAndTimeGiven) {
     addDua(2);
     addContainer(1, 312, "MSCU1234567", 45);
     addGateMovement(45, 1, "ING");
+    exec("update movimientos set ordinalentrada=4545 where id=45");  // customs accepted its trip
     zt::CtlRun r = zarpelctl({"operacion", "45", "--fecha", "13/12/2026", "--hora", "09:40"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    // The line the tab shows after the same Enter.
     EXPECT_EQ(r.out.toStdString(), "Movimiento 000045: Inicio Verificacion\nContenedores: MSCU1234567\n"
-                                   "Registrado 13/12/2026 09:40\nEstado: VER\n");
+                                   "Inicio Verificacion registrado: movimiento 000045, SBA 1234, 13/12/2026 09:40\n"
+                                   "Estado: VER\n");
     EXPECT_EQ(text("select fechainiverif || ' ' || horainiverif from movimientos where id=45"), "20261213 09:40:00");
 
     // Without a date and time the ones proposed are recorded: today, now.
@@ -40,13 +44,15 @@ TEST_P(CtlOperacion, SaysWhyNothingWasRecorded) {
     addDua(1);
     addGateMovement(45, 1, "ADM", "20261212", "20261212");
     addGateMovement(46, 2, "ING");
+    exec("update movimientos set ordinalentrada = 4500 + id where id > 0");
     const struct {
         QStringList args;
         int exitCode;
         const char* out;
         const char* err;
     } cases[] = {
-        {{"operacion", "45"}, 0, "Movimiento 000045: Debe intervenir Administracion\nNada que registrar\nEstado: ADM\n", ""},
+        {{"operacion", "45"}, 0, "Movimiento 000045: Debe intervenir Administracion\n"
+                                    "Nada que registrar: movimiento 000045 en estado ADM\nEstado: ADM\n", ""},
         {{"operacion", "999"}, 1, "", "Movimiento Inexistente\n"},
         {{"operacion", "46", "--hora", "00:00"}, 1, "Movimiento 000046: Inicio Verificacion\n", "Hora Invalida\n"},
         {{"operacion", "46", "--fecha", "32/12/2026"}, 1, "Movimiento 000046: Inicio Verificacion\n", "Fecha Invalida\n"},
@@ -73,15 +79,18 @@ TEST_P(CtlOperacion, FinishesAPostingLeftClaimed) {
     addContainer(1, 312, "MSCU1234567", 45);
     addGateMovement(45, 1, "ADM", "20261212", "20261212");
     exec("update documentos set MovimientoDepo=-1 where id=312");
+    exec("update movimientos set ordinalentrada=4545 where id=45");
     const zt::CtlRun r = zarpelctl({"operacion", "45", "--fecha", "13/12/2026", "--hora", "09:40"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    EXPECT_EQ(r.out.toStdString(), "Movimiento 000045: Ingreso en deposito pendiente\nContenedores: MSCU1234567\n"
-                                   "Registrado 13/12/2026 09:40\nEstado: ADM\n");
     EXPECT_EQ(depoCount("carga001"), 1);
     EXPECT_EQ(depoCount("carga010"), 1);
     const QString movimiento = table(depo.get(), "select Movimiento from carga001").value(0).value(0);
+    EXPECT_EQ(r.out.toStdString(), ("Movimiento 000045: Ingreso en deposito pendiente\nContenedores: MSCU1234567\n"
+                                    "Registrado el ingreso en deposito del documento 000123/2026 con el movimiento de stock " +
+                                    QString::number(movimiento.toDouble(), 'f', 0) + ", pasa a Administracion\nEstado: ADM\n")
+                                       .toStdString());
     EXPECT_EQ(text("select MovimientoDepo from documentos where id=312").toDouble(), movimiento.toDouble());
-    EXPECT_TRUE(zarpelctl({"operacion", "45"}).out.endsWith("Nada que registrar\nEstado: ADM\n"));
+    EXPECT_TRUE(zarpelctl({"operacion", "45"}).out.endsWith("Nada que registrar: movimiento 000045 en estado ADM\nEstado: ADM\n"));
     EXPECT_EQ(depoCount("carga001"), 1);
 }
 

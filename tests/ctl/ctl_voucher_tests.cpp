@@ -1,5 +1,6 @@
 // zarpelctl voucher --check: the technician's review of a voucher template, the demo
 // one and those a word processor left with split tags.
+#include "ctl_run.h"
 #include "voucher_templates.h"
 
 #include <QFile>
@@ -13,11 +14,7 @@ namespace {
 using zt::split_carrier;
 using zt::split_code;
 
-struct CtlRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using zt::CtlRun;
 
 class VoucherCheck : public ::testing::Test {
 protected:

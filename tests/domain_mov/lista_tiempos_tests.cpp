@@ -30,7 +30,7 @@ TEST_P(ListaTiemposTest, HoursAndMinutesFromTheEntryBlankWhileNotReached) {
     ASSERT_EQ(l.rows.size(), std::size(cases));
     for (const auto& row : l.rows) {
         const Case& c = cases[row.attached.toInt() - 1];
-        EXPECT_EQ(row.subItems.mid(8), QStringList({c.hastaFin, c.hastaSalida})) << c.id;
+        EXPECT_EQ(row.subItems.mid(8, 2), QStringList({c.hastaFin, c.hastaSalida})) << c.id;
     }
 }
 

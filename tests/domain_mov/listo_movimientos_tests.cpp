@@ -49,12 +49,15 @@ TEST_P(ListoMovimientosTest, RowsCarryTheDocumentThePlateAndTheContainers) {
     // Ordered by document type and number: 000050 first.
     EXPECT_EQ(l.rows[0].caption, "1234567");
     EXPECT_EQ(l.rows[0].attached.toInt(), 1234567);
-    EXPECT_EQ(l.rows[0].subItems, QStringList({"DUA", "000050", "2024", "11", "1", "VER", "SAB 1234", "", "", ""}));
+    // Neither trip has the customs number yet: both are still owed.
+    EXPECT_EQ(l.rows[0].subItems, QStringList({"DUA", "000050", "2024", "11", "1", "VER", "SAB 1234", "", "", "",
+                                               "Pendiente de transmitir"}));
     EXPECT_EQ(l.rows[1].caption, "000123");
     EXPECT_EQ(l.rows[1].attached.toInt(), 123);
     EXPECT_FALSE(l.rows[1].checked);
     EXPECT_EQ(l.rows[1].subItems, QStringList({"DUA", "000123", "2023", "10", "2", "ING", "SAB 1234",
-                                               "ABCD-123456-7,\"HAS BLANK\",\"A,B\",\"Q\"\"1\"", "", ""}));
+                                               "ABCD-123456-7,\"HAS BLANK\",\"A,B\",\"Q\"\"1\"", "", "",
+                                               "Pendiente de transmitir"}));
 }
 
 // The rows read for all movements at once are those that loading each movement's
@@ -119,6 +122,8 @@ TEST_P(ListoMovimientosTest, TheStateFilter) {
     addDocument(10, "000001", 2023);
     const char* estados[] = {"PEN", "ING", "VER", "ADM", "SAL", "FIN"};
     for (int i = 0; i < 6; ++i) addMovement(i + 1, 10, i + 1, estados[i], "20230613");
+    // Customs accepted every trip but the pending one's.
+    exec("update movimientos set ordinalentrada = 4500 + id where estado <> 'PEN'");
     const QStringList everyOne = {"000001", "000002", "000003", "000004", "000005", "000006"};
 
     const std::vector<std::pair<int, QStringList>> cases = {

@@ -120,7 +120,9 @@ TEST_P(PosteoRecuperableTest, EndingTheLastVerificationIsWholeOrNothingAtEverySt
         zarpel::odbc::fail_statement_for_test(k);
         QString error;
         try {
-            paso->proceso_movimiento(46, kFecha, kHora);
+            // A refused posting is told rather than raised; either way nothing of the step stays.
+            const VistaOperacion v = paso->proceso_movimiento(46, kFecha, kHora);
+            if (!v.registrado) error = v.mensaje;
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }

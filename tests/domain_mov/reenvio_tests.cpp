@@ -1,5 +1,5 @@
 // The resend of a trip: only a movement that the database, read again, still holds
-// as pending without a customs number goes out; any other is refused with the reason.
+// without a customs number goes out, whatever its state; any other is refused with the reason.
 #include "puesto_fixture.h"
 #include "registro_ingreso.h"
 
@@ -14,7 +14,7 @@ protected:
     }
 };
 
-TEST_P(ReenvioTest, AMovementNoLongerPendingOrAlreadyAcceptedIsNotSent) {
+TEST_P(ReenvioTest, AMovementAlreadyAcceptedIsNotSent) {
     addGateMovement(501, 1, "ING");  // another workstation got its trip accepted
     exec("update movimientos set ordinalentrada = 4501 where id = 501");
     addGateMovement(502, 2, "PEN");  // accepted, with the state not yet written
@@ -24,7 +24,7 @@ TEST_P(ReenvioTest, AMovementNoLongerPendingOrAlreadyAcceptedIsNotSent) {
         const char* mensaje;
         const char* estado;
     } cases[] = {
-        {501, "El movimiento 000501 esta en estado ING: solo se reenvia un movimiento pendiente (PEN)", "ING"},
+        {501, "DNA ya acepto el viaje del movimiento 000501 (movimiento DNA 4501): no se reenvia", "ING"},
         {502, "DNA ya acepto el viaje del movimiento 000502 (movimiento DNA 4502): no se reenvia", "PEN"},
         {77, "No existe el movimiento 000077", ""},
     };

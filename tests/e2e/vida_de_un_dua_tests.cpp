@@ -115,7 +115,7 @@ TEST_P(VidaDeUnDua, TwoTrucksOfOneDuaFromTheGateToTheirExit) {
     goTo("tabAdministracion");
     auto* documentos = control<QComboBox>("cboNoFacturados");
     ASSERT_EQ(documentos->count(), 1);
-    EXPECT_EQ(documentos->itemText(0), "100234");
+    EXPECT_EQ(documentos->itemText(0), "100234/2024");
     QTest::keyClick(documentos, Qt::Key_Down);
     QTest::keyClicks(control<QLineEdit>("txtFactura"), "A-0001");
     QTest::mouseClick(control<QPushButton>("btnAceptar"), Qt::LeftButton);

@@ -22,6 +22,11 @@ inline CtlRun run_program(const QString& program, const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+#ifdef ZARPEL_CTL_BIN
+// The program built beside the tests.
+inline CtlRun zarpelctl(const QStringList& args) { return run_program(ZARPEL_CTL_BIN, args); }
+#endif
+
 // zarpelctl opens the data sources "zarpel" and "ze1920" by name: the test's
 // databases are listed under those names for the child process.
 inline void list_gate_databases_for_zarpelctl(TestEnv& env) {

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "odbc.h"
 #include "texto.h"
+#include "route_pattern.h"
 
 #include <clocale>
 #include <httplib.h>
@@ -69,12 +70,6 @@ QString loginProblem(const DataRequest& r, const QString& dsn) {
     if (r.alias.compare(dsn, Qt::CaseInsensitive) != 0) return "Base desconocida: " + r.alias;
     if (r.action != "CONNECT" && r.action != "ACTIVE" && r.action != "EXECSQL") return "Accion desconocida: " + r.action;
     return {};
-}
-
-std::string routePattern(const QString& path) {
-    QString escaped = path;
-    escaped.replace(QLatin1Char('.'), QStringLiteral("\\."));
-    return escaped.toStdString();
 }
 
 }  // namespace

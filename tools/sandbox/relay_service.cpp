@@ -5,6 +5,7 @@
 #include "relay_paths.h"
 #include "signature_verifier.h"
 #include "zip_entry_reader.h"
+#include "route_pattern.h"
 
 #include <QDomDocument>
 #include <httplib.h>
@@ -18,12 +19,6 @@ namespace {
 QByteArray parserBytes(const QByteArray& entry) {
     if (entry.trimmed().startsWith("<?xml")) return entry;
     return zarpel::from_ansi(entry).toUtf8();
-}
-
-std::string routePattern(const QString& path) {
-    QString escaped = path;
-    escaped.replace(QLatin1Char('.'), QStringLiteral("\\."));
-    return escaped.toStdString();
 }
 
 }  // namespace

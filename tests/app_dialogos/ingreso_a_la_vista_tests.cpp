@@ -1,0 +1,401 @@
+// The entry tab as the operator meets it off the happy path: a search that finds
+// nothing, an exit without a semi-trailer, the driver who came, the keyboard alone,
+// the outcome of "Ingresar" in the status bar, the menu's master data and a
+// container typed with a wrong check digit. What is seen is what is stored.
+#include "dialog_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+class IngresoALaVista : public DialogTest {
+protected:
+    void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido) override {
+        if (clase == zarpel::modal::Clase::Impresora) printTexts << texto;
+        DialogTest::asked(clase, texto, respondido);
+    }
+    QStringList printTexts;  // the print dialogs asked: "document name|proposed PDF"
+
+    // The carriers 3 "Transportes del Sur" and 5 "Fletes Norte"; the drivers 4 "Juan
+    // Gomez" and 6 "Pedro Silva"; the trucks SBA1234 (9) and SCD5678 (11), driven by
+    // Juan Gomez, with the semi-trailer SBB4321 (10) and the trailer SCZ0001 (12),
+    // all of Transportes del Sur.
+    void addTransport() {
+        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (1, 'Camion', 1, 1)");
+        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
+        exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
+        exec("insert into transportistas (id, nombre, activo) values (5, 'Fletes Norte', 1)");
+        exec("insert into choferes (id, nombre, activo) values (4, 'Juan Gomez', 1)");
+        exec("insert into choferes (id, nombre, activo) values (6, 'Pedro Silva', 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (9, 'SBA1234', 4, 1, 3, 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (10, 'SBB4321', 0, 2, 3, 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (11, 'SCD5678', 4, 1, 3, 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (12, 'SCZ0001', 0, 2, 3, 1)");
+    }
+    // The DUA's exits: 1 with a semi-trailer, 2 with a trailer ("zorra"), 3 with neither.
+    static DuaXml threeExits() {
+        DuaXml dua;
+        dua.movimientos.push_back({"SCD5678", "", "", "S", "SAL", "3", "20241105", "16:00:00"});
+        return dua;
+    }
+    // A window with DUA 000123 of this year found; its exits are listed.
+    void findDua(const DuaXml& dua = threeExits()) {
+        addTransport();
+        serveDua("000123", QDate::currentDate().year(), dua);
+        openReadyWindow();
+        if (HasFatalFailure()) return;
+        search("123");
+    }
+    void search(const QString& numero, const QString& ano = QString::number(QDate::currentDate().year())) {
+        control<QLineEdit>("txtAno")->setText(ano);
+        auto* txtNumero = control<QLineEdit>("txtNumero");
+        txtNumero->clear();
+        QTest::keyClicks(txtNumero, numero);
+        QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
+    }
+    void clickRow(const QString& caption) {
+        auto* tree = control<QTreeWidget>("lista");
+        const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << qPrintable(caption);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+    }
+    void choose(const QString& combo, const QString& item) {
+        auto* box = control<QComboBox>(combo);
+        const int i = box->findText(item);
+        ASSERT_GE(i, 0) << qPrintable(item);
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+    void ingresar() { QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton); }
+    QString current(const QString& combo) {
+        auto* box = control<QComboBox>(combo);
+        return box->currentIndex() >= 0 ? box->currentText() : QString("<none>");
+    }
+    QStringList captions(const QString& list) {
+        QStringList out;
+        auto* tree = control<QTreeWidget>(list);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) out << tree->topLevelItem(i)->text(0);
+        return out;
+    }
+    QString statusLine() { return control<QStatusBar>("barraEstado")->currentMessage(); }
+    // The picture of a state for the documentation: ZARPEL_CAPTURAS=<folder>. The error
+    // box the seam answered is drawn as it shows, over the middle of the window.
+    void capture(const QString& name, const QString& error = {}) {
+        if (!qEnvironmentVariableIsSet("ZARPEL_CAPTURAS")) return;
+        QPixmap picture = window->grab();
+        if (!error.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, "Zarpel", error, QMessageBox::Ok, window.get());
+            box.adjustSize();
+            const QPixmap boxPicture = box.grab();
+            QPainter painter(&picture);
+            painter.drawPixmap(picture.rect().center() - boxPicture.rect().center(), boxPicture);
+        }
+        picture.save(qEnvironmentVariable("ZARPEL_CAPTURAS") + "/" + name + ".png");
+    }
+    static QString pdfText(const QString& pdf) {
+        QProcess tool;
+        tool.start("pdftotext", {"-layout", pdf, "-"});
+        tool.waitForFinished(-1);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+};
+
+// Whatever the search finds nothing for, the operator reads why, naming the number
+// searched, and no exit, trip or client of the DUA shown before stays on screen.
+TEST_P(IngresoALaVista, ASearchThatFindsNothingSaysWhyAndLeavesNothingOfTheDocumentBefore) {
+    addTransport();
+    serveDua("100234", 2024, DuaXml{});
+    DuaXml otro;
+    otro.depDest = "1830";
+    serveDua("100240", 2024, otro);
+    openReadyWindow();
+    const struct {
+        const char* numero;
+        const char* ano;
+        const char* mensaje;
+    } casos[] = {
+        {"100234", "2026", "El servicio de DUA no tiene el DUA 100234/2026"},
+        {"100240", "2024", "El Dua esta asignado a otro deposito (1830)"},
+        {"10O234", "2024", "El servicio de DUA no tiene el DUA 000010/2024"},  // a letter O: read as 10
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        search("100234", "2024");
+        ASSERT_EQ(captions("lista"), QStringList({"1", "2"}));
+        clickRow("1");
+        ASSERT_EQ(captions("listaCont"), QStringList{"MSCU1234566"});
+        errors.clear();
+
+        search(caso.numero, caso.ano);
+        EXPECT_EQ(errors, QStringList{caso.mensaje});
+        EXPECT_TRUE(captions("lista").isEmpty());
+        EXPECT_TRUE(captions("listaCont").isEmpty());
+        EXPECT_EQ(control<QLineEdit>("txtViaje")->text(), "");
+        EXPECT_EQ(control<QComboBox>("cboCliente")->count(), 0);
+        EXPECT_EQ(control<QLineEdit>("txtDireccion")->text(), "");
+        EXPECT_EQ(current("cboCamiones"), "<none>");
+        EXPECT_EQ(current("cboSemi"), "<none>");
+        auto* numero = control<QLineEdit>("txtNumero");
+        EXPECT_TRUE(numero->hasFocus());
+        EXPECT_EQ(numero->selectedText(), caso.numero);
+        EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
+        // Nothing to register: "Ingresar" sends nothing.
+        ingresar();
+        EXPECT_TRUE(receivedTrips().isEmpty());
+    }
+    errors.clear();
+    search("100234", "2026");
+    capture("ingreso_no_encontrado", errors.value(0));
+}
+
+// Each exit sets every vehicle choice: its semi-trailer, else its trailer, else none.
+TEST_P(IngresoALaVista, AnExitCarriesItsOwnSemiTrailerOrTrailerAndNeverTheOneBefore) {
+    setup.relayTrustsCompany = false;  // each exit stays pending: what was stored is what counts
+    findDua();
+    control<QCheckBox>("chkSalidos")->click();  // every exit
+    ASSERT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
+    const struct {
+        const char* exit;
+        const char* semi;
+        const char* camion;
+        const char* stored;  // the movement's truck and semi-trailer keys
+    } casos[] = {
+        {"1", "SBB4321", "SBA1234", "9|10"},
+        {"2", "SCZ0001", "SCD5678", "11|12"},
+        {"3", "<none>", "SCD5678", "11|0"},
+        {"1", "SBB4321", "SBA1234", "9|10"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.exit);
+        clickRow(caso.exit);
+        EXPECT_EQ(current("cboCamiones"), caso.camion);
+        EXPECT_EQ(current("cboSemi"), caso.semi);
+        ingresar();
+        EXPECT_EQ(text("select matriculaCamion, matriculaZorra from movimientos where ordinalDNA = " +
+                       QString(caso.exit)),
+                  caso.stored);
+    }
+    // Exit 3 plans no container: none of exit 2's stays listed.
+    clickRow("2");
+    EXPECT_EQ(captions("listaCont"), QStringList{"TGHU5551235"});
+    clickRow("3");
+    EXPECT_TRUE(captions("listaCont").isEmpty());
+}
+
+// The driver who came goes onto the truck's record and the voucher; with none
+// chosen the truck keeps its driver.
+TEST_P(IngresoALaVista, TheDriverChosenAtTheEntryIsTheTrucksDriverAndIsOnTheVoucher) {
+    findDua();
+    answerPrint();
+    clickRow("1");
+    EXPECT_EQ(current("cboChoferes"), "<none>");
+    ingresar();
+    EXPECT_EQ(text("select chofer from camiones where id = 9"), "4");
+
+    answerPrint();
+    clickRow("2");
+    choose("cboChoferes", "Pedro Silva");
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select id, chofer from camiones where id in (9, 11) order by id"), QStringList({"9|4", "11|6"}));
+    ASSERT_EQ(printDialogs, 2);
+    EXPECT_TRUE(pdfText(printedPdf).contains("Pedro Silva")) << qPrintable(pdfText(printedPdf));
+    // Each voucher proposes a PDF of its own movement in the documents folder.
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString carpeta = QDir(documentos).exists() ? documentos : QDir::homePath();
+    EXPECT_EQ(printTexts, QStringList({"Voucher|" + carpeta + "/voucher000001.pdf",
+                                       "Voucher|" + carpeta + "/voucher000002.pdf"}));
+}
+
+// A gate operator with a scanner and a keyboard: the number goes in at once, Enter
+// searches from the number and presses the focused button, the arrows and Enter or
+// Space pick an exit, and Alt+A or F10 open the menu.
+TEST_P(IngresoALaVista, TheKeyboardAloneSearchesPicksAnExitAndRegisters) {
+    addTransport();
+    serveDua("000123", QDate::currentDate().year(), threeExits());
+    openReadyWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* numero = control<QLineEdit>("txtNumero");
+    QTRY_VERIFY(numero->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "123");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
+    EXPECT_TRUE(receivedTrips().isEmpty());
+
+    auto* lista = control<QTreeWidget>("lista");
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Home);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Space);
+    EXPECT_EQ(current("cboEmpresas"), "Transportes del Sur");
+    EXPECT_EQ(current("cboCamiones"), "SCD5678");
+    EXPECT_EQ(current("cboSemi"), "SCZ0001");
+    EXPECT_EQ(captions("listaCont"), QStringList{"TGHU5551235"});
+    QTest::keyClick(lista, Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(current("cboCamiones"), "SBA1234");
+    EXPECT_EQ(current("cboSemi"), "SBB4321");
+    EXPECT_EQ(captions("listaCont"), QStringList{"MSCU1234566"});
+    EXPECT_EQ(captions("lista"), QStringList({"1", "2", "3"})) << "Enter on the list does not search";
+
+    answerPrint();
+    auto* ok = control<QPushButton>("OKBtn");
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(rows("select ordinalDNA, estado from movimientos"), QStringList{"1|ING"});
+    EXPECT_EQ(receivedTrips().size(), 1);
+    // Back in the number, all of it selected: the next number replaces it.
+    EXPECT_TRUE(numero->hasFocus());
+    EXPECT_EQ(numero->selectedText(), "123");
+    QTest::keyClicks(numero, "100235");
+    EXPECT_EQ(numero->text(), "100235");
+
+    auto* archivo = control<QMenu>("mnuArchivo");
+    for (const auto& [tecla, modificador] : {std::pair{Qt::Key_F10, Qt::NoModifier}, std::pair{Qt::Key_A, Qt::AltModifier}}) {
+        QTest::keyClick(window.get(), tecla, modificador);
+        QTRY_VERIFY(archivo->isVisible());
+        archivo->close();
+        QTRY_VERIFY(!archivo->isVisible());
+    }
+}
+
+TEST_P(IngresoALaVista, AnAcceptedTripIsNamedInTheStatusLine) {
+    findDua();
+    answerPrint();
+    clickRow("1");
+    ingresar();
+    EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) ING, viaje aceptado por DNA");
+    auto* respuestas = control<QTreeWidget>("respuestas");
+    ASSERT_EQ(respuestas->topLevelItemCount(), 1);
+    EXPECT_EQ(respuestas->topLevelItem(0)->toolTip(0), respuestas->topLevelItem(0)->text(0));
+    capture("ingreso_aceptado");
+}
+
+TEST_P(IngresoALaVista, ARefusedTripIsNamedPendingInTheStatusLineWithWhereToSendItAgain) {
+    setup.relayTrustsCompany = false;
+    findDua();
+    clickRow("2");
+    ingresar();
+    EXPECT_EQ(statusLine(), "Movimiento 000001 (SCD5678 / SCZ0001) queda PEN: DNA no acepto el viaje (ver Respuesta "
+                            "de DNA); se retransmite desde Movimientos, boton derecho, Retransmitir a DNA");
+    // Every answer row is readable whole, however narrow its column.
+    auto* respuestas = control<QTreeWidget>("respuestas");
+    ASSERT_GE(respuestas->topLevelItemCount(), 1);
+    for (int i = 0; i < respuestas->topLevelItemCount(); ++i)
+        EXPECT_EQ(respuestas->topLevelItem(i)->toolTip(0), respuestas->topLevelItem(i)->text(0));
+}
+
+TEST_P(IngresoALaVista, ATripWithoutAnswerIsNamedPendingInTheStatusLine) {
+    const auto relay = relayThatDrops();
+    findDua();
+    clickRow("1");
+    ingresar();
+    EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) queda PEN: DNA no respondio; se retransmite "
+                            "desde Movimientos, boton derecho, Retransmitir a DNA");
+    // The answer's text as it always was, in a column wide enough to read it.
+    auto* respuestas = control<QTreeWidget>("respuestas");
+    ASSERT_EQ(respuestas->topLevelItemCount(), 1);
+    EXPECT_EQ(respuestas->topLevelItem(0)->text(0), "No se pudo obtener respuesta desde DNA");
+    EXPECT_GT(respuestas->columnWidth(0), respuestas->fontMetrics().horizontalAdvance(respuestas->topLevelItem(0)->text(0)));
+    capture("ingreso_pendiente");
+}
+
+// Master data saved from the menu reaches the entry tab's lists at once.
+TEST_P(IngresoALaVista, ADriverOrCarrierSavedFromTheMenuIsInTheEntryListsAtOnce) {
+    findDua();
+    clickRow("1");
+    nextDialog([](QDialog& d) {
+        type(d, "txtNombre", "luis nunez");
+        pick(d, "cboTipoDoc", "CI");
+        type(d, "txtDocumento", "44556677");
+        press(d, "OKBtn");
+    });
+    trigger("menuNuevoChofer");
+    EXPECT_TRUE(itemsOf(control<QComboBox>("cboChoferes")).contains("LUIS NUNEZ"));
+
+    nextDialog([](QDialog& d) {
+        pick(d, "cboSeleccion", "Fletes Norte");
+        press(d, "c");
+    });
+    nextDialog([](QDialog& d) {
+        type(d, "txtNombre", "fletes del norte");
+        press(d, "c");
+    });
+    trigger("menuModificarTransportista");
+    const QStringList empresas = itemsOf(control<QComboBox>("cboEmpresas"));
+    EXPECT_TRUE(empresas.contains("FLETES DEL NORTE") && !empresas.contains("Fletes Norte")) << qPrintable(empresas.join(", "));
+    // The exit picked keeps its carrier and vehicles.
+    EXPECT_EQ(current("cboEmpresas"), "Transportes del Sur");
+    EXPECT_EQ(current("cboCamiones"), "SBA1234");
+    EXPECT_EQ(current("cboSemi"), "SBB4321");
+}
+
+// Containers typed at the gate: the list starts empty for the new type, an added one
+// is ticked and written as a DUA writes it, and a wrong check digit is stored only
+// when the operator says so.
+TEST_P(IngresoALaVista, AContainerWithAWrongCheckDigitIsStoredOnlyWhenTheOperatorInsists) {
+    findDua();
+    clickRow("1");
+    ASSERT_EQ(captions("listaCont"), QStringList{"MSCU1234566"});
+    choose("cboTipoDoc", "Numeracion interna");
+    EXPECT_TRUE(captions("listaCont").isEmpty());
+
+    const auto typing = [](const char* numero) {
+        return [numero](QDialog& d) {
+            type(d, "txtNumero", numero);
+            pick(d, "cboTamDesc", "40 pies");
+            press(d, "OKBtn");
+        };
+    };
+    nextDialog(typing("abcd1234567"));  // the digit is 0: asked, answered "No"
+    click("btnNuevoContenedor");
+    EXPECT_EQ(questions, QStringList{"El digito de control no coincide: para ABCD123456 corresponde 0. ¿Guardar igual?"});
+    EXPECT_TRUE(rows("select id from contenedores where dua = 0").isEmpty());
+    EXPECT_TRUE(captions("listaCont").isEmpty());
+
+    zarpel::modal::proxima_respuesta(true);
+    nextDialog(typing("abcd1234567"));
+    click("btnNuevoContenedor");
+    nextDialog(typing("CSQU3054383"));  // a right digit asks nothing
+    click("btnNuevoContenedor");
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(rows("select numero from contenedores where dua = 0 order by id"),
+              QStringList({"ABCD1234567", "CSQU3054383"}));
+    auto* lista = control<QTreeWidget>("listaCont");
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(lista->topLevelItem(i)->checkState(0), Qt::Checked);
+
+    choose("cboTipoDoc", "DUA");
+    EXPECT_TRUE(captions("listaCont").isEmpty());
+}
+
+// The window opens inside the screen area the desktop leaves free, and every control
+// fits on a 1024x768 screen (a frame and a panel take some of it).
+TEST_P(IngresoALaVista, TheWindowFitsTheScreenAndA1024By768One) {
+    openReadyWindow();
+    const QRect libre = window->screen()->availableGeometry();
+    EXPECT_TRUE(libre.contains(window->geometry())) << libre.width() << "x" << libre.height();
+    const QSize minimo = window->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1024 - 16) << minimo.width();
+    EXPECT_LE(minimo.height(), 768 - 80) << minimo.height();
+    if (libre.width() >= 1082 + 16 && libre.height() >= 600) {
+        EXPECT_EQ(window->width(), 1082);
+    }
+}
+
+ZT_BOTH_ENGINES(IngresoALaVista);
+
+}  // namespace
