@@ -6,6 +6,8 @@
 #include "transaccion.h"
 #include "validacion_entrada.h"
 
+#include <stdexcept>
+
 namespace {
 
 ResultadoFactura rehusada(ResultadoFactura::Estado estado, const QString& mensaje, int idMovimiento = 0) {
@@ -47,9 +49,13 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
     ResultadoFactura r;
     r.estado = ResultadoFactura::Registrada;
     r.idMovimiento = id;
+    // Both are stored by now: a document that cannot be read back is named by its key.
     Documentos& d = *puesto.documentos;
-    const QString documento =
-        d.cargo_por_id(idDocumento) ? d.numero_y_ano() : QString::number(idDocumento);
+    QString documento = QString::number(idDocumento);
+    try {
+        if (d.cargo_por_id(idDocumento)) documento = d.numero_y_ano();
+    } catch (const std::runtime_error&) {
+    }
     r.confirmacion = QStringLiteral("Factura %1 registrada para el documento %2: el movimiento %3 pasa a SAL")
                          .arg(factura.trimmed(), documento, codigo_movimiento(id));
     return r;

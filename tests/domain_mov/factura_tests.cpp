@@ -96,7 +96,8 @@ TEST_P(FacturaTest, AnInvoiceCutAtAnyStatementLeavesBothWritesOrNeither) {
         ++cortes;
         const QString tras = factura() + "|" + estadoDe(502);
         EXPECT_TRUE(tras == "<null>|ADM" || tras == "F-4|SAL") << qPrintable(tras);
-        EXPECT_TRUE(registro_factura(*puesto, 312, "F-4").registrada());
+        // Run again: recorded now when nothing was, and not a second time when it was.
+        EXPECT_EQ(registro_factura(*puesto, 312, "F-4").registrada(), tras == "<null>|ADM");
         EXPECT_EQ(factura() + "|" + estadoDe(502), "F-4|SAL");
     }
     EXPECT_GE(cortes, 2);
