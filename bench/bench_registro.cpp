@@ -35,10 +35,13 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         const ResultadoIngreso r = registro_ingreso(*puesto, doc, datos);
         commits += zarpel::odbc::total_commits() - commitsAntes;
         sentencias += zarpel::odbc::total_statements_sent() - sentenciasAntes;
-        if (r.estado != "ING") return state.SkipWithError("trip not accepted");
+        if (r.estado != "ING") return state.SkipWithError(qPrintable("trip not accepted: " + r.mensaje));
         QFile::remove(puesto->movimientos->imprimo_voucher(puesto->configuracion->dir_voucher, r.idMovimiento));
         state.PauseTiming();
-        puesto->movimientos->seteo_estado("PEN", r.idMovimiento);  // the same exit again next round
+        // The same exit again next round, as a movement never sent nor accepted.
+        puesto->movimientos->seteo_estado("PEN", r.idMovimiento);
+        puesto->movimientos->seteo_envio_dna(r.idMovimiento, 0);
+        puesto->movimientos->seteo_ordinal_dna(0, r.idMovimiento);
         state.ResumeTiming();
     }
     state.counters["commits"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);

@@ -24,4 +24,12 @@ bool rechazo(bool falla, const QString& mensaje, QWidget* foco);
 // good save shows the success text (when there is one) and closes with OK.
 void cierro_si_salvo(QDialog& dialogo, bool salvado, const QString& exito);
 
+// The entity's save, once its typed texts fit their columns: a text that does not is
+// named (Entidad::texto_rehusado), nothing is written and the dialog stays open.
+template <class Entidad>
+void guardo_y_cierro(QDialog& dialogo, Entidad& entidad, const QString& exito) {
+    if (const QString motivo = entidad.texto_rehusado(); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
+    cierro_si_salvo(dialogo, entidad.salvo(), exito);
+}
+
 }  // namespace zarpel

@@ -105,7 +105,7 @@ void TfrmCamiones::OKBtnClick() {
     c.modelo = ui->txtModelo->text();
     c.ano = static_cast<int>(zarpel::leading_decimal(ui->txtAno->text()));
     c.empresa = empresa;
-    zarpel::cierro_si_salvo(*this, c.salvo(), zarpel::kDatosIngresados);
+    zarpel::guardo_y_cierro(*this, c, zarpel::kDatosIngresados);
 }
 
 void TfrmCamiones::SpeedButton7Click() {

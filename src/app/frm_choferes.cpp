@@ -47,5 +47,5 @@ void TfrmChoferes::OKBtnClick() {
     c.tipoDoc = tipo;
     c.documento = documento;
     c.telefono = ui->txtTelefono->text();
-    zarpel::cierro_si_salvo(*this, c.salvo(), zarpel::kDatosIngresados);
+    zarpel::guardo_y_cierro(*this, c, zarpel::kDatosIngresados);
 }

@@ -46,5 +46,5 @@ void TfrmCliente::OKBtnClick() {
     c.direccion = ui->txtDireccion->text();
     c.tipoDoc = tipo;
     c.documento = documento;
-    zarpel::cierro_si_salvo(*this, c.salvo(), zarpel::kDatosIngresados);
+    zarpel::guardo_y_cierro(*this, c, zarpel::kDatosIngresados);
 }

@@ -57,6 +57,7 @@ void TfrmConfiguracion::BitBtn1Click() {
     c.administracion = ui->administracion->isChecked();
     c.dir_voucher = ui->directorio_voucher->text();
     c.vista_previa = ui->vista_previa->isChecked();
+    if (const QString motivo = c.texto_rehusado(); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
     const bool salvado = c.salvo();
     // The certificate is a setting of this workstation: it is kept even when the
     // shared row could not be written, as the tab and voucher settings are.

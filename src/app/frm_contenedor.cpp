@@ -84,5 +84,5 @@ void TfrmContenedor::OKBtnClick() {
     c.numero = sin_guiones(numero);
     c.pre1 = ui->txtPrecinto->text();
     c.tamano = tamano;
-    zarpel::cierro_si_salvo(*this, c.salvo(), {});
+    zarpel::guardo_y_cierro(*this, c, {});
 }

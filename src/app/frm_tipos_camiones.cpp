@@ -37,5 +37,5 @@ void TfrmTiposCamiones::OKBtnClick() {
     TiposCamiones& t = *puesto_.tiposCamiones;
     t.tipo = ui->chkCamiones->isChecked() ? kClaseCamion : kClaseSemi;
     t.descripcion = ui->txtDescripcion->text();
-    zarpel::cierro_si_salvo(*this, t.salvo(), zarpel::kDatosIngresados);
+    zarpel::guardo_y_cierro(*this, t, zarpel::kDatosIngresados);
 }

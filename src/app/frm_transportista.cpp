@@ -30,5 +30,5 @@ void TfrmTransportista::cClick() {
     t.nombre = ui->txtNombre->text();
     t.direccion = ui->txtDireccion->text();
     t.telefono = ui->txtTelefono->text();
-    zarpel::cierro_si_salvo(*this, t.salvo(), {});
+    zarpel::guardo_y_cierro(*this, t, {});
 }

@@ -4,6 +4,7 @@
 #include "ctl_puesto.h"
 #include "listas.h"
 #include "registro_ingreso.h"
+#include "validacion_entrada.h"
 #include "voucher_pdf.h"
 #include "pt_contenedores.h"
 #include "pt_documentos.h"
@@ -143,6 +144,11 @@ int ctl_ingreso(const QStringList& args) {
     const auto pedido = leo_pedido(args);
     if (!pedido) {
         std::fputs(kUso, stderr);
+        return 2;
+    }
+    // Before the search, which stores the DUA.
+    if (const QString motivo = zarpel::texto_rehusado(pedido->datos); !motivo.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(motivo));
         return 2;
     }
     const auto puesto = ctl::abro_puesto();

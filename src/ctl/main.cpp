@@ -1,5 +1,6 @@
 // zarpelctl: the technician's companion of the gate workstation. It works on
 // behalf of "zarpel" and shares its settings, data sources and certificates.
+#include "odbc.h"
 #include "registry.h"
 #include "settings.h"
 #include "web_transport.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     zarpel::set_program_name("zarpel");
     zarpel::install_web_transport();
     ctl::instalo_progreso();
+    // Tests only: the crash tests stop the command at a chosen statement, as a kill would.
+    if (const int k = qEnvironmentVariableIntValue("ZARPEL_TEST_KILL_AT_STATEMENT"); k > 0)
+        zarpel::odbc::kill_at_statement_for_test(static_cast<quint64>(k));
     const auto commands = ctl::commands();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.count(args.first())) {

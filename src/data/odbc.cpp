@@ -10,6 +10,7 @@
 #include <sqlext.h>
 #include <atomic>
 #include <clocale>
+#include <csignal>
 #include <mutex>
 
 namespace zarpel::odbc {
@@ -21,9 +22,12 @@ std::atomic<quint64> g_commits{0};
 std::atomic<quint64> g_programStatements{0};
 std::atomic<quint64> g_failAt{0};
 std::atomic<bool> g_failed{false};
+std::atomic<quint64> g_killAt{0};
 
 void failIfAskedByTest() {
     const quint64 n = ++g_programStatements;
+    // Killed as a technician's kill -9 would: no cleanup, no rollback, no flush.
+    if (g_killAt.load() == n) std::raise(SIGKILL);
     quint64 target = n;
     if (g_failAt.load() == n && g_failAt.compare_exchange_strong(target, 0)) {
         g_failed = true;
@@ -256,6 +260,8 @@ void fail_statement_for_test(quint64 k) {
 }
 
 bool statement_failed_for_test() { return g_failed.load(); }
+
+void kill_at_statement_for_test(quint64 k) { g_killAt = k == 0 ? 0 : g_programStatements.load() + k; }
 
 struct Connection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;

@@ -157,5 +157,9 @@ quint64 total_commits();
 void fail_statement_for_test(quint64 k);
 // Tests only: whether the statement asked for has been reached, and failed.
 bool statement_failed_for_test();
+// Tests only: the process kills itself (SIGKILL) at the k-th statement it sends from
+// now on, before that statement reaches the driver (0 disarms): what a crash or a
+// kill leaves behind, at a chosen point.
+void kill_at_statement_for_test(quint64 k);
 
 }  // namespace zarpel::odbc

@@ -36,8 +36,14 @@ ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano) {
 
     const QString dua = CompletarConCeros(QStringLiteral("%1").arg(n, 6));
     documento.Seteo_Cod(documento.existe_el_documento(dua, ano, TIPO_DUA));
-    const ResultadoDua resultado = documento.actualizar(dua, ano);
-    // The key was set before the download: a DUA not stored now must not show as found.
-    if (!resultado.encontrado()) documento.Seteo_Cod(0);
-    return resultado;
+    // The key was set before the download, and a new document takes one while it is
+    // stored: a DUA not stored now (its save rolled back) must not show as found.
+    try {
+        const ResultadoDua resultado = documento.actualizar(dua, ano);
+        if (!resultado.encontrado()) documento.Seteo_Cod(0);
+        return resultado;
+    } catch (...) {
+        documento.Seteo_Cod(0);
+        throw;
+    }
 }

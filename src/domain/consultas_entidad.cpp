@@ -2,6 +2,7 @@
 
 #include "folders.h"
 #include "odbc.h"
+#include "transaccion.h"
 
 namespace zarpel::entidad {
 
@@ -73,22 +74,31 @@ bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod, QStrin
     }
 }
 
+bool en_una_unidad(DBConn& db, QString& error, const std::function<bool()>& escribo) {
+    try {
+        Transaccion unidad(db);
+        if (!escribo()) return false;
+        unidad.confirmo();
+        return true;
+    } catch (const std::runtime_error& e) {
+        error = texto_de_error(e);
+        return false;
+    }
+}
+
 bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
                      const std::function<QStringList()>& lineasUpdate, QString& error) {
     error.clear();
-    const bool nuevo = cod == 0;
-    if (nuevo && !inserto_clave_nueva(cons, tabla, cod, &error)) return false;
-    if (ejecuto(cons, lineasUpdate(), &error)) {
+    const int codAntes = cod;
+    const bool escrito = en_una_unidad(*cons.Database(), error, [&] {
+        if (cod == 0 && !inserto_clave_nueva(cons, tabla, cod, &error)) return false;
+        if (!ejecuto(cons, lineasUpdate(), &error)) return false;
         if (cons.FilasAfectadas() != 0) return true;  // a driver that does not count rows is trusted
         error = "No existe el registro " + QString::number(cod) + " en " + tabla;
         return false;
-    }
-    if (nuevo) {
-        QString borrado;
-        if (ejecuto(cons, {"delete from " + tabla, "where id = " + QString::number(cod)}, &borrado)) cod = 0;
-        else error += "; tampoco se pudo quitar la fila reservada: " + borrado;
-    }
-    return false;
+    });
+    if (!escrito) cod = codAntes;
+    return escrito;
 }
 
 void trazo_sentencia(const QString& archivo, const TImpQuery& cons) {

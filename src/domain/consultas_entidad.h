@@ -37,12 +37,18 @@ void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& colu
 // answers false, with the reason in `error` when one is given.
 bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod, QString* error = nullptr);
 
+// Runs `escribo` as one transaction (joined to the caller's when one is open):
+// committed when it answers true, rolled back otherwise, so that a failure or a kill
+// part-way leaves nothing of it. A database error, raised by `escribo` or met when
+// beginning or committing, answers false with its reason in `error`.
+bool en_una_unidad(DBConn& db, QString& error, const std::function<bool()>& escribo);
+
 // The save of a master-data record: a new record (cod 0) first gets its own
 // placeholder row, then the update by key fills it. True only when the record's
-// row was written. A new record whose fill fails takes its placeholder away again
-// (and `cod` back to 0), so that no row holding only a key stays. Database errors
-// are reported only through the result and `error`, which keeps the SQLSTATE;
-// `error` is empty after a success.
+// row was written. Placeholder and fill are one transaction (joined to the caller's
+// when one is open): a new record whose fill fails leaves no row holding only a key,
+// and `cod` goes back to 0. Database errors are reported only through the result
+// and `error`, which keeps the SQLSTATE; `error` is empty after a success.
 bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
                      const std::function<QStringList()>& lineasUpdate, QString& error);
 

@@ -1,6 +1,7 @@
 #include "pt_camiones.h"
 
 #include "consultas_entidad.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -78,7 +79,16 @@ QStringList Camiones::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
+QString Camiones::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"Matricula", matricula, zarpel::ancho::kMatricula},
+        {"Marca", marca, zarpel::ancho::kMarcaModelo},
+        {"Modelo", modelo, zarpel::ancho::kMarcaModelo}});
+}
+
 bool Camiones::salvo() {
+    error_ = texto_rehusado();
+    if (!error_.isEmpty()) return false;
     return guardo_registro(cons, "camiones", Cod, [this] { return lineas_update(); }, error_);
 }
 

@@ -21,6 +21,9 @@ public:
     // Whether an active vehicle other than `excepto` has the plate: a vehicle keeping
     // its own plate is no duplicate; excepto 0 (a new vehicle) tests every vehicle.
     bool existeMatricula(const QString& mat, int excepto);
+    // Why a text of the record cannot be stored (too long for its column, or with a
+    // control character), naming its field; empty when all can. salvo() refuses such a record.
+    QString texto_rehusado() const;
     bool salvo();
     bool elimino_por_id(int id);
     // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;

@@ -1,6 +1,7 @@
 #include "pt_choferes.h"
 
 #include "consultas_entidad.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -48,7 +49,17 @@ QStringList Choferes::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
+QString Choferes::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"Nombre", nombre, zarpel::ancho::kNombre},
+        {"Direccion", direccion, zarpel::ancho::kDireccion},
+        {"Documento", documento, zarpel::ancho::kNumeroDocumento},
+        {"Telefono", telefono, zarpel::ancho::kTelefono}});
+}
+
 bool Choferes::salvo() {
+    error_ = texto_rehusado();
+    if (!error_.isEmpty()) return false;
     return guardo_registro(cons, "choferes", Cod, [this] { return lineas_update(); }, error_);
 }
 

@@ -14,6 +14,9 @@ public:
     bool cargo_por_id(int id);
     // An active driver with that document number, whatever its document type.
     bool existe_chofer(const QString& doc);
+    // Why a text of the record cannot be stored (too long for its column, or with a
+    // control character), naming its field; empty when all can. salvo() refuses such a record.
+    QString texto_rehusado() const;
     bool salvo();
     bool elimino_por_id(int id);
     // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;

@@ -1,6 +1,7 @@
 #include "pt_clientes.h"
 
 #include "consultas_entidad.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -58,7 +59,16 @@ QStringList Clientes::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
+QString Clientes::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"Nombre", nombre, zarpel::ancho::kNombre},
+        {"Direccion", direccion, zarpel::ancho::kDireccion},
+        {"Documento", documento, zarpel::ancho::kNumeroDocumento}});
+}
+
 bool Clientes::salvo() {
+    error_ = texto_rehusado();
+    if (!error_.isEmpty()) return false;
     return guardo_registro(cons, "clientes", Cod, [this] { return lineas_update(); }, error_);
 }
 

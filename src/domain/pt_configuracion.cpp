@@ -2,6 +2,7 @@
 
 #include "consultas_entidad.h"
 #include "settings.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -27,7 +28,14 @@ void Configuracion::cargo_ajustes() {
     vista_previa = leo_ini(QString(), "IMPRESION", "VISTA_PREVIA") == "SI";
 }
 
+QString Configuracion::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"RUT", rut, zarpel::ancho::kRut},
+        {"Codigo de deposito", codDepo, zarpel::ancho::kCodigoDeposito}});
+}
+
 bool Configuracion::salvo() {
+    if (!texto_rehusado().isEmpty()) return false;
     const bool resultado = ejecuto(cons, {"update configuracion",
                                           "set tipo = " + QString::number(tipo) + ",",
                                           "rut = " + cons.StrQuoted(rut) + ",",

@@ -13,7 +13,11 @@ public:
     void inicializar();
     // Reads the row (when there is one) and the settings.
     void cargo();
-    // Writes the row and, whatever that gives, the settings; false when the row's update failed.
+    // Writes the row and, whatever that gives, the settings; false when the row's update
+    // failed. A record with a text that cannot be stored writes neither.
+    // Why a text of the record cannot be stored (too long for its column, or with a
+    // control character), naming its field; empty when all can. salvo() refuses such a record.
+    QString texto_rehusado() const;
     bool salvo();
     static int doy_valor(bool estado);
     void cargo_combo(zarpel::PickList& combo);

@@ -2,6 +2,7 @@
 
 #include "consultas_entidad.h"
 #include "transaccion.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -33,8 +34,27 @@ QStringList Contenedores::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
+QString Contenedores::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"Contenedor", numero, zarpel::ancho::kContenedor},
+        {"Precinto", pre1, zarpel::ancho::kPrecinto},
+        {"Precinto 2", pre2, zarpel::ancho::kPrecinto},
+        {"Precinto 3", pre3, zarpel::ancho::kPrecinto},
+        {"Precinto 4", pre4, zarpel::ancho::kPrecinto}});
+}
+
 bool Contenedores::salvo() {
-    error_.clear();
+    error_ = texto_rehusado();
+    if (!error_.isEmpty()) return false;
+    const int codAntes = Cod;
+    // The placeholder of a new container and its fill are one unit: no row holding only
+    // its key stays after a failure or a kill.
+    const bool escrito = en_una_unidad(*cons.Database(), error_, [this] { return escribo_fila(); });
+    if (!escrito) Cod = codAntes;
+    return escrito;
+}
+
+bool Contenedores::escribo_fila() {
     const bool nuevo = Cod == 0;
     if (nuevo && !inserto_clave_nueva(cons, "contenedores", Cod, &error_)) return false;
     {

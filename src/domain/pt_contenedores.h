@@ -13,6 +13,9 @@ public:
     void inicializar();
     // False when the statements did not all run; a new container only ever updates its own
     // row, or the row its document already has under that number.
+    // Why a text of the record cannot be stored (too long for its column, or with a
+    // control character), naming its field; empty when all can. salvo() refuses such a record.
+    QString texto_rehusado() const;
     bool salvo();
     // Why the last salvo failed, with the database's SQLSTATE; empty after one that succeeded.
     const QString& error() const { return error_; }
@@ -44,6 +47,7 @@ public:
 
 private:
     QStringList lineas_update() const;
+    bool escribo_fila();
     bool tomo_fila_guardada();
     void leo_fila();  // the loaded fields from the row cons stands on
 

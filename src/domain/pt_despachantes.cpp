@@ -1,6 +1,7 @@
 #include "pt_despachantes.h"
 
 #include "consultas_entidad.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -54,7 +55,16 @@ QStringList Despachantes::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
+QString Despachantes::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"Nombre", nombre, zarpel::ancho::kNombre},
+        {"Documento", numDoc, zarpel::ancho::kNumeroDocumento},
+        {"Codigo de despachante", codDespa, zarpel::ancho::kCodigoDespachante}});
+}
+
 bool Despachantes::salvo() {
+    error_ = texto_rehusado();
+    if (!error_.isEmpty()) return false;
     return guardo_registro(cons, "despachantes", Cod, [this] { return lineas_update(); }, error_);
 }
 

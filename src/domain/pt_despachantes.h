@@ -16,6 +16,9 @@ public:
     bool cargo_por_doc(int tipo, const QString& doc);
     // Active or not.
     bool existe_despachante(int tipo, const QString& doc);
+    // Why a text of the record cannot be stored (too long for its column, or with a
+    // control character), naming its field; empty when all can. salvo() refuses such a record.
+    QString texto_rehusado() const;
     bool salvo();
     bool elimino_por_id(int id);
     // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;

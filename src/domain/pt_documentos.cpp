@@ -2,6 +2,7 @@
 
 #include "codigos.h"
 #include "consultas_entidad.h"
+#include "transaccion.h"
 
 using namespace zarpel::entidad;
 
@@ -72,6 +73,9 @@ bool Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
 }
 
 bool Documentos::salvo() {
+    // The row with its planned exits and containers is one unit: a document never
+    // stays with only some of them, nor a new one as its key alone.
+    Transaccion unidad(*cons.Database());
     bool escrita = false;
     if (Cod != 0) {
         escrita = actualizo_fila();
@@ -92,6 +96,7 @@ bool Documentos::salvo() {
     MovimientosDua.salvo(Cod, cons);
     borro_movimientos_dua_repetidos();
     Contenedores.salvo(Cod, cons);
+    unidad.confirmo();
     return true;
 }
 

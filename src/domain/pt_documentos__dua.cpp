@@ -12,6 +12,7 @@
 #include "relay_paths.h"
 #include "respuesta_dua.h"
 #include "texto.h"
+#include "transaccion.h"
 
 #include <optional>
 #include <stdexcept>
@@ -147,6 +148,10 @@ ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
     if (lectura.estado != LecturaDua::NoEsXml && lectura.estado != LecturaDua::Excede) viaje = lectura.datos.viaje;
     if (const auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) return *rehusado;
 
+    // The broker, the importer and the document with its planned exits and containers
+    // go in together or not at all (a failure or a kill part-way rolls every one back),
+    // and only after the download: the service's wait holds no database lock.
+    Transaccion unidad(*cons.Database());
     if (!guardo_despachante(despachantes, lectura.datos.despachante))
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
                          con_motivo("No se pudo guardar el despachante del DUA. El DUA no se guardo",
@@ -167,5 +172,6 @@ ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
     if (!salvo())
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
                          "El documento " + QString::number(Cod) + " ya no esta en la base. El DUA no se guardo");
+    unidad.confirmo();
     return resultado(ResultadoDua::Encontrado, dua, ano_doc);
 }

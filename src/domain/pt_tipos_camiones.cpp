@@ -1,6 +1,7 @@
 #include "pt_tipos_camiones.h"
 
 #include "consultas_entidad.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -38,7 +39,14 @@ QStringList TiposCamiones::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
+QString TiposCamiones::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"Descripcion", descripcion, zarpel::ancho::kDescripcion}});
+}
+
 bool TiposCamiones::salvo() {
+    error_ = texto_rehusado();
+    if (!error_.isEmpty()) return false;
     return guardo_registro(cons, "tiposDeCamiones", Cod, [this] { return lineas_update(); }, error_);
 }
 

@@ -13,6 +13,9 @@ public:
     // Active types by description; tipo > 0 keeps only that class.
     void cargo_combo(zarpel::PickList& combo, int tipo = 0);
     bool cargo_por_id(int id);
+    // Why a text of the record cannot be stored (too long for its column, or with a
+    // control character), naming its field; empty when all can. salvo() refuses such a record.
+    QString texto_rehusado() const;
     bool salvo();
     bool elimino_por_id(int id);
     // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;

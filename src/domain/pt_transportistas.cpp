@@ -1,6 +1,7 @@
 #include "pt_transportistas.h"
 
 #include "consultas_entidad.h"
+#include "validacion_entrada.h"
 
 using namespace zarpel::entidad;
 
@@ -38,7 +39,16 @@ QStringList Transportistas::lineas_update() const {
             "where id = " + QString::number(Cod)};
 }
 
+QString Transportistas::texto_rehusado() const {
+    return zarpel::texto_rehusado({
+        {"Nombre", nombre, zarpel::ancho::kNombre},
+        {"Direccion", direccion, zarpel::ancho::kDireccion},
+        {"Telefono", telefono, zarpel::ancho::kTelefono}});
+}
+
 bool Transportistas::salvo() {
+    error_ = texto_rehusado();
+    if (!error_.isEmpty()) return false;
     return guardo_registro(cons, "transportistas", Cod, [this] { return lineas_update(); }, error_);
 }
 

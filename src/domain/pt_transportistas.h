@@ -12,6 +12,9 @@ public:
     void inicializar();
     void cargo_combo(zarpel::PickList& combo);
     bool cargo_por_id(int id);
+    // Why a text of the record cannot be stored (too long for its column, or with a
+    // control character), naming its field; empty when all can. salvo() refuses such a record.
+    QString texto_rehusado() const;
     bool salvo();
     bool elimino_por_id(int id);
     // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;

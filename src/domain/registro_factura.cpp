@@ -3,6 +3,10 @@
 #include "puesto.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
+#include "transaccion.h"
+#include "validacion_entrada.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -19,6 +23,9 @@ ResultadoFactura rehusada(ResultadoFactura::Estado estado, const QString& mensaj
 ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString& factura) {
     if (factura.trimmed().isEmpty())
         return rehusada(ResultadoFactura::FaltaFactura, QStringLiteral("Falta ingresar el numero de factura"));
+    if (const QString motivo = zarpel::texto_rehusado({{QStringLiteral("Factura"), factura, zarpel::ancho::kFactura}});
+        !motivo.isEmpty())
+        return rehusada(ResultadoFactura::FaltaFactura, motivo);
     if (idDocumento <= 0) return rehusada(ResultadoFactura::FaltaDocumento, QStringLiteral("Falta elegir el documento"));
 
     Movimientos& movimientos = *puesto.movimientos;
@@ -26,8 +33,10 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
     if (id == 0)
         return rehusada(ResultadoFactura::SinMovimiento,
                         QStringLiteral("El documento no tiene un movimiento en Administracion: no se registro nada"));
-    // The state moves first, checked: when another workstation took the movement on,
-    // its UPDATE changes no row and the invoice is not written either.
+    // The state change and the invoice are one unit. The state moves first, checked:
+    // when another workstation took the movement on, its UPDATE changes no row and
+    // the invoice is not written either.
+    Transaccion unidad(puesto.baseZarpel());
     if (!movimientos.paso_de_estado(id, kAdministracion, kParaSalir)) {
         const QString estado = movimientos.cargo_id(id) ? movimientos.estado : QString();
         return rehusada(ResultadoFactura::SinMovimiento,
@@ -35,19 +44,18 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
                             .arg(codigo_movimiento(id), estado),
                         id);
     }
-    try {
-        puesto.documentos->set_factura(factura, idDocumento);
-    } catch (...) {
-        // Without its invoice the movement waits for administration again.
-        movimientos.paso_de_estado(id, kParaSalir, kAdministracion);
-        throw;
-    }
+    puesto.documentos->set_factura(factura, idDocumento);
+    unidad.confirmo();
     ResultadoFactura r;
     r.estado = ResultadoFactura::Registrada;
     r.idMovimiento = id;
+    // Both are stored by now: a document that cannot be read back is named by its key.
     Documentos& d = *puesto.documentos;
-    const QString documento =
-        d.cargo_por_id(idDocumento) ? d.numero_y_ano() : QString::number(idDocumento);
+    QString documento = QString::number(idDocumento);
+    try {
+        if (d.cargo_por_id(idDocumento)) documento = d.numero_y_ano();
+    } catch (const std::runtime_error&) {
+    }
     r.confirmacion = QStringLiteral("Factura %1 registrada para el documento %2: el movimiento %3 pasa a SAL")
                          .arg(factura.trimmed(), documento, codigo_movimiento(id));
     return r;

@@ -9,7 +9,7 @@ class Puesto;
 struct ResultadoFactura {
     enum Estado {
         Registrada,      // both written
-        FaltaFactura,    // no invoice number
+        FaltaFactura,    // no invoice number, or one that cannot be stored as typed
         FaltaDocumento,  // no document chosen
         SinMovimiento,   // no movement of the document waits for administration any more
     };
@@ -23,6 +23,6 @@ struct ResultadoFactura {
 
 // Records `factura` (as typed: its blanks are its own) with the document
 // `idDocumento` and moves its movement in "ADM" to "SAL". When another workstation
-// moved that movement on first, nothing is recorded and the message says so.
-// Database errors raise.
+// moved that movement on first, nothing is recorded and the message says so. Both
+// are one transaction. Database errors raise.
 ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString& factura);

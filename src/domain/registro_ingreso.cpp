@@ -5,6 +5,7 @@
 #include "puesto.h"
 #include "settings.h"
 #include "transaccion.h"
+#include "validacion_entrada.h"
 #include "pt_camiones.h"
 #include "pt_configuracion.h"
 #include "pt_contenedores.h"
@@ -180,6 +181,19 @@ void aplico_respuesta(Puesto& puesto, const zarpel::RespuestaDna& respuesta, int
     unidad.confirmo();
 }
 
+// A lost answer's row says that the trip did go out, and when: customs may hold it
+// although nothing came back (a trip that never went out has no answer row at all).
+void marco_respuesta_perdida(zarpel::RespuestaDna& respuesta, TDateTime enviado) {
+    if (respuesta.leida) return;
+    const QString cuando = zarpel::to_qdatetime(enviado).toString("HH:mm");
+    for (zarpel::FilaRespuesta& fila : respuesta.filas) {
+        const QString motivo = fila.ayuda;
+        fila.ayuda = QStringLiteral("Enviado a DNA a las %1 sin respuesta legible: puede haber quedado registrado")
+                         .arg(cuando);
+        if (!motivo.isEmpty()) fila.ayuda += " (" + motivo + ")";
+    }
+}
+
 }  // namespace
 
 ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReenvio) {
@@ -207,10 +221,12 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     QStringList firmado{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
     // Stored (and committed) before the upload: an answer lost on the way back must
     // not let the trip go out again unasked.
-    puesto.movimientos->seteo_envio_dna(idMovimiento, zarpel::now_tdatetime());
+    const TDateTime enviado = zarpel::now_tdatetime();
+    puesto.movimientos->seteo_envio_dna(idMovimiento, enviado);
     const QString respuesta = puesto.soapDna->RequestSoapDna(QStringLiteral("VIAJES"), firmado, {}, {}, false);
     resultado.enviado = true;
     resultado.respuesta = zarpel::leo_respuesta_dna(respuesta);
+    marco_respuesta_perdida(resultado.respuesta, enviado);
     aplico_respuesta(puesto, resultado.respuesta, idMovimiento);
     if (puesto.movimientos->cargo_id(idMovimiento)) resultado.estado = puesto.movimientos->estado;
     resultado.numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento);
@@ -219,6 +235,8 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
 
 ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos) {
     ResultadoIngreso resultado;
+    resultado.mensaje = zarpel::texto_rehusado(datos);
+    if (!resultado.mensaje.isEmpty()) return resultado;
     resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, documento.Id(), datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;
     if (!datos.confirmoReenvio) {
@@ -237,12 +255,19 @@ ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno
         resultado.mensaje = QStringLiteral("Falta seleccionar Cliente");
         return resultado;
     }
+    resultado.mensaje = zarpel::texto_rehusado(
+        {{QStringLiteral("Numero de documento"), documento.numero, zarpel::ancho::kNumeroDocumento}});
+    if (resultado.mensaje.isEmpty()) resultado.mensaje = zarpel::texto_rehusado(datos);
+    if (!resultado.mensaje.isEmpty()) return resultado;
+    // The document, the registration's rows and the state are one unit.
+    Transaccion unidad(puesto.baseZarpel());
     const int idDocumento = guardo_documento_interno(*puesto.documentos, documento);
     resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, idDocumento, datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;
     const int id = guardo_registro(puesto, 0, idDocumento, datos, resultado.mensaje);
     if (id == 0) return resultado;
     puesto.movimientos->seteo_estado(kIngresado, id);
+    unidad.confirmo();
     resultado.idMovimiento = id;
     resultado.estado = kIngresado;
     return resultado;

@@ -189,6 +189,24 @@ TEST_P(Edicion, ASaveThatFailsKeepsTheDialogOpenWithWhatWasTyped) {
     EXPECT_EQ(rows("select id, nombre, telefono, activo from transportistas"), QStringList{"1|TRANSPORTES SUR|29001234|1"});
 }
 
+// A text pasted with a control character (a tab from a spreadsheet) is refused naming
+// its field before anything is written; the dialog keeps it for the operator to mend.
+TEST_P(Edicion, APastedControlCharacterIsNamedAndNothingIsSaved) {
+    nextDialog([this](QDialog& d) {
+        in<QLineEdit>(d, "txtNombre")->setText("TRANSPORTES\tSUR");
+        type(d, "txtTelefono", "29001234");
+        press(d, "c");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(errors, QStringList{"Nombre: tiene un caracter de control en la posicion 12; no se guardo nada"});
+        EXPECT_EQ(rows("select count(*) from transportistas"), QStringList{"0"});
+        type(d, "txtNombre", "transportes sur");
+        press(d, "c");
+        EXPECT_FALSE(d.isVisible());
+    });
+    trigger("menuNuevoTransportista");
+    EXPECT_EQ(rows("select nombre, telefono from transportistas"), QStringList{"TRANSPORTES SUR|29001234"});
+}
+
 ZT_BOTH_ENGINES(Edicion);
 
 }  // namespace

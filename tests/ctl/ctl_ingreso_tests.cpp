@@ -4,6 +4,7 @@
 #include "gate_test.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QProcess>
 
@@ -81,6 +82,27 @@ TEST_P(CtlIngreso, LeavesOutTheContainersNamedAndRefusesWhatItCannotDo) {
     EXPECT_EQ(rows("select ordinalDNA, estado from movimientos"), QStringList{"2|ING"});
 }
 
+// A typed text that cannot be stored stops the command before the DUA search, which
+// would store the DUA: nothing at all is written and nothing is sent.
+TEST_P(CtlIngreso, ATypedTextThatCannotBeStoredIsRefusedBeforeTheSearch) {
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--matricula", "SBA12345678901234567X"}, "Matricula: admite hasta 20 caracteres y tiene 21; no se guardo nada"},
+        {{"--matricula", "SBA\t1234"}, "Matricula: tiene un caracter de control en la posicion 4; no se guardo nada"},
+        {{"--matricula", "SBA1234", "--observaciones", QString(10000, 'o')},
+         "Observaciones: admite hasta 255 caracteres y tiene 10000; no se guardo nada"},
+    };
+    for (const auto& c : cases) {
+        const CtlRun r = zarpelctl(QStringList{"123", "2026", "1"} + c.args);
+        EXPECT_EQ(r.exitCode, 2) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith(QString(c.says) + "\n")) << qPrintable(r.err);
+    }
+    EXPECT_EQ(text("select count(*) from documentos") + text("select count(*) from movimientos"), "00");
+    EXPECT_EQ(receivedTrips().size(), 0);
+}
+
 TEST_P(CtlIngreso, ATripCustomsDidNotAcceptEndsNonZeroAndPending) {
     setup.relayTrustsCompany = false;
     sandbox.reset();
@@ -128,6 +150,10 @@ TEST_P(CtlIngreso, ATripWhoseAnswerIsLostGoesOutOnceAndStaysPending) {
     const CtlRun r = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"});
     EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err + r.out);
     EXPECT_TRUE(r.out.contains("No se pudo obtener respuesta desde DNA")) << qPrintable(r.out);
+    // The row says that the trip went out, unlike one that was never sent.
+    EXPECT_TRUE(r.out.contains(QRegularExpression(
+        "\\] Enviado a DNA a las \\d\\d:\\d\\d sin respuesta legible: puede haber quedado registrado\n")))
+        << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains("Estado: PEN"));
     EXPECT_EQ(relay->uploads().size(), 1u);
     EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});

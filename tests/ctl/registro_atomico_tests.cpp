@@ -10,6 +10,8 @@
 #include "pt_contenedores.h"
 #include "pt_documentos.h"
 
+#include <functional>
+
 // Failures show texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -116,6 +118,47 @@ TEST_P(RegistroAtomico, AContainerLinkTheDatabaseRefusesIsSaidAndNothingStaysOrG
     EXPECT_FALSE(r.enviado);
     EXPECT_EQ(guardado(), QStringList());
     EXPECT_EQ(receivedTrips().size(), 0);
+}
+
+// What the operator typed is checked first: a plate too long for its column (which
+// PostgreSQL would refuse after the truck's key went in), a control character (which
+// the signature would refuse after the rows were stored) or remarks of 10,000
+// characters (which SQLite would keep and send) stop the registration naming the
+// field, with nothing stored and nothing sent.
+TEST_P(RegistroAtomico, ATypedTextThatCannotBeStoredIsRefusedNamingItsFieldBeforeAnythingIsStoredOrSent) {
+    const struct {
+        const char* nombre;
+        std::function<void(DatosIngreso&)> cambio;
+        QString mensaje;
+    } casos[] = {
+        {"plate of 21", [](DatosIngreso& d) { d.matricula = "SNV98765432109876543X"; },
+         "Matricula: admite hasta 20 caracteres y tiene 21; no se guardo nada"},
+        {"control character in the plate", [](DatosIngreso& d) { d.matricula = "SNV\x1b" "9876"; },
+         "Matricula: tiene un caracter de control en la posicion 4; no se guardo nada"},
+        {"remarks of 10000", [](DatosIngreso& d) { d.observaciones = QString(10000, 'o'); },
+         "Observaciones: admite hasta 255 caracteres y tiene 10000; no se guardo nada"},
+        {"container number with a line break", [](DatosIngreso& d) { d.contenedores << "CSQU\n3054383"; },
+         "Contenedor: tiene un caracter de control en la posicion 5; no se guardo nada"},
+    };
+    const QStringList camiones = rows("select id, matricula from camiones");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DatosIngreso d = datos;
+        caso.cambio(d);
+        const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, d);
+        EXPECT_EQ(r.mensaje, caso.mensaje);
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(r.idMovimiento, 0);
+        EXPECT_EQ(guardado(), QStringList());
+        EXPECT_EQ(rows("select id, matricula from camiones"), camiones);
+        EXPECT_EQ(receivedTrips().size(), 0);
+    }
+    // A plate of exactly 20 goes through.
+    datos.matricula = "SNV98765432109876543";
+    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    EXPECT_EQ(r.mensaje, "");
+    EXPECT_EQ(r.estado, kIngresado);
+    EXPECT_EQ(receivedTrips().size(), 1);
 }
 
 ZT_BOTH_ENGINES(RegistroAtomico);

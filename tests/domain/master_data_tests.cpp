@@ -25,14 +25,20 @@ protected:
         EXPECT_TRUE(c.salvo());
         return c.Id();
     }
-    // A write the database refuses: PostgreSQL refuses a text longer than its
-    // varchar; SQLite keeps any length, so a trigger refuses it there alike.
-    void refuseLongerThan(const QString& table, const QString& column, int length) {
-        if (GetParam() != zt::Engine::SQLite) return;
-        exec(QString("create trigger largo_%1 before update on %1 when length(new.%2) > %3 "
-                     "begin select raise(abort, 'value too long for %2'); end")
-                 .arg(table, column)
-                 .arg(length));
+    // A write the database refuses (a trigger stands for a full disk or a constraint):
+    // the update that gives `column` the value "RECHAZAR".
+    void refuseValue(const QString& table, const QString& column) {
+        if (GetParam() == zt::Engine::SQLite) {
+            exec(QString("create trigger rechazo_%1 before update on %1 when new.%2 = 'RECHAZAR' "
+                         "begin select raise(abort, 'disco lleno'); end")
+                     .arg(table, column));
+            return;
+        }
+        exec("create or replace function rechazo() returns trigger as $$ begin "
+             "if to_jsonb(new)->>TG_ARGV[0] = 'RECHAZAR' then raise exception 'disco lleno'; end if; "
+             "return new; end $$ language plpgsql");
+        exec(QString("create trigger rechazo_%1 before update on %1 for each row execute procedure rechazo('%2')")
+                 .arg(table, column.toLower()));
     }
 };
 
@@ -108,7 +114,7 @@ TEST_P(MasterDataTest, FailedSavesAnswerFalseWithoutRaisingAndLoadsLetErrorsThro
 }
 
 TEST_P(MasterDataTest, ANewRecordWhoseFillIsRefusedAnswersFalseAndLeavesNoKeyOnlyRow) {
-    const QString tooLong(121, 'X');
+    const QString refused("RECHAZAR");
     Clientes c(gate.get());
     Despachantes d(gate.get());
     Choferes ch(gate.get());
@@ -118,35 +124,32 @@ TEST_P(MasterDataTest, ANewRecordWhoseFillIsRefusedAnswersFalseAndLeavesNoKeyOnl
     struct Case {
         const char* table;
         const char* column;
-        int length;
-        std::function<bool()> saveNew;  // a new record with a value too long for `column`
+        std::function<bool()> saveNew;  // a new record with the value the database refuses in `column`
         std::function<int()> id;
         std::function<QString()> error;
     };
     const Case cases[] = {
-        {"clientes", "nombre", 120, [&] { c.inicializar(); c.nombre = tooLong; return c.salvo(); },
+        {"clientes", "nombre", [&] { c.inicializar(); c.nombre = refused; return c.salvo(); },
          [&] { return c.Id(); }, [&] { return c.error(); }},
-        {"despachantes", "nombre", 120, [&] { d.inicializar(); d.nombre = tooLong; return d.salvo(); },
+        {"despachantes", "nombre", [&] { d.inicializar(); d.nombre = refused; return d.salvo(); },
          [&] { return d.Id(); }, [&] { return d.error(); }},
-        {"choferes", "nombre", 120, [&] { ch.inicializar(); ch.nombre = tooLong; return ch.salvo(); },
+        {"choferes", "nombre", [&] { ch.inicializar(); ch.nombre = refused; return ch.salvo(); },
          [&] { return ch.Id(); }, [&] { return ch.error(); }},
-        {"transportistas", "nombre", 120, [&] { t.inicializar(); t.nombre = tooLong; return t.salvo(); },
+        {"transportistas", "nombre", [&] { t.inicializar(); t.nombre = refused; return t.salvo(); },
          [&] { return t.Id(); }, [&] { return t.error(); }},
-        {"camiones", "matricula", 20, [&] { k.inicializar(); k.matricula = tooLong; return k.salvo(); },
+        {"camiones", "matricula", [&] { k.inicializar(); k.matricula = refused; return k.salvo(); },
          [&] { return k.Id(); }, [&] { return k.error(); }},
-        {"tiposDeCamiones", "descripcion", 60, [&] { tc.inicializar(); tc.descripcion = tooLong; return tc.salvo(); },
+        {"tiposDeCamiones", "descripcion", [&] { tc.inicializar(); tc.descripcion = refused; return tc.salvo(); },
          [&] { return tc.Id(); }, [&] { return tc.error(); }},
     };
     for (const Case& x : cases) {
         SCOPED_TRACE(x.table);
-        refuseLongerThan(x.table, x.column, x.length);
+        refuseValue(x.table, x.column);
         EXPECT_FALSE(x.saveNew());
         EXPECT_EQ(x.id(), 0);
         EXPECT_EQ(number(QString("select count(*) from ") + x.table), 0) << "a key-only row stayed";
+        EXPECT_TRUE(x.error().contains("disco lleno")) << qPrintable(x.error());
         EXPECT_TRUE(x.error().contains("[SQLSTATE ")) << qPrintable(x.error());
-        if (GetParam() == zt::Engine::PostgreSQL) {
-            EXPECT_TRUE(x.error().contains("22001")) << qPrintable(x.error());
-        }
     }
 
     // Saved again with a value the database takes, the record is stored once, under the first key.
@@ -155,10 +158,59 @@ TEST_P(MasterDataTest, ANewRecordWhoseFillIsRefusedAnswersFalseAndLeavesNoKeyOnl
     EXPECT_EQ(c.Id(), 1);
     EXPECT_TRUE(c.error().isEmpty());
     // A stored record whose update is refused keeps its row as it was.
-    c.nombre = tooLong;
+    c.nombre = refused;
     EXPECT_FALSE(c.salvo());
     EXPECT_EQ(c.Id(), 1);
     EXPECT_EQ(text("select nombre from clientes where id = 1"), "Importadora");
+}
+
+// A text longer than its column or holding a control character is refused before
+// the database sees it, naming the field; PostgreSQL would refuse it half-way, SQLite
+// would keep it whole.
+TEST_P(MasterDataTest, ATextTooLongOrWithAControlCharacterIsRefusedNamingItsFieldAndNothingIsWritten) {
+    Clientes c(gate.get());
+    Despachantes d(gate.get());
+    Choferes ch(gate.get());
+    Transportistas t(gate.get());
+    Camiones k(gate.get());
+    TiposCamiones tc(gate.get());
+    struct Case {
+        const char* table;
+        std::function<bool()> saveNew;
+        std::function<QString()> error;
+        QString message;
+    };
+    const QString largo = "%1: admite hasta %2 caracteres y tiene %3; no se guardo nada";
+    const QString control = "%1: tiene un caracter de control en la posicion %2; no se guardo nada";
+    const Case cases[] = {
+        {"camiones", [&] { k.inicializar(); k.matricula = QString(21, 'S'); return k.salvo(); },
+         [&] { return k.error(); }, largo.arg("Matricula").arg(20).arg(21)},
+        {"camiones", [&] { k.inicializar(); k.matricula = "SBA\x01" "1234"; return k.salvo(); },
+         [&] { return k.error(); }, control.arg("Matricula").arg(4)},
+        {"camiones", [&] { k.inicializar(); k.matricula = "SBA1234"; k.modelo = QString(61, 'M'); return k.salvo(); },
+         [&] { return k.error(); }, largo.arg("Modelo").arg(60).arg(61)},
+        {"clientes", [&] { c.inicializar(); c.nombre = "Ana"; c.direccion = "Rambla\n25"; return c.salvo(); },
+         [&] { return c.error(); }, control.arg("Direccion").arg(7)},
+        {"despachantes", [&] { d.inicializar(); d.nombre = QString(10000, 'D'); return d.salvo(); },
+         [&] { return d.error(); }, largo.arg("Nombre").arg(120).arg(10000)},
+        {"choferes", [&] { ch.inicializar(); ch.nombre = "Luis"; ch.telefono = QString(41, '9'); return ch.salvo(); },
+         [&] { return ch.error(); }, largo.arg("Telefono").arg(40).arg(41)},
+        {"transportistas", [&] { t.inicializar(); t.nombre = "Transur\x7f"; return t.salvo(); },
+         [&] { return t.error(); }, control.arg("Nombre").arg(8)},
+        {"tiposDeCamiones", [&] { tc.inicializar(); tc.descripcion = QString(61, 'T'); return tc.salvo(); },
+         [&] { return tc.error(); }, largo.arg("Descripcion").arg(60).arg(61)},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(qPrintable(x.message));
+        EXPECT_FALSE(x.saveNew());
+        EXPECT_EQ(x.error(), x.message);
+        EXPECT_EQ(number(QString("select count(*) from ") + x.table), 0);
+    }
+    // Twenty characters, accents and all, fit a plate's column.
+    k.inicializar();
+    k.matricula = QString::fromUtf8("ÑANDÚ-") + QString(14, 'X');
+    EXPECT_TRUE(k.salvo()) << qPrintable(k.error());
+    EXPECT_EQ(text("select matricula from camiones"), k.matricula);
 }
 
 TEST_P(MasterDataTest, BrokerSaveLeavesActivoAloneAndExistenceIgnoresIt) {
