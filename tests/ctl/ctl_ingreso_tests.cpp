@@ -1,7 +1,6 @@
 // zarpelctl ingreso: the registration of the gate, run from the command line
 // against the sandbox, with the workstation's own data sources and certificate.
-#include "ctl_run.h"
-#include "gate_test.h"
+#include "ctl_gate_test.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -12,21 +11,15 @@ namespace {
 
 using zt::CtlRun;
 
-class CtlIngreso : public GateTest {
+class CtlIngreso : public CtlGateTest {
 protected:
     void SetUp() override {
-        GateTest::SetUp();
+        CtlGateTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
         exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
         exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (10, 'SBB4321', 0, 2, 3, 1)");
         exec("insert into choferes (id, nombre, activo) values (6, 'Pedro Silva', 1)");
-        DuaXml dua;
-        dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
-        serveDua("000123", 2026, dua);
-        startSandbox();
-        // The command opens "zarpel" and "ze1920" by name.
-        zt::list_gate_databases_for_zarpelctl(*env);
     }
     static CtlRun zarpelctl(const QStringList& args) {
         return zt::run_program(ZARPEL_CTL_BIN, QStringList{"ingreso"} + args);

@@ -2,26 +2,14 @@
 // without an answer: the operations step lets the truck on, says the trip is still
 // owed, and the resend, confirmed, stores the customs number and leaves the state the
 // gate reached.
-#include "ctl_run.h"
-#include "gate_test.h"
+#include "ctl_gate_test.h"
 
 namespace {
 
 using zt::CtlRun;
+using zt::zarpelctl;
 
-class CtlViajePendiente : public GateTest {
-protected:
-    void SetUp() override {
-        GateTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        DuaXml dua;
-        dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
-        serveDua("000123", 2026, dua);
-        startSandbox();
-        zt::list_gate_databases_for_zarpelctl(*env);
-    }
-    static CtlRun zarpelctl(const QStringList& args) { return zt::run_program(ZARPEL_CTL_BIN, args); }
-};
+class CtlViajePendiente : public CtlGateTest {};
 
 TEST_P(CtlViajePendiente, ATruckLetOnBeforeCustomsAnsweredKeepsItsTripWithinReach) {
     auto relay = relayThatDrops();

@@ -3,8 +3,7 @@
 // after every kill the gate holds the DUA and the registration whole or not at all,
 // no row holding only its key, and the relay gets the trip once, unless the operator
 // confirmed a resend of a trip that went out without answer.
-#include "ctl_run.h"
-#include "gate_test.h"
+#include "ctl_gate_test.h"
 
 namespace {
 
@@ -12,17 +11,8 @@ using zt::CtlRun;
 
 constexpr const char* kCorte = "ZARPEL_TEST_KILL_AT_STATEMENT";
 
-class RegistroCortado : public GateTest {
+class RegistroCortado : public CtlGateTest {
 protected:
-    void SetUp() override {
-        GateTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        DuaXml dua;
-        dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
-        serveDua("000123", 2026, dua);
-        startSandbox();
-        zt::list_gate_databases_for_zarpelctl(*env);
-    }
     void TearDown() override {
         qunsetenv(kCorte);
         GateTest::TearDown();
