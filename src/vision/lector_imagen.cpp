@@ -29,6 +29,31 @@ QRect a_la_imagen(const QRect& caja, double escala) {
                  int(caja.height() / escala + 0.5));
 }
 
+// The strokes darker than their surroundings, dark on white, and everything else white:
+// a plate's frame or a door's paint no longer tells the layout analysis that the text
+// is part of a picture. The surroundings are the image blurred well beyond a stroke.
+constexpr int kReduccionFondo = 16;
+
+QImage trazos_oscuros(const QImage& gris) {
+    const QImage fondo =
+        gris.scaled(std::max(1, gris.width() / kReduccionFondo), std::max(1, gris.height() / kReduccionFondo),
+                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(gris.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage trazos(gris.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < gris.height(); ++y) {
+        const uchar* g = gris.constScanLine(y);
+        const uchar* f = fondo.constScanLine(y);
+        uchar* t = trazos.scanLine(y);
+        for (int x = 0; x < gris.width(); ++x) t[x] = uchar(std::clamp(255 - 2 * (int(f[x]) - int(g[x])), 0, 255));
+    }
+    return trazos;
+}
+
+QImage invertida(QImage gris) {
+    gris.invertPixels();
+    return gris;
+}
+
 }  // namespace
 
 LectorImagen::LectorImagen(OpcionesLectura opciones) : opciones_(std::move(opciones)) {}
@@ -41,10 +66,17 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     if (escala != 1.0)
         gris = gris.scaled(int(gris.width() * escala), int(gris.height() * escala), Qt::IgnoreAspectRatio,
                            Qt::SmoothTransformation);
+    // Each way of looking finds what another misses; the check digit and the boxes sort
+    // out what two of them read.
+    using Corte = ReconocedorTexto::Corte;
+    const QImage oscuros = trazos_oscuros(gris);
+    const QImage claros = trazos_oscuros(invertida(gris));
+    const std::vector<std::pair<const QImage*, Corte>> vistas{
+        {&gris, Corte::Paginas}, {&gris, Corte::Bloque}, {&gris, Corte::Disperso},
+        {&oscuros, Corte::Paginas}, {&claros, Corte::Paginas}};
     std::vector<std::vector<Lectura>> pasadas;
-    for (const auto corte : {ReconocedorTexto::Corte::Paginas, ReconocedorTexto::Corte::Bloque,
-                             ReconocedorTexto::Corte::Disperso}) {
-        std::vector<Palabra> palabras = reconocedor_.palabras(gris, corte);
+    for (const auto& [imagen_vista, corte] : vistas) {
+        std::vector<Palabra> palabras = reconocedor_.palabras(*imagen_vista, corte);
         for (Palabra& p : palabras) p.caja = a_la_imagen(p.caja, escala);
         pasadas.push_back(interpreto_palabras(palabras, opciones_));
     }
