@@ -115,4 +115,24 @@ TEST(Interpretacion, PlateFormsComeFromTheSetting) {
     EXPECT_EQ(mala.opciones.formasMatricula, kFormasMatriculaPorOmision);
 }
 
+TEST(Interpretacion, PassesOverOneImageMergeByPlaceAndText) {
+    Lectura dudosa = *como_contenedor("CSQU3054388");
+    dudosa.caja = QRect(100, 100, 300, 50);
+    dudosa.confianza = 95;
+    Lectura buena = *como_contenedor("CSQU3054383");
+    buena.caja = QRect(104, 98, 296, 52);
+    buena.confianza = 70;
+    Lectura misma_en_otro_lugar = buena;
+    misma_en_otro_lugar.caja = QRect(100, 400, 300, 50);
+    Lectura placa = *como_matricula("ABC1234", kFormasMatriculaPorOmision);
+    placa.caja = QRect(100, 600, 200, 50);
+    const std::vector<Lectura> unidas = combino_lecturas({{dudosa, placa}, {buena}, {misma_en_otro_lugar}});
+    ASSERT_EQ(unidas.size(), 2u);
+    // The number whose digit checks wins over a surer but doubtful reading of the same place.
+    EXPECT_EQ(unidas[0].texto, "CSQU3054383");
+    EXPECT_FALSE(unidas[0].dudosa);
+    EXPECT_EQ(unidas[0].caja, buena.caja);
+    EXPECT_EQ(unidas[1].texto, "ABC1234");
+}
+
 }  // namespace
