@@ -25,7 +25,8 @@ public:
     QString error() const { return error_; }
     // How the page is cut into lines before they are read: the full layout analysis
     // finds codes anywhere but can miss a plate inside its frame, which the reading of
-    // the picture as one block of text finds.
+    // the picture as one block of text finds; the sparse cut takes short groups that
+    // stand apart.
     enum class Corte { Paginas, Bloque, Disperso };
     // The words of a grey (8-bit) image, boxes in its pixels.
     std::vector<Palabra> palabras(const QImage& gris, Corte corte);
