@@ -13,6 +13,7 @@ PACKAGES=(
   libzip-dev unzip zip
   libzint-dev
   libcpp-httplib-dev
+  libtesseract-dev tesseract-ocr-eng   # reading container numbers and plates in camera images
   qt6-translations-l10n      # Qt's own dialogs (print, file chooser) in Spanish
   libgtest-dev libbenchmark-dev
   time ccache lld            # scripts/bench.sh: peak memory (/usr/bin/time), cached builds, fast links

@@ -1,0 +1,221 @@
+#include "interpretacion.h"
+
+#include "digito_contenedor.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cstdlib>
+
+namespace zarpel::vision {
+namespace {
+
+constexpr int kLargoContenedor = 11;
+constexpr int kMaximoPalabrasPorNumero = 4;
+// Beyond this many look-alike changes the text is more likely something else painted
+// there than a number the recognition misread.
+constexpr int kMaximoCorreccionesContenedor = 3;
+constexpr int kMaximoCorreccionesMatricula = 2;
+
+// What a digit read where a letter stands is taken for, and the other way round. One
+// choice each: the check digit then confirms the whole number or marks it doubtful; more
+// choices would let it pass a wrong number by chance.
+const QHash<QChar, QChar>& como_letra() {
+    static const QHash<QChar, QChar> tabla{{'0', 'O'}, {'1', 'I'}, {'2', 'Z'}, {'4', 'A'},
+                                           {'5', 'S'}, {'6', 'G'}, {'8', 'B'}};
+    return tabla;
+}
+const QHash<QChar, QChar>& como_digito() {
+    static const QHash<QChar, QChar> tabla{{'O', '0'}, {'Q', '0'}, {'D', '0'}, {'I', '1'}, {'L', '1'}, {'T', '7'},
+                                           {'Z', '2'}, {'S', '5'}, {'G', '6'}, {'B', '8'}, {'A', '4'}};
+    return tabla;
+}
+// The fourth letter of a container number is its category: U, J or Z.
+const QHash<QChar, QChar>& como_categoria() {
+    static const QHash<QChar, QChar> tabla{{'V', 'U'}, {'O', 'U'}, {'0', 'U'}, {'2', 'Z'}};
+    return tabla;
+}
+
+bool es_letra(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+bool es_digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The character a position holds given what was read there: the character itself when
+// it is of the position's class ("A" letter, "9" digit, "C" category), else its
+// look-alike of that class; a null character when there is none.
+QChar como_clase(QChar leido, QChar clase) {
+    if (clase == QLatin1Char('C'))
+        return leido == QLatin1Char('U') || leido == QLatin1Char('J') || leido == QLatin1Char('Z')
+                   ? leido
+                   : como_categoria().value(leido);
+    if (clase == QLatin1Char('A')) return es_letra(leido) ? leido : como_letra().value(leido);
+    return es_digito(leido) ? leido : como_digito().value(leido);
+}
+
+// The characters as the positions' classes read them; nothing when some position
+// cannot be read so or more than `maximo` positions had to change.
+std::optional<QString> por_posicion(const QString& caracteres, const QString& clases, int maximo, int& correcciones) {
+    QString leido;
+    correcciones = 0;
+    for (qsizetype i = 0; i < clases.size(); ++i) {
+        const QChar c = como_clase(caracteres[i], clases[i]);
+        if (c.isNull()) return std::nullopt;
+        if (c != caracteres[i]) ++correcciones;
+        leido += c;
+    }
+    if (correcciones > maximo) return std::nullopt;
+    return leido;
+}
+
+QString limpio(const QString& texto) {
+    QString s;
+    for (QChar c : texto.toUpper())
+        if (es_letra(c) || es_digito(c)) s += c;
+    return s;
+}
+
+// Two words of one painted line: side by side, at the same height, the second starting
+// within about a character's width and a half of the first's end.
+bool sigue_en_la_linea(const QRect& a, const QRect& b) {
+    const int alto = std::max(a.height(), b.height());
+    if (std::min(a.height(), b.height()) * 2 < alto) return false;
+    const int hueco = b.left() - a.right();
+    return b.center().x() > a.center().x() && hueco > -alto / 2 && hueco <= alto * 3 / 2 &&
+           std::abs(b.center().y() - a.center().y()) * 2 <= alto;
+}
+
+// The word that follows each one on its line, -1 for the last: always further right, so
+// following them ends.
+std::vector<int> siguientes(const std::vector<Palabra>& palabras) {
+    std::vector<int> sig(palabras.size(), -1);
+    for (size_t i = 0; i < palabras.size(); ++i)
+        for (size_t j = 0; j < palabras.size(); ++j)
+            if (j != i && sigue_en_la_linea(palabras[i].caja, palabras[j].caja) &&
+                (sig[i] < 0 || palabras[j].caja.left() < palabras[sig[i]].caja.left()))
+                sig[i] = int(j);
+    return sig;
+}
+
+struct Candidato {
+    Lectura lectura;
+    std::vector<int> palabras;
+};
+
+// Where the words stand, what they say and how sure the recognition was, by character.
+void completo(Lectura& l, const std::vector<Palabra>& palabras, const std::vector<int>& usadas) {
+    QStringList textos;
+    int suma = 0, caracteres = 0;
+    for (int i : usadas) {
+        const Palabra& p = palabras[size_t(i)];
+        l.caja = l.caja.isNull() ? p.caja : l.caja.united(p.caja);
+        textos << p.texto;
+        const int n = std::max<int>(1, int(limpio(p.texto).size()));
+        suma += p.confianza * n;
+        caracteres += n;
+    }
+    l.leido = textos.join(QLatin1Char(' '));
+    l.confianza = caracteres > 0 ? suma / caracteres : 0;
+}
+
+std::vector<Candidato> candidatos(const std::vector<Palabra>& palabras, const OpcionesLectura& opciones) {
+    const std::vector<int> sig = siguientes(palabras);
+    std::vector<Candidato> todos;
+    for (size_t inicio = 0; inicio < palabras.size(); ++inicio) {
+        QString caracteres;
+        std::vector<int> usadas;
+        for (int i = int(inicio); i >= 0 && int(usadas.size()) < kMaximoPalabrasPorNumero; i = sig[size_t(i)]) {
+            caracteres += limpio(palabras[size_t(i)].texto);
+            usadas.push_back(i);
+            if (caracteres.size() > kLargoContenedor) break;
+            std::optional<Lectura> l = como_contenedor(caracteres);
+            if (!l) l = como_matricula(caracteres, opciones.formasMatricula);
+            if (!l) continue;
+            completo(*l, palabras, usadas);
+            todos.push_back({*l, usadas});
+        }
+    }
+    return todos;
+}
+
+bool mejor_que(const Lectura& a, const Lectura& b) {
+    if (a.clase != b.clase) return a.clase == ClaseLectura::Contenedor;
+    if (a.dudosa != b.dudosa) return !a.dudosa;
+    if (a.correcciones != b.correcciones) return a.correcciones < b.correcciones;
+    return a.confianza > b.confianza;
+}
+
+// Containers before plates (a number's groups can look like a plate, hardly the other
+// way round), sure readings before doubtful ones, then the surer first.
+bool antes(const Candidato& a, const Candidato& b) { return mejor_que(a.lectura, b.lectura); }
+
+// Two readings of one painted text: their boxes share most of the smaller one.
+bool mismo_lugar(const QRect& a, const QRect& b) {
+    const QRect comun = a.intersected(b);
+    const qint64 menor = std::min(qint64(a.width()) * a.height(), qint64(b.width()) * b.height());
+    return !comun.isEmpty() && qint64(comun.width()) * comun.height() * 2 > menor;
+}
+
+}  // namespace
+
+std::vector<Lectura> combino_lecturas(const std::vector<std::vector<Lectura>>& pasadas) {
+    std::vector<Lectura> todas;
+    for (const auto& p : pasadas) todas.insert(todas.end(), p.begin(), p.end());
+    std::stable_sort(todas.begin(), todas.end(), mejor_que);
+    std::vector<Lectura> unicas;
+    for (const Lectura& l : todas) {
+        const bool vista = std::any_of(unicas.begin(), unicas.end(), [&](const Lectura& u) {
+            return u.texto == l.texto || mismo_lugar(u.caja, l.caja);
+        });
+        if (!vista) unicas.push_back(l);
+    }
+    return unicas;
+}
+
+std::optional<Lectura> como_contenedor(const QString& caracteres) {
+    if (caracteres.size() != kLargoContenedor) return std::nullopt;
+    int correcciones = 0;
+    const auto numero =
+        por_posicion(caracteres, QStringLiteral("AAAC9999999"), kMaximoCorreccionesContenedor, correcciones);
+    if (!numero) return std::nullopt;
+    Lectura l;
+    l.clase = ClaseLectura::Contenedor;
+    l.texto = *numero;
+    l.correcciones = correcciones;
+    l.digitoEsperado = digito_control_contenedor(l.texto);
+    l.dudosa = l.digitoEsperado != digito_escrito_contenedor(l.texto);
+    return l;
+}
+
+std::optional<Lectura> como_matricula(const QString& caracteres, const QStringList& formas) {
+    std::optional<Lectura> mejor;
+    for (const QString& forma : formas) {
+        if (caracteres.size() != forma.size()) continue;
+        int correcciones = 0;
+        const auto placa = por_posicion(caracteres, forma, kMaximoCorreccionesMatricula, correcciones);
+        if (!placa || (mejor && mejor->correcciones <= correcciones)) continue;
+        Lectura l;
+        l.clase = ClaseLectura::Matricula;
+        l.texto = *placa;
+        l.correcciones = correcciones;
+        mejor = l;
+    }
+    return mejor;
+}
+
+std::vector<Lectura> interpreto_palabras(const std::vector<Palabra>& palabras, const OpcionesLectura& opciones) {
+    std::vector<Candidato> todos = candidatos(palabras, opciones);
+    std::stable_sort(todos.begin(), todos.end(), antes);
+    // Each word belongs to one reading at most, the best that used it; one number
+    // painted twice (door and roof) is proposed once.
+    std::vector<bool> usada(palabras.size(), false);
+    std::vector<Lectura> lecturas;
+    for (const Candidato& c : todos) {
+        const bool libre = std::none_of(c.palabras.begin(), c.palabras.end(), [&](int i) { return usada[size_t(i)]; });
+        const bool repetida = std::any_of(lecturas.begin(), lecturas.end(),
+                                          [&](const Lectura& l) { return l.texto == c.lectura.texto; });
+        if (!libre || repetida) continue;
+        for (int i : c.palabras) usada[size_t(i)] = true;
+        lecturas.push_back(c.lectura);
+    }
+    return lecturas;
+}
+
+}  // namespace zarpel::vision

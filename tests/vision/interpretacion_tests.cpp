@@ -1,0 +1,138 @@
+// From recognised words to numbers and plates: groups joined along a line, look-alike
+// characters taken by position, the check digit confirming or leaving a number doubtful.
+#include "interpretacion.h"
+#include "opciones_lectura.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zarpel::vision;
+
+// Words painted left to right on one line at height `y`, each character 30 pixels
+// wide and 50 high, a space between words.
+std::vector<Palabra> linea(const QStringList& textos, int y = 100, int x = 40, int confianza = 90) {
+    std::vector<Palabra> palabras;
+    for (const QString& t : textos) {
+        palabras.push_back({t, confianza, QRect(x, y, int(t.size()) * 30, 50)});
+        x += int(t.size()) * 30 + 30;
+    }
+    return palabras;
+}
+
+std::vector<Palabra> junto(std::vector<Palabra> a, const std::vector<Palabra>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct EsperadaTexto {
+    QString texto;
+    bool dudosa = false;
+    int correcciones = 0;
+};
+
+struct CasoTexto {
+    const char* nombre;
+    std::vector<Palabra> palabras;
+    std::vector<EsperadaTexto> esperadas;
+};
+
+TEST(Interpretacion, NumbersAndPlatesFromTheirWords) {
+    const std::vector<CasoTexto> casos{
+        {"grouped number", linea({"CSQU", "305438", "3"}), {{"CSQU3054383"}}},
+        {"one group", linea({"MSCU1234566"}), {{"MSCU1234566"}}},
+        {"dashes and a boxed digit", linea({"TGHU-861204-|1|"}), {{"TGHU8612041"}}},
+        {"size-type code beside it is not part of it", linea({"HLXU", "208815", "8", "22G1"}), {{"HLXU2088158"}}},
+        {"size-type code on the next line",
+         junto(linea({"HLXU", "208815", "8"}), linea({"45G1"}, 170, 200)),
+         {{"HLXU2088158"}}},
+        {"letter O in a digit position", linea({"CSQU", "3O5438", "3"}), {{"CSQU3054383", false, 1}}},
+        {"digits in letter positions", linea({"C5QU", "305438", "3"}), {{"CSQU3054383", false, 1}}},
+        {"zeros for the owner's O", linea({"00LU", "123456", "7"}), {{"OOLU1234567", false, 2}}},
+        {"S for 5, I for 1", linea({"MAEU", "SI2839", "4"}), {{"MAEU5128394", false, 2}}},
+        {"I for 1, B for 8 in the check digit", linea({"HLXU", "2088I5", "B"}), {{"HLXU2088158", false, 2}}},
+        {"Z for 2", linea({"CMAU", "700318", "Z"}), {{"CMAU7003182", false, 1}}},
+        {"wrong check digit is doubtful", linea({"GESU", "950217", "4"}), {{"GESU9502174", true}}},
+        {"a correction that does not check stays doubtful", linea({"CSQU", "3O5438", "8"}),
+         {{"CSQU3054388", true, 1}}},
+        {"category must be U, J or Z", linea({"CSQA", "305438", "3"}), {}},
+        {"too short", linea({"CSQU", "30543", "3"}), {}},
+        {"plate", linea({"ABC", "1234"}), {{"ABC1234"}}},
+        {"plate with a dash", linea({"ABC-1234"}), {{"ABC1234"}}},
+        {"regional plate", linea({"KTR4B17"}), {{"KTR4B17"}}},
+        {"plate look-alikes", linea({"A8C", "12O4"}), {{"ABC1204", false, 2}}},
+        {"plate with too many look-alikes", linea({"A8C", "1SOZ"}), {}},
+        {"number and plate in one picture", junto(linea({"CSQU", "305438", "3"}), linea({"ABC", "1234"}, 400)),
+         {{"CSQU3054383"}, {"ABC1234"}}},
+        {"the same number twice is one", junto(linea({"CSQU3054383"}), linea({"CSQU", "305438", "3"}, 300)),
+         {{"CSQU3054383"}}},
+        {"groups on different lines are not one number", junto(linea({"CSQU"}), linea({"305438", "3"}, 300)), {}},
+        {"groups far apart are not one number", junto(linea({"CSQU"}), linea({"305438", "3"}, 100, 600)), {}},
+        {"other painted text", linea({"MAX", "GROSS", "30480", "KG"}), {}},
+        {"nothing", {}, {}},
+    };
+    for (const CasoTexto& c : casos) {
+        const std::vector<Lectura> lecturas = interpreto_palabras(c.palabras, OpcionesLectura{});
+        ASSERT_EQ(lecturas.size(), c.esperadas.size()) << c.nombre;
+        for (size_t i = 0; i < lecturas.size(); ++i) {
+            EXPECT_EQ(lecturas[i].texto, c.esperadas[i].texto) << c.nombre;
+            EXPECT_EQ(lecturas[i].dudosa, c.esperadas[i].dudosa) << c.nombre;
+            EXPECT_EQ(lecturas[i].correcciones, c.esperadas[i].correcciones) << c.nombre;
+        }
+    }
+}
+
+TEST(Interpretacion, ADoubtfulNumberNamesTheDigitItCallsFor) {
+    const auto l = como_contenedor("GESU9502174");
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(l->dudosa);
+    EXPECT_EQ(l->digitoEsperado, 5);
+}
+
+TEST(Interpretacion, AReadingStandsWhereItsWordsStandWithTheirConfidence) {
+    std::vector<Palabra> palabras = linea({"CSQU", "305438", "3"});
+    palabras[1].confianza = 60;
+    const std::vector<Lectura> lecturas = interpreto_palabras(palabras, {});
+    ASSERT_EQ(lecturas.size(), 1u);
+    EXPECT_EQ(lecturas[0].caja, palabras[0].caja.united(palabras[2].caja));
+    EXPECT_EQ(lecturas[0].leido, "CSQU 305438 3");
+    EXPECT_EQ(lecturas[0].confianza, (90 * 4 + 60 * 6 + 90) / 11);
+}
+
+TEST(Interpretacion, PlateFormsComeFromTheSetting) {
+    const OpcionesLeidas propias = formas_matricula(" aa999aa , AAA9999");
+    ASSERT_TRUE(propias.error.isEmpty());
+    EXPECT_EQ(propias.opciones.formasMatricula, QStringList({"AA999AA", "AAA9999"}));
+    const auto l = interpreto_palabras(linea({"AB", "123", "CD"}), propias.opciones);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].texto, "AB123CD");
+    EXPECT_TRUE(interpreto_palabras(linea({"AB", "123", "CD"}), {}).empty());
+
+    EXPECT_EQ(formas_matricula("").opciones.formasMatricula, kFormasMatriculaPorOmision);
+    const OpcionesLeidas mala = formas_matricula("AAA9999,AB-99");
+    EXPECT_EQ(mala.error, "La forma de matricula \"AB-99\" no es valida: use A para cada letra y 9 para cada "
+                          "digito (por ejemplo AAA9999)");
+    EXPECT_EQ(mala.opciones.formasMatricula, kFormasMatriculaPorOmision);
+}
+
+TEST(Interpretacion, PassesOverOneImageMergeByPlaceAndText) {
+    Lectura dudosa = *como_contenedor("CSQU3054388");
+    dudosa.caja = QRect(100, 100, 300, 50);
+    dudosa.confianza = 95;
+    Lectura buena = *como_contenedor("CSQU3054383");
+    buena.caja = QRect(104, 98, 296, 52);
+    buena.confianza = 70;
+    Lectura misma_en_otro_lugar = buena;
+    misma_en_otro_lugar.caja = QRect(100, 400, 300, 50);
+    Lectura placa = *como_matricula("ABC1234", kFormasMatriculaPorOmision);
+    placa.caja = QRect(100, 600, 200, 50);
+    const std::vector<Lectura> unidas = combino_lecturas({{dudosa, placa}, {buena}, {misma_en_otro_lugar}});
+    ASSERT_EQ(unidas.size(), 2u);
+    // The number whose digit checks wins over a surer but doubtful reading of the same place.
+    EXPECT_EQ(unidas[0].texto, "CSQU3054383");
+    EXPECT_FALSE(unidas[0].dudosa);
+    EXPECT_EQ(unidas[0].caja, buena.caja);
+    EXPECT_EQ(unidas[1].texto, "ABC1234");
+}
+
+}  // namespace
