@@ -1,0 +1,12 @@
+#pragma once
+// A still from a local video device, where the platform's multimedia support offers one.
+#include "fuente_camara.h"
+
+namespace zarpel::vision {
+
+// `dispositivo`: empty for the default video input, else a device path ("/dev/video0")
+// or the name the platform gives the device. The wait for the frame goes through the
+// wait runner (util/espera.h).
+Instantanea tomo_de_dispositivo(const QString& dispositivo);
+
+}  // namespace zarpel::vision
