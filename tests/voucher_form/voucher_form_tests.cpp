@@ -105,18 +105,6 @@ TEST_F(VoucherForm, PrintsOrPreviewsAsTheDialogsAnswerAndRemovesTheFileEveryTime
 
 TEST_F(VoucherForm, CaptionIsVoucher) { EXPECT_EQ(TVoucher::caption(), "Voucher"); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(var, QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
 // A template that makes more pages than a voucher may have is refused with its name
 // before any dialog opens, and nothing reaches the printer or the PDF.
 TEST_F(VoucherForm, AVoucherOverThePageLimitNeverReachesAPrinter) {
@@ -146,4 +134,16 @@ TEST_F(VoucherForm, AVoucherOverThePageLimitNeverReachesAPrinter) {
     EXPECT_FALSE(form_.exportar_pdf(voucher_, dir_.filePath("voucher123.pdf")));
     EXPECT_TRUE(form_.error().contains(plantilla)) << form_.error().toStdString();
     EXPECT_FALSE(QFile::exists(dir_.filePath("voucher123.pdf")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(var, QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
