@@ -1,0 +1,98 @@
+// What a reading proposes for the exit picked: the plate, the containers to tick, and
+// the lines the operator must read before confirming.
+#include "propuesta_camara.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zarpel::vision;
+
+Lectura contenedor(const QString& numero, bool dudosa = false, int digito = -1) {
+    Lectura l;
+    l.clase = ClaseLectura::Contenedor;
+    l.texto = numero;
+    l.dudosa = dudosa;
+    l.digitoEsperado = digito;
+    return l;
+}
+
+Lectura matricula(const QString& placa) {
+    Lectura l;
+    l.clase = ClaseLectura::Matricula;
+    l.texto = placa;
+    return l;
+}
+
+struct CasoPropuesta {
+    const char* nombre;
+    std::vector<Lectura> lecturas;
+    QStringList salida;
+    int ordinal;
+    QString matricula;
+    QStringList marcados;
+    QStringList avisos;
+};
+
+TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
+    const std::vector<CasoPropuesta> casos{
+        {"plate and the exit's container",
+         {contenedor("MSCU1234566"), matricula("SBA1234")},
+         {"MSCU1234566", "TGHU5551235"},
+         1,
+         "SBA1234",
+         {"MSCU1234566"},
+         {}},
+        {"the exit writes its number with blanks and a dash",
+         {contenedor("MSCU1234566")},
+         {"mscu 123456-6"},
+         1,
+         {},
+         {"mscu 123456-6"},
+         {}},
+        {"a number the exit does not plan is named, not ticked",
+         {contenedor("MSCU1234565")},
+         {"TGHU5551235"},
+         2,
+         {},
+         {},
+         {"MSCU1234565 no esta en la salida 2 del DUA"}},
+        {"a doubtful number is named with its check digit, never ticked, even when it is the exit's",
+         {contenedor("MSCU1234560", true, 6)},
+         {"MSCU1234560"},
+         1,
+         {},
+         {},
+         {"MSCU1234560 es dudoso: el digito de control da 6; revise el numero en la puerta"}},
+        {"no exit picked: a container read cannot be ticked",
+         {contenedor("MSCU1234566"), matricula("SBA1234")},
+         {},
+         0,
+         "SBA1234",
+         {},
+         {"Se leyo el contenedor MSCU1234566: elija la salida del DUA para marcarlo"}},
+        {"the surest plate is proposed, a second one named",
+         {matricula("SBA1234"), matricula("SBB4321"), matricula("SBA1234")},
+         {},
+         1,
+         "SBA1234",
+         {},
+         {"Tambien se leyo la matricula SBB4321"}},
+        {"one number read twice is ticked once",
+         {contenedor("MSCU1234566"), contenedor("MSCU1234566")},
+         {"MSCU1234566"},
+         1,
+         {},
+         {"MSCU1234566"},
+         {}},
+        {"nothing read", {}, {"MSCU1234566"}, 1, {}, {}, {"La camara no leyo matricula ni contenedores"}},
+    };
+    for (const CasoPropuesta& c : casos) {
+        const PropuestaCamara p = propongo(c.lecturas, c.salida, c.ordinal);
+        EXPECT_EQ(p.matricula, c.matricula) << c.nombre;
+        EXPECT_EQ(p.contenedores, c.marcados) << c.nombre;
+        EXPECT_EQ(p.avisos, c.avisos) << c.nombre;
+    }
+}
+
+}  // namespace
