@@ -1,5 +1,6 @@
 #include "ctl_leo.h"
 
+#include "fuente_camara.h"
 #include "lector_imagen.h"
 #include "opciones_lectura.h"
 
@@ -52,10 +53,23 @@ void imprimo_json(const QString& imagen, const std::vector<Lectura>& lecturas) {
 }  // namespace
 
 int ctl_leo(const QStringList& args) {
-    const bool json = args.size() == 2 && args[1] == "--json";
-    if (args.isEmpty() || args[0].isEmpty() || args[0].startsWith("--") || (args.size() == 2 && !json) ||
-        args.size() > 2) {
-        std::fprintf(stderr, "uso: zarpelctl leo IMAGEN [--json]\n");
+    QString imagen;
+    bool camara = false;
+    bool json = false;
+    bool valido = !args.isEmpty();
+    for (int i = 0; i < args.size() && valido; ++i) {
+        const QString& a = args[i];
+        if (i == 0 && a == "--camara")
+            camara = true;
+        else if (i == 0 && !a.isEmpty() && !a.startsWith("--"))
+            imagen = a;
+        else if (i == 1 && a == "--json")
+            json = true;
+        else
+            valido = false;
+    }
+    if (!valido) {
+        std::fprintf(stderr, "uso: zarpelctl leo IMAGEN [--json]\n       zarpelctl leo --camara [--json]\n");
         return 2;
     }
     const auto opciones = zarpel::vision::opciones_configuradas();
@@ -64,14 +78,30 @@ int ctl_leo(const QStringList& args) {
         return 1;
     }
     zarpel::vision::LectorImagen lector(opciones.opciones);
-    const auto resultado = lector.leo_archivo(args[0]);
+    zarpel::vision::ResultadoLectura resultado;
+    if (camara) {
+        // The picture is taken before the reader is asked, so that a camera that does not
+        // answer says so in its own words.
+        const auto instantanea = zarpel::vision::tomo_instantanea(zarpel::vision::fuente_configurada());
+        if (!instantanea.error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(instantanea.error));
+            return 1;
+        }
+        imagen = instantanea.origen;
+        resultado = lector.leo(instantanea.imagen);
+    } else {
+        resultado = lector.leo_archivo(imagen);
+    }
     if (!resultado.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(resultado.error));
         return 1;
     }
-    if (json)
-        imprimo_json(args[0], resultado.lecturas);
-    else
-        imprimo_texto(resultado.lecturas);
+    if (json) {
+        imprimo_json(imagen, resultado.lecturas);
+        return 0;
+    }
+    // From a folder or a camera the technician cannot tell otherwise which still was read.
+    if (camara) std::printf("Imagen de la camara: %s\n", qPrintable(imagen));
+    imprimo_texto(resultado.lecturas);
     return 0;
 }
