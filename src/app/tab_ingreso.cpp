@@ -83,6 +83,7 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
         b->setIcon(zarpel::icono_boton(b->objectName().contains("Mod") ? zarpel::kBotonModificar : zarpel::kBotonAgregar));
     conecto();
     conecto_botones();
+    conecto_camara();
     ui->txtNumero->installEventFilter(this);
     ui->lista->installEventFilter(this);
 }

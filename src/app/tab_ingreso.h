@@ -11,6 +11,7 @@ namespace Ui {
 class TabIngreso;
 }
 class Puesto;
+class PanelCamara;
 class QTreeWidgetItem;
 class TMovimientoDua;
 struct DatosIngreso;
@@ -42,6 +43,7 @@ public:
     void cboEmpresasChange();
     void cboCamionesChange();
     void OKBtnClick();
+    void btnLeerCamaraClick();
 
 signals:
     // What came of "Ingresar", in one line for the window's status bar.
@@ -55,6 +57,10 @@ private:
     Puesto& puesto() const;
     void conecto();
     void conecto_botones();  // the master-data speed buttons (tab_ingreso_botones.cpp)
+    // The gate camera, when the workstation has one (tab_ingreso_camara.cpp).
+    void conecto_camara();
+    void leo_camara();
+    void propongo_matricula(const QString& matricula);
     // The speed buttons' handlers: each opens a master-data dialog and refreshes the tab after "Aceptar".
     void btnNuevaEmpresaClick();
     void btnModEmpresaClick();
@@ -84,5 +90,6 @@ private:
 
     Puesto& puesto_;
     TVoucher voucher_;
+    PanelCamara* camara_ = nullptr;
     std::unique_ptr<Ui::TabIngreso> ui;
 };

@@ -1,0 +1,81 @@
+// The entry tab's gate camera: "Leer camara" (F5) proposes the truck's plate and ticks
+// the picked exit's containers that the camera read; the operator confirms with
+// "Ingresar" as always, and nothing is stored before. Without a camera configured the
+// tab shows nothing of it.
+#include "tab_ingreso.h"
+
+#include "panel_camara.h"
+#include "propuesta_camara.h"
+#include "protejo.h"
+#include "puesto.h"
+#include "qt_listas.h"
+#include "ui_tab_ingreso.h"
+#include "pt_documentos.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+
+void TabIngreso::conecto_camara() {
+    const zarpel::vision::FuenteCamara fuente = zarpel::vision::fuente_configurada();
+    if (!fuente.configurada()) return;
+    camara_ = new PanelCamara(fuente, this);
+    // The camera stands beside the transport group, its lines under it.
+    const int donde = ui->columnaDerecha->indexOf(ui->groInfo);
+    ui->columnaDerecha->removeWidget(ui->groInfo);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(ui->groInfo, 1);
+    fila->addWidget(camara_);
+    ui->columnaDerecha->insertLayout(donde, fila);
+    ui->columnaDerecha->insertWidget(donde + 1, camara_->lineas());
+    connect(camara_->boton(), &QPushButton::clicked, this, &TabIngreso::btnLeerCamaraClick);
+    auto* tecla = new QShortcut(QKeySequence(Qt::Key_F5), this, this, &TabIngreso::btnLeerCamaraClick,
+                                Qt::WidgetWithChildrenShortcut);
+    tecla->setObjectName(QStringLiteral("teclaLeerCamara"));
+    setTabOrder(ui->cboChoferes, camara_->boton());
+}
+
+void TabIngreso::btnLeerCamaraClick() {
+    if (!camara_ || !camara_->boton()->isEnabled()) return;
+    camara_->boton()->setEnabled(false);
+    protejo("Lectura de la camara", [this] { leo_camara(); });
+    camara_->boton()->setEnabled(true);
+}
+
+void TabIngreso::leo_camara() {
+    const auto lecturas = camara_->leo();
+    if (!lecturas) return;
+    const TMovimientoDua* prevista = es_dua() ? salida_seleccionada() : nullptr;
+    QStringList planeados;
+    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) planeados << ui->listaCont->topLevelItem(i)->text(0);
+    // A document the gate numbers has no planned exit: its containers are the ones listed.
+    const int ordinal = prevista ? prevista->ordinal : (es_dua() ? 0 : 1);
+    const zarpel::vision::PropuestaCamara propuesta = zarpel::vision::propongo(*lecturas, planeados, ordinal);
+    QStringList lineas;
+    if (!propuesta.matricula.isEmpty()) {
+        propongo_matricula(propuesta.matricula);
+        lineas << QStringLiteral("Matricula %1: revise y confirme con Ingresar").arg(propuesta.matricula);
+    }
+    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
+        if (propuesta.contenedores.contains(fila->text(0))) {
+            fila->setCheckState(0, Qt::Checked);
+            lineas << QStringLiteral("Contenedor %1 leido y marcado").arg(fila->text(0));
+        }
+    }
+    camara_->muestro_lineas(lineas + propuesta.avisos);
+}
+
+void TabIngreso::propongo_matricula(const QString& matricula) {
+    // The carrier's truck of that plate is selected; a plate the list does not hold is
+    // offered bare, as a planned exit's unknown plate is, and "Ingresar" registers it.
+    const int i = ui->cboCamiones->findText(matricula, Qt::MatchFixedString);
+    if (i >= 0) {
+        ui->cboCamiones->setCurrentIndex(i);
+    } else {
+        zarpel::ComboPickList camiones(ui->cboCamiones);
+        camiones.addItem(matricula, 0);
+        camiones.setCurrentIndex(camiones.count() - 1);
+    }
+    cboCamionesChange();
+}

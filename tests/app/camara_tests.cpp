@@ -1,0 +1,155 @@
+// The entry tab's gate camera on the real window: a camera that drops its stills into a
+// folder, "Leer camara" (and F5) proposing the plate and ticking the exit's containers,
+// the operator confirming with "Ingresar"; and a workstation without a camera.
+#include "window_fixture.h"
+
+#include "settings.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A still as the gate camera takes it: the painted lines, large, dark on a light wall.
+QImage foto(const QStringList& lineas) {
+    QImage imagen(1280, 720, QImage::Format_RGB32);
+    imagen.fill(QColor(215, 215, 210));
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont fuente("DejaVu Sans");
+    fuente.setBold(true);
+    fuente.setPixelSize(60);
+    p.setFont(fuente);
+    p.setPen(QColor(20, 30, 90));
+    int y = 150;
+    for (const QString& linea : lineas) {
+        p.drawText(QPoint(320, y), linea);
+        y += 110;
+    }
+    return imagen;
+}
+
+class Camara : public WindowTest {
+protected:
+    QString carpeta() const { return env->path("camara"); }
+    // The camera drops a still into its folder; the newest is the one read.
+    void fotoEnCarpeta(const QString& nombre, const QStringList& lineas, int segundosAtras) {
+        QDir().mkpath(carpeta());
+        const QString ruta = carpeta() + "/" + nombre;
+        ASSERT_TRUE(foto(lineas).save(ruta));
+        QFile archivo(ruta);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(archivo.setFileTime(QDateTime::currentDateTime().addSecs(-segundosAtras),
+                                        QFileDevice::FileModificationTime));
+    }
+    void addTransport() {
+        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (1, 'Camion', 1, 1)");
+        exec("insert into tiposDeCamiones (id, descripcion, tipo, activo) values (2, 'Semirremolque', 2, 1)");
+        exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (9, 'SBA1234', 0, 1, 3, 1)");
+        exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (10, 'SBB4321', 0, 2, 3, 1)");
+    }
+    // DUA 000123 found and its planned exit 1 (SBA1234, container MSCU1234566) picked.
+    void pickExit() {
+        addTransport();
+        serveDua("000123", QDate::currentDate().year(), DuaXml{});
+        openWindow();
+        auto* txtNumero = control<QLineEdit>("txtNumero");
+        QTest::keyClicks(txtNumero, "123");
+        QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
+        control<QCheckBox>("chkSalidos")->setChecked(false);
+        control<QCheckBox>("chkSalidos")->clicked();
+        auto* lista = control<QTreeWidget>("lista");
+        const QList<QTreeWidgetItem*> fila = lista->findItems("1", Qt::MatchExactly);
+        ASSERT_EQ(fila.size(), 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila.first()).center());
+    }
+    QTreeWidgetItem* contenedor(const QString& numero) {
+        const auto filas = control<QTreeWidget>("listaCont")->findItems(numero, Qt::MatchExactly);
+        return filas.isEmpty() ? nullptr : filas.first();
+    }
+    QStringList lineasLeidas() { return control<QLabel>("lblLecturaCamara")->text().split('\n', Qt::SkipEmptyParts); }
+};
+
+TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) {
+    salvo_registro("CAMARA", env->path("camara"));
+    fotoEnCarpeta("anterior.png", {"TGHU 555123 5"}, 120);
+    fotoEnCarpeta("ultima.png", {"MSCU 123456 6", "TGHU 555123 5", "", "SBC 4321"}, 5);
+    pickExit();
+    ASSERT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
+    // The operator had unticked the exit's container; the camera saw it on the truck.
+    QTreeWidgetItem* mscu = contenedor("MSCU1234566");
+    ASSERT_NE(mscu, nullptr);
+    mscu->setCheckState(0, Qt::Unchecked);
+
+    window->activateWindow();
+    QTest::keyClick(control<QTreeWidget>("listaCont"), Qt::Key_F5);
+
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(mscu->checkState(0), Qt::Checked);
+    // The plate the carrier's list does not hold is offered bare, as the exit's unknown plates are.
+    auto* camiones = control<QComboBox>("cboCamiones");
+    EXPECT_EQ(camiones->currentText(), "SBC4321");
+    EXPECT_EQ(camiones->currentData().toInt(), 0);
+    EXPECT_EQ(lineasLeidas(), QStringList({"Matricula SBC4321: revise y confirme con Ingresar",
+                                           "Contenedor MSCU1234566 leido y marcado",
+                                           "TGHU5551235 no esta en la salida 1 del DUA"}));
+    EXPECT_TRUE(control<QLabel>("lblLecturaCamara")->isVisible());
+    EXPECT_FALSE(control<QLabel>("imgCamara")->pixmap().isNull());
+    EXPECT_EQ(control<QLabel>("imgCamara")->toolTip(), carpeta() + "/ultima.png");
+    // Nothing is stored until the operator confirms.
+    EXPECT_EQ(text("select count(*) from movimientos"), "0");
+    EXPECT_EQ(text("select count(*) from camiones where matricula = 'SBC4321'"), "0");
+    // The picture of docs/vision.md, at the window's designed size: ZARPEL_CAPTURA=docs/ventana_camara.png
+    if (qEnvironmentVariableIsSet("ZARPEL_CAPTURA")) {
+        window->resize(1082, 580);
+        window->grab().save(qEnvironmentVariable("ZARPEL_CAPTURA"));
+    }
+
+    // The new truck goes with the carrier shown, as any plate registered at the gate.
+    answerPrint();
+    QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select m.estado, c.matricula, c.empresa from movimientos m join camiones c on c.id = m.matriculaCamion"),
+              QStringList{"ING|SBC4321|3"});
+    EXPECT_EQ(rows("select numero from contenedores where idMovimiento = 1"), QStringList{"MSCU1234566"});
+}
+
+TEST_P(Camara, APictureThatCannotBeTakenIsSaidAndChangesNothing) {
+    salvo_registro("CAMARA", env->path("camara") + "/");
+    QDir().mkpath(carpeta());
+    pickExit();
+    QTreeWidgetItem* mscu = contenedor("MSCU1234566");
+    ASSERT_NE(mscu, nullptr);
+    mscu->setCheckState(0, Qt::Unchecked);
+    auto* boton = control<QPushButton>("btnLeerCamara");
+    QTest::mouseClick(boton, Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(carpeta())) << qPrintable(errors.first());
+    EXPECT_EQ(mscu->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
+    EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
+    EXPECT_TRUE(boton->isEnabled());
+}
+
+TEST_P(Camara, AWorkstationWithoutACameraShowsNothingOfIt) {
+    pickExit();
+    EXPECT_EQ(window->findChild<QPushButton*>("btnLeerCamara"), nullptr);
+    EXPECT_EQ(window->findChild<QLabel*>("imgCamara"), nullptr);
+    window->activateWindow();
+    QTest::keyClick(control<QTreeWidget>("listaCont"), Qt::Key_F5);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
+}
+
+ZT_BOTH_ENGINES(Camara);
+
+}  // namespace
