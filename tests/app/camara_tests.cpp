@@ -3,6 +3,7 @@
 // the operator confirming with "Ingresar"; and a workstation without a camera.
 #include "window_fixture.h"
 
+#include "closed_port.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +37,12 @@ QImage foto(const QStringList& lineas) {
         y += 110;
     }
     return imagen;
+}
+
+QWidget* dialogo() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "DialogoProgreso" && w->isVisible()) return w;
+    return nullptr;
 }
 
 class Camara : public WindowTest {
@@ -138,6 +146,31 @@ TEST_P(Camara, APictureThatCannotBeTakenIsSaidAndChangesNothing) {
     EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
     EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
     EXPECT_TRUE(boton->isEnabled());
+}
+
+// An IP camera that takes the connection and never sends the still: the operator sees
+// the wait, gives it up, and the tab is as it was.
+TEST_P(Camara, ASilentCameraIsGivenUpByTheOperatorAndChangesNothing) {
+    const zt::SilentListener silenciosa;
+    const QString direccion = silenciosa.url("/snapshot.jpg");
+    salvo_registro("CAMARA", direccion);
+    pickExit();
+    QString paso;
+    QTimer::singleShot(1200, [&] {
+        QWidget* d = dialogo();
+        auto* l = d ? d->findChild<QLabel*>("lblPaso") : nullptr;
+        paso = l ? l->text() : QString();
+        auto* cancelar = d ? d->findChild<QPushButton*>("btnCancelar") : nullptr;
+        ASSERT_NE(cancelar, nullptr);
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_TRUE(paso.startsWith("Pidiendo la imagen a la camara")) << qPrintable(paso);
+    EXPECT_EQ(errors, QStringList{"Se dejo de esperar la imagen de la camara " + direccion});
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
+    EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
+    EXPECT_TRUE(control<QPushButton>("btnLeerCamara")->isEnabled());
+    EXPECT_EQ(dialogo(), nullptr);
 }
 
 TEST_P(Camara, AWorkstationWithoutACameraShowsNothingOfIt) {

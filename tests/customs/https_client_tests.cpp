@@ -196,34 +196,12 @@ TEST_F(HttpsClientTest, MultipartUploadHasTheFieldThenTheFile) {
     EXPECT_EQ(parts[1].content, content.toStdString());
 }
 
-// A socket that takes connections into its queue but never answers.
-class SilentListener {
-public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { ::close(fd_); }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/relay").arg(port_); }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 TEST_F(HttpsClientTest, ServerThatNeverAnswersEndsAfterTheSocketTimeout) {
-    SilentListener silent;
+    zt::SilentListener silent;
     THttpsClient client;
     client.SocketTimeout = 300;
 
-    EXPECT_EQ(client.Post(silent.url(), QStringList{"<xml>"}), "");
+    EXPECT_EQ(client.Post(silent.url("/relay"), QStringList{"<xml>"}), "");
     EXPECT_EQ(client.httpRes, 0);
 }
 
