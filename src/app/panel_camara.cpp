@@ -65,7 +65,11 @@ std::optional<std::vector<Lectura>> PanelCamara::leo() {
     zarpel::espero(zarpel::Espera{QStringLiteral("Leyendo la imagen de la camara"), 0, false,
                                   QStringLiteral("La lectura termina en unos segundos")},
                    [&](const zarpel::Cancelado&) {
-                       if (!lector_) lector_ = std::make_unique<zarpel::vision::LectorImagen>(opciones.opciones);
+                       // The model loads once; plate forms changed in the settings make a new reader.
+                       if (!lector_ || formasLector_ != opciones.opciones.formasMatricula) {
+                           lector_ = std::make_unique<zarpel::vision::LectorImagen>(opciones.opciones);
+                           formasLector_ = opciones.opciones.formasMatricula;
+                       }
                        leido = lector_->leo(foto.imagen);
                    });
     if (!leido.error.isEmpty()) {

@@ -36,6 +36,7 @@ private:
 
     zarpel::vision::FuenteCamara fuente_;
     std::unique_ptr<zarpel::vision::LectorImagen> lector_;
+    QStringList formasLector_;  // the plate forms the reader was made with
     QPushButton* boton_ = nullptr;
     QLabel* miniatura_ = nullptr;
     QLabel* lineas_ = nullptr;
