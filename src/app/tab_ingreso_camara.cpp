@@ -48,8 +48,7 @@ void TabIngreso::leo_camara() {
     const TMovimientoDua* prevista = es_dua() ? salida_seleccionada() : nullptr;
     QStringList planeados;
     for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) planeados << ui->listaCont->topLevelItem(i)->text(0);
-    // A document the gate numbers has no planned exit: its containers are the ones listed.
-    const int ordinal = prevista ? prevista->ordinal : (es_dua() ? 0 : 1);
+    const int ordinal = prevista ? prevista->ordinal : (es_dua() ? 0 : zarpel::vision::kDocumentoSinSalidas);
     const zarpel::vision::PropuestaCamara propuesta = zarpel::vision::propongo(*lecturas, planeados, ordinal);
     QStringList lineas;
     if (!propuesta.matricula.isEmpty()) {
@@ -64,6 +63,8 @@ void TabIngreso::leo_camara() {
         }
     }
     camara_->muestro_lineas(lineas + propuesta.avisos);
+    // What was proposed is confirmed with Enter; the lines above say what to check first.
+    if (!lineas.isEmpty()) ui->OKBtn->setFocus();
 }
 
 void TabIngreso::propongo_matricula(const QString& matricula) {

@@ -26,13 +26,16 @@ void propongo_contenedor(const Lectura& l, const QStringList& contenedoresDeSali
                         .arg(l.digitoEsperado);
         return;
     }
-    if (ordinal <= 0) {
+    if (ordinal == 0) {
         p.avisos << QString("Se leyo el contenedor %1: elija la salida del DUA para marcarlo").arg(l.texto);
         return;
     }
     const QString propio = de_la_salida(l.texto, contenedoresDeSalida);
     if (propio.isEmpty()) {
-        p.avisos << QString("%1 no esta en la salida %2 del DUA").arg(l.texto).arg(ordinal);
+        p.avisos << (ordinal == kDocumentoSinSalidas
+                         ? QString("%1 no esta en la lista de contenedores: agreguelo con + si viaja en este camion")
+                               .arg(l.texto)
+                         : QString("%1 no esta en la salida %2 del DUA").arg(l.texto).arg(ordinal));
         return;
     }
     if (!p.contenedores.contains(propio)) p.contenedores << propio;

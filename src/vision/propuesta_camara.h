@@ -17,9 +17,13 @@ struct PropuestaCamara {
     QStringList avisos;        // one line each, for the operator
 };
 
+// The ordinal of a document the gate numbers itself: it plans no exit, its containers
+// are the ones the operator listed.
+inline constexpr int kDocumentoSinSalidas = -1;
+
 // `contenedoresDeSalida` are the numbers of the exit picked, `ordinal` its ordinal (0:
-// no exit picked, so nothing can be ticked). The container numbers compare without
-// blanks, dashes or case.
+// no exit picked, so nothing can be ticked; kDocumentoSinSalidas: the containers listed
+// for a document the gate numbers). The numbers compare without blanks, dashes or case.
 PropuestaCamara propongo(const std::vector<Lectura>& lecturas, const QStringList& contenedoresDeSalida, int ordinal);
 
 }  // namespace zarpel::vision

@@ -111,6 +111,7 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
                                            "Contenedor MSCU1234566 leido y marcado",
                                            "TGHU5551235 no esta en la salida 1 del DUA"}));
     EXPECT_TRUE(control<QLabel>("lblLecturaCamara")->isVisible());
+    EXPECT_TRUE(control<QPushButton>("OKBtn")->hasFocus());
     EXPECT_FALSE(control<QLabel>("imgCamara")->pixmap().isNull());
     EXPECT_EQ(control<QLabel>("imgCamara")->toolTip(), carpeta() + "/ultima.png");
     // Nothing is stored until the operator confirms.
