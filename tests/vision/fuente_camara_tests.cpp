@@ -349,6 +349,8 @@ TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
         {url("/enorme.jpg"), {}, url("/enorme.jpg"),
          "La imagen de la camara %1 pesa 65 MB: es demasiado grande para leerla (el maximo es 64 MB)"},
         {cerrada, {}, cerrada, kNoResponde},
+        // An address that does not parse still keeps its password to itself.
+        {"http://operador:s3creta@[::1/foto.jpg?pwd=s3creta", {}, "http://operador@[::1/foto.jpg", kNoResponde},
     };
     for (const CasoHttp& c : casos) compruebo(c);
 }
