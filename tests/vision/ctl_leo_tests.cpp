@@ -121,7 +121,8 @@ TEST_F(CtlLeo, ReadsThePictureOfTheConfiguredCamera) {
     ASSERT_TRUE(zt::pinto(puerta).imagen.save(&buffer, "PNG"));
     const SandboxServer camara([&](httplib::Server& s) {
         s.Get("/foto.png", [&](const httplib::Request& q, httplib::Response& r) {
-            if (q.get_header_value("Authorization") != "Basic " + QByteArray("operador:s3creta").toBase64().toStdString()) {
+            // "operador:s3creta" in basic authentication.
+            if (q.get_header_value("Authorization") != "Basic b3BlcmFkb3I6czNjcmV0YQ==") {
                 r.status = 401;
                 return;
             }
@@ -129,7 +130,8 @@ TEST_F(CtlLeo, ReadsThePictureOfTheConfiguredCamera) {
         });
     });
     const QString puerto = QString::number(camara.port());
-    ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", "http://operador:s3creta@127.0.0.1:" + puerto + "/foto.png"}).codigo, 0);
+    const QString conClave = "http://operador:s3creta@127.0.0.1:" + puerto + "/foto.png";
+    ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", conClave}).codigo, 0);
     const Corrida ip = zarpelctl({"leo", "--camara"});
     ASSERT_EQ(ip.codigo, 0) << ip.errores.toStdString();
     EXPECT_TRUE(ip.salida.startsWith("Imagen de la camara: http://operador@127.0.0.1:" + puerto +

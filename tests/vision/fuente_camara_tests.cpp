@@ -127,7 +127,9 @@ TEST(FuenteCamara, AFolderGivesItsNewestStill) {
          "NUEVA.JPEG",
          ""},
         {"the same moment: the later name",
-         {{"img_0002.png", Archivo::Imagen, 30}, {"img_0003.png", Archivo::Imagen, 30}, {"img_0001.png", Archivo::Imagen, 30}},
+         {{"img_0002.png", Archivo::Imagen, 30},
+          {"img_0003.png", Archivo::Imagen, 30},
+          {"img_0001.png", Archivo::Imagen, 30}},
          "img_0003.png",
          ""},
         {"the newest broken: no older still instead",
@@ -164,15 +166,18 @@ TEST(FuenteCamara, AFolderGivesItsNewestStill) {
             if (a.contenido == Archivo::Rota) f.write(png.left(png.size() / 2));
             // Written out first: the bytes left in the buffer would stamp the file again.
             ASSERT_TRUE(f.flush());
-            ASSERT_TRUE(f.setFileTime(ahora.addSecs(-a.segundos), QFileDevice::FileModificationTime)) << a.nombre.toStdString();
+            ASSERT_TRUE(f.setFileTime(ahora.addSecs(-a.segundos), QFileDevice::FileModificationTime))
+                << a.nombre.toStdString();
         }
         const Instantanea foto = tomo_instantanea(fuente_de(carpeta));
         const QString elegido = c.elegido.isEmpty() ? QString() : carpeta + "/" + c.elegido;
-        EXPECT_EQ(foto.error, c.error.isEmpty() ? QString() : QString(c.error).replace("%1", carpeta).replace("%2", elegido)) << c.caso;
+        const QString error = QString(c.error).replace("%1", carpeta).replace("%2", elegido);
+        EXPECT_EQ(foto.error, error) << c.caso;
         if (c.elegido.isEmpty()) continue;
         EXPECT_EQ(foto.origen, elegido) << c.caso;
         if (!c.error.isEmpty()) continue;
-        const auto i = std::find_if(c.archivos.begin(), c.archivos.end(), [&](const Archivo& a) { return a.nombre == c.elegido; });
+        const auto i = std::find_if(c.archivos.begin(), c.archivos.end(),
+                                    [&](const Archivo& a) { return a.nombre == c.elegido; });
         EXPECT_EQ(foto.imagen.size(), QSize(100 + int(i - c.archivos.begin()), 50)) << c.caso;
     }
 }
@@ -241,6 +246,9 @@ private:
     int puerto_ = 0;
 };
 
+// "operador:s3creta" in basic authentication.
+const std::string kBasicOperador = "Basic b3BlcmFkb3I6czNjcmV0YQ==";
+
 // The camera's routes. "/a-medias.jpg" sends half a still and then holds the rest until
 // the test is over, as a camera that hangs mid-picture.
 class CamaraIp : public ::testing::Test {
@@ -257,7 +265,7 @@ protected:
               });
               // The camera asks for its user and password (basic authentication).
               s.Get("/privada.jpg", [this](const httplib::Request& q, httplib::Response& r) {
-                  if (q.get_header_value("Authorization") != "Basic " + QByteArray("operador:s3creta").toBase64().toStdString()) {
+                  if (q.get_header_value("Authorization") != kBasicOperador) {
                       r.status = 401;
                       r.set_header("WWW-Authenticate", "Basic realm=\"camara\"");
                       return;
@@ -280,7 +288,8 @@ protected:
               s.Get("/a-medias.jpg", [this](const httplib::Request&, httplib::Response& r) {
                   r.set_content_provider(size_t(jpeg.size()), "image/jpeg",
                                          [this](size_t offset, size_t, httplib::DataSink& sink) {
-                                             if (offset == 0) return sink.write(jpeg.constData(), size_t(jpeg.size() / 2));
+                                             if (offset == 0)
+                                                 return sink.write(jpeg.constData(), size_t(jpeg.size() / 2));
                                              std::unique_lock lock(m);
                                              cv.wait(lock, [this] { return suelto; });
                                              return false;
@@ -328,8 +337,8 @@ void compruebo(const CasoHttp& c) {
     EXPECT_FALSE(foto.error.contains("s3creta") || foto.origen.contains("s3creta")) << c.direccion.toStdString();
 }
 
-const QString kNoResponde =
-    "La camara %1 no responde o no tiene esa imagen (respuesta 404): revise la direccion y que la camara este encendida";
+const QString kNoResponde = "La camara %1 no responde o no tiene esa imagen (respuesta 404): revise la direccion y "
+                            "que la camara este encendida";
 
 TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
     const QString cerrada = QString("http://127.0.0.1:%1/foto.jpg").arg(zt::closed_port());
