@@ -99,7 +99,7 @@ TEST(FuenteCamara, TheSettingReadsAsASource) {
     EXPECT_EQ(nada.error, "No hay camara configurada en el puesto (CAMARA)");
 }
 
-// What the camera's folder holds, oldest to newest unless `segundos` says otherwise.
+// One entry of the camera's folder and how long ago it was last written.
 struct Archivo {
     QString nombre;
     enum Contenido { Imagen, Texto, Vacio, Rota, Carpeta } contenido;
