@@ -52,7 +52,9 @@ Instantanea de_archivo(const QString& ruta) {
 Instantanea de_carpeta(const QString& carpeta) {
     const QFileInfo info(carpeta);
     if (!info.exists()) return {{}, carpeta, QString("No existe la carpeta de la camara %1").arg(carpeta)};
-    if (!info.isDir()) return {{}, carpeta, QString("%1 no es una carpeta: no se puede tomar de ahi la imagen de la camara").arg(carpeta)};
+    if (!info.isDir())
+        return {{}, carpeta,
+                QString("%1 no es una carpeta: no se puede tomar de ahi la imagen de la camara").arg(carpeta)};
     // An unreadable folder lists as an empty one; the operator must hear the real cause.
     if (!info.isReadable() || !info.isExecutable())
         return {{}, carpeta, QString("No se puede leer la carpeta de la camara %1: falta permiso").arg(carpeta)};
@@ -79,7 +81,8 @@ Instantanea de_carpeta(const QString& carpeta) {
         }
     }
     if (elegida.isEmpty())
-        return {{}, carpeta, QString("La carpeta de la camara %1 no tiene ninguna imagen (JPEG, PNG o BMP)").arg(carpeta)};
+        return {{}, carpeta,
+                QString("La carpeta de la camara %1 no tiene ninguna imagen (JPEG, PNG o BMP)").arg(carpeta)};
     // The newest one only, even when it does not decode: an older still would show the
     // truck before this one at the gate.
     return de_archivo(elegida);

@@ -1,7 +1,11 @@
-// zarpelctl leo: the technician's reading of an image file, as text or JSON, run as a
-// child process with the test's own settings.
+// zarpelctl leo: the technician's reading of an image file or of the workstation's
+// camera, as text or JSON, run as a child process with the test's own settings.
 #include "escena_sintetica.h"
+#include "sandbox_server.h"
 
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 namespace {
 
@@ -84,6 +89,67 @@ TEST_F(CtlLeo, RefusesABrokenImageAndAWrongPlateForm) {
     EXPECT_EQ(mala.codigo, 1);
     EXPECT_TRUE(mala.errores.contains("La forma de matricula \"AAA-999\" no es valida")) << mala.errores.toStdString();
     ASSERT_EQ(zarpelctl({"setting", "set", "FORMAS_MATRICULA", ""}).codigo, 0);
+}
+
+TEST_F(CtlLeo, ReadsThePictureOfTheConfiguredCamera) {
+    const Corrida sinCamara = zarpelctl({"leo", "--camara"});
+    EXPECT_EQ(sinCamara.codigo, 1);
+    EXPECT_EQ(sinCamara.errores, "No hay camara configurada en el puesto (CAMARA)\n");
+    EXPECT_TRUE(sinCamara.salida.isEmpty());
+
+    // The folder the camera drops its stills into: the truck at the gate is the newest.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("camara"));
+    QFile anterior(guardo("camara/anterior.png", {"GESU 950217 4"}));
+    const QString ultima = guardo("camara/ultima.png", {"CSQU 305438 3"});
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(anterior.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", dir.filePath("camara")}).codigo, 0);
+    const Corrida carpeta = zarpelctl({"leo", "--camara", "--json"});
+    ASSERT_EQ(carpeta.codigo, 0) << carpeta.errores.toStdString();
+    const QJsonObject raiz = QJsonDocument::fromJson(carpeta.salida.toUtf8()).object();
+    EXPECT_EQ(raiz["imagen"].toString(), ultima);
+    const QJsonArray lecturas = raiz["lecturas"].toArray();
+    ASSERT_EQ(lecturas.size(), 1) << carpeta.salida.toStdString();
+    EXPECT_EQ(lecturas[0].toObject()["texto"].toString(), "CSQU3054383");
+
+    // An IP camera that asks for its user and password, which the output does not show.
+    zt::Escena puerta;
+    puerta.lineas = {"CSQU 305438 3"};
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(zt::pinto(puerta).imagen.save(&buffer, "PNG"));
+    const SandboxServer camara([&](httplib::Server& s) {
+        s.Get("/foto.png", [&](const httplib::Request& q, httplib::Response& r) {
+            // "operador:s3creta" in basic authentication.
+            if (q.get_header_value("Authorization") != "Basic b3BlcmFkb3I6czNjcmV0YQ==") {
+                r.status = 401;
+                return;
+            }
+            r.set_content(png.toStdString(), "image/png");
+        });
+    });
+    const QString puerto = QString::number(camara.port());
+    const QString conClave = "http://operador:s3creta@127.0.0.1:" + puerto + "/foto.png";
+    ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", conClave}).codigo, 0);
+    const Corrida ip = zarpelctl({"leo", "--camara"});
+    ASSERT_EQ(ip.codigo, 0) << ip.errores.toStdString();
+    EXPECT_TRUE(ip.salida.startsWith("Imagen de la camara: http://operador@127.0.0.1:" + puerto +
+                                     "/foto.png\ncontenedor  CSQU3054383  digito correcto  confianza "))
+        << ip.salida.toStdString();
+    EXPECT_FALSE(ip.salida.contains("s3creta") || ip.errores.contains("s3creta"));
+
+    ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", camara.url() + "/apagada.jpg"}).codigo, 0);
+    const Corrida falla = zarpelctl({"leo", "--camara", "--json"});
+    EXPECT_EQ(falla.codigo, 1);
+    EXPECT_TRUE(falla.errores.contains("La camara " + camara.url() + "/apagada.jpg no responde"))
+        << falla.errores.toStdString();
+    EXPECT_TRUE(falla.salida.isEmpty());
+
+    EXPECT_EQ(zarpelctl({"leo", "--camara", "--xml"}).codigo, 2);
+    EXPECT_EQ(zarpelctl({"leo", "--camara", ultima}).codigo, 2);
+    EXPECT_EQ(zarpelctl({"leo", "--json", "--camara"}).codigo, 2);
+    ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", ""}).codigo, 0);
 }
 
 }  // namespace
