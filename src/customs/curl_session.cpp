@@ -9,6 +9,16 @@
 #include <mutex>
 
 namespace zarpel {
+
+// Where a response body goes, and how much of it may come: past the bound the transfer
+// stops, before the memory is taken, however the server sends it (with or without a
+// length, chunked, compressed).
+struct BodySink {
+    QByteArray* bytes = nullptr;
+    qint64 limit = 0;  // 0: no bound
+    bool exceeded = false;
+};
+
 namespace {
 
 void initCurlOnce() {
@@ -23,9 +33,15 @@ int stopWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_
     return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
 }
 
-size_t appendToSink(char* data, size_t size, size_t count, void* sink) {
-    static_cast<QByteArray*>(sink)->append(data, static_cast<qsizetype>(size * count));
-    return size * count;
+size_t appendToSink(char* data, size_t size, size_t count, void* userdata) {
+    auto* sink = static_cast<BodySink*>(userdata);
+    const size_t n = size * count;
+    if (sink->limit > 0 && sink->bytes->size() + qint64(n) > sink->limit) {
+        sink->exceeded = true;
+        return 0;  // the library ends the transfer as a write error
+    }
+    sink->bytes->append(data, static_cast<qsizetype>(n));
+    return n;
 }
 
 // Adds the private relay's authority to the ones the library already trusts.
@@ -55,10 +71,11 @@ struct CurlSession::Impl {
     CURL* curl = nullptr;
     Share cookies{curl_share_init()};  // the session's cookies, from one request to the next
     QByteArray caFile;  // outlives the request: the TLS set-up reads it
+    BodySink body;      // outlives the request: the write callback fills it
 
     void dropCookieFiles();
 
-    void applyCommon(const TransportSettings& s, QByteArray& sink);
+    void applyCommon(const TransportSettings& s);
     void applyProxy(const ProxySettings& p);
     void applyTls(const TransportSettings& s);
     void applyTimeouts(const TransportSettings& s);
@@ -85,7 +102,7 @@ void CurlSession::Impl::dropCookieFiles() {
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
 }
 
-void CurlSession::Impl::applyCommon(const TransportSettings& s, QByteArray& sink) {
+void CurlSession::Impl::applyCommon(const TransportSettings& s) {
     // The session's cookies live in its share, which a reset keeps; the empty file name
     // turns the cookie engine on again (see dropCookieFiles).
     curl_easy_setopt(curl, CURLOPT_SHARE, cookies.get());
@@ -94,7 +111,9 @@ void CurlSession::Impl::applyCommon(const TransportSettings& s, QByteArray& sink
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendToSink);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    // A length announced past the bound is refused before anything is received.
+    if (s.maxBodyBytes > 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
     if (!s.userAgent.isEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, s.userAgent.toUtf8().constData());
     if (s.serverCredentials) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, s.serverCredentials->user.toUtf8().constData());
@@ -175,10 +194,11 @@ Mime CurlSession::Impl::applyBody(const HttpRequest& r) {
 
 std::optional<long> CurlSession::perform(const HttpRequest& request, const TransportSettings& settings,
                                          QByteArray& sink, const std::atomic<bool>* cancelled) {
+    d->body = BodySink{&sink, settings.maxBodyBytes, false};
     if (!d->curl) return std::nullopt;
     d->dropCookieFiles();
     curl_easy_reset(d->curl);
-    d->applyCommon(settings, sink);
+    d->applyCommon(settings);
     d->applyProxy(settings.proxy);
     d->applyTls(settings);
     d->applyTimeouts(settings);
@@ -197,10 +217,14 @@ std::optional<long> CurlSession::perform(const HttpRequest& request, const Trans
     }
     const QByteArray url = request.url.toUtf8();
     curl_easy_setopt(d->curl, CURLOPT_URL, url.constData());
-    if (curl_easy_perform(d->curl) != CURLE_OK) return std::nullopt;
+    const CURLcode result = curl_easy_perform(d->curl);
+    if (result == CURLE_FILESIZE_EXCEEDED) d->body.exceeded = true;
+    if (result != CURLE_OK) return std::nullopt;
     long status = 0;
     curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
+
+bool CurlSession::bodyTooLarge() const { return d->body.exceeded; }
 
 }  // namespace zarpel

@@ -23,6 +23,8 @@ public:
     // true the transfer stops within about a second, as a failure.
     std::optional<long> perform(const HttpRequest& request, const TransportSettings& settings, QByteArray& sink,
                                 const std::atomic<bool>* cancelled = nullptr);
+    // Whether the last request failed because its body went past the settings' bound.
+    bool bodyTooLarge() const;
 
 private:
     struct Impl;

@@ -40,6 +40,7 @@ struct TransportSettings {
     QString extraCaFile;                  // added to the system's authorities for https
     int socketTimeoutMs = 60000;          // silence while receiving (connecting: at most 10 s)
     int requestTimeoutMs = 60000;         // the whole exchange, proxy included
+    qint64 maxBodyBytes = 0;              // a longer answer stops as a failure (0: no bound)
     QString userAgent;
     std::optional<ServerCredentials> serverCredentials;
 };

@@ -41,6 +41,7 @@ zarpel::TransportSettings THttpsClient::currentSettings() const {
     s.requestTimeoutMs = RequestTimeout > 0 ? RequestTimeout : SocketTimeout;
     if (const int prueba = g_esperaDePrueba.load(); prueba > 0) s.socketTimeoutMs = s.requestTimeoutMs = prueba;
     s.userAgent = UserAgent;
+    s.maxBodyBytes = MaxResponseBytes;
     return s;
 }
 
@@ -68,6 +69,7 @@ QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& conten
                        cancelado_ = Cancelable && cancelado.load();
                    });
     completed = status.has_value();
+    demasiadoGrande_ = session->bodyTooLarge();
     if (completed) httpRes = static_cast<qint32>(*status);
     Ss->setData(received);
     Ss->open(QIODevice::ReadOnly);

@@ -73,6 +73,10 @@ public:
     QString SinCancelar;
     // Whether the operator gave up the last request.
     bool Cancelado() const { return cancelado_; }
+    // The most a response body may hold (0: no bound). A longer one stops the request
+    // as a failure before it takes the memory, and ResponseTooLarge() says so.
+    qint64 MaxResponseBytes = 0;
+    bool ResponseTooLarge() const { return demasiadoGrande_; }
 
     // Tests only: every time-out of every client becomes `ms` (0 puts them back).
     static void acorto_esperas_para_prueba(int ms);
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<QBuffer> Ss;
     bool completed = false;  // whether the last request got an answer
     bool cancelado_ = false;
+    bool demasiadoGrande_ = false;
     std::unique_ptr<zarpel::CurlSession> session;
     zarpel::TransportSettings settings;
 };

@@ -94,8 +94,15 @@ Instantanea de_camara_ip(const QString& direccion) {
     cliente.Paso = QStringLiteral("Pidiendo la imagen a la camara");
     cliente.Cancelable = true;
     cliente.SocketTimeout = kEsperaCamaraMs;
+    // Whatever answers at the address could send without end: no more than a still may hold.
+    cliente.MaxResponseBytes = kMaximoBytesImagen;
     cliente.Get(direccion);
     if (cliente.Cancelado()) return {{}, visible, QString("Se dejo de esperar la imagen de la camara %1").arg(visible)};
+    if (cliente.ResponseTooLarge())
+        return {{}, visible,
+                QString("La imagen de la camara %1 pesa mas de %2 MB: es demasiado grande para leerla")
+                    .arg(visible)
+                    .arg(kMaximoBytesImagen / (1024 * 1024))};
     switch (cliente.httpRes) {
     case 200: break;
     // The transport answers a request that got no answer at all as a 404 too.

@@ -49,6 +49,36 @@ TEST_F(HttpsClientTest, LinePostSendsCrLfLinesInAnsiAndDecodesTheAnswer) {
     EXPECT_EQ(client.httpRes, 200);
 }
 
+// A body past the client's bound stops the request as a failure, whether the server
+// announces its length or sends it in chunks; one within the bound comes whole.
+TEST_F(HttpsClientTest, ABodyPastTheBoundStopsTheRequestBeforeItIsHeld) {
+    const std::string mil(1000, 'x');
+    server.answer("/justo", 200, mil);
+    server.answer("/largo", 200, mil + "y");
+    server.server().Get("/trozos", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_chunked_content_provider("application/octet-stream", [&](size_t, httplib::DataSink& sink) {
+            return sink.write(mil.data(), 400);  // no end: only the bound stops it
+        });
+    });
+    server.start();
+    const struct {
+        const char* path;
+        qint64 bound;
+        bool tooLarge;
+    } cases[] = {{"/justo", 1000, false}, {"/largo", 1000, true}, {"/trozos", 1000, true}, {"/largo", 0, false}};
+    for (const auto& c : cases) {
+        THttpsClient client;
+        client.MaxResponseBytes = c.bound;
+        client.SocketTimeout = 5000;
+        client.Get(server.url(c.path));
+        EXPECT_EQ(client.ResponseTooLarge(), c.tooLarge) << c.path << " " << c.bound;
+        EXPECT_EQ(client.httpRes, c.tooLarge ? 404 : 200) << c.path << " " << c.bound;
+        if (c.bound > 0) {
+            EXPECT_LE(client.ResponseBytes().size(), c.bound) << c.path;
+        }
+    }
+}
+
 TEST_F(HttpsClientTest, StreamPostSendsFromTheCurrentPosition) {
     server.answer("/datos", 200, "ok");
     server.start();

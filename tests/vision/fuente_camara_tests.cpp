@@ -21,10 +21,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -223,29 +220,6 @@ struct EsperasCortas {
     ~EsperasCortas() { THttpsClient::acorto_esperas_para_prueba(0); }
 };
 
-// A camera that takes the connection and never says a word: the kernel completes the
-// connection on the listening socket, which nobody accepts.
-class CamaraMuda {
-public:
-    CamaraMuda() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t largo = sizeof a;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &largo) != 0)
-            throw std::runtime_error("no loopback port for the silent camera");
-        puerto_ = ntohs(a.sin_port);
-    }
-    ~CamaraMuda() { ::close(fd_); }
-    QString url(const QString& ruta) const { return QString("http://127.0.0.1:%1%2").arg(puerto_).arg(ruta); }
-
-private:
-    int fd_ = -1;
-    int puerto_ = 0;
-};
-
 // "operador:s3creta" in basic authentication.
 const std::string kBasicOperador = "Basic b3BlcmFkb3I6czNjcmV0YQ==";
 
@@ -284,6 +258,13 @@ protected:
                                              (void)offset;
                                              return sink.write(trozo.data(), std::min(length, trozo.size()));
                                          });
+              });
+              // No length announced, and no end.
+              s.Get("/sin-fin.jpg", [](const httplib::Request&, httplib::Response& r) {
+                  r.set_chunked_content_provider("image/jpeg", [](size_t, httplib::DataSink& sink) {
+                      static const std::string trozo(1 << 20, '\xFF');
+                      return sink.write(trozo.data(), trozo.size());
+                  });
               });
               s.Get("/a-medias.jpg", [this](const httplib::Request&, httplib::Response& r) {
                   r.set_content_provider(size_t(jpeg.size()), "image/jpeg",
@@ -355,8 +336,11 @@ TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
         {url("/ocupada"), {}, url("/ocupada"), "La camara %1 respondio 503 en lugar de la imagen"},
         {url("/login"), {}, url("/login"),
          "El archivo de la camara %1 no es una imagen que se pueda leer (JPEG, PNG o BMP)"},
+        // Refused by its announced length, or as it comes when it announces none.
         {url("/enorme.jpg"), {}, url("/enorme.jpg"),
-         "La imagen de la camara %1 pesa 65 MB: es demasiado grande para leerla (el maximo es 64 MB)"},
+         "La imagen de la camara %1 pesa mas de 64 MB: es demasiado grande para leerla"},
+        {url("/sin-fin.jpg"), {}, url("/sin-fin.jpg"),
+         "La imagen de la camara %1 pesa mas de 64 MB: es demasiado grande para leerla"},
         {cerrada, {}, cerrada, kNoResponde},
         // An address that does not parse still keeps its password to itself.
         {"http://operador:s3creta@[::1/foto.jpg?pwd=s3creta", {}, "http://operador@[::1/foto.jpg", kNoResponde},
@@ -366,7 +350,7 @@ TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
 
 TEST_F(CamaraIp, ACameraThatFallsSilentIsGivenUp) {
     const EsperasCortas esperas(300);
-    const CamaraMuda muda;
+    const zt::SilentListener muda;
     const std::vector<CasoHttp> casos{
         {muda.url("/foto.jpg"), {}, muda.url("/foto.jpg"), kNoResponde},
         // Half a still arrived: it is not decoded as a picture.
@@ -391,7 +375,7 @@ TEST(FuenteCamara, TheOperatorMayGiveUpTheSnapshot) {
     struct Quito {
         ~Quito() { zarpel::instalo_corredor({}); }
     } quito;
-    const CamaraMuda muda;
+    const zt::SilentListener muda;
     const Instantanea foto = tomo_instantanea(fuente_de(muda.url("/foto.jpg")));
     EXPECT_TRUE(foto.imagen.isNull());
     EXPECT_EQ(foto.error, "Se dejo de esperar la imagen de la camara " + muda.url("/foto.jpg"));
