@@ -68,7 +68,10 @@ set(CPACK_DEBIAN_ZARPEL_PACKAGE_SECTION misc)
 # odbcinst registers the drivers; the data sources of the embedded default use the SQLite one.
 # Qt's translations put its own dialogs (the voucher's print dialog) in Spanish.
 # The text recognition loads its English model (capitals and digits) when it starts.
-set(CPACK_DEBIAN_ZARPEL_PACKAGE_DEPENDS "odbcinst, libsqliteodbc, qt6-translations-l10n, tesseract-ocr-eng")
+# Qt Multimedia reaches a local video camera through GStreamer's plugins: the V4L device
+# list and source (good), the conversions to a picture (base); without them no camera shows.
+set(CPACK_DEBIAN_ZARPEL_PACKAGE_DEPENDS
+  "odbcinst, libsqliteodbc, qt6-translations-l10n, tesseract-ocr-eng, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base")
 # sqlite3 for load_sql.sh on SQLite, the Liberation fonts for the voucher's Arial and Times metrics.
 set(CPACK_DEBIAN_ZARPEL_PACKAGE_RECOMMENDS "sqlite3, fonts-liberation2")
 set(CPACK_DEBIAN_ZARPEL_PACKAGE_SUGGESTS "odbc-postgresql, postgresql-client, zarpel-sandbox")

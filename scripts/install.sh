@@ -14,6 +14,7 @@ PACKAGES=(
   libzint-dev
   libcpp-httplib-dev
   libtesseract-dev tesseract-ocr-eng   # reading container numbers and plates in camera images
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good   # a local video camera (V4L through GStreamer)
   qt6-translations-l10n      # Qt's own dialogs (print, file chooser) in Spanish
   libgtest-dev libbenchmark-dev
   time ccache lld            # scripts/bench.sh: peak memory (/usr/bin/time), cached builds, fast links

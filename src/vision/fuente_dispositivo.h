@@ -6,7 +6,8 @@ namespace zarpel::vision {
 
 // `dispositivo`: empty for the default video input, else a device path ("/dev/video0")
 // or the name the platform gives the device. The wait for the frame goes through the
-// wait runner (util/espera.h).
+// wait runner (util/espera.h). Call it on a thread that lasts (the window's, zarpelctl's
+// main one): the platform's watch on plugged cameras starts there the first time.
 Instantanea tomo_de_dispositivo(const QString& dispositivo);
 
 }  // namespace zarpel::vision
