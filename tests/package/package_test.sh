@@ -118,7 +118,7 @@ contents)
   # The control data: the libraries' packages from dpkg-shlibdeps, and what it cannot see.
   depends=$(dpkg-deb -f "$main_deb" Depends)
   for d in odbcinst libsqliteodbc qt6-translations-l10n tesseract-ocr-eng 'libtesseract[0-9]+' \
-    'libqt6widgets6[a-z]*' 'libodbc[0-9]' gstreamer1.0-plugins-good gstreamer1.0-plugins-base; do
+    'libqt6widgets6[a-z]*' 'libqt6multimedia6[a-z]*' 'libodbc[0-9]' gstreamer1.0-plugins-good gstreamer1.0-plugins-base; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depends" || fail "zarpel does not depend on $d: $depends"
   done
   grep -qE '(^|, )xmlsec1( |,|$)' <<<"$depends" && fail "zarpel depends on the xmlsec1 command: $depends"
