@@ -9,18 +9,19 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZARPEL_BUILD_DIR:-$top/build}
 asan_build=${ZARPEL_ASAN_BUILD_DIR:-$top/build-asan}
 sanitized=${ZARPEL_SANITIZED_SUITE:-1}
-# The tests run sanitized: the readers of outside input (fuzz corpora), the transport and
-# relay client, the helpers, the data layer and the entities on both engines, all checked
-# clean with leak detection on. Left out: the tests that run zarpelctl as a child ("ctl.":
-# the child does not hold the installer library the SQLite driver opens, so its cache shows
-# as an unnamed module), and the window and report tests, which load Qt's font and GUI
-# stack, whose process-wide caches have not been through the check. Widen this as they are;
-# ZARPEL_SANITIZED_EXCLUDE, when set, leaves out the tests it matches.
-sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz|data|domain|domain_mov|dua)\.'}
+# The tests run sanitized: the readers of outside input (fuzz corpora, the camera's
+# pictures), the transport and relay client, the helpers, the data layer and the entities
+# on both engines, all checked clean with leak detection on. Left out: the tests that run
+# zarpelctl against the databases as a child ("ctl.": the child does not hold the installer
+# library the SQLite driver opens, so its cache shows as an unnamed module), and the window
+# and report tests, which load Qt's widget and print stack, whose process-wide caches have
+# not been through the check. Widen this as they are; ZARPEL_SANITIZED_EXCLUDE, when set,
+# leaves out the tests it matches.
+sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz|data|domain|domain_mov|dua|vision)\.'}
 sanitized_exclude=${ZARPEL_SANITIZED_EXCLUDE:-}
 # The sanitized build makes only the programs of those tests (the sandbox comes with the
 # transport tests); the others would take most of its time and run nowhere.
-sanitized_targets=${ZARPEL_SANITIZED_TARGETS:-customs_tests util_tests data_tests domain_tests domain_mov_tests dua_tests fuzz_replays}
+sanitized_targets=${ZARPEL_SANITIZED_TARGETS:-customs_tests util_tests data_tests domain_tests domain_mov_tests dua_tests vision_tests fuzz_replays}
 
 # Each part's time goes to the log, so a slow part shows in CI.
 timed() {
