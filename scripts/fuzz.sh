@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh [TARGET] [SECONDS]
 #
 # TARGET is one target (rtf_reader, rtf_painter, dua_answer, dna_answer, web_answer,
-# registry_file, ini, voucher_tags, text_dates) or "all", the default; SECONDS is each
+# registry_file, ini, voucher_tags, text_dates, imagen_camara) or "all", the default; SECONDS is each
 # target's time (default 60). Targets run one after the other. Each starts from its seeds
 # and the inputs that once failed; what it learns stays in build-fuzz/corpus/TARGET, its
 # log in build-fuzz/logs/TARGET.log, and an input that crashes, leaks or hangs is written
@@ -13,7 +13,7 @@
 # tests/fuzz/regressions/TARGET/: the suite replays it on every run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-all=(rtf_reader rtf_painter dua_answer dna_answer web_answer registry_file ini voucher_tags text_dates)
+all=(rtf_reader rtf_painter dua_answer dna_answer web_answer registry_file ini voucher_tags text_dates imagen_camara)
 target=${1:-all}
 seconds=${2:-60}
 build=${ZARPEL_FUZZ_BUILD_DIR:-$top/build-fuzz}
