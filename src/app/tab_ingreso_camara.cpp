@@ -46,10 +46,11 @@ void TabIngreso::leo_camara() {
     const auto lecturas = camara_->leo();
     if (!lecturas) return;
     const TMovimientoDua* prevista = es_dua() ? salida_seleccionada() : nullptr;
-    QStringList planeados;
-    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) planeados << ui->listaCont->topLevelItem(i)->text(0);
-    const int ordinal = prevista ? prevista->ordinal : (es_dua() ? 0 : zarpel::vision::kDocumentoSinSalidas);
-    const zarpel::vision::PropuestaCamara propuesta = zarpel::vision::propongo(*lecturas, planeados, ordinal);
+    zarpel::vision::SalidaElegida salida;
+    salida.ordinal = prevista ? prevista->ordinal : (es_dua() ? 0 : zarpel::vision::kDocumentoSinSalidas);
+    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) salida.contenedores << ui->listaCont->topLevelItem(i)->text(0);
+    salida.semi = ui->cboSemi->currentText();
+    const zarpel::vision::PropuestaCamara propuesta = zarpel::vision::propongo(*lecturas, salida);
     QStringList lineas;
     if (!propuesta.matricula.isEmpty()) {
         propongo_matricula(propuesta.matricula);

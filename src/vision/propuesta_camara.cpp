@@ -17,8 +17,8 @@ QString de_la_salida(const QString& leido, const QStringList& contenedoresDeSali
     return {};
 }
 
-void propongo_contenedor(const Lectura& l, const QStringList& contenedoresDeSalida, int ordinal,
-                         PropuestaCamara& p) {
+void propongo_contenedor(const Lectura& l, const SalidaElegida& salida, PropuestaCamara& p) {
+    const int ordinal = salida.ordinal;
     // A doubtful number is never ticked: its check digit says one character is wrong.
     if (l.dudosa) {
         p.avisos << QString("%1 es dudoso: el digito de control da %2; revise el numero en la puerta")
@@ -30,7 +30,7 @@ void propongo_contenedor(const Lectura& l, const QStringList& contenedoresDeSali
         p.avisos << QString("Se leyo el contenedor %1: elija la salida del DUA para marcarlo").arg(l.texto);
         return;
     }
-    const QString propio = de_la_salida(l.texto, contenedoresDeSalida);
+    const QString propio = de_la_salida(l.texto, salida.contenedores);
     if (propio.isEmpty()) {
         p.avisos << (ordinal == kDocumentoSinSalidas
                          ? QString("%1 no esta en la lista de contenedores: agreguelo con + si viaja en este camion")
@@ -43,17 +43,19 @@ void propongo_contenedor(const Lectura& l, const QStringList& contenedoresDeSali
 
 }  // namespace
 
-PropuestaCamara propongo(const std::vector<Lectura>& lecturas, const QStringList& contenedoresDeSalida,
-                         int ordinal) {
+PropuestaCamara propongo(const std::vector<Lectura>& lecturas, const SalidaElegida& salida) {
     PropuestaCamara p;
+    const QString semi = sin_separadores(salida.semi);
     for (const Lectura& l : lecturas) {
         if (l.clase == ClaseLectura::Contenedor) {
-            propongo_contenedor(l, contenedoresDeSalida, ordinal, p);
+            propongo_contenedor(l, salida, p);
+        } else if (!semi.isEmpty() && l.texto == semi) {
+            p.avisos << QString("%1 es la matricula del semi o zorra, no la del camion").arg(l.texto);
         } else if (p.matricula.isEmpty()) {
             p.matricula = l.texto;
         } else if (l.texto != p.matricula) {
-            // The readings come surest first: a second plate is the trailer's or a truck
-            // behind, and the operator decides.
+            // The readings come surest first: a second plate is a truck behind, or a
+            // misreading, and the operator decides.
             p.avisos << QString("Tambien se leyo la matricula %1").arg(l.texto);
         }
     }

@@ -21,9 +21,17 @@ struct PropuestaCamara {
 // are the ones the operator listed.
 inline constexpr int kDocumentoSinSalidas = -1;
 
-// `contenedoresDeSalida` are the numbers of the exit picked, `ordinal` its ordinal (0:
-// no exit picked, so nothing can be ticked; kDocumentoSinSalidas: the containers listed
-// for a document the gate numbers). The numbers compare without blanks, dashes or case.
-PropuestaCamara propongo(const std::vector<Lectura>& lecturas, const QStringList& contenedoresDeSalida, int ordinal);
+// What the tab shows of the truck being registered.
+struct SalidaElegida {
+    // The exit's ordinal: 0 when none is picked, so nothing can be ticked;
+    // kDocumentoSinSalidas for a document the gate numbers, whose containers are listed.
+    int ordinal = 0;
+    QStringList contenedores;  // compared without blanks, dashes or case
+    // The semi-trailer's or trailer's plate: a camera behind the truck reads it, and it
+    // is never proposed as the truck's.
+    QString semi;
+};
+
+PropuestaCamara propongo(const std::vector<Lectura>& lecturas, const SalidaElegida& salida);
 
 }  // namespace zarpel::vision

@@ -29,6 +29,7 @@ struct CasoPropuesta {
     std::vector<Lectura> lecturas;
     QStringList salida;
     int ordinal;
+    QString semi;
     QString matricula;
     QStringList marcados;
     QStringList avisos;
@@ -40,6 +41,7 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
          {contenedor("MSCU1234566"), matricula("SBA1234")},
          {"MSCU1234566", "TGHU5551235"},
          1,
+         {},
          "SBA1234",
          {"MSCU1234566"},
          {}},
@@ -47,6 +49,7 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
          {contenedor("MSCU1234566")},
          {"mscu 123456-6"},
          1,
+         {},
          {},
          {"mscu 123456-6"},
          {}},
@@ -56,6 +59,7 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
          2,
          {},
          {},
+         {},
          {"MSCU1234565 no esta en la salida 2 del DUA"}},
         {"a doubtful number is named with its check digit, never ticked, even when it is the exit's",
          {contenedor("MSCU1234560", true, 6)},
@@ -63,11 +67,13 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
          1,
          {},
          {},
+         {},
          {"MSCU1234560 es dudoso: el digito de control da 6; revise el numero en la puerta"}},
         {"no exit picked: a container read cannot be ticked",
          {contenedor("MSCU1234566"), matricula("SBA1234")},
          {},
          0,
+         {},
          "SBA1234",
          {},
          {"Se leyo el contenedor MSCU1234566: elija la salida del DUA para marcarlo"}},
@@ -76,26 +82,37 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
          {"MSCU1234566"},
          kDocumentoSinSalidas,
          {},
+         {},
          {"MSCU1234566"},
          {"TGHU5551235 no esta en la lista de contenedores: agreguelo con + si viaja en este camion"}},
         {"the surest plate is proposed, a second one named",
-         {matricula("SBA1234"), matricula("SBB4321"), matricula("SBA1234")},
+         {matricula("SBA1234"), matricula("SBC4321"), matricula("SBA1234")},
          {},
          1,
+         {},
          "SBA1234",
          {},
-         {"Tambien se leyo la matricula SBB4321"}},
+         {"Tambien se leyo la matricula SBC4321"}},
+        {"the semi-trailer's plate, read surest, is not the truck's",
+         {matricula("SBB4321"), matricula("SBA1234")},
+         {},
+         1,
+         "SBB 4321",
+         "SBA1234",
+         {},
+         {"SBB4321 es la matricula del semi o zorra, no la del camion"}},
         {"one number read twice is ticked once",
          {contenedor("MSCU1234566"), contenedor("MSCU1234566")},
          {"MSCU1234566"},
          1,
          {},
+         {},
          {"MSCU1234566"},
          {}},
-        {"nothing read", {}, {"MSCU1234566"}, 1, {}, {}, {"La camara no leyo matricula ni contenedores"}},
+        {"nothing read", {}, {"MSCU1234566"}, 1, {}, {}, {}, {"La camara no leyo matricula ni contenedores"}},
     };
     for (const CasoPropuesta& c : casos) {
-        const PropuestaCamara p = propongo(c.lecturas, c.salida, c.ordinal);
+        const PropuestaCamara p = propongo(c.lecturas, SalidaElegida{c.ordinal, c.salida, c.semi});
         EXPECT_EQ(p.matricula, c.matricula) << c.nombre;
         EXPECT_EQ(p.contenedores, c.marcados) << c.nombre;
         EXPECT_EQ(p.avisos, c.avisos) << c.nombre;
