@@ -50,7 +50,7 @@ PanelCamara::PanelCamara(zarpel::vision::FuenteCamara fuente, QWidget* parent)
 PanelCamara::~PanelCamara() = default;
 
 std::optional<std::vector<Lectura>> PanelCamara::leo() {
-    olvido_imagen();
+    olvido();
     const zarpel::vision::Instantanea foto = zarpel::vision::tomo_instantanea(fuente_);
     if (!foto.error.isEmpty()) {
         muestro_error(foto.error);
@@ -95,7 +95,7 @@ void PanelCamara::muestro_miniatura(const QImage& imagen, const std::vector<Lect
     miniatura_->setPixmap(QPixmap::fromImage(chica));
 }
 
-void PanelCamara::olvido_imagen() {
+void PanelCamara::olvido() {
     miniatura_->clear();
     miniatura_->setToolTip({});
     muestro_lineas({});

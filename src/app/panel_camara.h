@@ -27,12 +27,13 @@ public:
     std::optional<std::vector<zarpel::vision::Lectura>> leo();
     // The lines of what the reading proposed, under the transport group.
     void muestro_lineas(const QStringList& lineas);
+    // The picture and its lines go: they spoke of a truck, an exit or a document no longer shown.
+    void olvido();
     QLabel* lineas() const { return lineas_; }
     QPushButton* boton() const { return boton_; }
 
 private:
     void muestro_miniatura(const QImage& imagen, const std::vector<zarpel::vision::Lectura>& lecturas);
-    void olvido_imagen();
 
     zarpel::vision::FuenteCamara fuente_;
     std::unique_ptr<zarpel::vision::LectorImagen> lector_;

@@ -203,6 +203,7 @@ void TabIngreso::vacio_documento() {
     ui->cboDocumentos->setCurrentIndex(-1);
     ui->lista->clear();
     ui->listaCont->clear();
+    olvido_camara();
 }
 
 void TabIngreso::busco() {
@@ -257,6 +258,7 @@ void TabIngreso::listaClick() {
         if (!prevista->matriculaCamion.isEmpty()) camionesLista.addItem(prevista->matriculaCamion, 0);
         camionesLista.setCurrentIndex(camionesLista.count() - 1);
     }
+    olvido_camara();
     zarpel::TreeReportList contenedores(ui->listaCont, true);
     puesto().contenedores->cargo_lista_de_ordinal_de_salida(puesto().documentosEntrada->Id(), prevista->ordinal,
                                                             contenedores);

@@ -61,6 +61,7 @@ private:
     void conecto_camara();
     void leo_camara();
     void propongo_matricula(const QString& matricula);
+    void olvido_camara();
     // The speed buttons' handlers: each opens a master-data dialog and refreshes the tab after "Aceptar".
     void btnNuevaEmpresaClick();
     void btnModEmpresaClick();

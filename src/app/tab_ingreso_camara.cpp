@@ -81,3 +81,7 @@ void TabIngreso::propongo_matricula(const QString& matricula) {
     }
     cboCamionesChange();
 }
+
+void TabIngreso::olvido_camara() {
+    if (camara_) camara_->olvido();
+}

@@ -130,6 +130,14 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
     EXPECT_EQ(rows("select m.estado, c.matricula, c.empresa from movimientos m join camiones c on c.id = m.matriculaCamion"),
               QStringList{"ING|SBC4321|3"});
     EXPECT_EQ(rows("select numero from contenedores where idMovimiento = 1"), QStringList{"MSCU1234566"});
+
+    // The next exit picked is another truck: what the camera said of this one goes.
+    auto* lista = control<QTreeWidget>("lista");
+    const QList<QTreeWidgetItem*> fila = lista->findItems("2", Qt::MatchExactly);
+    ASSERT_EQ(fila.size(), 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila.first()).center());
+    EXPECT_FALSE(control<QLabel>("lblLecturaCamara")->isVisible());
+    EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
 }
 
 TEST_P(Camara, APictureThatCannotBeTakenIsSaidAndChangesNothing) {
