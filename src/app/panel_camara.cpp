@@ -38,6 +38,7 @@ PanelCamara::PanelCamara(zarpel::vision::FuenteCamara fuente, QWidget* parent)
     miniatura_->setFixedSize(kMiniatura);
     miniatura_->setAlignment(Qt::AlignCenter);
     miniatura_->setFrameShape(QFrame::StyledPanel);
+    miniatura_->setEnabled(false);  // its placeholder text reads greyed until a picture comes
     caja->addWidget(miniatura_);
     caja->addStretch();
     lineas_ = new QLabel(parent);
@@ -45,6 +46,7 @@ PanelCamara::PanelCamara(zarpel::vision::FuenteCamara fuente, QWidget* parent)
     lineas_->setWordWrap(true);
     lineas_->setTextFormat(Qt::PlainText);
     lineas_->hide();
+    olvido();
 }
 
 PanelCamara::~PanelCamara() = default;
@@ -93,10 +95,12 @@ void PanelCamara::muestro_miniatura(const QImage& imagen, const std::vector<Lect
     }
     p.end();
     miniatura_->setPixmap(QPixmap::fromImage(chica));
+    miniatura_->setEnabled(true);
 }
 
 void PanelCamara::olvido() {
-    miniatura_->clear();
+    miniatura_->setText(QStringLiteral("Sin imagen (F5)"));
+    miniatura_->setEnabled(false);
     miniatura_->setToolTip({});
     muestro_lineas({});
 }
