@@ -185,6 +185,31 @@ TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVouc
     EXPECT_TRUE(reports.empty());
 }
 
+// A trip that went out and got no answer may be registered at customs already: it goes
+// again only when the operator says so, and once.
+TEST_P(ListaMovimientos, AResendOfATripThatWentOutWithoutAnswerAsksFirst) {
+    addMovements();
+    open();  // the start-up adds the column of when a trip went out
+    exec("update movimientos set FechaEnvioDna = '" + QDate::currentDate().toString("yyyy-MM-dd") +
+         " 10:15:00' where id = 41");
+    search();
+    select("000041");
+    popup("RetransmitirDNA1");
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.first(), "El viaje ya se envio a DNA el " + QDate::currentDate().toString("dd/MM/yyyy") +
+                                     " a las 10:15 sin respuesta: puede quedar registrado dos veces. ¿Reenviar?");
+    EXPECT_TRUE(receivedTrips().isEmpty());
+    EXPECT_EQ(estadoDe(41), "PEN");
+
+    zarpel::modal::proxima_respuesta(true);
+    answerPrint();
+    popup("RetransmitirDNA1");
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receivedTrips().size() == 1; }));
+    EXPECT_EQ(estadoDe(41), "ING");
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
 // The list is read once; meanwhile another workstation got the trip accepted.
 TEST_P(ListaMovimientos, AResendOfATripAnotherWorkstationGotAcceptedIsRefusedAndTheRowShowsItsState) {
     addMovements();
