@@ -60,7 +60,8 @@ private:
     // The gate camera, when the workstation has one (tab_ingreso_camara.cpp).
     void conecto_camara();
     void leo_camara();
-    void propongo_matricula(const QString& matricula);
+    // Selects the plate's truck, or offers the plate bare; true when it is a registered truck's.
+    bool propongo_matricula(const QString& matricula);
     void olvido_camara();
     // The speed buttons' handlers: each opens a master-data dialog and refreshes the tab after "Aceptar".
     void btnNuevaEmpresaClick();

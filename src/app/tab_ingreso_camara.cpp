@@ -53,8 +53,11 @@ void TabIngreso::leo_camara() {
     const zarpel::vision::PropuestaCamara propuesta = zarpel::vision::propongo(*lecturas, salida);
     QStringList lineas;
     if (!propuesta.matricula.isEmpty()) {
-        propongo_matricula(propuesta.matricula);
-        lineas << QStringLiteral("Matricula %1: revise y confirme con Ingresar").arg(propuesta.matricula);
+        // A plate has no check digit: one the carrier's list does not hold may be a misreading.
+        lineas << (propongo_matricula(propuesta.matricula)
+                       ? QStringLiteral("Matricula %1: revise y confirme con Ingresar")
+                       : QStringLiteral("Matricula %1, no registrada para la empresa: revise y confirme con Ingresar"))
+                      .arg(propuesta.matricula);
     }
     for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
         QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
@@ -68,10 +71,11 @@ void TabIngreso::leo_camara() {
     if (!lineas.isEmpty()) ui->OKBtn->setFocus();
 }
 
-void TabIngreso::propongo_matricula(const QString& matricula) {
+bool TabIngreso::propongo_matricula(const QString& matricula) {
     // The carrier's truck of that plate is selected; a plate the list does not hold is
     // offered bare, as a planned exit's unknown plate is, and "Ingresar" registers it.
     const int i = ui->cboCamiones->findText(matricula, Qt::MatchFixedString);
+    const bool registrada = i >= 0 && zarpel::ComboPickList(ui->cboCamiones).itemId(i) > 0;
     if (i >= 0) {
         ui->cboCamiones->setCurrentIndex(i);
     } else {
@@ -80,6 +84,7 @@ void TabIngreso::propongo_matricula(const QString& matricula) {
         camiones.setCurrentIndex(camiones.count() - 1);
     }
     cboCamionesChange();
+    return registrada;
 }
 
 void TabIngreso::olvido_camara() {

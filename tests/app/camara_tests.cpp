@@ -107,7 +107,7 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
     auto* camiones = control<QComboBox>("cboCamiones");
     EXPECT_EQ(camiones->currentText(), "SBC4321");
     EXPECT_EQ(camiones->currentData().toInt(), 0);
-    EXPECT_EQ(lineasLeidas(), QStringList({"Matricula SBC4321: revise y confirme con Ingresar",
+    EXPECT_EQ(lineasLeidas(), QStringList({"Matricula SBC4321, no registrada para la empresa: revise y confirme con Ingresar",
                                            "Contenedor MSCU1234566 leido y marcado",
                                            "TGHU5551235 no esta en la salida 1 del DUA"}));
     EXPECT_TRUE(control<QLabel>("lblLecturaCamara")->isVisible());
