@@ -3,7 +3,14 @@
 #include "imagen_acotada.h"
 #include "interpretacion.h"
 
+#include <QPainter>
+#include <QTransform>
+#include <leptonica/allheaders.h>
+
 #include <algorithm>
+#include <cmath>
+#include <array>
+#include <vector>
 #include <utility>
 
 namespace zarpel::vision {
@@ -29,24 +36,179 @@ QRect a_la_imagen(const QRect& caja, double escala) {
                  int(caja.height() / escala + 0.5));
 }
 
-// The strokes darker than their surroundings, dark on white, and everything else white:
-// a plate's frame or a door's paint no longer tells the layout analysis that the text
-// is part of a picture. The surroundings are the image blurred well beyond a stroke.
+// The strokes darker than their surroundings, black on white, and everything else white:
+// a plate's frame, a door's corrugation or its paint no longer tell the layout analysis
+// that the text is part of a picture. The surroundings are the image blurred well beyond
+// a stroke; a stroke is what stands out from them by a good part of the picture's
+// strongest contrast, so that the faint grooves of a door drop out while painted
+// characters, even in shadow or blurred, stay whole.
 constexpr int kReduccionFondo = 16;
+constexpr int kContrasteMinimo = 24;
+// Of the picture's strongest contrasts (its brightest thousandth), the share a stroke
+// must reach.
+constexpr double kParteDelContraste = 0.42;
 
-QImage trazos_oscuros(const QImage& gris) {
+// The camera's grain averaged out over three pixels each way: a stroke is wider.
+QImage sin_grano(const QImage& gris) {
+    const int w = gris.width(), h = gris.height();
+    QImage suave(gris.size(), QImage::Format_Grayscale8);
+    std::vector<int> columnas(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        const uchar* arriba = gris.constScanLine(std::max(0, y - 1));
+        const uchar* medio = gris.constScanLine(y);
+        const uchar* abajo = gris.constScanLine(std::min(h - 1, y + 1));
+        for (int x = 0; x < w; ++x) columnas[size_t(x)] = arriba[x] + medio[x] + abajo[x];
+        uchar* s = suave.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            s[x] = uchar((columnas[size_t(std::max(0, x - 1))] + columnas[size_t(x)] +
+                          columnas[size_t(std::min(w - 1, x + 1))] + 4) / 9);
+    }
+    return suave;
+}
+
+QImage trazos_oscuros(const QImage& original) {
+    const QImage gris = sin_grano(original);
     const QImage fondo =
         gris.scaled(std::max(1, gris.width() / kReduccionFondo), std::max(1, gris.height() / kReduccionFondo),
                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .scaled(gris.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage trazos(gris.size(), QImage::Format_Grayscale8);
+    std::vector<uchar> contraste(size_t(gris.width()) * size_t(gris.height()));
+    std::array<int, 256> cuantos{};
     for (int y = 0; y < gris.height(); ++y) {
         const uchar* g = gris.constScanLine(y);
         const uchar* f = fondo.constScanLine(y);
+        uchar* c = contraste.data() + size_t(y) * size_t(gris.width());
+        for (int x = 0; x < gris.width(); ++x) {
+            c[x] = uchar(std::clamp(int(f[x]) - int(g[x]), 0, 255));
+            ++cuantos[c[x]];
+        }
+    }
+    const qint64 fuertes = std::max<qint64>(1, qint64(contraste.size()) / 1000);
+    int fuerte = 255;
+    for (qint64 suma = 0; fuerte > 0 && (suma += cuantos[size_t(fuerte)]) < fuertes;) --fuerte;
+    const int umbral = std::max(kContrasteMinimo, int(fuerte * kParteDelContraste));
+    QImage trazos(gris.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < gris.height(); ++y) {
+        const uchar* c = contraste.data() + size_t(y) * size_t(gris.width());
         uchar* t = trazos.scanLine(y);
-        for (int x = 0; x < gris.width(); ++x) t[x] = uchar(std::clamp(255 - 2 * (int(f[x]) - int(g[x])), 0, 255));
+        for (int x = 0; x < gris.width(); ++x) t[x] = c[x] >= umbral ? 0 : 255;
     }
     return trazos;
+}
+
+// A strap or a bar across the text, or the door's edge, is a stroke as long as a good
+// part of the picture, which no painted character is: it would join the characters of a
+// line into one blot. A level one is taken off with the rows it runs along, and a row
+// more each side, as its edges leave bits between the characters; an upright one only
+// where it runs (a door's grooves cross the characters, which must stay whole). The few
+// pixels of a character under a strap go too: they were hidden anyway.
+constexpr int kRayaHorizontal = 5;  // a fifth of the width
+constexpr int kRayaVertical = 3;    // a third of the height
+
+QImage sin_rayas(const QImage& trazos) {
+    const int w = trazos.width(), h = trazos.height();
+    QImage limpia = trazos.copy();
+    const int largo_h = std::max(8, w / kRayaHorizontal), largo_v = std::max(8, h / kRayaVertical);
+    std::vector<bool> raya(size_t(h), false);
+    for (int y = 0; y < h; ++y) {
+        const uchar* t = trazos.constScanLine(y);
+        for (int x = 0, corrida = 0; x < w && !raya[size_t(y)]; ++x) {
+            corrida = t[x] == 0 ? corrida + 1 : 0;
+            raya[size_t(y)] = corrida >= largo_h;
+        }
+    }
+    std::vector<bool> quitada(size_t(h), false);
+    for (int y = 0; y < h; ++y) {
+        quitada[size_t(y)] = raya[size_t(y)] || (y > 0 && raya[size_t(y - 1)]) || (y + 1 < h && raya[size_t(y + 1)]);
+        if (quitada[size_t(y)]) std::fill(limpia.scanLine(y), limpia.scanLine(y) + w, uchar(255));
+    }
+    // A character's stroke that goes into the strap and comes out of it is taken to
+    // cross it: the gap is closed where a stroke stands just above and just below (as
+    // far again as the strap is thick), so that the line's characters stay one each.
+    for (int y0 = 0; y0 < h;) {
+        if (!quitada[size_t(y0)]) {
+            ++y0;
+            continue;
+        }
+        int y1 = y0;
+        while (y1 + 1 < h && quitada[size_t(y1 + 1)]) ++y1;
+        const int alcance = y1 - y0 + 1;
+        for (int x = 0; x < w; ++x) {
+            int arriba = -1, abajo = -1;
+            for (int y = y0 - 1; y >= std::max(0, y0 - alcance) && arriba < 0; --y)
+                if (limpia.constScanLine(y)[x] == 0) arriba = y;
+            for (int y = y1 + 1; y <= std::min(h - 1, y1 + alcance) && abajo < 0; ++y)
+                if (limpia.constScanLine(y)[x] == 0) abajo = y;
+            if (arriba >= 0 && abajo >= 0)
+                for (int y = arriba + 1; y < abajo; ++y) limpia.scanLine(y)[x] = 0;
+        }
+        y0 = y1 + 1;
+    }
+    std::vector<int> desde(size_t(w), -1);
+    auto cierro = [&](int x, int y) {
+        if (desde[size_t(x)] >= 0 && y - desde[size_t(x)] >= largo_v)
+            for (int k = desde[size_t(x)]; k < y; ++k) limpia.scanLine(k)[x] = 255;
+        desde[size_t(x)] = -1;
+    };
+    for (int y = 0; y < h; ++y) {
+        const uchar* t = trazos.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            if (t[x] == 0 && desde[size_t(x)] < 0) desde[size_t(x)] = y;
+            if (t[x] != 0) cierro(x, y);
+        }
+    }
+    for (int x = 0; x < w; ++x) cierro(x, h);
+    return limpia;
+}
+
+// The angle the lines of strokes stand at, in degrees (what a turn of the painter by it
+// sets straight); 0 when the strokes say nothing sure. The recognition follows a line
+// turned a few degrees, but loses its last characters when the line climbs or falls by
+// more than a character's height over its length.
+constexpr float kGiroMaximo = 8.0f;
+constexpr float kConfianzaGiroMinima = 1.0f;
+constexpr double kGiroDespreciable = 0.4;
+
+double giro_de(const QImage& trazos) {
+    PIX* pix = pixCreate(trazos.width(), trazos.height(), 1);
+    l_uint32* datos = pixGetData(pix);
+    const int palabras_por_linea = pixGetWpl(pix);
+    for (int y = 0; y < trazos.height(); ++y) {
+        const uchar* t = trazos.constScanLine(y);
+        l_uint32* linea = datos + size_t(y) * size_t(palabras_por_linea);
+        for (int x = 0; x < trazos.width(); ++x)
+            if (t[x] == 0) SET_DATA_BIT(linea, x);
+    }
+    l_float32 angulo = 0, confianza = 0;
+    const bool hallado = pixFindSkewSweepAndSearch(pix, &angulo, &confianza, 4, 2, kGiroMaximo, 0.5f, 0.05f) == 0;
+    pixDestroy(&pix);
+    return hallado && confianza >= kConfianzaGiroMinima ? double(angulo) : 0.0;
+}
+
+// A look at the image, maybe turned straight, and how its boxes go back to the image.
+struct Vista {
+    QImage imagen;
+    QTransform a_la_imagen;
+};
+
+// The long runs go before the angle is taken (a strap would pull it towards its own) and
+// again after the turn, which leaves a straight run in steps.
+Vista derecha(const QImage& todos) {
+    const QImage trazos = sin_rayas(todos);
+    const double angulo = giro_de(trazos);
+    if (std::abs(angulo) < kGiroDespreciable) return {trazos, {}};
+    const QPointF centro(trazos.width() / 2.0, trazos.height() / 2.0);
+    QTransform giro;
+    giro.translate(centro.x(), centro.y());
+    giro.rotate(angulo);
+    giro.translate(-centro.x(), -centro.y());
+    QImage recta(trazos.size(), QImage::Format_Grayscale8);
+    recta.fill(255);
+    QPainter p(&recta);
+    p.setTransform(giro);
+    p.drawImage(0, 0, trazos);
+    p.end();
+    return {sin_rayas(recta), giro.inverted()};
 }
 
 QImage invertida(QImage gris) {
@@ -67,19 +229,32 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
         gris = gris.scaled(int(gris.width() * escala), int(gris.height() * escala), Qt::IgnoreAspectRatio,
                            Qt::SmoothTransformation);
     // Each way of looking finds what another misses; the check digit and the boxes sort
-    // out what two of them read.
+    // out what two of them read. The strokes lifted off their surroundings and set
+    // straight come first: on most pictures they give a container's number sure, and the
+    // rest is only looked at when they did not (nothing read, a number left doubtful, or
+    // a plate, which has no check digit: the other looks vote on it).
     using Corte = ReconocedorTexto::Corte;
-    const QImage oscuros = trazos_oscuros(gris);
-    const QImage claros = trazos_oscuros(invertida(gris));
-    const std::vector<std::pair<const QImage*, Corte>> vistas{
-        {&gris, Corte::Paginas}, {&gris, Corte::Bloque}, {&gris, Corte::Disperso},
-        {&oscuros, Corte::Paginas}, {&claros, Corte::Paginas}};
+    const Vista oscuros = derecha(trazos_oscuros(gris));
+    const Vista claros = derecha(trazos_oscuros(invertida(gris)));
+    const Vista tal_cual{gris, {}};
+    const std::vector<std::pair<const Vista*, Corte>> primeras{{&oscuros, Corte::Paginas}, {&claros, Corte::Paginas}};
+    const std::vector<std::pair<const Vista*, Corte>> demas{{&oscuros, Corte::Disperso}, {&claros, Corte::Disperso},
+                                                            {&tal_cual, Corte::Bloque}, {&tal_cual, Corte::Paginas}};
     std::vector<std::vector<Lectura>> pasadas;
-    for (const auto& [imagen_vista, corte] : vistas) {
-        std::vector<Palabra> palabras = reconocedor_.palabras(*imagen_vista, corte);
-        for (Palabra& p : palabras) p.caja = a_la_imagen(p.caja, escala);
-        pasadas.push_back(interpreto_palabras(palabras, opciones_));
-    }
+    auto miro = [&](const Vista& vista, Corte corte) {
+        std::vector<Lectura> lecturas = interpreto_palabras(reconocedor_.palabras(vista.imagen, corte), opciones_);
+        for (Lectura& l : lecturas)
+            l.caja = a_la_imagen(vista.a_la_imagen.isIdentity() ? l.caja : vista.a_la_imagen.mapRect(l.caja), escala);
+        pasadas.push_back(std::move(lecturas));
+    };
+    for (const auto& [vista, corte] : primeras) miro(*vista, corte);
+    std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+    const bool seguras =
+        std::any_of(lecturas.begin(), lecturas.end(),
+                    [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
+        std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
+    if (seguras) return {lecturas, {}};
+    for (const auto& [vista, corte] : demas) miro(*vista, corte);
     return {combino_lecturas(pasadas), {}};
 }
 

@@ -52,16 +52,26 @@ std::vector<Palabra> ReconocedorTexto::palabras(const QImage& gris, Corte corte)
     if (api_->Recognize(nullptr) != 0) return encontradas;
     std::unique_ptr<tesseract::ResultIterator> it(api_->GetIterator());
     if (!it) return encontradas;
+    // A word's box is that of its letters and digits: a plate's frame read as a dash
+    // or a bar beside the characters would make the word taller than its line.
     do {
-        Palabra p;
-        p.texto = texto_de(*it);
-        if (p.texto.isEmpty()) continue;
+        if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
+            Palabra p;
+            p.texto = texto_de(*it);
+            p.confianza = int(it->Confidence(tesseract::RIL_WORD) + 0.5f);
+            encontradas.push_back(p);
+        }
+        if (encontradas.empty()) continue;
+        std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+        const QChar c = t && t[0] ? QChar::fromLatin1(t[0]) : QChar();
         int izquierda = 0, arriba = 0, derecha = 0, abajo = 0;
-        if (!it->BoundingBox(tesseract::RIL_WORD, &izquierda, &arriba, &derecha, &abajo)) continue;
-        p.caja = QRect(QPoint(izquierda, arriba), QPoint(derecha - 1, abajo - 1));
-        p.confianza = int(it->Confidence(tesseract::RIL_WORD) + 0.5f);
-        encontradas.push_back(p);
-    } while (it->Next(tesseract::RIL_WORD));
+        if (!c.isLetterOrNumber() || !it->BoundingBox(tesseract::RIL_SYMBOL, &izquierda, &arriba, &derecha, &abajo))
+            continue;
+        QRect& caja = encontradas.back().caja;
+        const QRect simbolo(QPoint(izquierda, arriba), QPoint(derecha - 1, abajo - 1));
+        caja = caja.isNull() ? simbolo : caja.united(simbolo);
+    } while (it->Next(tesseract::RIL_SYMBOL));
+    std::erase_if(encontradas, [](const Palabra& p) { return p.texto.isEmpty() || p.caja.isNull(); });
     api_->Clear();
     return encontradas;
 }

@@ -129,7 +129,7 @@ TEST_F(LectorImagenTest, PaintedPicturesGiveTheirNumbersAndPlates) {
          {{"CSQU3054383"}}},
         {"a thin strap across the number", con(puerta({"MSCU 123456 6"}), [](Escena& e) {
              e.fuente = "Liberation Sans";
-             e.oclusiones = {tapa(Tapa::Correa, 0, 0.12, 0.6, QColor(230, 120, 20))};
+             e.oclusiones = {tapa(Tapa::Correa, 0, 0.12, 0.75, QColor(230, 120, 20))};
          }),
          {{"MSCU1234566"}}},
         {"the lower half in shadow", con(puerta({"TGHU 861204 1"}), [](Escena& e) {
