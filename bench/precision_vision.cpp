@@ -204,7 +204,18 @@ struct Resultado {
     bool erroneaValida = false;
     double ms = 0;
     QString esperado, leido;
+    QString condiciones;  // how the picture was painted, for the list of failures
 };
+
+QString condiciones_de(const Escena& e) {
+    static const char* tapas[] = {"", "barra", "correa", "sombra", "mancha"};
+    QString c = QString("%1 %2px giro %3").arg(e.fuente).arg(e.alto).arg(e.giro, 0, 'f', 1);
+    if (e.desenfoque) c += QString(" desenfoque %1").arg(e.desenfoque);
+    if (e.ruido) c += QString(" ruido %1").arg(e.ruido);
+    if (e.calidadJpeg > 0) c += QString(" jpeg %1").arg(e.calidadJpeg);
+    for (const Oclusion& o : e.oclusiones) c += QString(" %1").arg(tapas[int(o.tapa)]);
+    return c;
+}
 
 Resultado leo_una(LectorImagen& lector, const Grupo& g, int indice, const QString& carpeta) {
     const Muestra m = muestra(g, indice);
@@ -219,11 +230,12 @@ Resultado leo_una(LectorImagen& lector, const Grupo& g, int indice, const QStrin
     res.grupo = g.nombre;
     res.indice = indice;
     res.esperado = m.esperado;
+    res.condiciones = condiciones_de(m.escena);
     const ClaseLectura clase = g.contenedor ? ClaseLectura::Contenedor : ClaseLectura::Matricula;
     bool exacto = false, dudoso = false;
     QStringList leidas;
     for (const Lectura& l : r.lecturas) {
-        leidas << l.texto + (l.dudosa ? "?" : "");
+        leidas << QString("%1%2:%3").arg(l.texto, l.dudosa ? "?" : "").arg(l.confianza);
         if (l.clase != clase) continue;
         if (l.texto == m.esperado && !l.dudosa) exacto = true;
         else if (l.dudosa) dudoso = true;
@@ -235,18 +247,18 @@ Resultado leo_una(LectorImagen& lector, const Grupo& g, int indice, const QStrin
 }
 
 QString en_linea(const Resultado& r) {
-    return QString("%1\t%2\t%3\t%4\t%5\t%6\t%7")
+    return QString("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
         .arg(r.grupo)
         .arg(r.indice)
         .arg(r.estado)
         .arg(r.erroneaValida ? 1 : 0)
         .arg(r.ms, 0, 'f', 2)
-        .arg(r.esperado, r.leido.isEmpty() ? QStringLiteral("-") : r.leido);
+        .arg(r.esperado, r.leido.isEmpty() ? QStringLiteral("-") : r.leido, r.condiciones);
 }
 
 std::optional<Resultado> de_linea(const QString& linea) {
     const QStringList c = linea.split('\t');
-    if (c.size() != 7) return std::nullopt;
+    if (c.size() != 8) return std::nullopt;
     Resultado r;
     r.grupo = c[0];
     r.indice = c[1].toInt();
@@ -255,6 +267,7 @@ std::optional<Resultado> de_linea(const QString& linea) {
     r.ms = c[4].toDouble();
     r.esperado = c[5];
     r.leido = c[6] == "-" ? QString() : c[6];
+    r.condiciones = c[7];
     return r;
 }
 
@@ -271,7 +284,7 @@ void imprimo_tabla(const std::vector<Resultado>& todos, bool detalle) {
         for (const Resultado& r : todos)
             if (r.estado != "exacto" || r.erroneaValida)
                 out << r.grupo << " " << r.indice << ": " << r.estado << (r.erroneaValida ? " ERRONEA-VALIDA" : "")
-                    << "  esperado " << r.esperado << "  leido " << (r.leido.isEmpty() ? "-" : r.leido) << "\n";
+                    << "  esperado " << r.esperado << "  leido " << (r.leido.isEmpty() ? "-" : r.leido) << "  (" << r.condiciones << ")\n";
     out << "| Grupo | Imagenes | Exactas | Dudosas | Perdidas | Erroneas como validas | Mediana ms | p95 ms |\n";
     out << "|---|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Grupo& g : kGrupos) {

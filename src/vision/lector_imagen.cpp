@@ -102,13 +102,60 @@ QImage trazos_oscuros(const QImage& original) {
 // more each side, as its edges leave bits between the characters; an upright one only
 // where it runs (a door's grooves cross the characters, which must stay whole). The few
 // pixels of a character under a strap go too: they were hidden anyway.
-constexpr int kRayaHorizontal = 5;  // a fifth of the width
-constexpr int kRayaVertical = 3;    // a third of the height
+constexpr int kRayaHorizontal = 5;  // at most a fifth of the width
+constexpr int kRayaVertical = 3;    // at most a third of the height
+// A character is never wider than this many capitals' heights, even run into its
+// neighbours, nor taller than this (a J or a Q below the line).
+constexpr double kRayaEnLetras = 8.0;
+constexpr double kBarraEnLetras = 1.6;
+
+// The height of the painted characters: the median of the blots that could be one
+// (a frame, a groove or a bar stands out by its size and leaves the median alone, and
+// a poor JPEG's specks are too small to count); 0 when there are too few.
+constexpr int kPixelesDeLetra = 80;
+int alto_de_letra(const QImage& trazos) {
+    const int w = trazos.width(), h = trazos.height();
+    std::vector<bool> visto(size_t(w) * size_t(h), false);
+    std::vector<int> altos;
+    std::vector<std::pair<int, int>> pila;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (visto[size_t(y) * size_t(w) + size_t(x)] || trazos.constScanLine(y)[x] != 0) continue;
+            int arriba = y, abajo = y, izquierda = x, derecha = x, pixeles = 0;
+            pila.assign(1, {x, y});
+            visto[size_t(y) * size_t(w) + size_t(x)] = true;
+            while (!pila.empty()) {
+                const auto [px, py] = pila.back();
+                pila.pop_back();
+                ++pixeles;
+                arriba = std::min(arriba, py), abajo = std::max(abajo, py);
+                izquierda = std::min(izquierda, px), derecha = std::max(derecha, px);
+                for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const size_t i = size_t(ny) * size_t(w) + size_t(nx);
+                    if (visto[i] || trazos.constScanLine(ny)[nx] != 0) continue;
+                    visto[i] = true;
+                    pila.push_back({nx, ny});
+                }
+            }
+            const int alto = abajo - arriba + 1, ancho = derecha - izquierda + 1;
+            if (pixeles >= kPixelesDeLetra && alto >= 12 && alto <= h / 4 && ancho >= 2 && ancho <= h / 4)
+                altos.push_back(alto);
+        }
+    if (altos.size() < 3) return 0;
+    std::nth_element(altos.begin(), altos.begin() + std::ptrdiff_t(altos.size() / 2), altos.end());
+    return altos[altos.size() / 2];
+}
 
 QImage sin_rayas(const QImage& trazos) {
     const int w = trazos.width(), h = trazos.height();
     QImage limpia = trazos.copy();
-    const int largo_h = std::max(8, w / kRayaHorizontal), largo_v = std::max(8, h / kRayaVertical);
+    int largo_h = std::max(8, w / kRayaHorizontal), largo_v = std::max(8, h / kRayaVertical);
+    if (const int letra = alto_de_letra(trazos); letra > 0) {
+        largo_h = std::max(8, std::min(largo_h, int(letra * kRayaEnLetras)));
+        largo_v = std::max(8, std::min(largo_v, int(letra * kBarraEnLetras)));
+    }
     std::vector<bool> raya(size_t(h), false);
     for (int y = 0; y < h; ++y) {
         const uchar* t = trazos.constScanLine(y);
@@ -145,9 +192,13 @@ QImage sin_rayas(const QImage& trazos) {
         y0 = y1 + 1;
     }
     std::vector<int> desde(size_t(w), -1);
+    std::vector<bool> en_barra(size_t(w) * size_t(h), false);
     auto cierro = [&](int x, int y) {
         if (desde[size_t(x)] >= 0 && y - desde[size_t(x)] >= largo_v)
-            for (int k = desde[size_t(x)]; k < y; ++k) limpia.scanLine(k)[x] = 255;
+            for (int k = desde[size_t(x)]; k < y; ++k) {
+                limpia.scanLine(k)[x] = 255;
+                en_barra[size_t(k) * size_t(w) + size_t(x)] = true;
+            }
         desde[size_t(x)] = -1;
     };
     for (int y = 0; y < h; ++y) {
@@ -158,6 +209,28 @@ QImage sin_rayas(const QImage& trazos) {
         }
     }
     for (int x = 0; x < w; ++x) cierro(x, h);
+    // Across an upright bar the same way: a stroke on both sides of it goes through,
+    // else the character under it reads as two.
+    for (int y = 0; y < h; ++y) {
+        uchar* l = limpia.scanLine(y);
+        const auto barra = en_barra.begin() + std::ptrdiff_t(y) * w;
+        for (int x0 = 0; x0 < w;) {
+            if (!barra[x0]) {
+                ++x0;
+                continue;
+            }
+            int x1 = x0;
+            while (x1 + 1 < w && barra[x1 + 1]) ++x1;
+            const int alcance = x1 - x0 + 1;
+            int izquierda = -1, derecha = -1;
+            for (int x = x0 - 1; x >= std::max(0, x0 - alcance) && izquierda < 0; --x)
+                if (l[x] == 0) izquierda = x;
+            for (int x = x1 + 1; x <= std::min(w - 1, x1 + alcance) && derecha < 0; ++x)
+                if (l[x] == 0) derecha = x;
+            if (izquierda >= 0 && derecha >= 0) std::fill(l + izquierda + 1, l + derecha, uchar(0));
+            x0 = x1 + 1;
+        }
+    }
     return limpia;
 }
 
