@@ -16,6 +16,9 @@ constexpr int kMaximoPalabrasPorNumero = 4;
 // there than a number the recognition misread.
 constexpr int kMaximoCorreccionesContenedor = 3;
 constexpr int kMaximoCorreccionesMatricula = 2;
+// The recognition's confidence above which a number that checks stands against another
+// look's reading of the same place two or more characters apart.
+constexpr int kConfianzaFrenteAOtra = 80;
 
 // What a digit read where a letter stands is taken for, and the other way round. One
 // choice each: the check digit then confirms the whole number or marks it doubtful; more
@@ -164,6 +167,12 @@ bool mejor_que(const Lectura& a, const Lectura& b) {
 // way round), sure readings before doubtful ones, then the surer first.
 bool antes(const Candidato& a, const Candidato& b) { return mejor_que(a.lectura, b.lectura); }
 
+int distintos(const QString& a, const QString& b) {
+    int n = int(std::abs(a.size() - b.size()));
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+}
+
 // Two readings of one painted text: their boxes share most of the smaller one.
 bool mismo_lugar(const QRect& a, const QRect& b) {
     const QRect comun = a.intersected(b);
@@ -200,9 +209,14 @@ std::vector<Lectura> combino_lecturas(const std::vector<std::vector<Lectura>>& p
             continue;
         }
         // Two numbers at one place that both check differ where the digit cannot tell
-        // (F and P weigh the same, as do a few other letter pairs): the operator decides.
-        if (vista->clase == ClaseLectura::Contenedor && l.clase == ClaseLectura::Contenedor && !l.dudosa &&
-            vista->texto != l.texto)
+        // (F and P weigh the same, as do a few other letter pairs). One character apart
+        // from a doubtful reading is the misread the digit catches; two or more apart, the
+        // one that checks may be a misread of two or three characters, which checks one
+        // time in eleven: it is proposed sure only when the recognition was sure of it.
+        // Else the operator decides.
+        if (vista->clase == ClaseLectura::Contenedor && l.clase == ClaseLectura::Contenedor && !vista->dudosa &&
+            vista->texto != l.texto &&
+            (!l.dudosa || (distintos(vista->texto, l.texto) >= 2 && vista->confianza < kConfianzaFrenteAOtra)))
             vista->dudosa = true;
     }
     return unicas;

@@ -130,7 +130,7 @@ int alto_de_letra(const QImage& trazos) {
                 ++pixeles;
                 arriba = std::min(arriba, py), abajo = std::max(abajo, py);
                 izquierda = std::min(izquierda, px), derecha = std::max(derecha, px);
-                for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     const int nx = px + dx, ny = py + dy;
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                     const size_t i = size_t(ny) * size_t(w) + size_t(nx);
@@ -191,11 +191,14 @@ QImage sin_rayas(const QImage& trazos) {
         }
         y0 = y1 + 1;
     }
-    std::vector<int> desde(size_t(w), -1);
+    // An upright run may break for a pixel or two (a poor JPEG, a bar's soft edge).
+    constexpr int kHueco = 2;
+    std::vector<int> desde(size_t(w), -1), ultimo(size_t(w), -1);
     std::vector<bool> en_barra(size_t(w) * size_t(h), false);
-    auto cierro = [&](int x, int y) {
-        if (desde[size_t(x)] >= 0 && y - desde[size_t(x)] >= largo_v)
-            for (int k = desde[size_t(x)]; k < y; ++k) {
+    auto cierro = [&](int x) {
+        const int a = desde[size_t(x)], b = ultimo[size_t(x)];
+        if (a >= 0 && b - a + 1 >= largo_v)
+            for (int k = a; k <= b; ++k) {
                 limpia.scanLine(k)[x] = 255;
                 en_barra[size_t(k) * size_t(w) + size_t(x)] = true;
             }
@@ -204,11 +207,13 @@ QImage sin_rayas(const QImage& trazos) {
     for (int y = 0; y < h; ++y) {
         const uchar* t = trazos.constScanLine(y);
         for (int x = 0; x < w; ++x) {
-            if (t[x] == 0 && desde[size_t(x)] < 0) desde[size_t(x)] = y;
-            if (t[x] != 0) cierro(x, y);
+            if (t[x] != 0) continue;
+            if (desde[size_t(x)] >= 0 && y - ultimo[size_t(x)] > kHueco + 1) cierro(x);
+            if (desde[size_t(x)] < 0) desde[size_t(x)] = y;
+            ultimo[size_t(x)] = y;
         }
     }
-    for (int x = 0; x < w; ++x) cierro(x, h);
+    for (int x = 0; x < w; ++x) cierro(x);
     // Across an upright bar the same way: a stroke on both sides of it goes through,
     // else the character under it reads as two.
     for (int y = 0; y < h; ++y) {
@@ -221,6 +226,9 @@ QImage sin_rayas(const QImage& trazos) {
             }
             int x1 = x0;
             while (x1 + 1 < w && barra[x1 + 1]) ++x1;
+            // The bar's soft edges, where its run broke, go with it.
+            for (int k = 0; k < kHueco && x0 > 0 && l[x0 - 1] == 0; ++k) l[--x0] = 255;
+            for (int k = 0; k < kHueco && x1 + 1 < w && l[x1 + 1] == 0; ++k) l[++x1] = 255;
             const int alcance = x1 - x0 + 1;
             int izquierda = -1, derecha = -1;
             for (int x = x0 - 1; x >= std::max(0, x0 - alcance) && izquierda < 0; --x)
@@ -284,6 +292,25 @@ Vista derecha(const QImage& todos) {
     return {sin_rayas(recta), giro.inverted()};
 }
 
+// A look at a smaller size, its boxes taken back to the image.
+constexpr double kOtraEscala = 0.7;
+
+Vista reducida(const Vista& vista, double factor) {
+    const QImage menor = vista.imagen.scaled(int(vista.imagen.width() * factor), int(vista.imagen.height() * factor),
+                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {menor, QTransform::fromScale(1.0 / factor, 1.0 / factor) * vista.a_la_imagen};
+}
+
+// How many characters a look read with some confidence: where the text is.
+constexpr int kConfianzaLegible = 20;
+
+int caracteres_legibles(const std::vector<Palabra>& palabras) {
+    int n = 0;
+    for (const Palabra& p : palabras)
+        if (p.confianza >= kConfianzaLegible) n += int(p.texto.size());
+    return n;
+}
+
 QImage invertida(QImage gris) {
     gris.invertPixels();
     return gris;
@@ -310,24 +337,34 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const Vista oscuros = derecha(trazos_oscuros(gris));
     const Vista claros = derecha(trazos_oscuros(invertida(gris)));
     const Vista tal_cual{gris, {}};
-    const std::vector<std::pair<const Vista*, Corte>> primeras{{&oscuros, Corte::Paginas}, {&claros, Corte::Paginas}};
-    const std::vector<std::pair<const Vista*, Corte>> demas{{&oscuros, Corte::Disperso}, {&claros, Corte::Disperso},
-                                                            {&tal_cual, Corte::Bloque}, {&tal_cual, Corte::Paginas}};
     std::vector<std::vector<Lectura>> pasadas;
     auto miro = [&](const Vista& vista, Corte corte) {
-        std::vector<Lectura> lecturas = interpreto_palabras(reconocedor_.palabras(vista.imagen, corte), opciones_);
+        const std::vector<Palabra> palabras = reconocedor_.palabras(vista.imagen, corte);
+        std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
         for (Lectura& l : lecturas)
             l.caja = a_la_imagen(vista.a_la_imagen.isIdentity() ? l.caja : vista.a_la_imagen.mapRect(l.caja), escala);
         pasadas.push_back(std::move(lecturas));
+        return caracteres_legibles(palabras);
     };
-    for (const auto& [vista, corte] : primeras) miro(*vista, corte);
-    std::vector<Lectura> lecturas = combino_lecturas(pasadas);
-    const bool seguras =
-        std::any_of(lecturas.begin(), lecturas.end(),
-                    [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
-        std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
-    if (seguras) return {lecturas, {}};
-    for (const auto& [vista, corte] : demas) miro(*vista, corte);
+    auto seguras = [&] {
+        const std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+        return std::any_of(lecturas.begin(), lecturas.end(),
+                           [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
+               std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
+    };
+    const int en_oscuros = miro(oscuros, Corte::Paginas);
+    const int en_claros = miro(claros, Corte::Paginas);
+    if (seguras()) return {combino_lecturas(pasadas), {}};
+    // The text is in the strokes of one colour; the recognition, which can take a mark
+    // for a character or run two together at one size, often reads them right at another.
+    const Vista& texto = en_claros > en_oscuros ? claros : oscuros;
+    const Vista& otra = &texto == &claros ? oscuros : claros;
+    miro(reducida(texto, kOtraEscala), Corte::Paginas);
+    miro(texto, Corte::Disperso);
+    if (seguras()) return {combino_lecturas(pasadas), {}};
+    miro(tal_cual, Corte::Bloque);
+    miro(tal_cual, Corte::Paginas);
+    miro(otra, Corte::Disperso);
     return {combino_lecturas(pasadas), {}};
 }
 
