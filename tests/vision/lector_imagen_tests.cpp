@@ -205,8 +205,9 @@ TEST_F(LectorImagenTest, AHiddenCharacterGivesADoubtfulNumberOrNothing) {
         const ResultadoLectura r = lector->leo(zt::pinto(c.escena).imagen);
         EXPECT_TRUE(r.error.isEmpty()) << c.nombre;
         for (const Lectura& l : r.lecturas) {
-            if (l.clase == ClaseLectura::Contenedor && !l.dudosa)
+            if (l.clase == ClaseLectura::Contenedor && !l.dudosa) {
                 EXPECT_EQ(l.texto, c.esperadas[0].texto) << c.nombre << ": proposed as valid";
+            }
         }
     }
 }
