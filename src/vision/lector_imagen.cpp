@@ -96,6 +96,79 @@ QImage trazos_oscuros(const QImage& original) {
     return trazos;
 }
 
+// One blot of touching stroke pixels: where it stands and which pixels it is.
+struct Mancha {
+    QRect caja;
+    std::vector<int> pixeles;  // y * width + x
+};
+
+std::vector<Mancha> manchas(const QImage& trazos) {
+    const int w = trazos.width(), h = trazos.height();
+    std::vector<bool> visto(size_t(w) * size_t(h), false);
+    std::vector<Mancha> todas;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (visto[size_t(y) * size_t(w) + size_t(x)] || trazos.constScanLine(y)[x] != 0) continue;
+            Mancha m;
+            int arriba = y, abajo = y, izquierda = x, derecha = x;
+            visto[size_t(y) * size_t(w) + size_t(x)] = true;
+            m.pixeles.push_back(y * w + x);
+            for (size_t k = 0; k < m.pixeles.size(); ++k) {
+                const int px = m.pixeles[k] % w, py = m.pixeles[k] / w;
+                arriba = std::min(arriba, py), abajo = std::max(abajo, py);
+                izquierda = std::min(izquierda, px), derecha = std::max(derecha, px);
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const size_t i = size_t(ny) * size_t(w) + size_t(nx);
+                    if (visto[i] || trazos.constScanLine(ny)[nx] != 0) continue;
+                    visto[i] = true;
+                    m.pixeles.push_back(ny * w + nx);
+                }
+            }
+            m.caja = QRect(QPoint(izquierda, arriba), QPoint(derecha, abajo));
+            todas.push_back(std::move(m));
+        }
+    return todas;
+}
+
+// The height of the painted characters: the median of the blots that could be one
+// (a frame, a groove or a bar stands out by its size and leaves the median alone, and
+// a poor JPEG's specks are too small to count); 0 when there are too few.
+constexpr int kPixelesDeLetra = 80;
+
+int alto_de_letra(const std::vector<Mancha>& todas, int alto_imagen) {
+    std::vector<int> altos;
+    for (const Mancha& m : todas) {
+        const int alto = m.caja.height(), ancho = m.caja.width();
+        if (int(m.pixeles.size()) >= kPixelesDeLetra && alto >= 12 && alto <= alto_imagen / 4 && ancho >= 2 &&
+            ancho <= alto_imagen / 4)
+            altos.push_back(alto);
+    }
+    if (altos.size() < 3) return 0;
+    std::nth_element(altos.begin(), altos.begin() + std::ptrdiff_t(altos.size() / 2), altos.end());
+    return altos[altos.size() / 2];
+}
+
+// What is left of a frame's edge or a strap's border, a dash, the camera's grain: blots
+// far flatter or smaller than a character, which the layout analysis would take for a
+// table's rules or a picture round the text. A character cut by a strap leaves flat
+// pieces too: the strokes with them are looked at when nothing was read sure.
+constexpr int kPixelesDeMiga = 12;
+
+QImage sin_migas(QImage trazos) {
+    const std::vector<Mancha> todas = manchas(trazos);
+    const int letra = alto_de_letra(todas, trazos.height());
+    if (letra <= 0) return trazos;
+    const int w = trazos.width();
+    for (const Mancha& m : todas) {
+        const bool chata = m.caja.height() * 6 <= letra && m.caja.width() >= 2 * m.caja.height();
+        if (!chata && int(m.pixeles.size()) >= kPixelesDeMiga) continue;
+        for (int i : m.pixeles) trazos.scanLine(i / w)[i % w] = 255;
+    }
+    return trazos;
+}
+
 // A strap or a bar across the text, or the door's edge, is a stroke as long as a good
 // part of the picture, which no painted character is: it would join the characters of a
 // line into one blot. A level one is taken off with the rows it runs along, and a row
@@ -109,50 +182,12 @@ constexpr int kRayaVertical = 3;    // at most a third of the height
 constexpr double kRayaEnLetras = 8.0;
 constexpr double kBarraEnLetras = 1.6;
 
-// The height of the painted characters: the median of the blots that could be one
-// (a frame, a groove or a bar stands out by its size and leaves the median alone, and
-// a poor JPEG's specks are too small to count); 0 when there are too few.
-constexpr int kPixelesDeLetra = 80;
-int alto_de_letra(const QImage& trazos) {
-    const int w = trazos.width(), h = trazos.height();
-    std::vector<bool> visto(size_t(w) * size_t(h), false);
-    std::vector<int> altos;
-    std::vector<std::pair<int, int>> pila;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (visto[size_t(y) * size_t(w) + size_t(x)] || trazos.constScanLine(y)[x] != 0) continue;
-            int arriba = y, abajo = y, izquierda = x, derecha = x, pixeles = 0;
-            pila.assign(1, {x, y});
-            visto[size_t(y) * size_t(w) + size_t(x)] = true;
-            while (!pila.empty()) {
-                const auto [px, py] = pila.back();
-                pila.pop_back();
-                ++pixeles;
-                arriba = std::min(arriba, py), abajo = std::max(abajo, py);
-                izquierda = std::min(izquierda, px), derecha = std::max(derecha, px);
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const int nx = px + dx, ny = py + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const size_t i = size_t(ny) * size_t(w) + size_t(nx);
-                    if (visto[i] || trazos.constScanLine(ny)[nx] != 0) continue;
-                    visto[i] = true;
-                    pila.push_back({nx, ny});
-                }
-            }
-            const int alto = abajo - arriba + 1, ancho = derecha - izquierda + 1;
-            if (pixeles >= kPixelesDeLetra && alto >= 12 && alto <= h / 4 && ancho >= 2 && ancho <= h / 4)
-                altos.push_back(alto);
-        }
-    if (altos.size() < 3) return 0;
-    std::nth_element(altos.begin(), altos.begin() + std::ptrdiff_t(altos.size() / 2), altos.end());
-    return altos[altos.size() / 2];
-}
-
 QImage sin_rayas(const QImage& trazos) {
     const int w = trazos.width(), h = trazos.height();
     QImage limpia = trazos.copy();
     int largo_h = std::max(8, w / kRayaHorizontal), largo_v = std::max(8, h / kRayaVertical);
-    if (const int letra = alto_de_letra(trazos); letra > 0) {
+    const int letra = alto_de_letra(manchas(trazos), h);
+    if (letra > 0) {
         largo_h = std::max(8, std::min(largo_h, int(letra * kRayaEnLetras)));
         largo_v = std::max(8, std::min(largo_v, int(letra * kBarraEnLetras)));
     }
@@ -276,7 +311,9 @@ struct Vista {
 // again after the turn, which leaves a straight run in steps.
 Vista derecha(const QImage& todos) {
     const QImage trazos = sin_rayas(todos);
-    const double angulo = giro_de(trazos);
+    // The angle from the characters alone: a frame's or a strap's leftover pieces lie
+    // along their own lines.
+    const double angulo = giro_de(sin_migas(trazos));
     if (std::abs(angulo) < kGiroDespreciable) return {trazos, {}};
     const QPointF centro(trazos.width() / 2.0, trazos.height() / 2.0);
     QTransform giro;
@@ -352,19 +389,30 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
                            [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
                std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
     };
-    const int en_oscuros = miro(oscuros, Corte::Paginas);
-    const int en_claros = miro(claros, Corte::Paginas);
+    const Vista oscuros_limpios{sin_migas(oscuros.imagen), oscuros.a_la_imagen};
+    const Vista claros_limpios{sin_migas(claros.imagen), claros.a_la_imagen};
+    const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
+    const int en_claros = miro(claros_limpios, Corte::Paginas);
     if (seguras()) return {combino_lecturas(pasadas), {}};
     // The text is in the strokes of one colour; the recognition, which can take a mark
     // for a character or run two together at one size, often reads them right at another.
-    const Vista& texto = en_claros > en_oscuros ? claros : oscuros;
-    const Vista& otra = &texto == &claros ? oscuros : claros;
+    const bool en_los_claros = en_claros > en_oscuros;
+    const Vista& texto = en_los_claros ? claros_limpios : oscuros_limpios;
+    const Vista& otra = en_los_claros ? oscuros_limpios : claros_limpios;
     miro(reducida(texto, kOtraEscala), Corte::Paginas);
     miro(texto, Corte::Disperso);
     if (seguras()) return {combino_lecturas(pasadas), {}};
     miro(tal_cual, Corte::Bloque);
     miro(tal_cual, Corte::Paginas);
     miro(otra, Corte::Disperso);
+    // Where nothing was read sure, the strokes with their crumbs: the flat pieces a strap
+    // cut off a character's arms are part of it.
+    std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+    const bool algo_seguro = std::any_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return !l.dudosa; });
+    if (algo_seguro) return {lecturas, {}};
+    const Vista& con_migas = en_los_claros ? claros : oscuros;
+    miro(con_migas, Corte::Paginas);
+    miro(reducida(con_migas, kOtraEscala), Corte::Paginas);
     return {combino_lecturas(pasadas), {}};
 }
 
