@@ -76,7 +76,7 @@ int resto(const QString& n) {
 }
 
 // A number as owners paint it: its check digit right, in groups or run together. Owners
-// do not issue the serials whose remainder is 10 (their check digit 0 would stand for
+// do not give out the serials whose remainder is 10 (their check digit 0 would stand for
 // two sums); the reader proposes those doubtful.
 QString numero_contenedor(QRandomGenerator& azar, QString& pintado) {
     QString n;

@@ -41,7 +41,7 @@ const QHash<QChar, QChar>& como_categoria() {
 
 // The remainder of the weighted sum the check digit comes from. A remainder of 10 is
 // written 0, so that 0 then stands for two sums and confirms half as much; owners are
-// asked not to issue such serials, and a number that gives it is left to the operator.
+// asked not to give out such serials, and a number that gives it is left to the operator.
 int resto_contenedor(const QString& numero) {
     int suma = 0;
     for (int i = 0; i < 10; ++i) {
