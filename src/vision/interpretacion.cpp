@@ -212,11 +212,11 @@ std::vector<Lectura> combino_lecturas(const std::vector<std::vector<Lectura>>& p
         // (F and P weigh the same, as do a few other letter pairs). One character apart
         // from a doubtful reading is the misread the digit catches; two or more apart, the
         // one that checks may be a misread of two or three characters, which checks one
-        // time in eleven: it is proposed sure only when the recognition was sure of it.
-        // Else the operator decides.
+        // time in eleven: it is proposed sure only when the recognition was sure of it or
+        // two looks read it alike. Else the operator decides.
+        const bool respaldada = vista->confianza >= kConfianzaFrenteAOtra || votos.value(vista->texto) >= 2;
         if (vista->clase == ClaseLectura::Contenedor && l.clase == ClaseLectura::Contenedor && !vista->dudosa &&
-            vista->texto != l.texto &&
-            (!l.dudosa || (distintos(vista->texto, l.texto) >= 2 && vista->confianza < kConfianzaFrenteAOtra)))
+            vista->texto != l.texto && (!l.dudosa || (distintos(vista->texto, l.texto) >= 2 && !respaldada)))
             vista->dudosa = true;
     }
     return unicas;

@@ -143,6 +143,7 @@ struct CasoDesacuerdo {
     int confianza;    // the recognition's confidence in it
     QString otra;     // another look's reading of the same place
     bool queda_dudosa;
+    int looks = 1;    // how many looks read the one that checks
 };
 
 // A number that checks and another look's different reading of the same place.
@@ -152,6 +153,7 @@ TEST(Interpretacion, LooksThatDisagreeOnAPlaceLeaveTheNumberToTheOperator) {
         {"one character apart from a doubtful reading", "CSQU3054383", 70, "CSQU3054388", false},
         {"three characters apart, recognition unsure", "ECKU2865946", 71, "BOKU2869946", true},
         {"three characters apart, recognition sure", "ECKU2865946", 90, "BOKU2869946", false},
+        {"three characters apart, unsure, two looks read it alike", "ECKU2865946", 71, "BOKU2869946", false, 2},
     };
     for (const CasoDesacuerdo& c : casos) {
         Lectura sura = *como_contenedor(c.sura);
@@ -161,7 +163,9 @@ TEST(Interpretacion, LooksThatDisagreeOnAPlaceLeaveTheNumberToTheOperator) {
         Lectura otra = *como_contenedor(c.otra);
         otra.caja = QRect(104, 98, 296, 52);
         otra.confianza = 60;
-        const std::vector<Lectura> unidas = combino_lecturas({{otra}, {sura}});
+        std::vector<std::vector<Lectura>> pasadas{{otra}};
+        for (int k = 0; k < c.looks; ++k) pasadas.push_back({sura});
+        const std::vector<Lectura> unidas = combino_lecturas(pasadas);
         ASSERT_EQ(unidas.size(), 1u) << c.nombre;
         EXPECT_EQ(unidas[0].texto, c.sura) << c.nombre;
         EXPECT_EQ(unidas[0].dudosa, c.queda_dudosa) << c.nombre;
