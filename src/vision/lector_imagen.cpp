@@ -331,6 +331,7 @@ Vista derecha(const QImage& todos) {
 
 // A look at a smaller size, its boxes taken back to the image.
 constexpr double kOtraEscala = 0.7;
+constexpr double kUltimaEscala = 0.85;
 
 Vista reducida(const Vista& vista, double factor) {
     const QImage menor = vista.imagen.scaled(int(vista.imagen.width() * factor), int(vista.imagen.height() * factor),
@@ -413,6 +414,7 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const Vista& con_migas = en_los_claros ? claros : oscuros;
     miro(con_migas, Corte::Paginas);
     miro(reducida(con_migas, kOtraEscala), Corte::Paginas);
+    miro(reducida(texto, kUltimaEscala), Corte::Paginas);
     return {combino_lecturas(pasadas), {}};
 }
 
