@@ -5,9 +5,9 @@
 #include "lector_imagen.h"
 
 #include <QGuiApplication>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <unistd.h>
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -9,7 +9,7 @@
 //
 // Pictures N to M-1 of each group (0 to 200 by default); --procesos splits them among P
 // child processes of one recognition thread each; --detalle lists every picture not read
-// exactly; --guardo keeps the pictures as JPEG/PNG files.
+// exactly, with how it was painted; --guardo keeps the pictures as PNG files.
 #include "digito_contenedor.h"
 #include "escena_sintetica.h"
 #include "lector_imagen.h"
@@ -18,14 +18,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <cstdlib>
-#include <unistd.h>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
