@@ -3,6 +3,7 @@
 #include "digito_contenedor.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,6 +16,9 @@ constexpr int kMaximoPalabrasPorNumero = 4;
 // there than a number the recognition misread.
 constexpr int kMaximoCorreccionesContenedor = 3;
 constexpr int kMaximoCorreccionesMatricula = 2;
+// The recognition's confidence above which a number that checks stands against another
+// look's reading of the same place two or more characters apart.
+constexpr int kConfianzaFrenteAOtra = 80;
 
 // What a digit read where a letter stands is taken for, and the other way round. One
 // choice each: the check digit then confirms the whole number or marks it doubtful; more
@@ -33,6 +37,23 @@ const QHash<QChar, QChar>& como_digito() {
 const QHash<QChar, QChar>& como_categoria() {
     static const QHash<QChar, QChar> tabla{{'V', 'U'}, {'O', 'U'}, {'0', 'U'}, {'2', 'Z'}};
     return tabla;
+}
+
+// The remainder of the weighted sum the check digit comes from. A remainder of 10 is
+// written 0, so that 0 then stands for two sums and confirms half as much; owners are
+// asked not to give out such serials, and a number that gives it is left to the operator.
+int resto_contenedor(const QString& numero) {
+    int suma = 0;
+    for (int i = 0; i < 10; ++i) {
+        int valor = numero[i].digitValue();
+        if (i < 4) {
+            valor = 10;
+            for (QChar c = QLatin1Char('A'); c < numero[i]; c = QChar(c.unicode() + 1))
+                if (++valor % 11 == 0) ++valor;
+        }
+        suma += valor << i;
+    }
+    return suma % 11;
 }
 
 bool es_letra(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
@@ -146,6 +167,12 @@ bool mejor_que(const Lectura& a, const Lectura& b) {
 // way round), sure readings before doubtful ones, then the surer first.
 bool antes(const Candidato& a, const Candidato& b) { return mejor_que(a.lectura, b.lectura); }
 
+int distintos(const QString& a, const QString& b) {
+    int n = int(std::abs(a.size() - b.size()));
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+}
+
 // Two readings of one painted text: their boxes share most of the smaller one.
 bool mismo_lugar(const QRect& a, const QRect& b) {
     const QRect comun = a.intersected(b);
@@ -156,15 +183,41 @@ bool mismo_lugar(const QRect& a, const QRect& b) {
 }  // namespace
 
 std::vector<Lectura> combino_lecturas(const std::vector<std::vector<Lectura>>& pasadas) {
+    // A text that several passes read is likelier the painted one than a surer-looking
+    // text only one pass read: a plate has no check digit to choose between them.
+    QHash<QString, int> votos;
     std::vector<Lectura> todas;
-    for (const auto& p : pasadas) todas.insert(todas.end(), p.begin(), p.end());
-    std::stable_sort(todas.begin(), todas.end(), mejor_que);
+    for (const auto& p : pasadas) {
+        QSet<QString> vistas_aqui;
+        for (const Lectura& l : p) vistas_aqui.insert(l.texto);
+        for (const QString& t : vistas_aqui) ++votos[t];
+        todas.insert(todas.end(), p.begin(), p.end());
+    }
+    std::stable_sort(todas.begin(), todas.end(), [&](const Lectura& a, const Lectura& b) {
+        if (a.clase != b.clase || a.dudosa != b.dudosa) return mejor_que(a, b);
+        const int va = votos.value(a.texto), vb = votos.value(b.texto);
+        if (va != vb) return va > vb;
+        return mejor_que(a, b);
+    });
     std::vector<Lectura> unicas;
     for (const Lectura& l : todas) {
-        const bool vista = std::any_of(unicas.begin(), unicas.end(), [&](const Lectura& u) {
+        const auto vista = std::find_if(unicas.begin(), unicas.end(), [&](const Lectura& u) {
             return u.texto == l.texto || mismo_lugar(u.caja, l.caja);
         });
-        if (!vista) unicas.push_back(l);
+        if (vista == unicas.end()) {
+            unicas.push_back(l);
+            continue;
+        }
+        // Two numbers at one place that both check differ where the digit cannot tell
+        // (F and P weigh the same, as do a few other letter pairs). One character apart
+        // from a doubtful reading is the misread the digit catches; two or more apart, the
+        // one that checks may be a misread of two or three characters, which checks one
+        // time in eleven: it is proposed sure only when the recognition was sure of it or
+        // two looks read it alike. Else the operator decides.
+        const bool respaldada = vista->confianza >= kConfianzaFrenteAOtra || votos.value(vista->texto) >= 2;
+        if (vista->clase == ClaseLectura::Contenedor && l.clase == ClaseLectura::Contenedor && !vista->dudosa &&
+            vista->texto != l.texto && (!l.dudosa || (distintos(vista->texto, l.texto) >= 2 && !respaldada)))
+            vista->dudosa = true;
     }
     return unicas;
 }
@@ -180,7 +233,7 @@ std::optional<Lectura> como_contenedor(const QString& caracteres) {
     l.texto = *numero;
     l.correcciones = correcciones;
     l.digitoEsperado = digito_control_contenedor(l.texto);
-    l.dudosa = l.digitoEsperado != digito_escrito_contenedor(l.texto);
+    l.dudosa = l.digitoEsperado != digito_escrito_contenedor(l.texto) || resto_contenedor(l.texto) == 10;
     return l;
 }
 

@@ -3,7 +3,14 @@
 #include "imagen_acotada.h"
 #include "interpretacion.h"
 
+#include <QPainter>
+#include <QTransform>
+#include <leptonica/allheaders.h>
+
 #include <algorithm>
+#include <cmath>
+#include <array>
+#include <vector>
 #include <utility>
 
 namespace zarpel::vision {
@@ -29,24 +36,317 @@ QRect a_la_imagen(const QRect& caja, double escala) {
                  int(caja.height() / escala + 0.5));
 }
 
-// The strokes darker than their surroundings, dark on white, and everything else white:
-// a plate's frame or a door's paint no longer tells the layout analysis that the text
-// is part of a picture. The surroundings are the image blurred well beyond a stroke.
+// The strokes darker than their surroundings, black on white, and everything else white:
+// a plate's frame, a door's corrugation or its paint no longer tell the layout analysis
+// that the text is part of a picture. The surroundings are the image blurred well beyond
+// a stroke; a stroke is what stands out from them by a good part of the picture's
+// strongest contrast, so that the faint grooves of a door drop out while painted
+// characters, even in shadow or blurred, stay whole.
 constexpr int kReduccionFondo = 16;
+constexpr int kContrasteMinimo = 24;
+// Of the picture's strongest contrasts (its brightest thousandth), the share a stroke
+// must reach.
+constexpr double kParteDelContraste = 0.42;
 
-QImage trazos_oscuros(const QImage& gris) {
+// The camera's grain averaged out over three pixels each way: a stroke is wider.
+QImage sin_grano(const QImage& gris) {
+    const int w = gris.width(), h = gris.height();
+    QImage suave(gris.size(), QImage::Format_Grayscale8);
+    std::vector<int> columnas(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        const uchar* arriba = gris.constScanLine(std::max(0, y - 1));
+        const uchar* medio = gris.constScanLine(y);
+        const uchar* abajo = gris.constScanLine(std::min(h - 1, y + 1));
+        for (int x = 0; x < w; ++x) columnas[size_t(x)] = arriba[x] + medio[x] + abajo[x];
+        uchar* s = suave.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            s[x] = uchar((columnas[size_t(std::max(0, x - 1))] + columnas[size_t(x)] +
+                          columnas[size_t(std::min(w - 1, x + 1))] + 4) / 9);
+    }
+    return suave;
+}
+
+QImage trazos_oscuros(const QImage& original) {
+    const QImage gris = sin_grano(original);
     const QImage fondo =
         gris.scaled(std::max(1, gris.width() / kReduccionFondo), std::max(1, gris.height() / kReduccionFondo),
                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .scaled(gris.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage trazos(gris.size(), QImage::Format_Grayscale8);
+    std::vector<uchar> contraste(size_t(gris.width()) * size_t(gris.height()));
+    std::array<int, 256> cuantos{};
     for (int y = 0; y < gris.height(); ++y) {
         const uchar* g = gris.constScanLine(y);
         const uchar* f = fondo.constScanLine(y);
+        uchar* c = contraste.data() + size_t(y) * size_t(gris.width());
+        for (int x = 0; x < gris.width(); ++x) {
+            c[x] = uchar(std::clamp(int(f[x]) - int(g[x]), 0, 255));
+            ++cuantos[c[x]];
+        }
+    }
+    const qint64 fuertes = std::max<qint64>(1, qint64(contraste.size()) / 1000);
+    int fuerte = 255;
+    for (qint64 suma = 0; fuerte > 0 && (suma += cuantos[size_t(fuerte)]) < fuertes;) --fuerte;
+    const int umbral = std::max(kContrasteMinimo, int(fuerte * kParteDelContraste));
+    QImage trazos(gris.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < gris.height(); ++y) {
+        const uchar* c = contraste.data() + size_t(y) * size_t(gris.width());
         uchar* t = trazos.scanLine(y);
-        for (int x = 0; x < gris.width(); ++x) t[x] = uchar(std::clamp(255 - 2 * (int(f[x]) - int(g[x])), 0, 255));
+        for (int x = 0; x < gris.width(); ++x) t[x] = c[x] >= umbral ? 0 : 255;
     }
     return trazos;
+}
+
+// One blot of touching stroke pixels: where it stands and which pixels it is.
+struct Mancha {
+    QRect caja;
+    std::vector<int> pixeles;  // y * width + x
+};
+
+std::vector<Mancha> manchas(const QImage& trazos) {
+    const int w = trazos.width(), h = trazos.height();
+    std::vector<bool> visto(size_t(w) * size_t(h), false);
+    std::vector<Mancha> todas;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (visto[size_t(y) * size_t(w) + size_t(x)] || trazos.constScanLine(y)[x] != 0) continue;
+            Mancha m;
+            int arriba = y, abajo = y, izquierda = x, derecha = x;
+            visto[size_t(y) * size_t(w) + size_t(x)] = true;
+            m.pixeles.push_back(y * w + x);
+            for (size_t k = 0; k < m.pixeles.size(); ++k) {
+                const int px = m.pixeles[k] % w, py = m.pixeles[k] / w;
+                arriba = std::min(arriba, py), abajo = std::max(abajo, py);
+                izquierda = std::min(izquierda, px), derecha = std::max(derecha, px);
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const size_t i = size_t(ny) * size_t(w) + size_t(nx);
+                    if (visto[i] || trazos.constScanLine(ny)[nx] != 0) continue;
+                    visto[i] = true;
+                    m.pixeles.push_back(ny * w + nx);
+                }
+            }
+            m.caja = QRect(QPoint(izquierda, arriba), QPoint(derecha, abajo));
+            todas.push_back(std::move(m));
+        }
+    return todas;
+}
+
+// The height of the painted characters: the median of the blots that could be one
+// (a frame, a groove or a bar stands out by its size and leaves the median alone, and
+// a poor JPEG's specks are too small to count); 0 when there are too few.
+constexpr int kPixelesDeLetra = 80;
+
+int alto_de_letra(const std::vector<Mancha>& todas, int alto_imagen) {
+    std::vector<int> altos;
+    for (const Mancha& m : todas) {
+        const int alto = m.caja.height(), ancho = m.caja.width();
+        if (int(m.pixeles.size()) >= kPixelesDeLetra && alto >= 12 && alto <= alto_imagen / 4 && ancho >= 2 &&
+            ancho <= alto_imagen / 4)
+            altos.push_back(alto);
+    }
+    if (altos.size() < 3) return 0;
+    std::nth_element(altos.begin(), altos.begin() + std::ptrdiff_t(altos.size() / 2), altos.end());
+    return altos[altos.size() / 2];
+}
+
+// What is left of a frame's edge or a strap's border, a dash, the camera's grain: blots
+// far flatter or smaller than a character, which the layout analysis would take for a
+// table's rules or a picture round the text. A character cut by a strap leaves flat
+// pieces too: the strokes with them are looked at when nothing was read sure.
+constexpr int kPixelesDeMiga = 12;
+
+QImage sin_migas(QImage trazos) {
+    const std::vector<Mancha> todas = manchas(trazos);
+    const int letra = alto_de_letra(todas, trazos.height());
+    if (letra <= 0) return trazos;
+    const int w = trazos.width();
+    for (const Mancha& m : todas) {
+        const bool chata = m.caja.height() * 6 <= letra && m.caja.width() >= 2 * m.caja.height();
+        if (!chata && int(m.pixeles.size()) >= kPixelesDeMiga) continue;
+        for (int i : m.pixeles) trazos.scanLine(i / w)[i % w] = 255;
+    }
+    return trazos;
+}
+
+// A strap or a bar across the text, or the door's edge, is a stroke as long as a good
+// part of the picture, which no painted character is: it would join the characters of a
+// line into one blot. A level one is taken off with the rows it runs along, and a row
+// more each side, as its edges leave bits between the characters; an upright one only
+// where it runs (a door's grooves cross the characters, which must stay whole). The few
+// pixels of a character under a strap go too: they were hidden anyway.
+constexpr int kRayaHorizontal = 5;  // at most a fifth of the width
+constexpr int kRayaVertical = 3;    // at most a third of the height
+// A character is never wider than this many capitals' heights, even run into its
+// neighbours, nor taller than this (a J or a Q below the line).
+constexpr double kRayaEnLetras = 8.0;
+constexpr double kBarraEnLetras = 1.6;
+
+QImage sin_rayas(const QImage& trazos) {
+    const int w = trazos.width(), h = trazos.height();
+    QImage limpia = trazos.copy();
+    int largo_h = std::max(8, w / kRayaHorizontal), largo_v = std::max(8, h / kRayaVertical);
+    const int letra = alto_de_letra(manchas(trazos), h);
+    if (letra > 0) {
+        largo_h = std::max(8, std::min(largo_h, int(letra * kRayaEnLetras)));
+        largo_v = std::max(8, std::min(largo_v, int(letra * kBarraEnLetras)));
+    }
+    std::vector<bool> raya(size_t(h), false);
+    for (int y = 0; y < h; ++y) {
+        const uchar* t = trazos.constScanLine(y);
+        for (int x = 0, corrida = 0; x < w && !raya[size_t(y)]; ++x) {
+            corrida = t[x] == 0 ? corrida + 1 : 0;
+            raya[size_t(y)] = corrida >= largo_h;
+        }
+    }
+    std::vector<bool> quitada(size_t(h), false);
+    for (int y = 0; y < h; ++y) {
+        quitada[size_t(y)] = raya[size_t(y)] || (y > 0 && raya[size_t(y - 1)]) || (y + 1 < h && raya[size_t(y + 1)]);
+        if (quitada[size_t(y)]) std::fill(limpia.scanLine(y), limpia.scanLine(y) + w, uchar(255));
+    }
+    // A character's stroke that goes into the strap and comes out of it is taken to
+    // cross it: the gap is closed where a stroke stands just above and just below (as
+    // far again as the strap is thick), so that the line's characters stay one each.
+    for (int y0 = 0; y0 < h;) {
+        if (!quitada[size_t(y0)]) {
+            ++y0;
+            continue;
+        }
+        int y1 = y0;
+        while (y1 + 1 < h && quitada[size_t(y1 + 1)]) ++y1;
+        const int alcance = y1 - y0 + 1;
+        for (int x = 0; x < w; ++x) {
+            int arriba = -1, abajo = -1;
+            for (int y = y0 - 1; y >= std::max(0, y0 - alcance) && arriba < 0; --y)
+                if (limpia.constScanLine(y)[x] == 0) arriba = y;
+            for (int y = y1 + 1; y <= std::min(h - 1, y1 + alcance) && abajo < 0; ++y)
+                if (limpia.constScanLine(y)[x] == 0) abajo = y;
+            if (arriba >= 0 && abajo >= 0)
+                for (int y = arriba + 1; y < abajo; ++y) limpia.scanLine(y)[x] = 0;
+        }
+        y0 = y1 + 1;
+    }
+    // An upright run may break for a pixel or two (a poor JPEG, a bar's soft edge).
+    constexpr int kHueco = 2;
+    std::vector<int> desde(size_t(w), -1), ultimo(size_t(w), -1);
+    std::vector<bool> en_barra(size_t(w) * size_t(h), false);
+    auto cierro = [&](int x) {
+        const int a = desde[size_t(x)], b = ultimo[size_t(x)];
+        if (a >= 0 && b - a + 1 >= largo_v)
+            for (int k = a; k <= b; ++k) {
+                limpia.scanLine(k)[x] = 255;
+                en_barra[size_t(k) * size_t(w) + size_t(x)] = true;
+            }
+        desde[size_t(x)] = -1;
+    };
+    for (int y = 0; y < h; ++y) {
+        const uchar* t = trazos.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            if (t[x] != 0) continue;
+            if (desde[size_t(x)] >= 0 && y - ultimo[size_t(x)] > kHueco + 1) cierro(x);
+            if (desde[size_t(x)] < 0) desde[size_t(x)] = y;
+            ultimo[size_t(x)] = y;
+        }
+    }
+    for (int x = 0; x < w; ++x) cierro(x);
+    // Across an upright bar the same way: a stroke on both sides of it goes through,
+    // else the character under it reads as two.
+    for (int y = 0; y < h; ++y) {
+        uchar* l = limpia.scanLine(y);
+        const auto barra = en_barra.begin() + std::ptrdiff_t(y) * w;
+        for (int x0 = 0; x0 < w;) {
+            if (!barra[x0]) {
+                ++x0;
+                continue;
+            }
+            int x1 = x0;
+            while (x1 + 1 < w && barra[x1 + 1]) ++x1;
+            // The bar's soft edges, where its run broke, go with it.
+            for (int k = 0; k < kHueco && x0 > 0 && l[x0 - 1] == 0; ++k) l[--x0] = 255;
+            for (int k = 0; k < kHueco && x1 + 1 < w && l[x1 + 1] == 0; ++k) l[++x1] = 255;
+            const int alcance = x1 - x0 + 1;
+            int izquierda = -1, derecha = -1;
+            for (int x = x0 - 1; x >= std::max(0, x0 - alcance) && izquierda < 0; --x)
+                if (l[x] == 0) izquierda = x;
+            for (int x = x1 + 1; x <= std::min(w - 1, x1 + alcance) && derecha < 0; ++x)
+                if (l[x] == 0) derecha = x;
+            if (izquierda >= 0 && derecha >= 0) std::fill(l + izquierda + 1, l + derecha, uchar(0));
+            x0 = x1 + 1;
+        }
+    }
+    return limpia;
+}
+
+// The angle the lines of strokes stand at, in degrees (what a turn of the painter by it
+// sets straight); 0 when the strokes say nothing sure. The recognition follows a line
+// turned a few degrees, but loses its last characters when the line climbs or falls by
+// more than a character's height over its length.
+constexpr float kGiroMaximo = 8.0f;
+constexpr float kConfianzaGiroMinima = 1.0f;
+constexpr double kGiroDespreciable = 0.4;
+
+double giro_de(const QImage& trazos) {
+    PIX* pix = pixCreate(trazos.width(), trazos.height(), 1);
+    l_uint32* datos = pixGetData(pix);
+    const int palabras_por_linea = pixGetWpl(pix);
+    for (int y = 0; y < trazos.height(); ++y) {
+        const uchar* t = trazos.constScanLine(y);
+        l_uint32* linea = datos + size_t(y) * size_t(palabras_por_linea);
+        for (int x = 0; x < trazos.width(); ++x)
+            if (t[x] == 0) SET_DATA_BIT(linea, x);
+    }
+    l_float32 angulo = 0, confianza = 0;
+    const bool hallado = pixFindSkewSweepAndSearch(pix, &angulo, &confianza, 4, 2, kGiroMaximo, 0.5f, 0.05f) == 0;
+    pixDestroy(&pix);
+    return hallado && confianza >= kConfianzaGiroMinima ? double(angulo) : 0.0;
+}
+
+// A look at the image, maybe turned straight, and how its boxes go back to the image.
+struct Vista {
+    QImage imagen;
+    QTransform a_la_imagen;
+};
+
+// The long runs go before the angle is taken (a strap would pull it towards its own) and
+// again after the turn, which leaves a straight run in steps.
+Vista derecha(const QImage& todos) {
+    const QImage trazos = sin_rayas(todos);
+    // The angle from the characters alone: a frame's or a strap's leftover pieces lie
+    // along their own lines.
+    const double angulo = giro_de(sin_migas(trazos));
+    if (std::abs(angulo) < kGiroDespreciable) return {trazos, {}};
+    const QPointF centro(trazos.width() / 2.0, trazos.height() / 2.0);
+    QTransform giro;
+    giro.translate(centro.x(), centro.y());
+    giro.rotate(angulo);
+    giro.translate(-centro.x(), -centro.y());
+    QImage recta(trazos.size(), QImage::Format_Grayscale8);
+    recta.fill(255);
+    QPainter p(&recta);
+    p.setTransform(giro);
+    p.drawImage(0, 0, trazos);
+    p.end();
+    return {sin_rayas(recta), giro.inverted()};
+}
+
+// A look at a smaller size, its boxes taken back to the image.
+constexpr double kOtraEscala = 0.7;
+constexpr double kUltimaEscala = 0.85;
+
+Vista reducida(const Vista& vista, double factor) {
+    const QImage menor = vista.imagen.scaled(int(vista.imagen.width() * factor), int(vista.imagen.height() * factor),
+                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {menor, QTransform::fromScale(1.0 / factor, 1.0 / factor) * vista.a_la_imagen};
+}
+
+// How many characters a look read with some confidence: where the text is.
+constexpr int kConfianzaLegible = 20;
+
+int caracteres_legibles(const std::vector<Palabra>& palabras) {
+    int n = 0;
+    for (const Palabra& p : palabras)
+        if (p.confianza >= kConfianzaLegible) n += int(p.texto.size());
+    return n;
 }
 
 QImage invertida(QImage gris) {
@@ -67,19 +367,54 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
         gris = gris.scaled(int(gris.width() * escala), int(gris.height() * escala), Qt::IgnoreAspectRatio,
                            Qt::SmoothTransformation);
     // Each way of looking finds what another misses; the check digit and the boxes sort
-    // out what two of them read.
+    // out what two of them read. The strokes lifted off their surroundings and set
+    // straight come first: on most pictures they give a container's number sure, and the
+    // rest is only looked at when they did not (nothing read, a number left doubtful, or
+    // a plate, which has no check digit: the other looks vote on it).
     using Corte = ReconocedorTexto::Corte;
-    const QImage oscuros = trazos_oscuros(gris);
-    const QImage claros = trazos_oscuros(invertida(gris));
-    const std::vector<std::pair<const QImage*, Corte>> vistas{
-        {&gris, Corte::Paginas}, {&gris, Corte::Bloque}, {&gris, Corte::Disperso},
-        {&oscuros, Corte::Paginas}, {&claros, Corte::Paginas}};
+    const Vista oscuros = derecha(trazos_oscuros(gris));
+    const Vista claros = derecha(trazos_oscuros(invertida(gris)));
+    const Vista tal_cual{gris, {}};
     std::vector<std::vector<Lectura>> pasadas;
-    for (const auto& [imagen_vista, corte] : vistas) {
-        std::vector<Palabra> palabras = reconocedor_.palabras(*imagen_vista, corte);
-        for (Palabra& p : palabras) p.caja = a_la_imagen(p.caja, escala);
-        pasadas.push_back(interpreto_palabras(palabras, opciones_));
-    }
+    auto miro = [&](const Vista& vista, Corte corte) {
+        const std::vector<Palabra> palabras = reconocedor_.palabras(vista.imagen, corte);
+        std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
+        for (Lectura& l : lecturas)
+            l.caja = a_la_imagen(vista.a_la_imagen.isIdentity() ? l.caja : vista.a_la_imagen.mapRect(l.caja), escala);
+        pasadas.push_back(std::move(lecturas));
+        return caracteres_legibles(palabras);
+    };
+    auto seguras = [&] {
+        const std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+        return std::any_of(lecturas.begin(), lecturas.end(),
+                           [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
+               std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
+    };
+    const Vista oscuros_limpios{sin_migas(oscuros.imagen), oscuros.a_la_imagen};
+    const Vista claros_limpios{sin_migas(claros.imagen), claros.a_la_imagen};
+    const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
+    const int en_claros = miro(claros_limpios, Corte::Paginas);
+    if (seguras()) return {combino_lecturas(pasadas), {}};
+    // The text is in the strokes of one colour; the recognition, which can take a mark
+    // for a character or run two together at one size, often reads them right at another.
+    const bool en_los_claros = en_claros > en_oscuros;
+    const Vista& texto = en_los_claros ? claros_limpios : oscuros_limpios;
+    const Vista& otra = en_los_claros ? oscuros_limpios : claros_limpios;
+    miro(reducida(texto, kOtraEscala), Corte::Paginas);
+    miro(texto, Corte::Disperso);
+    if (seguras()) return {combino_lecturas(pasadas), {}};
+    miro(tal_cual, Corte::Bloque);
+    miro(tal_cual, Corte::Paginas);
+    miro(otra, Corte::Disperso);
+    // Where nothing was read sure, the strokes with their crumbs: the flat pieces a strap
+    // cut off a character's arms are part of it.
+    std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+    const bool algo_seguro = std::any_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return !l.dudosa; });
+    if (algo_seguro) return {lecturas, {}};
+    const Vista& con_migas = en_los_claros ? claros : oscuros;
+    miro(con_migas, Corte::Paginas);
+    miro(reducida(con_migas, kOtraEscala), Corte::Paginas);
+    miro(reducida(texto, kUltimaEscala), Corte::Paginas);
     return {combino_lecturas(pasadas), {}};
 }
 

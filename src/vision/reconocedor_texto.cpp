@@ -3,6 +3,7 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
 #include <string>
 
 namespace zarpel::vision {
@@ -17,9 +18,31 @@ constexpr const char* kCaracteres = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- ";
 const std::vector<std::string> kVariablesInicio{"load_system_dawg", "load_freq_dawg"};
 const std::vector<std::string> kValoresInicio{"0", "0"};
 
-QString texto_de(tesseract::ResultIterator& it) {
-    std::unique_ptr<char[]> t(it.GetUTF8Text(tesseract::RIL_WORD));
-    return t ? QString::fromUtf8(t.get()).trimmed() : QString();
+struct Simbolo {
+    QString texto;
+    QRect caja;
+};
+
+// A character at a word's end much taller than the word's others is the side of a
+// plate's frame or a bar beside it, read as "I", "L" or "1".
+constexpr double kMasAltoQueSusVecinos = 1.6;
+
+// A word's text and box from its characters: the box is that of its letters and digits,
+// so that a dash or a frame read beside them does not make the word taller than its line.
+void completo(Palabra& p, std::vector<Simbolo> simbolos) {
+    if (simbolos.size() >= 3) {
+        std::vector<int> altos;
+        for (const Simbolo& s : simbolos) altos.push_back(s.caja.height());
+        std::nth_element(altos.begin(), altos.begin() + altos.size() / 2, altos.end());
+        const double tope = altos[altos.size() / 2] * kMasAltoQueSusVecinos;
+        while (simbolos.size() > 2 && simbolos.front().caja.height() > tope) simbolos.erase(simbolos.begin());
+        while (simbolos.size() > 2 && simbolos.back().caja.height() > tope) simbolos.pop_back();
+    }
+    for (const Simbolo& s : simbolos) {
+        p.texto += s.texto;
+        if (s.texto.isEmpty() || !s.texto.at(0).isLetterOrNumber()) continue;
+        p.caja = p.caja.isNull() ? s.caja : p.caja.united(s.caja);
+    }
 }
 
 }  // namespace
@@ -52,16 +75,23 @@ std::vector<Palabra> ReconocedorTexto::palabras(const QImage& gris, Corte corte)
     if (api_->Recognize(nullptr) != 0) return encontradas;
     std::unique_ptr<tesseract::ResultIterator> it(api_->GetIterator());
     if (!it) return encontradas;
+    std::vector<std::vector<Simbolo>> simbolos;
     do {
-        Palabra p;
-        p.texto = texto_de(*it);
-        if (p.texto.isEmpty()) continue;
+        if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
+            Palabra p;
+            p.confianza = int(it->Confidence(tesseract::RIL_WORD) + 0.5f);
+            encontradas.push_back(p);
+            simbolos.emplace_back();
+        }
+        if (encontradas.empty()) continue;
+        std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_SYMBOL));
         int izquierda = 0, arriba = 0, derecha = 0, abajo = 0;
-        if (!it->BoundingBox(tesseract::RIL_WORD, &izquierda, &arriba, &derecha, &abajo)) continue;
-        p.caja = QRect(QPoint(izquierda, arriba), QPoint(derecha - 1, abajo - 1));
-        p.confianza = int(it->Confidence(tesseract::RIL_WORD) + 0.5f);
-        encontradas.push_back(p);
-    } while (it->Next(tesseract::RIL_WORD));
+        if (!t || !t[0] || !it->BoundingBox(tesseract::RIL_SYMBOL, &izquierda, &arriba, &derecha, &abajo)) continue;
+        simbolos.back().push_back(
+            {QString::fromUtf8(t.get()).trimmed(), QRect(QPoint(izquierda, arriba), QPoint(derecha - 1, abajo - 1))});
+    } while (it->Next(tesseract::RIL_SYMBOL));
+    for (size_t i = 0; i < encontradas.size(); ++i) completo(encontradas[i], simbolos[i]);
+    std::erase_if(encontradas, [](const Palabra& p) { return p.texto.isEmpty() || p.caja.isNull(); });
     api_->Clear();
     return encontradas;
 }

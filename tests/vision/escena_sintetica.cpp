@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
 
 namespace zt {
 namespace {
@@ -33,11 +35,65 @@ QFont fuente_de(const Escena& e) {
     return f;
 }
 
+// Where a line's capitals stand: its characters side by side, from the cap line down to
+// the baseline (the text is centred in its box, as pinto_texto paints it).
+struct Renglon {
+    QRect caja;
+    QString texto;
+};
+
+QRectF caracter_en(const QFontMetrics& m, const Renglon& r, int i) {
+    i = std::clamp(i, 0, std::max(0, int(r.texto.size()) - 1));
+    const double base = r.caja.top() + (r.caja.height() - m.height()) / 2.0 + m.ascent();
+    const double x = r.caja.left() + m.horizontalAdvance(r.texto.left(i));
+    const double ancho = r.texto.isEmpty() ? m.averageCharWidth() : m.horizontalAdvance(r.texto.at(i));
+    return QRectF(x, base - m.capHeight(), ancho, m.capHeight());
+}
+
+void pinto_oclusion(QPainter& p, const Escena& e, const QFontMetrics& m, const Oclusion& o,
+                    const std::vector<Renglon>& renglones) {
+    if (o.tapa == Tapa::Ninguna || o.linea < 0 || size_t(o.linea) >= renglones.size()) return;
+    const QRectF c = caracter_en(m, renglones[size_t(o.linea)], o.caracter);
+    const double w = e.tamano.width(), h = e.tamano.height();
+    // Reach well past the picture: the painter is turned with the text.
+    const double margen = std::max(w, h);
+    const double centro_y = c.top() + o.altura * c.height();
+    p.save();
+    p.setPen(Qt::NoPen);
+    switch (o.tapa) {
+    case Tapa::Barra: {
+        const double ancho = o.cubre * c.width();
+        p.fillRect(QRectF(c.center().x() - ancho / 2, -margen, ancho, h + 2 * margen), o.color);
+        break;
+    }
+    case Tapa::Correa:
+    case Tapa::Sombra: {
+        const double alto = o.cubre * c.height();
+        const QRectF banda(-margen, centro_y - alto / 2, w + 2 * margen, alto);
+        if (o.tapa == Tapa::Correa)
+            p.fillRect(banda, o.color);
+        else
+            p.fillRect(banda, QColor(0, 0, 0, int(std::clamp(o.opacidad, 0.0, 1.0) * 255)));
+        break;
+    }
+    case Tapa::Mancha: {
+        const double lado = std::sqrt(std::max(0.0, o.cubre));
+        p.setBrush(o.color);
+        p.drawEllipse(QPointF(c.center().x(), centro_y), lado * c.width() * 0.6, lado * c.height() * 0.6);
+        break;
+    }
+    case Tapa::Ninguna:
+        break;
+    }
+    p.restore();
+}
+
 std::vector<QRect> pinto_texto(QPainter& p, const Escena& e) {
     const QFont f = fuente_de(e);
     const QFontMetrics m(f);
     p.setFont(f);
     std::vector<QRect> donde;
+    std::vector<Renglon> renglones;
     const int interlinea = m.height() * 13 / 10;
     const int w = e.tamano.width(), h = e.tamano.height();
     int y = e.fondo == Fondo::Camion ? h * 5 / 8 : h / 5;
@@ -54,8 +110,10 @@ std::vector<QRect> pinto_texto(QPainter& p, const Escena& e) {
         p.setPen(e.tinta);
         p.drawText(caja, Qt::AlignCenter, linea);
         donde.push_back(caja);
+        renglones.push_back({caja, linea});
         y += interlinea;
     }
+    for (const Oclusion& o : e.oclusiones) pinto_oclusion(p, e, m, o, renglones);
     return donde;
 }
 
@@ -66,8 +124,8 @@ QImage desenfoco(const QImage& imagen, int fuerza) {
         .scaled(imagen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void agrego_ruido(QImage& imagen, int amplitud) {
-    QRandomGenerator azar(6346);  // the same grain every run
+void agrego_ruido(QImage& imagen, int amplitud, quint32 semilla) {
+    QRandomGenerator azar(semilla);
     for (int y = 0; y < imagen.height(); ++y) {
         auto* linea = reinterpret_cast<QRgb*>(imagen.scanLine(y));
         for (int x = 0; x < imagen.width(); ++x) {
@@ -104,7 +162,7 @@ Pintada pinto(const Escena& e) {
     pintada.lineas = pinto_texto(p, e);
     p.end();
     if (e.desenfoque > 0) imagen = desenfoco(imagen, e.desenfoque).convertToFormat(QImage::Format_RGB32);
-    if (e.ruido > 0) agrego_ruido(imagen, e.ruido);
+    if (e.ruido > 0) agrego_ruido(imagen, e.ruido, e.semillaRuido);
     if (e.calidadJpeg > 0) imagen = por_jpeg(imagen, e.calidadJpeg);
     pintada.imagen = imagen;
     return pintada;

@@ -53,6 +53,8 @@ TEST(Interpretacion, NumbersAndPlatesFromTheirWords) {
         {"I for 1, B for 8 in the check digit", linea({"HLXU", "2088I5", "B"}), {{"HLXU2088158", false, 2}}},
         {"Z for 2", linea({"CMAU", "700318", "Z"}), {{"CMAU7003182", false, 1}}},
         {"wrong check digit is doubtful", linea({"GESU", "950217", "4"}), {{"GESU9502174", true}}},
+        {"a check digit 0 that stands for a remainder of 10 is doubtful", linea({"XMCU", "102855", "0"}),
+         {{"XMCU1028550", true}}},
         {"a correction that does not check stays doubtful", linea({"CSQU", "3O5438", "8"}),
          {{"CSQU3054388", true, 1}}},
         {"category must be U, J or Z", linea({"CSQA", "305438", "3"}), {}},
@@ -133,6 +135,41 @@ TEST(Interpretacion, PassesOverOneImageMergeByPlaceAndText) {
     EXPECT_FALSE(unidas[0].dudosa);
     EXPECT_EQ(unidas[0].caja, buena.caja);
     EXPECT_EQ(unidas[1].texto, "ABC1234");
+}
+
+struct CasoDesacuerdo {
+    const char* nombre;
+    QString sura;     // the reading that checks
+    int confianza;    // the recognition's confidence in it
+    QString otra;     // another look's reading of the same place
+    bool queda_dudosa;
+    int looks = 1;    // how many looks read the one that checks
+};
+
+// A number that checks and another look's different reading of the same place.
+TEST(Interpretacion, LooksThatDisagreeOnAPlaceLeaveTheNumberToTheOperator) {
+    const std::vector<CasoDesacuerdo> casos{
+        {"both check: F and P weigh the same", "TFPU1049549", 95, "TPPU1049549", true},
+        {"one character apart from a doubtful reading", "CSQU3054383", 70, "CSQU3054388", false},
+        {"three characters apart, recognition unsure", "ECKU2865946", 71, "BOKU2869946", true},
+        {"three characters apart, recognition sure", "ECKU2865946", 90, "BOKU2869946", false},
+        {"three characters apart, unsure, two looks read it alike", "ECKU2865946", 71, "BOKU2869946", false, 2},
+    };
+    for (const CasoDesacuerdo& c : casos) {
+        Lectura sura = *como_contenedor(c.sura);
+        ASSERT_FALSE(sura.dudosa) << c.nombre;
+        sura.caja = QRect(100, 100, 300, 50);
+        sura.confianza = c.confianza;
+        Lectura otra = *como_contenedor(c.otra);
+        otra.caja = QRect(104, 98, 296, 52);
+        otra.confianza = 60;
+        std::vector<std::vector<Lectura>> pasadas{{otra}};
+        for (int k = 0; k < c.looks; ++k) pasadas.push_back({sura});
+        const std::vector<Lectura> unidas = combino_lecturas(pasadas);
+        ASSERT_EQ(unidas.size(), 1u) << c.nombre;
+        EXPECT_EQ(unidas[0].texto, c.sura) << c.nombre;
+        EXPECT_EQ(unidas[0].dudosa, c.queda_dudosa) << c.nombre;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The reader on painted gate pictures: container doors and plates in several fonts,
-// sizes and colours, turned, blurred, grainy and through a poor JPEG.
+// sizes and colours, turned, blurred, grainy and through a poor JPEG, partly hidden by
+// what stands in front of a door.
 #include "escena_sintetica.h"
 #include "lector_imagen.h"
 
@@ -12,6 +13,8 @@ namespace {
 using namespace zarpel::vision;
 using zt::Escena;
 using zt::Fondo;
+using zt::Oclusion;
+using zt::Tapa;
 
 struct EsperadaImagen {
     QString texto;
@@ -38,6 +41,22 @@ Escena placa(QStringList lineas) {
     e.color = QColor(245, 245, 240);
     e.alto = 40;
     return e;
+}
+
+Oclusion tapa(Tapa clase, int caracter, double cubre, double altura = 0.5, QColor color = QColor(90, 90, 90)) {
+    Oclusion o;
+    o.tapa = clase;
+    o.caracter = caracter;
+    o.cubre = cubre;
+    o.altura = altura;
+    o.color = color;
+    return o;
+}
+
+Oclusion sombra(double cubre, double altura, double opacidad) {
+    Oclusion o = tapa(Tapa::Sombra, 0, cubre, altura);
+    o.opacidad = opacidad;
+    return o;
 }
 
 template <typename F>
@@ -104,6 +123,29 @@ TEST_F(LectorImagenTest, PaintedPicturesGiveTheirNumbersAndPlates) {
              e.tamano = QSize(1280, 720);
          }),
          {{"CMAU7003182"}, {"SBA4721"}}},
+        {"a locking bar in the gap between groups", con(puerta({"CSQU 305438 3", "22G1"}), [](Escena& e) {
+             e.oclusiones = {tapa(Tapa::Barra, 4, 0.6)};
+         }),
+         {{"CSQU3054383"}}},
+        {"a thin strap across the number", con(puerta({"MSCU 123456 6"}), [](Escena& e) {
+             e.fuente = "Liberation Sans";
+             e.oclusiones = {tapa(Tapa::Correa, 0, 0.12, 0.75, QColor(230, 120, 20))};
+         }),
+         {{"MSCU1234566"}}},
+        {"the lower half in shadow", con(puerta({"TGHU 861204 1"}), [](Escena& e) {
+             e.color = QColor(30, 60, 140);
+             e.oclusiones = {sombra(1.0, 1.0, 0.45)};
+         }),
+         {{"TGHU8612041"}}},
+        {"a smudge over part of one digit, blurred", con(puerta({"HLXU 208815 8"}), [](Escena& e) {
+             e.desenfoque = 1;
+             e.oclusiones = {tapa(Tapa::Mancha, 7, 0.18, 0.8, QColor(95, 75, 50))};
+         }),
+         {{"HLXU2088158"}}},
+        {"a thin bar over a plate's letter", con(placa({"ABC 1234"}), [](Escena& e) {
+             e.oclusiones = {tapa(Tapa::Barra, 1, 0.2, 0.5, QColor(150, 150, 145))};
+         }),
+         {{"ABC1234"}}},
         {"a door with no text", con(puerta({}), [](Escena& e) { e.ruido = 15; }), {}},
         {"other painted text only", con(puerta({"MAX GROSS 30480 KG", "TARE 3750 KG"}), [](Escena& e) {
              e.alto = 24;
@@ -126,6 +168,46 @@ TEST_F(LectorImagenTest, PaintedPicturesGiveTheirNumbersAndPlates) {
             });
             EXPECT_TRUE(sobre_su_linea) << c.nombre << " " << l.texto.toStdString();
             EXPECT_GT(l.confianza, 0) << c.nombre;
+        }
+    }
+}
+
+// What hides a character leaves the number doubtful or unread: the check digit does not
+// let a guess at the hidden character pass.
+TEST_F(LectorImagenTest, AHiddenCharacterGivesADoubtfulNumberOrNothing) {
+    const std::vector<CasoImagen> casos{
+        {"a locking bar over a serial digit", con(puerta({"CSQU 305438 3"}), [](Escena& e) {
+             e.oclusiones = {tapa(Tapa::Barra, 7, 1.3)};
+         }),
+         {{"CSQU3054383"}}},
+        {"a locking bar over the owner's first letter", con(puerta({"MSCU 123456 6", "45G1"}), [](Escena& e) {
+             e.fuente = "Liberation Sans";
+             e.oclusiones = {tapa(Tapa::Barra, 0, 1.3, 0.5, QColor(60, 50, 40))};
+         }),
+         {{"MSCU1234566"}}},
+        {"a wide strap over the foot of every character", con(puerta({"TGHU 861204 1"}), [](Escena& e) {
+             e.oclusiones = {tapa(Tapa::Correa, 0, 0.55, 0.8, QColor(30, 30, 30))};
+         }),
+         {{"TGHU8612041"}}},
+        {"mud over the check digit, grainy JPEG", con(puerta({"HLXU 208815 8"}), [](Escena& e) {
+             e.ruido = 10;
+             e.calidadJpeg = 50;
+             e.oclusiones = {tapa(Tapa::Mancha, 12, 1.6, 0.5, QColor(160, 40, 30))};
+         }),
+         {{"HLXU2088158"}}},
+        {"a bar over a digit of a turned number", con(puerta({"MAEU 512839 4"}), [](Escena& e) {
+             e.giro = 5;
+             e.oclusiones = {tapa(Tapa::Barra, 9, 1.3)};
+         }),
+         {{"MAEU5128394"}}},
+    };
+    for (const CasoImagen& c : casos) {
+        const ResultadoLectura r = lector->leo(zt::pinto(c.escena).imagen);
+        EXPECT_TRUE(r.error.isEmpty()) << c.nombre;
+        for (const Lectura& l : r.lecturas) {
+            if (l.clase == ClaseLectura::Contenedor && !l.dudosa) {
+                EXPECT_EQ(l.texto, c.esperadas[0].texto) << c.nombre << ": proposed as valid";
+            }
         }
     }
 }
