@@ -4,39 +4,30 @@
 #include "window_fixture.h"
 
 #include "closed_port.h"
+#include "escena_sintetica.h"
 #include "settings.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-// A still as the gate camera takes it: the painted lines, large, dark on a light wall.
+// A still as the gate camera takes it: the painted lines, dark on a light wall.
 QImage foto(const QStringList& lineas) {
-    QImage imagen(1280, 720, QImage::Format_RGB32);
-    imagen.fill(QColor(215, 215, 210));
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont fuente("DejaVu Sans");
-    fuente.setBold(true);
-    fuente.setPixelSize(60);
-    p.setFont(fuente);
-    p.setPen(QColor(20, 30, 90));
-    int y = 150;
-    for (const QString& linea : lineas) {
-        p.drawText(QPoint(320, y), linea);
-        y += 110;
-    }
-    return imagen;
+    zt::Escena e;
+    e.fondo = zt::Fondo::Liso;
+    e.lineas = lineas;
+    e.color = QColor(215, 215, 210);
+    e.tinta = QColor(20, 30, 90);
+    e.tamano = QSize(1280, 720);
+    return zt::pinto(e).imagen;
 }
 
 QWidget* dialogo() {
