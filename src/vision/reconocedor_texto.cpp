@@ -1,5 +1,6 @@
 #include "reconocedor_texto.h"
 
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -55,8 +56,10 @@ ReconocedorTexto::ReconocedorTexto() : api_(std::make_unique<tesseract::TessBase
         return;
     }
     api_->SetVariable("tessedit_char_whitelist", kCaracteres);
-    // Its notes ("Empty page", resolution estimates) are not the operator's business.
+    // Its notes ("Empty page", resolution estimates) are not the operator's business, nor
+    // are the image library's complaints about a box its layout analysis clipped.
     api_->SetVariable("debug_file", "/dev/null");
+    setMsgSeverity(L_SEVERITY_NONE);
 }
 
 ReconocedorTexto::~ReconocedorTexto() {
