@@ -3,6 +3,7 @@
 // is set here unless the environment sets it).
 #include "escena_sintetica.h"
 #include "lector_imagen.h"
+#include "un_hilo.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -47,13 +48,7 @@ BENCHMARK_CAPTURE(BM_LeoImagen, Matricula, camion, "ABC1234")->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The recognition's thread pool reads its limit when it loads, before main: the
-    // program starts again with the limit set.
-    if (!std::getenv("OMP_THREAD_LIMIT")) {
-        setenv("OMP_THREAD_LIMIT", "1", 1);
-        execv("/proc/self/exe", argv);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    leo_en_un_hilo(argv);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

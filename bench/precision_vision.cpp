@@ -13,6 +13,7 @@
 #include "digito_contenedor.h"
 #include "escena_sintetica.h"
 #include "lector_imagen.h"
+#include "un_hilo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -312,13 +313,7 @@ void imprimo_tabla(const std::vector<Resultado>& todos, bool detalle) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The recognition's thread pool reads its limit when it loads, before main: the
-    // program starts again with the limit set.
-    if (!std::getenv("OMP_THREAD_LIMIT")) {
-        setenv("OMP_THREAD_LIMIT", "1", 1);
-        execv("/proc/self/exe", argv);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    leo_en_un_hilo(argv);
     QGuiApplication app(argc, argv);
     int desde = 0, hasta = 200, procesos = 1;
     bool detalle = false, crudo = false;
