@@ -64,20 +64,6 @@ const T& uno_de(QRandomGenerator& azar, const std::vector<T>& v) {
     return v[size_t(azar.bounded(int(v.size())))];
 }
 
-// The remainder the check digit comes from, counted here apart from the reader's own.
-int resto(const QString& n) {
-    int suma = 0;
-    for (int i = 0; i < 10; ++i) {
-        int valor = n[i].digitValue();
-        if (i < 4) {
-            valor = 10 + (n[i].unicode() - 'A');
-            valor += (valor >= 11) + (valor >= 21) + (valor >= 31);  // 11, 22 and 33 are skipped
-        }
-        suma += valor << i;
-    }
-    return suma % 11;
-}
-
 // A number as owners paint it: its check digit right, in groups or run together. Owners
 // do not give out the serials whose remainder is 10 (their check digit 0 would stand for
 // two sums); the reader proposes those doubtful.
@@ -89,7 +75,7 @@ QString numero_contenedor(QRandomGenerator& azar, QString& pintado) {
         const int categoria = int(azar.bounded(10));
         n += categoria < 8 ? QChar('U') : categoria < 9 ? QChar('J') : QChar('Z');
         for (int i = 0; i < 6; ++i) n += digito(azar);
-    } while (resto(n) == 10);
+    } while (zarpel::resto_control_contenedor(n) == 10);
     n += QChar('0' + zarpel::digito_control_contenedor(n));
     const int forma = int(azar.bounded(10));
     pintado = forma < 7   ? n.left(4) + ' ' + n.mid(4, 6) + ' ' + n.right(1)

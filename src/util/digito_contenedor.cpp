@@ -31,7 +31,7 @@ int valor_letra(QChar letra) {
 
 }  // namespace
 
-int digito_control_contenedor(const QString& numero) {
+int resto_control_contenedor(const QString& numero) {
     const QString s = sin_guiones(numero);
     if (!forma_valida(s)) return -1;
     int suma = 0;
@@ -39,7 +39,12 @@ int digito_control_contenedor(const QString& numero) {
         const int valor = i < 4 ? valor_letra(s[i]) : s[i].digitValue();
         suma += valor << i;  // weights 1, 2, 4 ... 512
     }
-    return suma % 11 % 10;  // a remainder of 10 is written 0
+    return suma % 11;
+}
+
+int digito_control_contenedor(const QString& numero) {
+    const int resto = resto_control_contenedor(numero);
+    return resto < 0 ? -1 : resto % 10;  // a remainder of 10 is written 0
 }
 
 int digito_escrito_contenedor(const QString& numero) {

@@ -11,6 +11,11 @@ namespace zarpel {
 // letters and six digits.
 int digito_control_contenedor(const QString& numero);
 
+// The remainder of the weighted sum that digit comes from, 0 to 10; -1 as above. A
+// remainder of 10 is written 0, so that a 0 then stands for two sums: owners are asked
+// not to give out such serials.
+int resto_control_contenedor(const QString& numero);
+
 // The check digit the number carries after its four letters and six digits; -1 when it has none.
 int digito_escrito_contenedor(const QString& numero);
 

@@ -39,23 +39,6 @@ const QHash<QChar, QChar>& como_categoria() {
     return tabla;
 }
 
-// The remainder of the weighted sum the check digit comes from. A remainder of 10 is
-// written 0, so that 0 then stands for two sums and confirms half as much; owners are
-// asked not to give out such serials, and a number that gives it is left to the operator.
-int resto_contenedor(const QString& numero) {
-    int suma = 0;
-    for (int i = 0; i < 10; ++i) {
-        int valor = numero[i].digitValue();
-        if (i < 4) {
-            valor = 10;
-            for (QChar c = QLatin1Char('A'); c < numero[i]; c = QChar(c.unicode() + 1))
-                if (++valor % 11 == 0) ++valor;
-        }
-        suma += valor << i;
-    }
-    return suma % 11;
-}
-
 bool es_letra(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
 bool es_digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -233,7 +216,9 @@ std::optional<Lectura> como_contenedor(const QString& caracteres) {
     l.texto = *numero;
     l.correcciones = correcciones;
     l.digitoEsperado = digito_control_contenedor(l.texto);
-    l.dudosa = l.digitoEsperado != digito_escrito_contenedor(l.texto) || resto_contenedor(l.texto) == 10;
+    // A check digit 0 from a remainder of 10 stands for two sums and confirms half as much:
+    // a number that gives it is left to the operator.
+    l.dudosa = l.digitoEsperado != digito_escrito_contenedor(l.texto) || resto_control_contenedor(l.texto) == 10;
     return l;
 }
 
