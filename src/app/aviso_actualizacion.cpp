@@ -11,6 +11,9 @@ Actualizaciones::Avance AvisoActualizacion::avance() {
 }
 
 void AvisoActualizacion::muestro(int paso, int hecho, int total) {
+    // An update of a few statements on a small database would only flash a window.
+    if (!reloj_.isValid()) reloj_.start();
+    if (!ventana_ && reloj_.elapsed() < kEsperaAntesDeMostrar) return;
     if (!ventana_) {
         ventana_ = std::make_unique<QLabel>();
         ventana_->setObjectName("avisoActualizacion");
