@@ -56,7 +56,8 @@ QString linea_de_ingreso(const ResultadoIngreso& r, const QString& placas) {
     if (r.idMovimiento == 0)
         return QStringLiteral("Ingreso no registrado") + (r.mensaje.isEmpty() ? QString() : ": " + r.mensaje);
     const QString movimiento = QStringLiteral("Movimiento %1 (%2)").arg(codigo_movimiento(r.idMovimiento), placas);
-    if (r.estado == kIngresado) return movimiento + QStringLiteral(" ING, viaje aceptado por DNA");
+    if (r.estado == kIngresado)
+        return movimiento + QStringLiteral(" ING, viaje aceptado por DNA") + (r.aviso.isEmpty() ? QString() : ": " + r.aviso);
     if (!r.enviado) return movimiento + " queda " + r.estado + ": no se envio a DNA (" + r.mensaje + ")";
     if (!r.respuesta.leida) return movimiento + " queda " + r.estado + ": DNA no respondio; " + kRetransmision;
     return movimiento + " queda " + r.estado + ": DNA no acepto el viaje (ver Respuesta de DNA); " + kRetransmision;
@@ -365,8 +366,10 @@ void TabIngreso::ingreso() {
         datos.confirmoReenvio = true;
         r = registro_ingreso(p, *p.documentosEntrada, datos);
     }
-    if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
-    if (r.enviado) muestro_respuestas(r.respuesta);
+    // A trip that could not leave is no failure of the gate: the status line and the
+    // answer row say it, and the outbox sends it.
+    if (!r.mensaje.isEmpty() && !r.enEspera) muestro_error(r.mensaje);
+    if (!r.respuesta.filas.isEmpty()) muestro_respuestas(r.respuesta);
     emit estadoIngreso(linea_de_ingreso(r, placas()));
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     enfoco_numero();

@@ -2,6 +2,9 @@
 
 #include "csv.h"
 #include "dialogos.h"
+#include "dlg_conciliacion.h"
+#include "dlg_numero_dna.h"
+#include "dlg_reenvio_dna.h"
 #include "dlg_respuestas_dna.h"
 #include "fecha.h"
 #include "movimiento_stock.h"
@@ -48,12 +51,6 @@ void anchos_iniciales(QTreeWidget* lista) {
         const int contenido = lista->fontMetrics().horizontalAdvance(QString::fromLatin1(kContenidoTipico[c]));
         cabecera->resizeSection(c, std::max(titulo, contenido) + kMargenTitulo);
     }
-}
-
-// What the row's trip owes customs after a resend, as the list would show it now.
-QString envio_tras_reenvio(const ResultadoIngreso& r) {
-    const bool sinRespuesta = r.enviado && !r.respuesta.leida;
-    return viaje_pendiente(TIPO_DUA, r.numeroDna, sinRespuesta ? zarpel::now_tdatetime() : 0);
 }
 
 // The line under the list after a resend that went out.
@@ -155,6 +152,14 @@ void TabMovimientos::armo_popup() {
     PopupMovimientos->addSeparator();
     RetransmitirDNA1 = PopupMovimientos->addAction(QStringLiteral("Retransmitir a DNA"));
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
+    RegistrarNumeroDNA1 = PopupMovimientos->addAction(QStringLiteral("Registrar numero DNA..."));
+    RegistrarNumeroDNA1->setObjectName(QStringLiteral("RegistrarNumeroDNA1"));
+    QAction* conciliacion = PopupMovimientos->addAction(QStringLiteral("Conciliacion con DNA..."));
+    conciliacion->setObjectName(QStringLiteral("ConciliacionDNA1"));
+    connect(RegistrarNumeroDNA1, &QAction::triggered, this,
+            [this] { protejo("Registrar numero DNA", [this] { RegistrarNumeroDNA1Click(); }); });
+    connect(conciliacion, &QAction::triggered, this,
+            [this] { protejo("Conciliacion con DNA", [this] { ConciliacionDNA1Click(); }); });
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
     connect(imprimir, &QAction::triggered, this, [this] { protejo("Imprimir Voucher", [this] { ImprimirVoucher1Click(); }); });
@@ -170,6 +175,7 @@ void TabMovimientos::armo_popup() {
 void TabMovimientos::habilito_comandos() {
     const QTreeWidgetItem* fila = fila_seleccionada();
     RetransmitirDNA1->setEnabled(fila && !fila->text(kColumnaEnvioDna).isEmpty());
+    RegistrarNumeroDNA1->setEnabled(RetransmitirDNA1->isEnabled());
 }
 
 void TabMovimientos::conecto() {
@@ -277,22 +283,43 @@ void TabMovimientos::RetransmitirDNA1Click() {
         const zarpel::BusyCursor ocupado;
         resultado = envio_viaje(puesto_, id);
     }
-    // A trip sent before without an answer may be registered at customs already.
+    // A trip sent before without an answer may be registered at customs already: the
+    // operator may send it again, or record the number read on the authority's site.
     if (resultado.pideConfirmarReenvio) {
-        if (!zarpel::pregunto(resultado.mensaje)) return;
+        const DecisionReenvio decision = pregunto_reenvio(resultado.mensaje, this);
+        if (decision == DecisionReenvio::Cancelar) return;
+        if (decision == DecisionReenvio::RegistrarNumero) return RegistrarNumeroDNA1Click();
         const zarpel::BusyCursor ocupado;
         resultado = envio_viaje(puesto_, id, true);
     }
     if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
     // The row shows the state as it is now, which may be another workstation's doing.
     if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);
-    if (resultado.enviado || resultado.numeroDna > 0) fila->setText(kColumnaEnvioDna, envio_tras_reenvio(resultado));
+    if (resultado.enviado || resultado.enEspera || resultado.numeroDna > 0)
+        fila->setText(kColumnaEnvioDna, viaje_pendiente_de(puesto_, id));
     habilito_comandos();
     if (!resultado.enviado) return;
     ui->lineaMovimientos->setText(linea_reenvio(resultado, fila->text(0)));
     if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
     respuestas_->muestro(fila->text(0), resultado.respuesta);
     if (resultado.estado == kIngresado) imprimo_voucher(id, false);
+}
+
+void TabMovimientos::RegistrarNumeroDNA1Click() {
+    QTreeWidgetItem* fila = fila_seleccionada();
+    if (!fila) return;
+    const int id = fila->data(0, Qt::UserRole).toInt();
+    const std::optional<ResultadoNumeroDna> r = pido_numero_dna(puesto_, id, this);
+    if (!r) return;
+    if (!r->estado.isEmpty()) fila->setText(kColumnaEstado, r->estado);
+    fila->setText(kColumnaEnvioDna, viaje_pendiente_de(puesto_, id));
+    ui->lineaMovimientos->setText(r->mensaje);
+    habilito_comandos();
+}
+
+void TabMovimientos::ConciliacionDNA1Click() {
+    muestro_conciliacion(puesto_, zarpel::parse_short_date(ui->txtDesde->text()),
+                         zarpel::parse_short_date(ui->txtHasta->text()), this);
 }
 
 QString ruta_de_exportacion(const QDate& dia) {

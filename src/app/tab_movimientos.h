@@ -34,6 +34,8 @@ public:
     void ImprimirVoucher1Click();
     void GenerarMovimientodeStock1Click();
     void RetransmitirDNA1Click();
+    void RegistrarNumeroDNA1Click();
+    void ConciliacionDNA1Click();
     void Exportar1Click();
 
 private:
@@ -49,5 +51,6 @@ private:
     std::unique_ptr<Ui::TabMovimientos> ui;
     QMenu* PopupMovimientos = nullptr;
     QAction* RetransmitirDNA1 = nullptr;
+    QAction* RegistrarNumeroDNA1 = nullptr;
     DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
 };

@@ -1,6 +1,9 @@
 #include "transmision_dna.h"
 
 #include "codigos.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "puesto.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -60,4 +63,14 @@ QString nombre_estado_aduana(EstadoAduana e) {
     case EstadoAduana::NoEnviado: return QStringLiteral("no enviado");
     }
     return {};
+}
+
+QString viaje_pendiente_de(Puesto& puesto, int idMovimiento) {
+    Movimientos& movimientos = *puesto.movimientos;
+    if (!movimientos.cargo_id(idMovimiento)) return {};
+    Documentos& documentos = *puesto.documentos;
+    documentos.inicializar();
+    const int tipo = documentos.cargo_por_id(movimientos.IdDocumento) ? documentos.tipo : TIPO_DUA;
+    return viaje_pendiente(tipo, movimientos.doy_ordinal_dna(idMovimiento), movimientos.EnvioDna,
+                           EnviosDna(&puesto.baseZarpel()).cargo(idMovimiento));
 }
