@@ -96,7 +96,11 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     // Step 4's column: when a movement's trip went to customs, none yet.
     exec(gate.get(), {"insert into movimientos (id, IdDocumento) values (1, 2)"});
     EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos where FechaEnvioDna is null"), 1);
-    // Step 5's audit table, empty: these statements ran outside the program's trail.
+    // Step 5's table: where each trip stands with customs, with room for a whole answer.
+    const QString respuesta = QString(20000, 'r');
+    exec(gate.get(), {"insert into envios_dna (idMovimiento, estado, respuesta) values (1, 'RES', '" + respuesta + "')"});
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from envios_dna where estado = 'RES'"), 1);
+    // Step 6's audit table, empty: these statements ran outside the program's trail.
     EXPECT_EQ(scalar(gate.get(), "select count(*) from auditoria"), 0);
 
     exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
@@ -124,8 +128,9 @@ TEST_P(UpdatesTest, StepTwoFillsNothingWhenColumnExistedAndEmptyConfigNeverFails
     EXPECT_EQ(empty.get_ultima_actualizacion(), 0);
 }
 
-// Another workstation may have added the column between its ALTER and storing the number.
-TEST_P(UpdatesTest, StepFourTakesTheColumnAWorkstationAddedAlready) {
+// Another workstation may have added the column (or the table, which a fresh gate
+// database has from the start) between its change and storing the number.
+TEST_P(UpdatesTest, StepsFourAndFiveTakeWhatAWorkstationAddedAlready) {
     exec(gate.get(), {"alter table movimientos add FechaEnvioDna timestamp"});
     Actualizaciones act(gate.get(), depo.get());
     act.set_actualizacion(3);
