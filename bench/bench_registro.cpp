@@ -42,6 +42,9 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         puesto->movimientos->seteo_estado("PEN", r.idMovimiento);
         puesto->movimientos->seteo_envio_dna(r.idMovimiento, 0);
         puesto->movimientos->seteo_ordinal_dna(0, r.idMovimiento);
+        TImpQuery olvido(&puesto->baseZarpel(), true);
+        olvido.SQL() = QStringList{"delete from envios_dna where idMovimiento = " + QString::number(r.idMovimiento)};
+        olvido.ExecSQL();
         state.ResumeTiming();
     }
     state.counters["commits"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);
