@@ -78,11 +78,22 @@ QHash<int, QStringList> contenedores_por_movimiento(TImpQuery& q, const QStringL
 // schema has its column.
 QHash<int, QString> viajes_pendientes(TImpQuery& q, const QStringList& filtro) {
     QHash<int, QString> porMovimiento;
-    abro(q, QStringList{"select m.* from movimientos m", "where " + kSinNumeroDna, "and " + kDeUnDua} + filtro);
+    // The trip's row says whether it waits (never left), was answered, or went without answer.
+    abro(q, QStringList{"select m.*, e.estado as envioEstado, e.causa as envioCausa, e.intento as envioIntento",
+                        "from movimientos m left join envios_dna e on e.idMovimiento = m.id",
+                        "where " + kSinNumeroDna, "and " + kDeUnDua} +
+                filtro);
     const bool conEnvio = q.GetFieldNames().contains("FechaEnvioDna", Qt::CaseInsensitive);
     for (; !q.Eof(); q.Next()) {
         const TDateTime envio = conEnvio ? q.FieldByName("FechaEnvioDna").AsDateTime() : 0;
-        porMovimiento.insert(q.FieldByName("id").AsInteger(), viaje_pendiente(TIPO_DUA, 0, envio));
+        std::optional<EnvioDna> fila;
+        if (!q.FieldByName("envioEstado").IsNull()) {
+            fila = EnvioDna{};
+            fila->estado = q.FieldByName("envioEstado").AsString().trimmed();
+            fila->causa = q.FieldByName("envioCausa").AsString();
+            fila->intento = q.FieldByName("envioIntento").AsDateTime();
+        }
+        porMovimiento.insert(q.FieldByName("id").AsInteger(), viaje_pendiente(TIPO_DUA, 0, envio, fila));
     }
     q.Close();
     return porMovimiento;
