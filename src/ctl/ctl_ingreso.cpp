@@ -105,7 +105,8 @@ void imprimo_resultado(const ResultadoIngreso& r) {
         std::printf("Respuesta: %s [%s] %s\n", marca, qPrintable(fila.descripcion), qPrintable(fila.ayuda));
     }
     std::printf("Movimiento: %s\nEstado: %s\n", qPrintable(codigo_movimiento(r.idMovimiento)), qPrintable(r.estado));
-    if (r.enviado || r.enEspera)
+    // How far a trip without answer got; an answered one speaks through its rows.
+    if ((r.enviado || r.enEspera) && !r.envio.respondido())
         std::printf("Envio DNA: %s (%s)\n", qPrintable(zarpel::palabras_estado(r.envio.estado)),
                     qPrintable(zarpel::texto_causa(r.envio)));
     if (!r.aviso.isEmpty()) std::printf("%s\n", qPrintable(r.aviso));
