@@ -10,6 +10,10 @@
 // Scaled down: the outage lasts while its trucks are registered (seconds, not 30
 // minutes); the window's outbox looks at the relay every 30 s, so the delay after the
 // relay's return is that look (at most 30 s) plus the sending time printed here.
+//
+// Built with the benchmarks (-DZARPEL_BENCH=ON); run as
+//   build/bin/fallas_un_viaje SQLite
+//   build/bin/fallas_un_viaje PostgreSQL   (ZARPEL_PG_* naming a server, as for the tests)
 #include "gate_fixture.h"
 #include "busqueda_dua.h"
 #include "closed_port.h"
