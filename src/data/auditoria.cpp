@@ -133,6 +133,9 @@ long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta
     // undoes both); alone, the write and its rows make a unit of their own.
     std::optional<Transaccion> propia;
     if (!db_.InTransaction()) propia.emplace(db_);
+    // The chain's lock comes before the write's own row locks, as in every other unit:
+    // taken after them, two units each holding what the other waits for would hang.
+    if (c.isPostgres()) c.query("select pg_advisory_xact_lock(" + QString::number(kCerrojoCadena) + ")");
     const Imagen antes = e.tipo == TipoEscritura::Insercion
                              ? Imagen{}
                              : imagen(c, "select * from " + e.tabla + " where " + e.condicion);
