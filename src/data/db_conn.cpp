@@ -1,5 +1,6 @@
 #include "db_conn.h"
 
+#include "origen_datos.h"
 #include "settings.h"
 #include "web_answer.h"
 
@@ -101,7 +102,9 @@ bool DBConn::connectOdbc(const TDBParameters& p) {
         odbc_->open(cs);
         return true;
     } catch (const zarpel::odbc::OdbcError& e) {
-        lastError_ = e.text();  // the connection string (and its password) is never part of it
+        // The connection string (and its password) is never part of it.
+        lastError_ = cs.startsWith("DSN=") ? zarpel::explico_conexion_fallida(zarpel::busco_origen(p.Alias), p.Username, e)
+                                           : e.text();
         return false;
     }
 }

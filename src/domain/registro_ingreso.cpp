@@ -1,5 +1,7 @@
 #include "registro_ingreso.h"
 
+#include "cert_store.h"
+#include "certificado_empresa.h"
 #include "fecha.h"
 #include "mensaje_viaje.h"
 #include "puesto.h"
@@ -138,7 +140,8 @@ int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) 
 QString preparo_firma(Puesto& puesto) {
     if (puesto.firmaLista) return {};
     const QString nombre = leo_registro_texto("CERT" + puesto.configuracion->rut);
-    if (!puesto.certificado->LoadByCommonName(nombre)) return "No se encontro certificado Digital de " + nombre;
+    if (!puesto.certificado->LoadByCommonName(nombre))
+        return zarpel::motivo_sin_certificado(nombre, zarpel::busco_certificado_empresa(zarpel::personal_store_dir(), nombre));
     if (!puesto.certificado->HasPrivateKey()) return QStringLiteral("Certificado no tiene clave privada");
     puesto.firmador->AssignX509Certificate(*puesto.certificado, true, false);
     puesto.firmador->SetAddX509Certificate(true);

@@ -36,7 +36,7 @@ start_workstation() {  # log
   workstation=$!
   for _ in $(seq 120); do
     kill -0 "$workstation" 2>/dev/null || { cat "$1" >&2; fail "run.sh ended"; }
-    if "$bin/zarpelctl" check 2>/dev/null | grep -q "^ze1920 .*actualizacion=[0-9]*$"; then return 0; fi
+    if "$bin/zarpelctl" check 2>/dev/null | grep -q "^ok  *ze1920 .*actualizacion=[0-9]*$"; then return 0; fi
     sleep 0.5
   done
   cat "$1" >&2

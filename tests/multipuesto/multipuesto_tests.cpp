@@ -234,7 +234,7 @@ protected:
 
     // Whether zarpelctl check says the data source opened on PostgreSQL.
     static bool abierta(const QString& check, const QString& dsn) {
-        return QRegularExpression("^" + dsn + " +abierta +motor=POSTGRESQL", QRegularExpression::MultilineOption)
+        return QRegularExpression("^ok +" + dsn + " +abierta motor=POSTGRESQL", QRegularExpression::MultilineOption)
             .match(check)
             .hasMatch();
     }

@@ -180,18 +180,21 @@ check)
   ctl=$work/root/usr/bin/zarpelctl
   make_databases
   run out "$ctl" check
-  [ "$rc" -eq 0 ] || fail "zarpelctl check exits $rc"
-  grep -qE '^zarpel +abierta +motor=SQLITE' <<<"$out" || fail "gate database: $out"
+  grep -qE '^ok +zarpel +abierta motor=SQLITE' <<<"$out" || fail "gate database: $out"
   # A fresh deposit database has had no schema update yet ("ninguna"); "?" is a wrong database.
-  grep -qE '^ze1920 +abierta +motor=SQLITE +actualizacion=([0-9]+|ninguna)( |$)' <<<"$out" || fail "deposit database: $out"
-  grep -qE '^WS +abierta +motor=SQLITE' <<<"$out" || fail "exchange database: $out"
+  grep -qE '^ok +ze1920 +abierta motor=SQLITE, .*actualizacion=([0-9]+|ninguna)( |$)' <<<"$out" || fail "deposit database: $out"
+  grep -qE '^ok +WS +abierta motor=SQLITE' <<<"$out" || fail "exchange database: $out"
+  # Databases alone are not a workstation: no certificate, no voucher folder.
+  [ "$rc" -ne 0 ] || fail "zarpelctl check passes a workstation without certificate: $out"
+  grep -qE '^error +certificado ' <<<"$out" || fail "the missing certificate is not named: $out"
+  grep -qE '^error +voucher +no hay carpeta de voucher' <<<"$out" || fail "the missing voucher folder is not named: $out"
 
   # A data source that does not open fails the check and is named.
   sed -i "s|^Database=$work/ws.db|Database=$work/missing/ws.db|" "$ODBCINI"
   run out "$ctl" check
   [ "$rc" -ne 0 ] || fail "zarpelctl check passes with WS unopenable: $out"
-  grep -qE '^WS +FALLA' <<<"$out" || fail "the failing data source is not named: $out"
-  grep -qE '^zarpel +abierta' <<<"$out" || fail "the gate database no longer opens: $out"
+  grep -qE '^error +WS +FALLA .*unable to open|^error +WS +FALLA .*no se puede abrir el archivo' <<<"$out" || fail "the failing data source is not named: $out"
+  grep -qE '^ok +zarpel +abierta' <<<"$out" || fail "the gate database no longer opens: $out"
 
   # Settings go to the private home only; the packaged voucher template is whole.
   run out "$ctl" setting set DBUSER porteria
