@@ -67,7 +67,8 @@ QString causa(const OrigenDatos& o, const QString& usuario, const odbc::OdbcErro
     if (t.contains("does not exist") && t.contains("database"))
         return QString("la base \"%1\" no existe en el servidor %2: creela (deposito_pg.sh) o corrija Database= en %3")
             .arg(o.base, o.direccion(), o.archivo);
-    if (t.contains("unable to open database") || t.contains("unable to open"))
+    // The SQLite driver says only "connect failed" for a file it cannot open or create.
+    if (t.contains("unable to open") || (o.driver.contains("sqlite", Qt::CaseInsensitive) && t.contains("connect failed")))
         return QString("no se puede abrir el archivo de la base %1: compruebe la ruta (Database= en %2) y sus permisos")
             .arg(o.base, o.archivo);
     if (es_de_servidor(o)) return QString("el servidor %1 rechazo la conexion").arg(o.direccion());
