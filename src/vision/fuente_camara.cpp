@@ -2,6 +2,7 @@
 
 #include "fuente_dispositivo.h"
 #include "https_client.h"
+#include "motivo_intercambio.h"
 #include "imagen_acotada.h"
 #include "settings.h"
 
@@ -103,14 +104,16 @@ Instantanea de_camara_ip(const QString& direccion) {
                 QString("La imagen de la camara %1 pesa mas de %2 MB: es demasiado grande para leerla")
                     .arg(visible)
                     .arg(kMaximoBytesImagen / (1024 * 1024))};
+    // The transport answers a request that got no answer at all as a 404 too; what it saw
+    // of the exchange says which it was, for the technician.
+    const QString motivo = zarpel::motivo_intercambio(direccion, cliente.Envio());
     switch (cliente.httpRes) {
     case 200: break;
-    // The transport answers a request that got no answer at all as a 404 too.
     case 404:
         return {{}, visible,
                 QString("La camara %1 no responde o no tiene esa imagen (respuesta 404): revise la direccion y que la "
-                        "camara este encendida")
-                    .arg(visible)};
+                        "camara este encendida (%2)")
+                    .arg(visible, motivo)};
     case 401:
     case 403:
         return {{}, visible,

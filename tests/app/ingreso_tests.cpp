@@ -10,6 +10,7 @@
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
 
+#include <QDate>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -133,9 +134,13 @@ TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
     openWindow();
     search("123");
     ASSERT_GT(window->puesto()->documentosEntrada->Id(), 0);
-    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
+    const int closed = zt::closed_port();
+    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(closed));
     search("123");
-    EXPECT_EQ(errors, QStringList{"No se pudo descargar el DUA. Intente nuevamente"});
+    EXPECT_EQ(errors, QStringList{QString("No se pudo descargar el DUA 000123/%1. Intente nuevamente (http://127.0.0.1:%2: "
+                                          "conexion rechazada: nada atiende en ese puerto)")
+                                      .arg(QDate::currentDate().year())
+                                      .arg(closed)});
     EXPECT_EQ(window->puesto()->documentosEntrada->Id(), 0);
     EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
     EXPECT_EQ(rows("select numero from documentos"), QStringList{"000123"});

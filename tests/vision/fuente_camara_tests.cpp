@@ -305,11 +305,17 @@ struct CasoHttp {
     QSize tamano;     // of the picture; empty: none
     QString origen;   // as the operator reads it
     QString error;    // with %1 for `origen`
+    QString causa = {};  // what the transport saw, after the operator's sentence; empty: no more
 };
 
 void compruebo(const CasoHttp& c) {
     const Instantanea foto = tomo_instantanea(fuente_de(c.direccion));
-    EXPECT_EQ(foto.error, c.error.isEmpty() ? QString() : QString(c.error).arg(c.origen)) << c.direccion.toStdString();
+    const QString dice = c.error.isEmpty() ? QString() : QString(c.error).arg(c.origen);
+    if (c.causa.isEmpty())
+        EXPECT_EQ(foto.error, dice) << c.direccion.toStdString();
+    else
+        EXPECT_TRUE(foto.error.startsWith(dice + " (") && foto.error.endsWith(c.causa + ")"))
+            << c.direccion.toStdString() << "\n" << foto.error.toStdString();
     EXPECT_EQ(foto.origen, c.origen) << c.direccion.toStdString();
     if (c.tamano.isValid())
         EXPECT_EQ(foto.imagen.size(), c.tamano) << c.direccion.toStdString();
@@ -331,8 +337,8 @@ TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
         {url_con_clave("/foto.jpg?usr=operador&pwd=s3creta"), {640, 480}, url_visible("/foto.jpg"), ""},
         {url("/privada.jpg"), {}, url("/privada.jpg"),
          "La camara %1 no acepta el usuario y la clave de la direccion (respuesta 401)"},
-        {url("/no-existe.jpg"), {}, url("/no-existe.jpg"), kNoResponde},
-        {url_con_clave("/no-existe.jpg"), {}, url_visible("/no-existe.jpg"), kNoResponde},
+        {url("/no-existe.jpg"), {}, url("/no-existe.jpg"), kNoResponde, "el servicio respondio 404"},
+        {url_con_clave("/no-existe.jpg"), {}, url_visible("/no-existe.jpg"), kNoResponde, "el servicio respondio 404"},
         {url("/ocupada"), {}, url("/ocupada"), "La camara %1 respondio 503 en lugar de la imagen"},
         {url("/login"), {}, url("/login"),
          "El archivo de la camara %1 no es una imagen que se pueda leer (JPEG, PNG o BMP)"},
@@ -341,9 +347,11 @@ TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
          "La imagen de la camara %1 pesa mas de 64 MB: es demasiado grande para leerla"},
         {url("/sin-fin.jpg"), {}, url("/sin-fin.jpg"),
          "La imagen de la camara %1 pesa mas de 64 MB: es demasiado grande para leerla"},
-        {cerrada, {}, cerrada, kNoResponde},
+        {cerrada, {}, cerrada, kNoResponde,
+         QString("http://127.0.0.1:%1: conexion rechazada: nada atiende en ese puerto").arg(cerrada.section(':', 2).section('/', 0, 0))},
         // An address that does not parse still keeps its password to itself.
-        {"http://operador:s3creta@[::1/foto.jpg?pwd=s3creta", {}, "http://operador@[::1/foto.jpg", kNoResponde},
+        {"http://operador:s3creta@[::1/foto.jpg?pwd=s3creta", {}, "http://operador@[::1/foto.jpg", kNoResponde,
+         "la direccion no nombra un servidor"},
     };
     for (const CasoHttp& c : casos) compruebo(c);
 }
@@ -352,9 +360,9 @@ TEST_F(CamaraIp, ACameraThatFallsSilentIsGivenUp) {
     const EsperasCortas esperas(300);
     const zt::SilentListener muda;
     const std::vector<CasoHttp> casos{
-        {muda.url("/foto.jpg"), {}, muda.url("/foto.jpg"), kNoResponde},
+        {muda.url("/foto.jpg"), {}, muda.url("/foto.jpg"), kNoResponde, "sin respuesta en 1 s"},
         // Half a still arrived: it is not decoded as a picture.
-        {url("/a-medias.jpg"), {}, url("/a-medias.jpg"), kNoResponde},
+        {url("/a-medias.jpg"), {}, url("/a-medias.jpg"), kNoResponde, "sin respuesta en 1 s"},
     };
     for (const CasoHttp& c : casos) compruebo(c);
 }
