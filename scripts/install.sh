@@ -21,7 +21,7 @@ PACKAGES=(
   tinyproxy-bin
   zbar-tools poppler-utils
   fonts-liberation2          # Arial and Times metrics for printed vouchers
-  dpkg-dev file desktop-file-utils groff-base   # Debian packages (cpack) and their test
+  dpkg-dev file desktop-file-utils groff-base lintian   # Debian packages (cpack), their test and lintian
 )
 
 missing=()

@@ -61,8 +61,13 @@ void reviso_ajustes(Revision& r) {
     else r.ok("ajustes", path + " no existe aun (puesto nuevo: se crea al guardar el primer valor)");
 }
 
-// The data source's definition: whether a user one hides a system one of the same name.
+// The data source's definition: whether a user one hides a system one of the same name,
+// and whether it names a user the workstation does not log in as.
 void reviso_definicion(Revision& r, const zarpel::OrigenDatos& o) {
+    if (!o.usuario.isEmpty() && o.usuario != default_db_user())
+        r.aviso(o.nombre, QString("%1 nombra al usuario \"%2\", pero el puesto entra como \"%3\" (ajuste DBUSER, con "
+                                  "DBPASS): corrija DBUSER o borre el usuario de la definicion")
+                              .arg(o.archivo, o.usuario, default_db_user()));
     if (o.archivoTapado.isEmpty()) return;
     const QString texto = QString("el origen de usuario en %1 (driver %2) tapa el del sistema en %3 (driver %4): "
                                   "el puesto usa el de usuario; borre el que sobra")

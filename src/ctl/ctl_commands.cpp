@@ -1,6 +1,7 @@
 #include "ctl_commands.h"
 
 #include "ctl_check.h"
+#include "ctl_demo.h"
 #include "ctl_dua.h"
 #include "ctl_factura.h"
 #include "ctl_ingreso.h"
@@ -19,6 +20,7 @@ std::map<QString, Command> commands() {
         {"certs", {ctl_certs, "[importar ARCHIVO.p12]: lista los certificados del almacen personal y su vencimiento, o importa el de la empresa"}},
         {"sign", {ctl_sign, "--cn NOMBRE ARCHIVO: muestra el XML del archivo firmado"}},
         {"check", {ctl_check, "revisa el puesto (ajustes, origenes de datos, certificado, servicios, voucher): ok, aviso o error con lo que hay que hacer"}},
+        {"demo", {ctl_demo, "crea el puesto de demostracion (bases SQLite, origenes de datos, certificado y voucher de prueba)"}},
         {"log", {ctl_log, "[--desde DD/MM/AAAA]: muestra el registro del puesto (intercambios, acciones y errores)"}},
         {"dua", {ctl_dua, "NUMERO ANO: descarga un DUA del servicio de DUA, lo guarda y muestra lo guardado"}},
         {"operacion", {ctl_operacion, "ID [--fecha DD/MM/AAAA] [--hora HH:MM]: registra la operacion que le toca al movimiento"}},

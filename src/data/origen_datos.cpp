@@ -104,6 +104,7 @@ OrigenDatos busco_origen(const QString& nombre) {
     o.servidor = primero(usado, {"SERVERNAME", "SERVER", "HOST"});
     o.puerto = usado.value("PORT");
     o.base = primero(usado, {"DATABASE", "DB"});
+    o.usuario = primero(usado, {"USERNAME", "UID", "USER"});
     if (!usuario.isEmpty() && !sistema.isEmpty()) {
         o.archivoTapado = archivo_origenes_sistema();
         o.driverTapado = sistema.value("DRIVER");

@@ -15,6 +15,7 @@ struct OrigenDatos {
     QString servidor;          // Servername (or Server/Host) of a server engine
     QString puerto;
     QString base;              // Database=
+    QString usuario;           // a user the definition names (Username=, UID=, User=)
     QString archivoTapado;     // a system file whose definition of the same name is hidden
     QString driverTapado;      // that hidden definition's driver
     bool definido() const { return !archivo.isEmpty(); }

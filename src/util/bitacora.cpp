@@ -102,7 +102,7 @@ void detalle(const QString& texto) {
 QString sin_secretos(const QString& texto) {
     static const QRegularExpression userinfo(QStringLiteral("(\\b[a-zA-Z][a-zA-Z0-9+.-]*://)[^/\\s@]*@"));
     static const QRegularExpression pares(QStringLiteral("\\b(pwd|password|passwd|pass|clave|contrasena|key|token)=("
-                                                          "\\{[^}]*\\}|[^;&\\s]*)"),
+                                                          "\\{(?:[^}]|\\}\\})*\\}|[^;&\\s]*)"),
                                           QRegularExpression::CaseInsensitiveOption);
     QString t = texto;
     t.replace(userinfo, QStringLiteral("\\1"));

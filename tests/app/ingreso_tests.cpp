@@ -393,7 +393,23 @@ TEST_P(Arranque, AMissingDataSourceIsNamedAndNothingCanBeUsed) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith("No se pudo abrir la base de datos \"no_existe\"")) << qPrintable(errors.first());
     EXPECT_TRUE(errors.first().contains("zarpelctl check"));
+    // A workstation without the data source at all is offered the demo.
+    EXPECT_TRUE(errors.first().contains("no esta definido")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("ejecute en una terminal: zarpelctl demo")) << qPrintable(errors.first());
     EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+// A new gate has no company RUT nor deposit code: once the window shows, it says so and
+// opens Archivo > Configuracion (F4) before the first entry.
+TEST_P(Arranque, ANewGateAsksForTheCompanyBeforeTheFirstEntry) {
+    exec("update configuracion set rut = '', codDepo = '' where 1=1");
+    QStringList dialogos;
+    zarpel::modal::proximo_dialogo([&](QDialog& d) { dialogos << d.objectName(); });
+    openWindow();
+    QTRY_COMPARE(dialogos, QStringList{"TfrmConfiguracion"});
+    ASSERT_EQ(informations.size(), 1);
+    EXPECT_TRUE(informations.first().startsWith("Este puesto todavia no tiene el RUT de la empresa ni el codigo del deposito"))
+        << qPrintable(informations.first());
 }
 
 TEST_P(Arranque, ASettingsFileThatCannotBeReadWholeIsNamedAndNothingCanBeUsed) {

@@ -121,6 +121,14 @@ TEST_P(CtlCheck, ASoundWorkstationPassesAndEachBreakageGivesItsLineAndExitCode) 
          },
          "zarpel", "error +zarpel +el origen de usuario en .*user.ini \\(driver PostgreSQL Unicode\\) tapa el del sistema en "
                    ".*odbc.ini \\(driver SQLite3\\): el puesto usa el de usuario; borre el que sobra$", 1},
+        {"usuario del origen distinto de DBUSER",
+         [this] {
+             listSources(env->path("ze1920.db"), true);
+             env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nUsername=porteria\nDatabase=" + env->path("zarpel.db") +
+                                       "\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
+                                       "\n\n[WS]\nDriver=SQLite3\nDatabase=" + env->path("ws.db") + "\n");
+         },
+         "zarpel", "aviso +zarpel +.*odbc.ini nombra al usuario \"porteria\", pero el puesto entra como \"sysdba\" \\(ajuste DBUSER", 0},
         {"camara que no da foto", [this] { salvo_registro("CAMARA", env->path("no-hay.jpg")); }, "camara",
          "error +camara +.*: revise CAMARA", 1},
     };

@@ -21,7 +21,7 @@ trap cleanup EXIT
 # A fresh account: its own home, no data sources, no settings.
 export HOME=$scratch/home
 mkdir -p "$HOME"
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR ODBCINI ODBCSYSINI
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR ODBCINI ODBCSYSINI
 export ZARPEL_BUILD_DIR=$build QT_QPA_PLATFORM=offscreen
 export ZARPEL_SANDBOX_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 demo=$HOME/.local/share/Velmora/demo

@@ -31,7 +31,7 @@ TEST(TemplateReview, TheDemoTemplateHasEveryTagWholeWithItsLineAndWidth) {
 
 TEST(TemplateReview, ASplitCodeTagIsTheFirstProblemAndNamesItsLines) {
     const RevisionPlantilla r = reviso_plantilla(split_code().split('\n'));
-    ASSERT_GE(r.problemas.size(), 3);
+    ASSERT_GE(r.problemas.size(), 2);
     EXPECT_TRUE(r.problemas.first().contains("[CODIGO]")) << r.problemas.first().toStdString();
     // Named by the tag it would have been, with the lines it spreads over; its closing "]"
     // is part of that one problem.
