@@ -16,7 +16,7 @@ namespace {
 
 using zt::zarpelctl;
 
-unsigned mode(const QString& path) {
+unsigned modo_de_archivo(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
@@ -42,10 +42,10 @@ TEST_P(CtlLog, EachExchangeCommandAndErrorIsALineAndNoSecretIsOne) {
 
     const QString text = log();
     const QString stamp = "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d zarpelctl ";
-    const QString sandbox = QRegularExpression::escape(sandbox->url());
+    const QString servicio = QRegularExpression::escape(sandbox->url());
     const QRegularExpression lines[] = {
         QRegularExpression(stamp + "accion zarpelctl setting: ok$"),
-        QRegularExpression(stamp + "intercambio DUA " + sandbox + "/ws/wszarpeldua.exe/datosdua http=200 bytes=\\d+ ms=\\d+ ok$"),
+        QRegularExpression(stamp + "intercambio DUA " + servicio + "/ws/wszarpeldua.exe/datosdua http=200 bytes=\\d+ ms=\\d+ ok$"),
         QRegularExpression(stamp + "accion zarpelctl dua: ok$"),
         QRegularExpression(stamp + "intercambio http http://127.0.0.1:\\d+/foto.jpg http=0 bytes=0 ms=\\d+ no salio: conexion rechazada"),
         QRegularExpression(stamp + "accion zarpelctl leo: salida 1$"),
@@ -56,8 +56,8 @@ TEST_P(CtlLog, EachExchangeCommandAndErrorIsALineAndNoSecretIsOne) {
     }
     for (const char* secret : {"s3cr3t-db", "c4m-clave", "operador", "quintavel"})
         EXPECT_FALSE(text.contains(secret)) << secret << "\n" << qPrintable(text);
-    EXPECT_EQ(mode(zarpel::bitacora::ruta()), 0600u);
-    EXPECT_EQ(mode(zarpel::bitacora::carpeta()), 0700u);
+    EXPECT_EQ(modo_de_archivo(zarpel::bitacora::ruta()), 0600u);
+    EXPECT_EQ(modo_de_archivo(zarpel::bitacora::carpeta()), 0700u);
 
     // A database error is logged with its SQLSTATE: the gate's name on the deposit's file.
     env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
