@@ -52,6 +52,8 @@ QString porque(const QString& url, const EnvioHttp& e) {
 
 QString motivo_intercambio(const QString& url, const EnvioHttp& envio) { return donde(url) + ": " + porque(url, envio); }
 
+QString causa_intercambio(const QString& url, const EnvioHttp& envio) { return porque(url, envio); }
+
 QString servicio_de(const QString& url) {
     const QString path = QUrl(url).path().toLower();
     if (path.contains("wszarpeldua")) return QStringLiteral("DUA");

@@ -12,6 +12,10 @@ namespace zarpel {
 // scheme, host and port; an address without a host is shown as it was written.
 QString motivo_intercambio(const QString& url, const EnvioHttp& envio);
 
+// The cause alone, for a message that names the address itself: "conexion rechazada: nada
+// atiende en ese puerto".
+QString causa_intercambio(const QString& url, const EnvioHttp& envio);
+
 // The service a request goes to, by its path: "DUA", "datos", "relay", else "http".
 QString servicio_de(const QString& url);
 

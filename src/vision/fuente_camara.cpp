@@ -8,8 +8,11 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace zarpel::vision {
 namespace {
@@ -89,6 +92,13 @@ Instantanea de_carpeta(const QString& carpeta) {
     return de_archivo(elegida);
 }
 
+// Whole seconds as the operator counts them; under one, its tenths ("0,3").
+QString segundos(qint64 ms) {
+    const qint64 decimas = std::max<qint64>(1, (ms + 50) / 100);
+    if (decimas >= 10) return QString::number((ms + 500) / 1000);
+    return QString("0,%1").arg(decimas);
+}
+
 Instantanea de_camara_ip(const QString& direccion) {
     const QString visible = direccion_visible(direccion);
     THttpsClient cliente;
@@ -97,23 +107,29 @@ Instantanea de_camara_ip(const QString& direccion) {
     cliente.SocketTimeout = kEsperaCamaraMs;
     // Whatever answers at the address could send without end: no more than a still may hold.
     cliente.MaxResponseBytes = kMaximoBytesImagen;
+    QElapsedTimer reloj;
+    reloj.start();
     cliente.Get(direccion);
+    const qint64 esperado = reloj.elapsed();
     if (cliente.Cancelado()) return {{}, visible, QString("Se dejo de esperar la imagen de la camara %1").arg(visible)};
     if (cliente.ResponseTooLarge())
         return {{}, visible,
                 QString("La imagen de la camara %1 pesa mas de %2 MB: es demasiado grande para leerla")
                     .arg(visible)
                     .arg(kMaximoBytesImagen / (1024 * 1024))};
-    // The transport answers a request that got no answer at all as a 404 too; what it saw
-    // of the exchange says which it was, for the technician.
-    const QString motivo = zarpel::motivo_intercambio(direccion, cliente.Envio());
+    // No answer at all (nothing listening, silence, a still cut halfway): no status to
+    // name, only how long it was waited for.
+    // A request that never reached the camera also says why, for the technician.
+    if (!cliente.Answered()) {
+        QString texto = QString("La camara %1 no respondio en %2 s: revise la direccion y que la camara este encendida")
+                            .arg(visible, segundos(esperado));
+        if (!cliente.Envio().enviado()) texto += " (" + zarpel::causa_intercambio(direccion, cliente.Envio()) + ")";
+        return {{}, visible, texto};
+    }
     switch (cliente.httpRes) {
     case 200: break;
     case 404:
-        return {{}, visible,
-                QString("La camara %1 no responde o no tiene esa imagen (respuesta 404): revise la direccion y que la "
-                        "camara este encendida (%2)")
-                    .arg(visible, motivo)};
+        return {{}, visible, QString("La camara %1 no tiene esa imagen (respuesta 404): revise la direccion").arg(visible)};
     case 401:
     case 403:
         return {{}, visible,
