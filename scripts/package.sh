@@ -11,9 +11,15 @@ build=$ZARPEL_BUILD_DIR
 out=$(mkdir -p "${1:-$build/packages}" && cd "${1:-$build/packages}" && pwd)
 
 "$top/scripts/install.sh"
-# The flags count when the folder is configured; CMake reads no CPPFLAGS of its own.
+# Every hardening feature (relro with immediate binding too); given to CMake at each run so
+# that a folder configured before takes them. CMake reads no CPPFLAGS of its own.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
-export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$top" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=None \
+  "-DCMAKE_C_FLAGS=$CFLAGS $CPPFLAGS" "-DCMAKE_CXX_FLAGS=$CXXFLAGS $CPPFLAGS" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$LDFLAGS" "-DCMAKE_SHARED_LINKER_FLAGS=$LDFLAGS" "-DCMAKE_MODULE_LINKER_FLAGS=$LDFLAGS" >/dev/null
 ZARPEL_BUILD_TARGETS="zarpel zarpelctl zarpel-sandbox zarpel_man_pages zarpel_changelog" "$top/scripts/build.sh"
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log" >&2; exit 1; }
 rm -rf "$out/_CPack_Packages"

@@ -36,7 +36,9 @@ start_workstation() {  # log
   workstation=$!
   for _ in $(seq 120); do
     kill -0 "$workstation" 2>/dev/null || { cat "$1" >&2; fail "run.sh ended"; }
-    if "$bin/zarpelctl" check 2>/dev/null | grep -q "^ok  *ze1920 .*actualizacion=[0-9]*$"; then return 0; fi
+    # The check exits non-zero while a service is unreachable; only its deposit line counts here.
+    out=$("$bin/zarpelctl" check 2>/dev/null || true)
+    if grep -q "^ok  *ze1920 .*actualizacion=[0-9]*$" <<<"$out"; then return 0; fi
     sleep 0.5
   done
   cat "$1" >&2
