@@ -36,7 +36,7 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         commits += zarpel::odbc::total_commits() - commitsAntes;
         sentencias += zarpel::odbc::total_statements_sent() - sentenciasAntes;
         if (r.estado != "ING") return state.SkipWithError(qPrintable("trip not accepted: " + r.mensaje));
-        QFile::remove(puesto->movimientos->imprimo_voucher(puesto->configuracion->dir_voucher, r.idMovimiento));
+        QFile::remove(puesto->movimientos->imprimo_voucher(puesto->configuracion->dir_voucher, r.idMovimiento).archivo);
         state.PauseTiming();
         // The same exit again next round, as a movement never sent nor accepted.
         puesto->movimientos->seteo_estado("PEN", r.idMovimiento);

@@ -113,7 +113,7 @@ void BM_GenerateRenderAndRemoveVoucher(benchmark::State& state, zt::Engine engin
         throw std::runtime_error("cannot copy the demo voucher");
     const QString pdfPath = dir.filePath("voucher123.pdf");
     for (auto _ : state) {
-        const QString rtfPath = gate.movimientos.imprimo_voucher(dir.path(), 123);
+        const QString rtfPath = gate.movimientos.imprimo_voucher(dir.path(), 123).archivo;
         QString error;
         const bool rendered = zarpel::report::render_rtf_to_pdf(rtfPath, pdfPath, &error);
         QFile::remove(rtfPath);

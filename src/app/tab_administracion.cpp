@@ -22,9 +22,8 @@ TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     setObjectName(QStringLiteral("tabAdministracion"));
     int columna = 0;
     for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
-    connect(ui->cboNoFacturados, &QComboBox::activated, this,
-            [this] { protejo("Seleccion de documento", [this] { cboNoFacturadosChange(); }); });
-    const auto acepto = [this] { protejo("Registro de factura", [this] { btnAceptarClick(); }); };
+    enlazo(ui->cboNoFacturados, &QComboBox::activated, this, &TabAdministracion::cboNoFacturadosChange, "Seleccion de documento");
+    const auto acepto = [this] { protejo(this, "Registro de factura", [this] { btnAceptarClick(); }); };
     connect(ui->btnAceptar, &QPushButton::clicked, this, acepto);
     connect(ui->txtFactura, &QLineEdit::returnPressed, this, acepto);
 }
@@ -35,7 +34,7 @@ void TabAdministracion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The documents waiting change at the gate: the list is read whenever the tab is shown.
     if (!event->spontaneous())
-        protejo("Documentos sin factura", [this] { cargo_administracion(); });
+        protejo(this, "Documentos sin factura", [this] { cargo_administracion(); });
 }
 
 void TabAdministracion::cargo_administracion() {

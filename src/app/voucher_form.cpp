@@ -85,7 +85,9 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
 
 bool TVoucher::exportar_pdf(const QString& path, const QString& pdfPath) {
     error_.clear();
-    if (!zarpel::report::voucher_a_pdf(path, pdfPath, &error_)) return fail(error_, false);
+    const zarpel::Resultado pdf = zarpel::report::voucher_a_pdf(path, template_of(path), pdfPath);
+    error_ = pdf.mensaje;
+    if (!pdf.hecho()) return fail(error_, false);
     return true;
 }
 

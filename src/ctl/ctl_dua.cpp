@@ -81,7 +81,7 @@ int ctl_dua(const QStringList& args) {
     Documentos& doc = *puesto->documentosEntrada;
     imprimo_documento(doc, *puesto->despachantes, *puesto->clientes);
     imprimo_movimientos(doc.MovimientosDua);
-    doc.cargo_por_id(doc.Id());  // the containers as stored, older ones included
-    imprimo_contenedores(doc.Contenedores);
+    // The containers as stored, older ones included.
+    if (doc.cargo_por_id(doc.Id())) imprimo_contenedores(doc.Contenedores);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "listas.h"
 #include "registro_ingreso.h"
 #include "validacion_entrada.h"
-#include "voucher_pdf.h"
+#include "ctl_voucher.h"
 #include "pt_contenedores.h"
 #include "pt_documentos.h"
 
@@ -92,9 +92,11 @@ std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& p
 
 // Why the work stopped; a trip sent before without answer also says how to send it anyway.
 void imprimo_mensaje(const ResultadoIngreso& r) {
-    if (r.mensaje.isEmpty()) return;
-    std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-    if (r.pideConfirmarReenvio) std::fputs("Para reenviarlo, repita el comando con --confirmo-reenvio\n", stderr);
+    for (const QString& aviso : r.avisos) std::fprintf(stderr, "%s\n", qPrintable(aviso));
+    if (r.rehusado()) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    if (!r.por_confirmar()) return;
+    std::fprintf(stderr, "%s\n", qPrintable(r.pregunta));
+    std::fputs("Para reenviarlo, repita el comando con --confirmo-reenvio\n", stderr);
 }
 
 void imprimo_resultado(const ResultadoIngreso& r) {
@@ -114,9 +116,9 @@ int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf
     imprimo_resultado(r);
     if (!r.enviado || r.numeroDna <= 0) return 1;
     if (voucherPdf.isEmpty()) return 0;
-    const ResultadoVoucherPdf pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
-    if (!pdf.escrito) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
-    return pdf.escrito ? 0 : 1;
+    const zarpel::Resultado pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
+    if (!pdf.hecho()) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
+    return pdf.hecho() ? 0 : 1;
 }
 
 // zarpelctl ingreso --reenviar ID: the trip of a movement customs has not accepted,

@@ -30,7 +30,11 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
     const bool desarrollo = Desa || es_desarrollo();
     seteo_credenciales(username, password);
     const QString codigo = tipo.toUpper();
-    zarpel::salvo_intercambio(codigo, QStringLiteral("OU"), Dae);
+    avisos.clear();
+    const auto guardo_copia = [this, &codigo](const QString& direccion, const QStringList& lineas) {
+        if (const QString aviso = zarpel::salvo_intercambio(codigo, direccion, lineas); !aviso.isEmpty()) avisos << aviso;
+    };
+    guardo_copia(QStringLiteral("OU"), Dae);
 
     const QString entrada = codigo + QStringLiteral(".xml");
     pag_->Paso = codigo == QLatin1String("VIAJES") ? QStringLiteral("Enviando viaje a DNA") : "Enviando " + codigo + " a DNA";
@@ -40,6 +44,6 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
     archivo->open(QIODevice::ReadOnly);
     const QString respuesta = pag_->PostFile(zarpel::relay_address(codigo, desarrollo), std::move(archivo), entrada);
 
-    zarpel::salvo_intercambio(codigo, QStringLiteral("IN"), QStringList{respuesta});
+    guardo_copia(QStringLiteral("IN"), QStringList{respuesta});
     return respuesta;
 }

@@ -95,7 +95,8 @@ QList<QStringList> paso3_sentencias() {
 
 Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo) : cons_(db, true), cons_depo_(dbDepo, true) {
     // Fails quietly when the column is there already.
-    cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
+    // Added now or there already: either way the step can use it.
+    (void)cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
 }
 
 int Actualizaciones::get_ultima_actualizacion() {

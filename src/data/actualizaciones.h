@@ -17,7 +17,7 @@ public:
     static constexpr int kUltimoPaso = 4;
 
 private:
-    bool runUpdate(TImpQuery& q, const QStringList& lines);
+    [[nodiscard]] bool runUpdate(TImpQuery& q, const QStringList& lines);
     bool tieneColumna(const QString& tabla, const QString& columna);
     void paso1();
     void paso2();

@@ -1,6 +1,5 @@
 #include "imp_query.h"
 
-#include "message_seam.h"
 #include "web_answer.h"
 
 #include <QDomDocument>
@@ -183,6 +182,9 @@ QStringList TImpQuery::GetFieldNames() const {
     return names;
 }
 
+SinWhere::SinWhere(const QString& sentencia)
+    : std::runtime_error(("Falta el where en la consulta: " + sentencia).toStdString()), sentencia_(sentencia) {}
+
 bool TImpQuery::tieneWhere(const QString& consulta) {
     const QString u = consulta.toUpper();
     return !u.startsWith("UPDATE ") || u.contains("WHERE ");
@@ -191,10 +193,7 @@ bool TImpQuery::tieneWhere(const QString& consulta) {
 QString TImpQuery::ExecSQL() {
     filasAfectadas_ = -1;
     const QString text = applyParams();
-    if (!tieneWhere(text)) {
-        zarpel::report_error_window("ImpQuery", "Falta el where en la consulta", QString(), text);
-        return {};
-    }
+    if (!tieneWhere(text)) throw SinWhere(text);
     if (tipo_ == BdWebData) {
         const QString answer = sendWeb(*db_, DbExecSql, text);
         throwIfWebRefused(answer);
@@ -280,14 +279,35 @@ bool TImpQuery::verificar_campo(const QString& campo, const QString& tabla, TFie
     }
     Close();
     sql_ = {"alter table " + tabla + " add " + campo + " " + columnType};
-    bool ok = true;
     try {
+        PuntoDeRetorno punto(*db_);
         ExecSQL();
+        punto.confirmo();
     } catch (const std::exception&) {
-        ok = false;  // above all: the column is there already
+        // The engines name a column that is there already each in their own words: the
+        // column itself tells. Any other refusal (no such table, no right to alter it,
+        // a lost connection) is the caller's to know.
+        if (!tiene_campo(campo, tabla)) throw;
+        Close();
+        return false;
     }
     Close();
-    return ok;
+    return true;
+}
+
+bool TImpQuery::tiene_campo(const QString& campo, const QString& tabla) {
+    Close();
+    sql_ = {"select " + campo + " from " + tabla, "where 1=0"};
+    PuntoDeRetorno punto(*db_);
+    try {
+        Open();
+        Close();
+        punto.confirmo();
+        return true;
+    } catch (const std::exception&) {
+        Close();
+        return false;
+    }
 }
 
 bool TImpQuery::set_value_for_all(const QString& campo, const QString& tabla, const QString& valor,

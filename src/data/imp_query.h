@@ -34,6 +34,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An UPDATE without a WHERE clause, refused before it is sent: it would change every
+// row of the table. A whole-table update ends with "where 1=1".
+class SinWhere : public std::runtime_error {
+public:
+    explicit SinWhere(const QString& sentencia);
+    const QString& sentencia() const { return sentencia_; }
+
+private:
+    QString sentencia_;
+};
+
 class TImpQuery {
 public:
     explicit TImpQuery(DBConn* db, bool uniDirectional = true);
@@ -61,7 +72,7 @@ public:
     QString FieldName(const QString& nombre) const;
     QStringList GetFieldNames() const;
 
-    // Runs the statement without a cursor. An UPDATE without WHERE is refused and reported.
+    // Runs the statement without a cursor. An UPDATE without WHERE is refused (SinWhere).
     QString ExecSQL();
     // The rows the last ExecSQL changed; -1 when the driver or the remote service does
     // not tell, or the statement was refused. A conditional UPDATE ("... and estado='X'")
@@ -81,9 +92,13 @@ public:
 
     // Key reservation and schema probing.
     int ProximoCodigo(const QString& tabla, int valorId, const QString& nombreClave);
-    bool verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,
-                         const QString& condicionWhere = {});
-    bool set_value_for_all(const QString& campo, const QString& tabla, const QString& valor, TFieldType tipoDato);
+    // True when the column was added; false when it was there already (or the type is
+    // not one a column can take). Any other refusal raises.
+    [[nodiscard]] bool verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,
+                                       const QString& condicionWhere = {});
+    // Whether the table has the column: a statement naming it runs.
+    [[nodiscard]] bool tiene_campo(const QString& campo, const QString& tabla);
+    [[nodiscard]] bool set_value_for_all(const QString& campo, const QString& tabla, const QString& valor, TFieldType tipoDato);
 
     QString Driver() const { return driver_; }
     void setDriver(const QString& d) { driver_ = d; }

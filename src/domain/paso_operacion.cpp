@@ -95,8 +95,7 @@ VistaOperacion PasoOperacion::proceso_movimiento(int N, const QString& fecha, co
 VistaOperacion PasoOperacion::muestro(int N) {
     Movimientos& m = *p_.movimientos;
     m.inicializar();
-    m.cargo_id(N);
-    if (m.IdDocumento == 0) {
+    if (!m.cargo_id(N) || m.IdDocumento == 0) {
         limpio();
         VistaOperacion v;
         v.operacion = QStringLiteral("Movimiento Inexistente");
@@ -184,7 +183,8 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // moved the movement on since: it is read again, now that the document is held,
     // and the state change itself only happens from the state read (see
     // Movimientos::paso_de_estado).
-    m.cargo_id(idMostrado_);
+    if (!m.cargo_id(idMostrado_))
+        throw std::runtime_error("El movimiento " + codigo_movimiento(idMostrado_).toStdString() + " ya no existe");
     d.inicializar();
     const bool hayDocumento = d.cargo_por_id(m.IdDocumento);
 
@@ -198,7 +198,7 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     if (tiene_transicion(estadoMostrado_)) {
         const QString nuevo = m.estado == estadoEnBase_ ? transicion(cuando, hayDocumento) : QString();
         if (nuevo.isEmpty()) {
-            m.cargo_id(idMostrado_);  // the state the other workstation left
+            if (!m.cargo_id(idMostrado_)) m.estado.clear();  // the state the other workstation left
             estado = m.estado;
             mensaje = otro_puesto(idMostrado_, estado);
         } else {

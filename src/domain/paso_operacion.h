@@ -5,6 +5,7 @@
 // ("ING" -> "VER" -> "SAL" -> "FIN", or "VER" -> "ADM" with the document's stock
 // entry for its last truck). The tab "Operacion" and zarpelctl operacion run it.
 #include "fecha.h"
+#include "resultado.h"
 
 #include <QString>
 
@@ -13,8 +14,11 @@ class Puesto;
 // Where the operator's cursor goes after an Enter.
 enum class CampoOperacion { Movimiento, Fecha, Hora };
 
-// What the tab shows after one Enter.
-struct VistaOperacion {
+// What the tab shows after one Enter. `mensaje`: an error to show the operator;
+// `confirmacion`: after an Enter that records, the one line that says what was
+// recorded (with the stock movement of a document handed to administration), or
+// why nothing was.
+struct [[nodiscard]] VistaOperacion : zarpel::Resultado {
     QString operacion;     // the operation due, or "Movimiento Inexistente"; empty after recording
     QString contenedores;  // the movement's container numbers joined by commas
     QString despachante;   // the document's broker
@@ -29,10 +33,6 @@ struct VistaOperacion {
     QString hora;          // proposed time "hh:mm"; set by a show step only
     bool mostrado = false;    // a movement is shown: its number stays, selected, for the next Enter
     bool registrado = false;  // the record step stored a transition
-    QString mensaje;          // an error to show the operator; empty for none
-    // After an Enter that records: the one line that says what was recorded (with the
-    // stock movement of a document handed to administration), or why nothing was.
-    QString confirmacion;
     CampoOperacion foco = CampoOperacion::Movimiento;
     int idMovimiento = 0;  // the movement shown or worked on; 0 for none
     QString estado;        // its state in the database afterwards; empty when there is none

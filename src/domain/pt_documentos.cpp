@@ -8,7 +8,8 @@ using namespace zarpel::entidad;
 
 Documentos::Documentos(DBConn* db, DBConn* dbdepo, const DocumentosEnlaces& enlaces)
     : Contenedores(enlaces.contenedores), cons(db, true), cons_depo(dbdepo, true), enlaces_(enlaces) {
-    cons.verificar_campo("movimientoDepo_ano", "documentos", ftInteger, 0);
+    // Added now or there already: either way the document can use it.
+    (void)cons.verificar_campo("movimientoDepo_ano", "documentos", ftInteger, 0);
 }
 
 void Documentos::inicializar() {

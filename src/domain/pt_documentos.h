@@ -40,9 +40,9 @@ public:
     // workstation stored meanwhile under the same number, year and type takes that
     // row's key instead. False, with nothing written, when Id names no stored row.
     // Database errors reach the caller.
-    bool salvo();
+    [[nodiscard]] bool salvo();
     // Loads the row and its containers (not the planned movements); true when found.
-    bool cargo_por_id(int id);
+    [[nodiscard]] bool cargo_por_id(int id);
     // The key of the document, or 0.
     int existe_el_documento(const QString& num, int ano, int tipoDoc);
     int doy_ultimo_numero_interno();
@@ -58,7 +58,7 @@ public:
     // -1 until salvo_movimiento_depo stores the new one); false when another
     // workstation claimed or posted it since. A connection that cannot tell how many
     // rows changed always claims it.
-    bool reservo_ingreso_en_deposito();
+    [[nodiscard]] bool reservo_ingreso_en_deposito();
     // Holds the document's row until the gate transaction ends: the steps of one
     // document's trucks are then decided one workstation at a time, so the one that
     // ends the last verification sees every other truck's and posts the document.

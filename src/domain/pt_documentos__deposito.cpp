@@ -140,8 +140,9 @@ void enlazo_contenedor(TImpQuery& q, double m, int ano, int c) {
     q.ExecSQL();
 }
 
-// Links the container to the exit; a link that cannot be written (one already
-// stored, say) does not stop the posting, nor spoil the rest of its transaction.
+// Links the container to the exit. A link stored already (a container listed twice)
+// does not stop the posting, nor spoil the rest of its transaction; any other refusal
+// does: an exit without its containers is not a posting.
 void enlazo_contenedor_a_salida(TImpQuery& q, int e, int c) {
     preparo(q, {"insert into C0000029(salida, contenedor, bultos)",
                 "values(" + QString::number(e) + ", " + QString::number(c) + ", 0)"});
@@ -149,7 +150,8 @@ void enlazo_contenedor_a_salida(TImpQuery& q, int e, int c) {
     try {
         q.ExecSQL();
         punto.confirmo();
-    } catch (const std::runtime_error&) {
+    } catch (const zarpel::odbc::OdbcError& e) {
+        if (!e.isDuplicateKey()) throw;
     }
 }
 

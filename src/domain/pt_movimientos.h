@@ -6,6 +6,7 @@
 #include "fecha.h"
 #include "imp_query.h"
 #include "listas.h"
+#include "voucher_plantilla.h"
 
 #include <QSet>
 
@@ -17,7 +18,6 @@ class Despachantes;
 class DocIngreso;
 class Documentos;
 class Transportistas;
-struct VoucherDatos;
 
 // The shared objects the trip message body reads besides the movement itself.
 struct MovimientosEnlaces {
@@ -64,13 +64,13 @@ public:
     // customs number are not written here. Database errors reach the caller.
     void salvo();
     // False, with nothing changed, when there is no such movement.
-    bool cargo_id(int id);
+    [[nodiscard]] bool cargo_id(int id);
 
     // The setters change the database row only, never the loaded entity.
     void seteo_estado(const QString& nuevoEstado, int IdMov);
     // Moves the row from the state `de` to `a` only while it is still in `de`; false
     // when another workstation moved it on first (its UPDATE then changes no row).
-    bool paso_de_estado(int IdMov, const QString& de, const QString& a);
+    [[nodiscard]] bool paso_de_estado(int IdMov, const QString& de, const QString& a);
     void seteo_ordinal_dna(int ordinalDna, int IdMov);
     void seteo_fecha_ini_verificacion(int idMov, TDateTime fecha);
     void seteo_fecha_fin_verificacion(int idMov, TDateTime fecha);
@@ -113,10 +113,10 @@ public:
 
     // Fills the template "voucherzarpel.rtf" of `directorio` with the movement's
     // data and writes "voucher" + id + ".rtf" beside it, replacing an earlier one;
-    // answers that file's path. A template that cannot be read, a file that cannot
+    // answers that file with its template and the template's warning. A template that cannot be read, a file that cannot
     // be written or a movement that does not exist raise std::runtime_error, naming
     // the file or the movement.
-    QString imprimo_voucher(const QString& directorio, int idMov);
+    VoucherGenerado imprimo_voucher(const QString& directorio, int idMov);
 
     int matriculaCamion = 0;
     int matriculaZorra = 0;

@@ -10,8 +10,6 @@
 #include "voucher_plantilla.h"
 #include "voucher_revision.h"
 
-#include "message_seam.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -96,7 +94,7 @@ VoucherDatos Movimientos::datos_de_voucher(const QSet<QString>& tags) {
     return datos;
 }
 
-QString Movimientos::imprimo_voucher(const QString& directorio, int idMov) {
+VoucherGenerado Movimientos::imprimo_voucher(const QString& directorio, int idMov) {
     // An empty folder would silently mean the current one.
     if (directorio.trimmed().isEmpty()) falla(QStringLiteral("No esta configurado el directorio del voucher"));
     const QDir carpeta(directorio);
@@ -110,7 +108,5 @@ QString Movimientos::imprimo_voucher(const QString& directorio, int idMov) {
     const QString path = carpeta.filePath("voucher" + QString::number(idMov) + ".rtf");
     escribo_voucher(path, llenas.join('\n'));
     // The voucher still prints: what the word processor broke is the deposit's to mend.
-    if (const QString aviso = aviso_de_plantilla(plantilla, reviso_plantilla(lineas)); !aviso.isEmpty())
-        zarpel::avisar(aviso);
-    return path;
+    return {path, plantilla, aviso_de_plantilla(plantilla, reviso_plantilla(lineas))};
 }

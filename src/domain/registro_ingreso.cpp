@@ -174,7 +174,7 @@ void aplico_respuesta(Puesto& puesto, const zarpel::RespuestaDna& respuesta, int
         if (!fila.acepta) continue;
         aceptado = true;
         // Only a pending movement enters; one the gate took further keeps its state.
-        movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
+        (void)movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
         movimientos.seteo_ordinal_dna(static_cast<int>(fila.movimientoDna), idMovimiento);
     }
     if (respuesta.leida && !aceptado) movimientos.seteo_envio_dna(idMovimiento, 0);
@@ -208,9 +208,8 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     resultado.mensaje = motivo_para_no_enviar(puesto, idMovimiento);
     if (!resultado.mensaje.isEmpty()) return resultado;
     if (!confirmoReenvio) {
-        resultado.mensaje = motivo_para_confirmar(*puesto.movimientos);
-        resultado.pideConfirmarReenvio = !resultado.mensaje.isEmpty();
-        if (resultado.pideConfirmarReenvio) return resultado;
+        resultado.pregunta = motivo_para_confirmar(*puesto.movimientos);
+        if (resultado.por_confirmar()) return resultado;
     }
     puesto.configuracion->cargo();
     resultado.mensaje = preparo_firma(puesto);
@@ -224,6 +223,7 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     const TDateTime enviado = zarpel::now_tdatetime();
     puesto.movimientos->seteo_envio_dna(idMovimiento, enviado);
     const QString respuesta = puesto.soapDna->RequestSoapDna(QStringLiteral("VIAJES"), firmado, {}, {}, false);
+    resultado.avisos = puesto.soapDna->avisos;
     resultado.enviado = true;
     resultado.respuesta = zarpel::leo_respuesta_dna(respuesta);
     marco_respuesta_perdida(resultado.respuesta, enviado);
@@ -240,9 +240,8 @@ ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const D
     resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, documento.Id(), datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;
     if (!datos.confirmoReenvio) {
-        resultado.mensaje = motivo_para_confirmar_salida(*puesto.movimientos, documento.Id(), datos.ordinal);
-        resultado.pideConfirmarReenvio = !resultado.mensaje.isEmpty();
-        if (resultado.pideConfirmarReenvio) return resultado;
+        resultado.pregunta = motivo_para_confirmar_salida(*puesto.movimientos, documento.Id(), datos.ordinal);
+        if (resultado.por_confirmar()) return resultado;
     }
     const int id = guardo_registro(puesto, documento.Id(), documento.Id(), datos, resultado.mensaje);
     if (id == 0) return resultado;

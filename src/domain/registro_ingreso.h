@@ -6,6 +6,7 @@
 // movement list and zarpelctl run the same code and say what it answers.
 #include "codigos.h"
 #include "respuesta_dna.h"
+#include "resultado.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,14 +27,15 @@ struct DatosIngreso {
     bool confirmoReenvio = false;
 };
 
-struct ResultadoIngreso {
+// `mensaje`: why the work stopped; `pregunta`: the trip of this movement was sent
+// without an answer, and goes again only when the operator says so.
+struct [[nodiscard]] ResultadoIngreso : zarpel::Resultado {
     int idMovimiento = 0;          // 0 when nothing was stored
     bool enviado = false;          // the trip went out (whatever the answer)
     zarpel::RespuestaDna respuesta;  // the rows to show, when sent
     QString estado;                // the movement's state afterwards
     int numeroDna = 0;             // the movement number customs gave its trip, as stored afterwards; 0 for none
-    QString mensaje;               // why the work stopped, for the operator; empty when it did not
-    bool pideConfirmarReenvio = false;  // stopped on a trip sent without answer: `mensaje` is the question
+    QStringList avisos;            // what went wrong keeping the exchange's copies (the trip went all the same)
 };
 
 // Registers the truck for the exit `datos.ordinal` of `documento` (a document

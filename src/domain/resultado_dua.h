@@ -1,9 +1,12 @@
 #pragma once
 // What a search of a DUA, or the download under it, came to: the entry tab and
 // zarpelctl both say it.
+#include "resultado.h"
+
 #include <QString>
 
-struct ResultadoDua {
+// `mensaje`: what the operator reads; empty when found.
+struct [[nodiscard]] ResultadoDua : zarpel::Resultado {
     enum Estado {
         Encontrado,        // downloaded and stored
         FaltaNumero,       // nothing typed
@@ -17,7 +20,6 @@ struct ResultadoDua {
     QString dua;       // the number searched, zero-filled; empty when the number was refused
     int ano = 0;
     QString deposito;  // the deposit an OtroDeposito answer names, when it names one
-    QString mensaje;   // what the operator reads; empty when found
 
     bool encontrado() const { return estado == Encontrado; }
     // The message with the deposit an OtroDeposito answer names, for whoever needs to know which.

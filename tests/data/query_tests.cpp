@@ -43,15 +43,21 @@ TEST_P(QueryTest, RefusesUpdateWithoutWhere) {
         {{"delete from movimientos"}, true},                    // only UPDATE is checked
     };
     for (const Case& c : cases) {
-        reports.clear();
         TImpQuery q(gate.get(), true);
         q.SQL() = c.lines;
-        EXPECT_EQ(q.ExecSQL(), "");
-        EXPECT_EQ(reports.size(), c.runs ? 0u : 1u) << qPrintable(c.lines.join(" "));
-        if (!c.runs) {
-            EXPECT_TRUE(reports[0].startsWith("ImpQuery|Falta el where en la consulta|update clientes"));
+        if (c.runs) {
+            EXPECT_EQ(q.ExecSQL(), "") << qPrintable(c.lines.join(" "));
+            continue;
+        }
+        try {
+            (void)q.ExecSQL();
+            ADD_FAILURE() << "not refused: " << qPrintable(c.lines.join(" "));
+        } catch (const SinWhere& e) {
+            EXPECT_TRUE(e.sentencia().startsWith("update clientes")) << qPrintable(e.sentencia());
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Falta el where en la consulta: update clientes"));
         }
     }
+    EXPECT_TRUE(reports.empty()) << "the refusal is raised to the caller, never shown from below the window";
     EXPECT_EQ(scalar(gate.get(), "select activo from clientes where id = 1"), 3);
 }
 

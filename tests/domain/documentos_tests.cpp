@@ -80,7 +80,7 @@ TEST_P(DocumentosTest, NewDocumentIsStoredWithItsMovementsAndContainersAndLoadsB
     addPlanned(*doc, 1, "S", "SAL", at(2023, 6, 14, 14, 30));
     addContainer(*doc, "MSCU1234567", "P1", 40, 1);
     addContainer(*doc, "TGHU7654321", "P2", 20, 1);
-    doc->salvo();
+    EXPECT_TRUE(doc->salvo());
     ASSERT_EQ(doc->Id(), 1);
 
     EXPECT_EQ(text("select fechaNum from documentos where id = 1"), "20230613");
@@ -139,13 +139,13 @@ TEST_P(DocumentosTest, SavingAgainReplacesPlannedMovementsAndAddsOnlyNewContaine
     auto vecino = make();
     fillDua(*vecino, "000900", 2023);
     addPlanned(*vecino, 1, "S", "PEN", at(2023, 1, 1));
-    vecino->salvo();
+    EXPECT_TRUE(vecino->salvo());
 
     fillDua(*doc, "000123", 2023);
     for (int i = 1; i <= 3; ++i) addPlanned(*doc, i, "S", "PEN", at(2023, 6, 14));
     addContainer(*doc, "MSCU1234567", "P1", 20, 1);
     addContainer(*doc, "TGHU7654321", "P2", 20, 2);
-    doc->salvo();
+    EXPECT_TRUE(doc->salvo());
     const int id = doc->Id();
 
     // The next download of the same DUA: fewer movements, one repeated and one new container.
@@ -155,8 +155,8 @@ TEST_P(DocumentosTest, SavingAgainReplacesPlannedMovementsAndAddsOnlyNewContaine
     addPlanned(*doc, 6, "E", "ING", at(2023, 6, 15));
     addContainer(*doc, "MSCU1234567", "CHANGED", 40, 9);
     addContainer(*doc, "NEWU0000001", "P3", 40, 5);
-    doc->salvo();
-    doc->salvo();  // saving the same content again changes nothing
+    EXPECT_TRUE(doc->salvo());
+    EXPECT_TRUE(doc->salvo());  // saving the same content again changes nothing
 
     EXPECT_EQ(doc->Id(), id);
     EXPECT_EQ(number("select count(*) from documentos"), 2);
@@ -173,12 +173,12 @@ TEST_P(DocumentosTest, SavingAgainReplacesPlannedMovementsAndAddsOnlyNewContaine
 TEST_P(DocumentosTest, LookupsByNumberYearTypeAndKey) {
     EXPECT_EQ(doc->doy_ultimo_numero_interno(), 1);
     fillDua(*doc, "000123", 2023);
-    doc->salvo();
+    EXPECT_TRUE(doc->salvo());
     const int dua = doc->Id();
     fillDua(*doc, "7", 2024);
     doc->tipo = 1;
     doc->viaje = "";
-    doc->salvo();
+    EXPECT_TRUE(doc->salvo());
     const int interno = doc->Id();
 
     EXPECT_EQ(doc->existe_el_documento("000123", 2023, 19), dua);
@@ -195,7 +195,7 @@ TEST_P(DocumentosTest, DocumentsAwaitingAnInvoiceAreListedOnce) {
     int ids[4];
     for (int i = 0; i < 4; ++i) {
         fillDua(*doc, QString("00000%1").arg(i + 1), 2023);
-        doc->salvo();
+        EXPECT_TRUE(doc->salvo());
         ids[i] = doc->Id();
     }
     exec("update documentos set factura = null where id = " + QString::number(ids[1]));
@@ -231,17 +231,17 @@ TEST_P(DocumentosTest, SchemaProbeTracePointsAndWhatInicializarKeeps) {
     fillDua(*doc, "000123", 2023);
     addPlanned(*doc, 1, "S", "PEN", at(2023, 6, 14, 9, 0));
     addContainer(*doc, "MSCU1234567", "P1", 20, 1);
-    doc->salvo();
+    EXPECT_TRUE(doc->salvo());
     EXPECT_FALSE(QFile::exists(traceFile("salvoMov.txt")));
 
     switchTraceOn();
-    doc->salvo();
+    EXPECT_TRUE(doc->salvo());
     EXPECT_TRUE(readTrace("salvoMov.txt").startsWith("update documentos\r\nset numero = '000123',\r\n"));
     EXPECT_TRUE(readTrace("salvoMov.txt").contains("fechaNum= '20230613',\r\nMovimientoDepo = 0.000000\r\nwhere id = 1\r\n"));
     EXPECT_TRUE(readTrace("salvoMovDua.txt").contains("fecha='20230614',\r\nhora='09:00:00',\r\ntipo='S'\r\n"));
     EXPECT_FALSE(QFile::exists(traceFile("salvoCont.txt")));  // the container was stored already
     addContainer(*doc, "NEWU0000001", "P3", 40, 1);
-    doc->salvo();
+    EXPECT_TRUE(doc->salvo());
     EXPECT_TRUE(readTrace("salvoCont.txt").contains("numero = 'NEWU0000001'\r\n"));
 
     doc->inicializar();

@@ -59,7 +59,7 @@ TEST_P(FilaGuardadaTest, ASecondStationSavingTheSameNewDocumentGoesOnWithTheStor
         Documentos b(gate.get(), depo.get(), DocumentosEnlaces{&guardadosB});
         fill(a, tipo, {"MSCU1234566", "TGHU5551235"}, "");
         fill(b, tipo, {"TGHU5551235", "CSQU3054383"}, "SAL");
-        a.salvo();
+        EXPECT_TRUE(a.salvo());
         // What the gate records on the row after the first save stays.
         a.set_factura("F-9", a.Id());
         a.MovimientoDepo = 4711;
@@ -67,10 +67,10 @@ TEST_P(FilaGuardadaTest, ASecondStationSavingTheSameNewDocumentGoesOnWithTheStor
 
         if (enUnidad) {
             Transaccion unidad(*gate);
-            b.salvo();
+            EXPECT_TRUE(b.salvo());
             unidad.confirmo();
         } else {
-            b.salvo();
+            EXPECT_TRUE(b.salvo());
         }
         EXPECT_EQ(b.Id(), a.Id());
         EXPECT_EQ(b.factura, "F-9");
@@ -89,13 +89,13 @@ TEST_P(FilaGuardadaTest, AStoredDocumentChangedOntoAnothersNumberIsRefusedAndNot
     Documentos a(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
     Documentos b(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
     fill(a, 19, {"MSCU1234566"}, "SAL");
-    a.salvo();
+    EXPECT_TRUE(a.salvo());
     fill(b, 19, {"CSQU3054383"}, "SAL");
     b.numero = "000518";
-    b.salvo();
+    EXPECT_TRUE(b.salvo());
     b.numero = "000517";
     try {
-        b.salvo();
+        EXPECT_TRUE(b.salvo());
         ADD_FAILURE() << "the second copy was stored";
     } catch (const zarpel::odbc::OdbcError& e) {
         EXPECT_TRUE(e.isDuplicateKey()) << e.what();

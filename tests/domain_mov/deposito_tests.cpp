@@ -1,6 +1,8 @@
 // Posting a document into the deposit's stock database and the numbering of its movements.
 #include "mov_fixture.h"
 
+#include <map>
+
 class DepositoTest : public MovTest {
 protected:
     void SetUp() override {
@@ -125,6 +127,20 @@ TEST_P(DepositoTest, AnEmptyPlateAndAContainerListedTwice) {
     EXPECT_EQ(count("c0000042"), 1);
     EXPECT_EQ(count("C0000029"), 1) << "the second exit link is skipped";
     EXPECT_EQ(documentos->MovimientoDepo, 1);
+}
+
+// A link the exit table refuses for any reason but a taken pair (here a rule of the
+// deposit's own) is no posting: nothing of it stays and the document keeps its number.
+TEST_P(DepositoTest, AnExitLinkRefusedForAnotherReasonThanATakenPairStopsThePosting) {
+    depoExec("drop table C0000029");
+    depoExec("create table C0000029 (salida integer, contenedor integer, bultos integer check (bultos > 0))");
+    addContainer("ABCD-123456-7", 20);
+    const QStringList tablas{"carga001", "carga002", "carga004", "carga010", "carga034", "c0000042", "C0000029"};
+    std::map<QString, int> antes;
+    for (const QString& t : tablas) antes[t] = count(t);
+    EXPECT_THROW(documentos->ingreso_en_deposito("SAB 1234", true), zarpel::odbc::OdbcError);
+    EXPECT_EQ(documentos->MovimientoDepo, 0);
+    for (const QString& t : tablas) EXPECT_EQ(count(t), antes[t]) << qPrintable(t);
 }
 
 TEST_P(DepositoTest, TheMovementNumberSkipsATakenPairOfTheSameYearOnly) {

@@ -42,7 +42,7 @@ protected:
     // Show, then record: one operator step on the movement.
     VistaOperacion paso_completo(int id) {
         paso->limpio();
-        paso->proceso_movimiento(id, {}, {});
+        (void)paso->proceso_movimiento(id, {}, {});
         return paso->proceso_movimiento(id, kFecha, kHora);
     }
 
@@ -79,7 +79,7 @@ protected:
         exec("update documentos set MovimientoDepo=-1 where id=312");
         double yaPosteado = 0;
         if (depositoYaLoTiene) {
-            puesto->documentos->cargo_por_id(312);
+            EXPECT_TRUE(puesto->documentos->cargo_por_id(312));
             puesto->documentos->ingreso_en_deposito("SBA 1234", true);
             yaPosteado = puesto->documentos->MovimientoDepo;
         }
@@ -191,7 +191,7 @@ TEST_P(PosteoRecuperableTest, ADateTheGateCannotTellFromNoneIsRefused) {
     ultimoCamionEnVerificacion();
     for (const char* fecha : {"01/01/0001", "31/12/1899", "09/04/1900"}) {
         paso->limpio();
-        paso->proceso_movimiento(46, {}, {});
+        (void)paso->proceso_movimiento(46, {}, {});
         const VistaOperacion v = paso->proceso_movimiento(46, fecha, kHora);
         EXPECT_EQ(v.mensaje, "Fecha Invalida: debe ser posterior al 09/04/1900") << fecha;
         EXPECT_EQ(v.foco, CampoOperacion::Fecha);
@@ -199,7 +199,7 @@ TEST_P(PosteoRecuperableTest, ADateTheGateCannotTellFromNoneIsRefused) {
         EXPECT_EQ(gateDe46().section('|', 0, 1), "VER|18991230");
     }
     paso->limpio();
-    paso->proceso_movimiento(46, {}, {});
+    (void)paso->proceso_movimiento(46, {}, {});
     const VistaOperacion v = paso->proceso_movimiento(46, "10/04/1900", kHora);
     EXPECT_EQ(v.estado, "ADM");
     EXPECT_EQ(gateDe46().section('|', 0, 1), "ADM|19000410");

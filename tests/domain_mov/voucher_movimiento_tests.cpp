@@ -82,14 +82,13 @@ TEST_P(VoucherMovimientoTest, FileErrorsNameTheFile) {
     EXPECT_TRUE(failure(45).contains(folder.filePath("voucher45.rtf"))) << failure(45).toStdString();
 
     EXPECT_EQ(failure(99), "No existe el movimiento 99");
-    EXPECT_THROW(movimientos->imprimo_voucher("", 45), std::runtime_error);
+    EXPECT_THROW((void)movimientos->imprimo_voucher("", 45), std::runtime_error);
 }
 
 // The voucher is still written: the warning is not an error, it tells the deposit what to mend.
 TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
     addFullMovement();
-    QStringList warnings;
-    zarpel::set_warning_handler([&](const QString& text) { warnings << text; });
+    QStringList& warnings = avisos;
     const QByteArray split = "{\\f1 [CODIGO]} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n";
     EXPECT_EQ(voucher(45, split), "{\\f1 *000045*} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n");
     ASSERT_EQ(warnings.size(), 1);
@@ -105,7 +104,6 @@ TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
     warnings.clear();
     voucher(45, "[CODIGO] [CAMION  ]\n");
     EXPECT_TRUE(warnings.isEmpty());
-    zarpel::set_warning_handler(nullptr);
 }
 
 ZT_DOMAIN_ENGINES(VoucherMovimientoTest);

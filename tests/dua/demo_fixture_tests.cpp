@@ -26,7 +26,7 @@ TEST_P(DemoDuas, EachDemoDuaForThisDepositStoresItsContainersAndPlannedExits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numero);
-        download(c.numero, 2024);
+        (void)download(c.numero, 2024);
         ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
         const QString id = QString::number(doc->Id());
         EXPECT_EQ(number("select count(*) from contenedores where dua = " + id), c.containers);
@@ -42,7 +42,7 @@ TEST_P(DemoDuas, EachDemoDuaForThisDepositStoresItsContainersAndPlannedExits) {
 }
 
 TEST_P(DemoDuas, TheDemoDuaForAnotherDepositIsRefused) {
-    download("100240", 2024);
+    (void)download("100240", 2024);
     EXPECT_EQ(errors, QStringList({"El Dua esta asignado a otro deposito"}));
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }
