@@ -77,7 +77,8 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
     zarpel::modal::muestro_vista_previa(printer, parent, [&](QPrinter* target) {
-        zarpel::report::paint_document(document.get(), target, &error_, plantilla);
+        // A page that fails leaves its reason in error_, read when the preview closes.
+        (void)zarpel::report::paint_document(document.get(), target, &error_, plantilla);
     });
     if (!error_.isEmpty()) return fail(error_, true);
     return true;

@@ -94,7 +94,6 @@ QList<QStringList> paso3_sentencias() {
 }  // namespace
 
 Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo) : cons_(db, true), cons_depo_(dbDepo, true) {
-    // Fails quietly when the column is there already.
     // Added now or there already: either way the step can use it.
     (void)cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
 }

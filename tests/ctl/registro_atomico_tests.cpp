@@ -89,7 +89,7 @@ TEST_P(RegistroAtomico, AFaultInTheDatabasePartStoresNothingAndSendsNothingThenT
     // As before the registration, and once more without a fault: one accepted trip.
     exec("delete from movimientos");
     exec("delete from camiones where id <> 10");
-    exec("update contenedores set idMovimiento = 0");
+    exec("update contenedores set idMovimiento = 0 where 1=1");
     const int antes = receivedTrips().size();
     const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
     EXPECT_EQ(r.mensaje, "");

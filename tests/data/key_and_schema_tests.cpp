@@ -149,7 +149,10 @@ TEST_P(UpdatesTest, StepFourTakesTheColumnAWorkstationAddedAlready) {
 
 TEST_P(UpdatesTest, MissingConfigTableReachesTheCaller) {
     exec(depo.get(), {"drop table CONFIG01"});
-    Actualizaciones act(gate.get(), depo.get());
-    EXPECT_ANY_THROW(act.actualizar());
+    // Its column cannot be added, which the updates already say.
+    EXPECT_ANY_THROW({
+        Actualizaciones act(gate.get(), depo.get());
+        act.actualizar();
+    });
 }
 ZT_BOTH_ENGINES(UpdatesTest);

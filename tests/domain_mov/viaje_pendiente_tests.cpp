@@ -169,7 +169,7 @@ TEST_P(ViajePendienteTest, TheLastTrucksLineNamesTheStockMovementOrSaysThePostin
     const QString hoy = QDate::currentDate().toString("yyyyMMdd");
     for (int i = 1; i <= 5; ++i) addGateMovement(500 + i, i, "SAL", hoy, hoy);
     addGateMovement(506, 6, "VER", hoy);
-    exec("update movimientos set ordinalentrada=4500+id");
+    exec("update movimientos set ordinalentrada=4500+id where 1=1");
 
     // The deposit refuses the posting: nothing of the step stays, the truck stays shown.
     exec(depo.get(), {"alter table carga001 rename to carga001_fuera"});
