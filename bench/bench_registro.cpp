@@ -19,7 +19,7 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
     zb::Gate& f = zb::gate(engine);
     auto puesto = f.puestoConDua(state);
     if (!puesto) return;
-    Documentos& doc = *puesto->documentosEntrada;
+    const DocumentoDua& doc = f.documento;
     // The DUA is downloaded from the sandbox; the trips go to the relay the benchmark names.
     if (state.range(0) == 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
     DatosIngreso datos;

@@ -79,7 +79,7 @@ struct GateWithOneMovement {
     DocIngreso docIngreso{&gate};
     Transportistas transportistas{&gate};
     Choferes choferes{&gate};
-    Documentos documentos{&gate, &gate, DocumentosEnlaces{&contenedores, &configuracion}};
+    Documentos documentos{&gate};
     Movimientos movimientos{&gate, MovimientosEnlaces{&documentos, &configuracion, &camiones, &contenedores,
                                                       &despachantes, &docIngreso, &transportistas, &choferes}};
 

@@ -43,7 +43,8 @@ void TabAdministracion::cargo_administracion() {
     d.cargo_combo_no_facturados(documentos);
     // The same number comes back every year: each document is named with its year.
     for (int i = 0; i < documentos.count(); ++i)
-        if (d.cargo_por_id(documentos.itemId(i))) ui->cboNoFacturados->setItemText(i, d.numero_y_ano());
+        if (const auto documento = d.cargo_por_id(documentos.itemId(i)))
+            ui->cboNoFacturados->setItemText(i, documento->numero_y_ano());
     ui->txtFactura->clear();
     ui->lisDocumentos->clear();
     // The first document waiting is the one shown: the operator sees at once that
@@ -59,9 +60,10 @@ void TabAdministracion::cboNoFacturadosChange() {
     const int id = zarpel::doy_id(ui->cboNoFacturados);
     if (id == 0) return;
     Puesto& p = puesto_;
-    Documentos& d = *p.documentos;
     ui->lisDocumentos->clear();
-    if (!d.cargo_por_id(id)) return;
+    const std::optional<DocumentoDua> documento = p.documentos->cargo_por_id(id);
+    if (!documento) return;
+    const DocumentoDua& d = *documento;
     // A load that finds nothing keeps the previous record: the column stays empty then.
     const QString despachante = p.despachantes->cargo_por_id(d.despachante) ? p.despachantes->nombre : QString();
     const QString cliente = p.clientes->cargo_por_id(d.cliente) ? p.clientes->nombre : QString();

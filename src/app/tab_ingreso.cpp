@@ -203,6 +203,7 @@ void TabIngreso::vacio_documento() {
     ui->cboDocumentos->setCurrentIndex(-1);
     ui->lista->clear();
     ui->listaCont->clear();
+    documento_ = {};
     olvido_camara();
 }
 
@@ -220,7 +221,8 @@ void TabIngreso::busco() {
         enfoco_numero();
         return;
     }
-    const Documentos& doc = *p.documentosEntrada;
+    documento_ = r.documento;
+    const DocumentoDua& doc = documento_;
     ui->txtViaje->setText(doc.viaje);
     zarpel::ComboPickList clientes(ui->cboCliente);
     p.clientes->cargo_combo(clientes, doc.cliente);
@@ -231,14 +233,14 @@ void TabIngreso::busco() {
 
 void TabIngreso::chkSalidosClick() {
     zarpel::TreeReportList lista(ui->lista, false);
-    puesto().documentosEntrada->MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
+    documento_.MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
 }
 
-TMovimientoDua* TabIngreso::salida_seleccionada() const {
+const TMovimientoDua* TabIngreso::salida_seleccionada() const {
     const QTreeWidgetItem* fila = ui->lista->currentItem();
     if (!fila || !fila->isSelected()) return nullptr;
     const int ordinal = static_cast<int>(zarpel::leading_decimal(fila->text(0).trimmed()));
-    return puesto().documentosEntrada->MovimientosDua.Get_Ordinal_salida(ordinal);
+    return documento_.MovimientosDua.Get_Ordinal_salida(ordinal);
 }
 
 void TabIngreso::listaClick() {
@@ -260,8 +262,7 @@ void TabIngreso::listaClick() {
     }
     olvido_camara();
     zarpel::TreeReportList contenedores(ui->listaCont, true);
-    puesto().contenedores->cargo_lista_de_ordinal_de_salida(puesto().documentosEntrada->Id(), prevista->ordinal,
-                                                            contenedores);
+    puesto().contenedores->cargo_lista_de_ordinal_de_salida(documento_.id, prevista->ordinal, contenedores);
     ui->observaciones->clear();
 }
 
@@ -358,12 +359,12 @@ void TabIngreso::ingreso() {
         return;
     }
     DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
-    ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos);
+    ResultadoIngreso r = registro_ingreso(p, documento_, datos);
     // The pending movement of this exit went to customs before and got no answer.
     if (r.por_confirmar()) {
         if (!zarpel::pregunto(r.pregunta)) return;
         datos.confirmoReenvio = true;
-        r = registro_ingreso(p, *p.documentosEntrada, datos);
+        r = registro_ingreso(p, documento_, datos);
     }
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     for (const QString& aviso : r.avisos) muestro_error(aviso);

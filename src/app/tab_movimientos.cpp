@@ -253,19 +253,17 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
     const int id = movimiento_seleccionado();
     if (id == 0) return;
     Puesto& p = puesto_;
-    const QString pregunta = pregunta_movimiento_stock(p, id);
-    if (pregunta.isEmpty()) {
-        muestro_error(QStringLiteral("El movimiento %1 o su documento ya no existen").arg(id));
-        return;
-    }
-    if (!zarpel::pregunto(pregunta)) return;
-    QString hecho;
+    const zarpel::Resultado pregunta = pregunta_movimiento_stock(p, id);
+    if (pregunta.rehusado()) return muestro_error(pregunta.mensaje);
+    if (!zarpel::pregunto(pregunta.pregunta)) return;
+    zarpel::Resultado hecho;
     {
         const zarpel::BusyCursor ocupado;
-        hecho = genero_movimiento_stock(p);
+        hecho = genero_movimiento_stock(p, id);
     }
-    ui->lineaMovimientos->setText(hecho);
-    zarpel::informo(hecho);
+    if (hecho.rehusado()) return muestro_error(hecho.mensaje);
+    ui->lineaMovimientos->setText(hecho.confirmacion);
+    zarpel::informo(hecho.confirmacion);
 }
 
 void TabMovimientos::RetransmitirDNA1Click() {

@@ -76,9 +76,9 @@ std::optional<ResultadoDua> busco(Puesto& puesto, const Pedido& pedido) {
 
 // The containers of the exit, all ticked but those named with --sin; a name that
 // does not leave with this exit is a mistake worth stopping for.
-std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& pedido) {
+std::optional<QStringList> contenedores_marcados(Puesto& puesto, const DocumentoDua& documento, const Pedido& pedido) {
     zarpel::VectorReportList lista;
-    puesto.contenedores->cargo_lista_de_ordinal_de_salida(puesto.documentosEntrada->Id(), pedido.ordinal, lista);
+    puesto.contenedores->cargo_lista_de_ordinal_de_salida(documento.id, pedido.ordinal, lista);
     QStringList marcados;
     for (const auto& fila : lista.rows) marcados << fila.caption;
     for (const QString& sin : pedido.sin) {
@@ -157,16 +157,17 @@ int ctl_ingreso(const QStringList& args) {
     if (!puesto) return 1;
     const auto dua = busco(*puesto, *pedido);
     if (!dua) return 1;
-    if (!puesto->documentosEntrada->MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
+    const DocumentoDua& documento = dua->documento;
+    if (!documento.MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
         std::fprintf(stderr, "El DUA %s/%d no tiene la salida prevista %d\n", qPrintable(dua->dua), dua->ano,
                      pedido->ordinal);
         return 1;
     }
-    const auto contenedores = contenedores_marcados(*puesto, *pedido);
+    const auto contenedores = contenedores_marcados(*puesto, documento, *pedido);
     if (!contenedores) return 2;
     DatosIngreso datos = pedido->datos;
     datos.contenedores = *contenedores;
-    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    const ResultadoIngreso r = registro_ingreso(*puesto, documento, datos);
     imprimo_mensaje(r);
     if (r.idMovimiento == 0) return 1;
     return termino(*puesto, r, pedido->voucherPdf);

@@ -4,6 +4,7 @@
 // and time; a second Enter with the same number records that operation
 // ("ING" -> "VER" -> "SAL" -> "FIN", or "VER" -> "ADM" with the document's stock
 // entry for its last truck). The tab "Operacion" and zarpelctl operacion run it.
+#include "documento_dua.h"
 #include "fecha.h"
 #include "resultado.h"
 
@@ -67,10 +68,10 @@ private:
     VistaOperacion registro(const QString& fecha, const QString& hora);
     VistaOperacion registro_en_unidad(TDateTime cuando);
     VistaOperacion posteo_fallido(const QString& motivo);
-    QString transicion(double cuando, bool hayDocumento);
-    void posteo_del_documento();
-    QString termino_verificacion(int id, double cuando, bool hayDocumento);
-    void completo_posteo_reclamado();
+    QString transicion(double cuando, DocumentoDua* documento);
+    void posteo_del_documento(DocumentoDua& documento);
+    QString termino_verificacion(int id, double cuando, DocumentoDua* documento);
+    void completo_posteo_reclamado(DocumentoDua& documento);
     QString matricula_del_tractor();
     VistaOperacion rehusado(const QString& mensaje, CampoOperacion foco) const;
     VistaOperacion terminado(const QString& estado, bool registrado, const QString& mensaje = {});
@@ -86,4 +87,6 @@ private:
     VistaOperacion vista_;    // what the show step showed, kept while the movement is shown
     bool posteando_ = false;  // the record step reached the document's stock posting
     double movimientoStock_ = 0;  // the stock movement the record step posted or recorded; 0 for none
+    QString documentoEnPosteo_;   // the document ("000123/2026") the record step posts, for its line
+    DocumentoDua documentoTrazado_;  // the document the last step read, as the trace log shows it
 };

@@ -63,15 +63,14 @@ VoucherDatos Movimientos::datos_de_voucher(const QSet<QString>& tags) {
     datos.ahora = QDateTime::currentDateTime();
     if (zarpel::fecha_valida(entrada)) datos.llegada = zarpel::to_qdatetime(entrada);
 
-    Documentos& documentos = enlace(enlaces_.documentos, "los documentos");
-    if (documentos.cargo_por_id(IdDocumento)) {
-        datos.documento = enlace(enlaces_.docIngreso, "los tipos de documento").doy_nombre(documentos.tipo);
-        datos.idDocumento = documentos.Id();
-        datos.numero = documentos.numero;
-        datos.ano = documentos.ano;
-        datos.verificador = documentos.verificador;
+    if (const auto documento = enlace(enlaces_.documentos, "los documentos").cargo_por_id(IdDocumento)) {
+        datos.documento = enlace(enlaces_.docIngreso, "los tipos de documento").doy_nombre(documento->tipo);
+        datos.idDocumento = documento->id;
+        datos.numero = documento->numero;
+        datos.ano = documento->ano;
+        datos.verificador = documento->verificador;
         Despachantes& despachantes = enlace(enlaces_.despachantes, "los despachantes");
-        if (despachantes.cargo_por_id(documentos.despachante)) {
+        if (despachantes.cargo_por_id(documento->despachante)) {
             datos.codDespachante = despachantes.codDespa;
             datos.nombreDespachante = despachantes.nombre;
         }

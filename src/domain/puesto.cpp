@@ -60,9 +60,7 @@ Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, con
     contenedores = std::make_unique<Contenedores>(db);
     configuracion = std::make_unique<Configuracion>(db);
     tiposCamiones = std::make_unique<TiposCamiones>(db);
-    const DocumentosEnlaces enlacesDoc{contenedores.get(), configuracion.get(), clientes.get(), despachantes.get()};
-    documentos = std::make_unique<Documentos>(db, depo_.get(), enlacesDoc);
-    documentosEntrada = std::make_unique<Documentos>(db, depo_.get(), enlacesDoc);
+    documentos = std::make_unique<Documentos>(db);
     // The movement reaches trucks, carriers, drivers and entry types, which come
     // later in the order; they are made here, earlier, so that it can be linked to them.
     camiones = std::make_unique<Camiones>(db);

@@ -115,22 +115,16 @@ int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const Dato
 }
 
 int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) {
-    documentos.inicializar();
-    documentos.Seteo_Cod(documentos.existe_el_documento(d.numero, d.ano, d.tipo));
+    DocumentoDua documento;
+    documento.id = documentos.existe_el_documento(d.numero, d.ano, d.tipo);
     // What a DUA brings, a document of the gate does not have; nothing of an earlier one stays.
-    documentos.viaje.clear();
-    documentos.verificador.clear();
-    documentos.marcas.clear();
-    documentos.descripcion.clear();
-    documentos.totBultos = documentos.totBruto = documentos.totNeto = 0;
-    documentos.FechaNumerado = 0;
-    documentos.despachante = 0;
-    documentos.tipo = d.tipo;
-    documentos.numero = d.numero;
-    documentos.ano = d.ano;
-    documentos.cliente = d.cliente;
-    if (!documentos.salvo()) throw std::runtime_error("El documento " + d.numero.toStdString() + " ya no esta en la base");
-    return documentos.Id();
+    documento.tipo = d.tipo;
+    documento.numero = d.numero;
+    documento.ano = d.ano;
+    documento.cliente = d.cliente;
+    if (!documentos.salvo(documento))
+        throw std::runtime_error("El documento " + d.numero.toStdString() + " ya no esta en la base");
+    return documento.id;
 }
 
 // The company's certificate with its key, looked up until one with a key is found.
@@ -156,9 +150,8 @@ QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento) {
         return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (movimiento DNA %2): no se reenvia")
             .arg(codigo_movimiento(idMovimiento))
             .arg(numeroDna);
-    Documentos& documentos = *puesto.documentos;
-    documentos.inicializar();
-    if (documentos.cargo_por_id(movimientos.IdDocumento) && documentos.tipo != TIPO_DUA)
+    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(movimientos.IdDocumento);
+    if (documento && documento->tipo != TIPO_DUA)
         return QStringLiteral("El movimiento %1 no es de un DUA: no tiene viaje que transmitir a DNA")
             .arg(codigo_movimiento(idMovimiento));
     return {};
@@ -233,17 +226,17 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     return resultado;
 }
 
-ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos) {
+ResultadoIngreso registro_ingreso(Puesto& puesto, const DocumentoDua& documento, const DatosIngreso& datos) {
     ResultadoIngreso resultado;
     resultado.mensaje = zarpel::texto_rehusado(datos);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, documento.Id(), datos.ordinal);
+    resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, documento.id, datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;
     if (!datos.confirmoReenvio) {
-        resultado.pregunta = motivo_para_confirmar_salida(*puesto.movimientos, documento.Id(), datos.ordinal);
+        resultado.pregunta = motivo_para_confirmar_salida(*puesto.movimientos, documento.id, datos.ordinal);
         if (resultado.por_confirmar()) return resultado;
     }
-    const int id = guardo_registro(puesto, documento.Id(), documento.Id(), datos, resultado.mensaje);
+    const int id = guardo_registro(puesto, documento.id, documento.id, datos, resultado.mensaje);
     if (id == 0) return resultado;
     return envio_viaje(puesto, id, datos.confirmoReenvio);
 }

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-class Documentos;
+struct DocumentoDua;
 class Puesto;
 
 struct DatosIngreso {
@@ -46,7 +46,7 @@ struct [[nodiscard]] ResultadoIngreso : zarpel::Resultado {
 // its reason in the message. Certificate problems end in a message too; the
 // movement then stays in "PEN". Signing and transport errors raise, with the
 // movement in "PEN".
-ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos);
+ResultadoIngreso registro_ingreso(Puesto& puesto, const DocumentoDua& documento, const DatosIngreso& datos);
 
 // A document the gate numbers itself (any entry type but the DUA).
 struct DocumentoInterno {

@@ -6,6 +6,8 @@
 // truck left ready to leave without its posting) are finished by the next step.
 #include "paso_operacion.h"
 #include "puesto_fixture.h"
+#include "posteo_deposito.h"
+#include "pt_configuracion.h"
 #include "pt_documentos.h"
 
 // Failures show texts as texts.
@@ -79,9 +81,10 @@ protected:
         exec("update documentos set MovimientoDepo=-1 where id=312");
         double yaPosteado = 0;
         if (depositoYaLoTiene) {
-            EXPECT_TRUE(puesto->documentos->cargo_por_id(312));
-            puesto->documentos->ingreso_en_deposito("SBA 1234", true);
-            yaPosteado = puesto->documentos->MovimientoDepo;
+            std::optional<DocumentoDua> d = puesto->documentos->cargo_por_id(312);
+            ASSERT_TRUE(d);
+            yaPosteado = PosteoDeposito(&puesto->baseDepo(), puesto->configuracion->codDepo)
+                             .ingreso_en_deposito(*d, "SBA 1234", true);
         }
         paso->limpio();
         EXPECT_EQ(paso->proceso_movimiento(46, {}, {}).operacion, "Ingreso en deposito pendiente");

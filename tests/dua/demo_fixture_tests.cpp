@@ -28,7 +28,7 @@ TEST_P(DemoDuas, EachDemoDuaForThisDepositStoresItsContainersAndPlannedExits) {
         SCOPED_TRACE(c.numero);
         (void)download(c.numero, 2024);
         ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-        const QString id = QString::number(doc->Id());
+        const QString id = QString::number(doc->id);
         EXPECT_EQ(number("select count(*) from contenedores where dua = " + id), c.containers);
         EXPECT_EQ(rows("select ordinal, estado, matriculaCamion from movimientosDua where tipo = 'S' and idDocumento = " +
                        id + " order by ordinal"),

@@ -15,8 +15,8 @@ TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAn
     serve("100234", 2024, DuaXml{});
     (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    ASSERT_GT(doc->Id(), 0);
-    const QString id = QString::number(doc->Id());
+    ASSERT_GT(doc->id, 0);
+    const QString id = QString::number(doc->id);
 
     EXPECT_EQ(rows("select id, nombre, tipoDoc, numDoc, codDespa, activo from despachantes"),
               QStringList({QString::number(despachantes->Id()) + "|Garcia y Asociados|2|213344550019|1204|1"}));
@@ -45,7 +45,7 @@ TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAn
 TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndStockMovement) {
     serve("100234", 2024, DuaXml{});
     (void)download("100234", 2024);
-    const int id = doc->Id();
+    const int id = doc->id;
     exec("update documentos set factura = 'A-001234', MovimientoDepo = 4711 where id = " + QString::number(id));
 
     DuaXml changed;
@@ -56,7 +56,7 @@ TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndSt
     (void)download("100234", 2024);
 
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    EXPECT_EQ(doc->Id(), id);
+    EXPECT_EQ(doc->id, id);
     EXPECT_EQ(rows("select id, numeroDeViaje, factura from documentos"),
               QStringList({QString::number(id) + "|MSC2451S|A-001234"}));
     EXPECT_DOUBLE_EQ(text("select MovimientoDepo from documentos").toDouble(), 4711);
@@ -101,7 +101,7 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         (void)download("100234", 2024);
         EXPECT_EQ(errors, QStringList({c.message}));
         EXPECT_EQ(stored(), "0 0 0 0 0");
-        EXPECT_EQ(doc->Id(), 0);
+        EXPECT_EQ(doc->id, 0);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_P(DuaDownload, ADuaTheServiceDoesNotHaveEndsSilently) {
     (void)download("999999", 2024);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(doc->viaje, "");
-    EXPECT_EQ(doc->Id(), 0);
+    EXPECT_EQ(doc->id, 0);
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }
 

@@ -21,8 +21,7 @@ protected:
         configuracion->cargo();
         contenedores = std::make_unique<Contenedores>(gate.get());
         camiones = std::make_unique<Camiones>(gate.get());
-        documentos = std::make_unique<Documentos>(gate.get(), depo.get(),
-                                                  DocumentosEnlaces{contenedores.get(), configuracion.get()});
+        documentos = std::make_unique<Documentos>(gate.get());
         despachantes = std::make_unique<Despachantes>(gate.get());
         docIngreso = std::make_unique<DocIngreso>(gate.get());
         transportistas = std::make_unique<Transportistas>(gate.get());
