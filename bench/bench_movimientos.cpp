@@ -31,8 +31,7 @@ struct Fixture {
         contenedores = std::make_unique<Contenedores>(&gate);
         camiones = std::make_unique<Camiones>(&gate);
         documentos = std::make_unique<Documentos>(&gate);
-        movimientos = std::make_unique<Movimientos>(
-            &gate, MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get()});
+        movimientos = std::make_unique<Movimientos>(&gate);
     }
 
     void fill() {

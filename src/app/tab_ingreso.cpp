@@ -1,4 +1,5 @@
 #include "tab_ingreso.h"
+#include "voucher_movimiento.h"
 
 #include "busqueda_dua.h"
 #include "codigos.h"
@@ -422,7 +423,7 @@ void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
 
 void TabIngreso::imprimo_voucher(int idMovimiento) {
     Puesto& p = puesto();
-    const VoucherGenerado voucher = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
+    const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion->dir_voucher, idMovimiento);
     if (!voucher.aviso.isEmpty()) zarpel::avisar(voucher.aviso);
     voucher_.imprimir(this, voucher.archivo, pdf_de_voucher(idMovimiento));
 }

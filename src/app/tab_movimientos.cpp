@@ -1,4 +1,5 @@
 #include "tab_movimientos.h"
+#include "voucher_movimiento.h"
 
 #include "csv.h"
 #include "dialogos.h"
@@ -241,7 +242,7 @@ void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) 
     QString archivo;
     {
         const zarpel::BusyCursor ocupado;
-        const VoucherGenerado voucher = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
+        const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion->dir_voucher, idMovimiento);
         if (!voucher.aviso.isEmpty()) zarpel::avisar(voucher.aviso);
         archivo = voucher.archivo;
     }

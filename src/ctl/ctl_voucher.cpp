@@ -1,4 +1,5 @@
 #include "ctl_voucher.h"
+#include "voucher_movimiento.h"
 
 #include "ctl_puesto.h"
 #include "pt_configuracion.h"
@@ -70,7 +71,7 @@ int escribo_pdf(const Argumentos& a) {
 zarpel::Resultado escribo_voucher_pdf(Puesto& puesto, int idMov, const QString& pdf) {
     VoucherGenerado voucher;
     try {
-        voucher = puesto.movimientos->imprimo_voucher(puesto.configuracion->dir_voucher, idMov);
+        voucher = imprimo_voucher(puesto.baseZarpel(), puesto.configuracion->dir_voucher, idMov);
     } catch (const std::runtime_error& e) {
         return zarpel::Resultado::rehusado_por(QString::fromUtf8(e.what()));
     }

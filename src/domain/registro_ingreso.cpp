@@ -1,4 +1,5 @@
 #include "registro_ingreso.h"
+#include "viaje_movimiento.h"
 
 #include "fecha.h"
 #include "mensaje_viaje.h"
@@ -208,7 +209,7 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     resultado.mensaje = preparo_firma(puesto);
     if (!resultado.mensaje.isEmpty()) return resultado;
     QStringList cuerpo;
-    puesto.movimientos->armo_xml_viaje(idMovimiento, cuerpo);
+    armo_xml_viaje(puesto.baseZarpel(), idMovimiento, puesto.configuracion->codDepo, cuerpo);
     const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion->rut, QDateTime::currentDateTime(), cuerpo);
     QStringList firmado{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
     // Stored (and committed) before the upload: an answer lost on the way back must

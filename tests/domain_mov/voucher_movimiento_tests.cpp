@@ -1,6 +1,7 @@
 // The movement voucher made from the template in the voucher folder, with the
 // movement's data read from the gate database.
 #include "voucher_fixture.h"
+#include "voucher_movimiento.h"
 
 #include "message_seam.h"
 
@@ -82,7 +83,7 @@ TEST_P(VoucherMovimientoTest, FileErrorsNameTheFile) {
     EXPECT_TRUE(failure(45).contains(folder.filePath("voucher45.rtf"))) << failure(45).toStdString();
 
     EXPECT_EQ(failure(99), "No existe el movimiento 99");
-    EXPECT_THROW((void)movimientos->imprimo_voucher("", 45), std::runtime_error);
+    EXPECT_THROW((void)imprimo_voucher(*gate, "", 45), std::runtime_error);
 }
 
 // The voucher is still written: the warning is not an error, it tells the deposit what to mend.

@@ -1,6 +1,7 @@
 // A stored movement's voucher made from the template LibreOffice wrote, rendered as
 // the PDF page the gate prints: its text and its barcode as a person and a scanner see them.
 #include "pdf_tools.h"
+#include "voucher_movimiento.h"
 #include "rtf_render.h"
 #include "voucher_fixture.h"
 #include "voucher_pdf.h"
@@ -14,7 +15,7 @@ TEST_P(VoucherPdfTest, ShowsTheMovementAndItsBarcode) {
     ASSERT_TRUE(plantilla.open(QIODevice::ReadOnly));
     writeTemplate(plantilla.readAll());
 
-    const QString rtf = movimientos->imprimo_voucher(folder.path(), 45).archivo;
+    const QString rtf = imprimo_voucher(*gate, folder.path(), 45).archivo;
     const QString pdf = folder.filePath("voucher45.pdf");
     QString error;
     ASSERT_TRUE(zarpel::report::render_rtf_to_pdf(rtf, pdf, &error)) << error.toStdString();
@@ -38,7 +39,7 @@ TEST_P(VoucherPdfTest, TheWorkstationWritesAMovementsVoucherAsAPdfOrSaysWhyNot) 
     writeTemplate(plantilla.readAll());
     const QString generated = folder.filePath("voucher45.rtf");
     const auto pdf_de = [&](const QString& pdf) {
-        const VoucherGenerado v = movimientos->imprimo_voucher(folder.path(), 45);
+        const VoucherGenerado v = imprimo_voucher(*gate, folder.path(), 45);
         EXPECT_TRUE(v.aviso.isEmpty()) << v.aviso.toStdString();
         return zarpel::report::voucher_a_pdf(v.archivo, v.plantilla, pdf);
     };

@@ -26,9 +26,7 @@ protected:
         docIngreso = std::make_unique<DocIngreso>(gate.get());
         transportistas = std::make_unique<Transportistas>(gate.get());
         choferes = std::make_unique<Choferes>(gate.get());
-        movimientos = std::make_unique<Movimientos>(
-            gate.get(), MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get(),
-                                           despachantes.get(), docIngreso.get(), transportistas.get(), choferes.get()});
+        movimientos = std::make_unique<Movimientos>(gate.get());
     }
 
     QString quoted(const QString& s) const { return "'" + QString(s).replace("'", "''") + "'"; }

@@ -2,6 +2,7 @@
 // A voucher folder beside the fresh gate database, and one movement with every
 // piece of data a voucher shows.
 #include "mov_fixture.h"
+#include "voucher_movimiento.h"
 
 #include <QTemporaryDir>
 
@@ -26,7 +27,7 @@ protected:
     // warning, when it has one, goes to `avisos`.
     QByteArray voucher(int idMov, const QByteArray& plantilla) {
         writeTemplate(plantilla);
-        const VoucherGenerado generado = movimientos->imprimo_voucher(folder.path(), idMov);
+        const VoucherGenerado generado = imprimo_voucher(*gate, folder.path(), idMov);
         EXPECT_EQ(generado.archivo, folder.filePath("voucher" + QString::number(idMov) + ".rtf"));
         EXPECT_EQ(generado.plantilla, folder.filePath("voucherzarpel.rtf"));
         if (!generado.aviso.isEmpty()) avisos << generado.aviso;
@@ -35,7 +36,7 @@ protected:
     QStringList avisos;
     QString failure(int idMov) {
         try {
-            (void)movimientos->imprimo_voucher(folder.path(), idMov);
+            (void)imprimo_voucher(*gate, folder.path(), idMov);
         } catch (const std::runtime_error& e) {
             return QString::fromUtf8(e.what());
         }
