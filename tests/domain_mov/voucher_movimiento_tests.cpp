@@ -1,5 +1,6 @@
 // The movement voucher made from the template in the voucher folder, with the
 // movement's data read from the gate database.
+#include "odbc.h"
 #include "voucher_fixture.h"
 #include "voucher_movimiento.h"
 
@@ -57,12 +58,18 @@ TEST_P(VoucherMovimientoTest, MissingDataLeavesItsTagsBlank) {
 
 TEST_P(VoucherMovimientoTest, CarrierAndDriverAreReadOnlyForATemplateNamingThem) {
     addFullMovement();
-    voucher(45, "[CAMION  ]");
+    const auto sentencias = [this](const QByteArray& plantilla) {
+        const quint64 antes = zarpel::odbc::total_statements_sent();
+        const QByteArray hecho = voucher(45, plantilla);
+        return std::pair{hecho, zarpel::odbc::total_statements_sent() - antes};
+    };
+    const quint64 pocas = sentencias("[CAMION  ]").second;
+    const auto [conNombres, mas] = sentencias("[EMPRESATRANSP][CHOFER]");
+    EXPECT_EQ(conNombres, "Transportes \\{de" "Juan G\xf3m");
+    EXPECT_EQ(mas, pocas + 2) << "one look-up for the carrier, one for the driver";
+    // The voucher reads with entities of its own: the shared ones hold what they held.
     EXPECT_EQ(transportistas->Id(), 0);
     EXPECT_EQ(choferes->Id(), 0);
-    EXPECT_EQ(voucher(45, "[EMPRESATRANSP][CHOFER]"), "Transportes \\{de" "Juan G\xf3m");
-    EXPECT_EQ(transportistas->Id(), 3);
-    EXPECT_EQ(choferes->Id(), 4);
 }
 
 TEST_P(VoucherMovimientoTest, ReplacesAnEarlierVoucher) {
