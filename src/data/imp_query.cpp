@@ -1,5 +1,6 @@
 #include "imp_query.h"
 
+#include "auditoria.h"
 #include "web_answer.h"
 
 #include <QDomDocument>
@@ -70,7 +71,7 @@ void throwIfWebRefused(const QString& answer) {
 TImpQuery::TImpQuery(DBConn* db, bool uniDirectional)
     : db_(db), tipo_(db->tipo), driver_(db->TipoMotor), uniDirectional_(uniDirectional) {}
 
-zarpel::odbc::Connection& TImpQuery::Connection() const {
+zarpel::odbc::Connection& TImpQuery::OdbcConnection() const {
     if (!db_->odbc()) throw OdbcError("La conexion " + db_->Alias + " no esta abierta", "08003", 0);
     return *db_->odbc();
 }
@@ -109,7 +110,7 @@ void TImpQuery::SetActive(bool on) {
     if (tipo_ == BdWebData) {
         LoadWebAnswer(sendWeb(*db_, DbActive, text));
     } else {
-        result_ = Connection().query(text);
+        result_ = OdbcConnection().query(text);
     }
     row_ = 0;
     active_ = true;
@@ -153,7 +154,7 @@ int TImpQuery::CountByQuery() {
     }
     const int order = countSql.toUpper().indexOf("ORDER");
     if (order >= 0) countSql = countSql.left(order);
-    const auto rs = Connection().query(countSql);
+    const auto rs = OdbcConnection().query(countSql);
     if (rs.rows.empty() || rs.rows[0].empty() || !rs.rows[0][0]) return 0;
     return rs.rows[0][0]->toInt();
 }
@@ -199,7 +200,11 @@ QString TImpQuery::ExecSQL() {
         throwIfWebRefused(answer);
         return answer;
     }
-    filasAfectadas_ = Connection().execute(text);
+    zarpel::odbc::Connection& c = OdbcConnection();
+    if (Auditoria* auditoria = db_->auditoria())
+        filasAfectadas_ = auditoria->ejecuto(text, [&] { return c.execute(text); });
+    else
+        filasAfectadas_ = c.execute(text);
     return {};
 }
 

@@ -132,7 +132,7 @@ public:
 
 private:
     const std::vector<std::vector<std::optional<QString>>>& Rows() const { return result_.rows; }
-    zarpel::odbc::Connection& Connection() const;
+    zarpel::odbc::Connection& OdbcConnection() const;
     QString ApplyParams() const;
     int CountByQuery();
     void LoadWebAnswer(const QString& answer);
