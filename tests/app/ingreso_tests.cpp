@@ -133,7 +133,7 @@ TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
     serveDua("000123", QDate::currentDate().year(), DuaXml{});
     openWindow();
     search("123");
-    ASSERT_GT(window->puesto()->documentosEntrada->Id(), 0);
+    ASSERT_GT(control<QTreeWidget>("lista")->topLevelItemCount(), 0);
     const int closed = zt::closed_port();
     salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(closed));
     search("123");
@@ -141,7 +141,7 @@ TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
                                           "conexion rechazada: nada atiende en ese puerto)")
                                       .arg(QDate::currentDate().year())
                                       .arg(closed)});
-    EXPECT_EQ(window->puesto()->documentosEntrada->Id(), 0);
+    EXPECT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 0);  // no exit of it to pick
     EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
     EXPECT_EQ(rows("select numero from documentos"), QStringList{"000123"});
 }
