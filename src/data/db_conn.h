@@ -68,6 +68,7 @@ public:
 private:
     bool connectOdbc(const TDBParameters& p);
     bool connectWeb();
+    void RollbackUnit() noexcept;
 
     std::unique_ptr<zarpel::odbc::Connection> odbc_;
     std::unique_ptr<Auditoria> auditoria_;
