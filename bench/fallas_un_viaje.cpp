@@ -141,12 +141,16 @@ void ejecuto(DBConn& db, const QString& sql) {
     q.ExecSQL();
 }
 
+DocumentoDua g_documento;  // the DUA the last workstation opened here found
+
 std::unique_ptr<Puesto> puesto_con(zb::Gate& g, Relay& relay, const QString& numero) {
     salvo_registro("RELAYHOST", relay.server->url());
     QString fallo;
     auto p = Puesto::abro(g.alias(), fallo);
-    if (!p || !busco_dua(*p, numero, kAno).encontrado()) throw std::runtime_error("DUA " + numero.toStdString() + " not stored");
-    salvo_registro("RELAYHOST", relay.server->url());
+    if (!p) throw std::runtime_error(fallo.toStdString());
+    const ResultadoDua encontrado = busco_dua(*p, numero, kAno);
+    if (!encontrado.encontrado()) throw std::runtime_error("DUA " + numero.toStdString() + " not stored");
+    g_documento = encontrado.documento;
     return p;
 }
 
@@ -154,7 +158,7 @@ ResultadoIngreso registro(Puesto& p, const QString& numero, int ordinal) {
     DatosIngreso d;
     d.ordinal = ordinal;
     d.matricula = placa(numero, ordinal);
-    return registro_ingreso(p, *p.documentosEntrada, d);
+    return registro_ingreso(p, g_documento, d);
 }
 
 // 1. Two workstations register each of 40 exits at the same moment.
@@ -302,7 +306,7 @@ void cinco_no_enviados(zb::Gate& g, Relay& relay) {
         p->soapDna->pag().seteo_proxy();
         salvo_registro("RELAYHOST", relayUrl);
         const ResultadoIngreso again = envio_viaje(*p, r.idMovimiento);
-        const bool bien = r.enEspera && !again.pideConfirmarReenvio && again.aceptado;
+        const bool bien = r.enEspera && !again.por_confirmar() && again.aceptado;
         otraVez += bien ? 1 : 0;
         std::printf("  %-30s %s -> %s\n", t.tipo, qPrintable(zarpel::texto_causa(r.envio)),
                     bien ? "sent again without a question, accepted" : qPrintable(again.mensaje));

@@ -1,4 +1,5 @@
 #include "tab_movimientos.h"
+#include "voucher_movimiento.h"
 
 #include "csv.h"
 #include "dialogos.h"
@@ -157,17 +158,15 @@ void TabMovimientos::armo_popup() {
     QAction* conciliacion = PopupMovimientos->addAction(QStringLiteral("Conciliacion con DNA..."));
     conciliacion->setObjectName(QStringLiteral("ConciliacionDNA1"));
     connect(RegistrarNumeroDNA1, &QAction::triggered, this,
-            [this] { protejo("Registrar numero DNA", [this] { RegistrarNumeroDNA1Click(); }); });
+            [this] { protejo(this, "Registrar numero DNA", [this] { RegistrarNumeroDNA1Click(); }); });
     connect(conciliacion, &QAction::triggered, this,
-            [this] { protejo("Conciliacion con DNA", [this] { ConciliacionDNA1Click(); }); });
+            [this] { protejo(this, "Conciliacion con DNA", [this] { ConciliacionDNA1Click(); }); });
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
-    connect(imprimir, &QAction::triggered, this, [this] { protejo("Imprimir Voucher", [this] { ImprimirVoucher1Click(); }); });
-    connect(stock, &QAction::triggered, this,
-            [this] { protejo("Generar Movimiento de Stock", [this] { GenerarMovimientodeStock1Click(); }); });
-    connect(RetransmitirDNA1, &QAction::triggered, this,
-            [this] { protejo("Retransmitir a DNA", [this] { RetransmitirDNA1Click(); }); });
-    connect(exportar, &QAction::triggered, this, [this] { protejo("Exportar movimientos", [this] { Exportar1Click(); }); });
+    enlazo(imprimir, &QAction::triggered, this, &TabMovimientos::ImprimirVoucher1Click, "Imprimir Voucher");
+    enlazo(stock, &QAction::triggered, this, &TabMovimientos::GenerarMovimientodeStock1Click, "Generar Movimiento de Stock");
+    enlazo(RetransmitirDNA1, &QAction::triggered, this, &TabMovimientos::RetransmitirDNA1Click, "Retransmitir a DNA");
+    enlazo(exportar, &QAction::triggered, this, &TabMovimientos::Exportar1Click, "Exportar movimientos");
     habilito_comandos();
 }
 
@@ -179,7 +178,7 @@ void TabMovimientos::habilito_comandos() {
 }
 
 void TabMovimientos::conecto() {
-    const auto busco = [this] { protejo("Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
+    const auto busco = [this] { protejo(this, "Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
     connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
     connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
     connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
@@ -249,7 +248,9 @@ void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) 
     QString archivo;
     {
         const zarpel::BusyCursor ocupado;
-        archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
+        const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion->dir_voucher, idMovimiento);
+        if (!voucher.aviso.isEmpty()) zarpel::avisar(voucher.aviso);
+        archivo = voucher.archivo;
     }
     if (segunConfiguracion && p.configuracion->vista_previa) voucher_.vista_previa(this, archivo);
     else voucher_.imprimir(this, archivo);
@@ -259,19 +260,17 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
     const int id = movimiento_seleccionado();
     if (id == 0) return;
     Puesto& p = puesto_;
-    const QString pregunta = pregunta_movimiento_stock(p, id);
-    if (pregunta.isEmpty()) {
-        muestro_error(QStringLiteral("El movimiento %1 o su documento ya no existen").arg(id));
-        return;
-    }
-    if (!zarpel::pregunto(pregunta)) return;
-    QString hecho;
+    const zarpel::Resultado pregunta = pregunta_movimiento_stock(p, id);
+    if (pregunta.rehusado()) return muestro_error(pregunta.mensaje);
+    if (!zarpel::pregunto(pregunta.pregunta)) return;
+    zarpel::Resultado hecho;
     {
         const zarpel::BusyCursor ocupado;
-        hecho = genero_movimiento_stock(p);
+        hecho = genero_movimiento_stock(p, id);
     }
-    ui->lineaMovimientos->setText(hecho);
-    zarpel::informo(hecho);
+    if (hecho.rehusado()) return muestro_error(hecho.mensaje);
+    ui->lineaMovimientos->setText(hecho.confirmacion);
+    zarpel::informo(hecho.confirmacion);
 }
 
 void TabMovimientos::RetransmitirDNA1Click() {
@@ -285,14 +284,15 @@ void TabMovimientos::RetransmitirDNA1Click() {
     }
     // A trip sent before without an answer may be registered at customs already: the
     // operator may send it again, or record the number read on the authority's site.
-    if (resultado.pideConfirmarReenvio) {
-        const DecisionReenvio decision = pregunto_reenvio(resultado.mensaje, this);
+    if (resultado.por_confirmar()) {
+        const DecisionReenvio decision = pregunto_reenvio(resultado.pregunta, this);
         if (decision == DecisionReenvio::Cancelar) return;
         if (decision == DecisionReenvio::RegistrarNumero) return RegistrarNumeroDNA1Click();
         const zarpel::BusyCursor ocupado;
         resultado = envio_viaje(puesto_, id, true);
     }
     if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
+    for (const QString& aviso : resultado.avisos) muestro_error(aviso);
     // The row shows the state as it is now, which may be another workstation's doing.
     if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);
     if (resultado.enviado || resultado.enEspera || resultado.numeroDna > 0)

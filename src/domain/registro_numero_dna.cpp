@@ -29,9 +29,8 @@ ResultadoNumeroDna registro_numero_dna(Puesto& puesto, int idMovimiento, int num
         return r;
     }
     r.estado = movimientos.estado;
-    Documentos& documentos = *puesto.documentos;
-    documentos.inicializar();
-    if (documentos.cargo_por_id(movimientos.IdDocumento) && documentos.tipo != TIPO_DUA) {
+    if (const std::optional<DocumentoDua> d = puesto.documentos->cargo_por_id(movimientos.IdDocumento);
+        d && d->tipo != TIPO_DUA) {
         r.mensaje = QStringLiteral("El movimiento %1 no es de un DUA: no tiene viaje en DNA").arg(codigo);
         return r;
     }

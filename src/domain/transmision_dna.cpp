@@ -68,9 +68,8 @@ QString nombre_estado_aduana(EstadoAduana e) {
 QString viaje_pendiente_de(Puesto& puesto, int idMovimiento) {
     Movimientos& movimientos = *puesto.movimientos;
     if (!movimientos.cargo_id(idMovimiento)) return {};
-    Documentos& documentos = *puesto.documentos;
-    documentos.inicializar();
-    const int tipo = documentos.cargo_por_id(movimientos.IdDocumento) ? documentos.tipo : TIPO_DUA;
+    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(movimientos.IdDocumento);
+    const int tipo = documento ? documento->tipo : TIPO_DUA;
     return viaje_pendiente(tipo, movimientos.doy_ordinal_dna(idMovimiento), movimientos.EnvioDna,
                            EnviosDna(&puesto.baseZarpel()).cargo(idMovimiento));
 }

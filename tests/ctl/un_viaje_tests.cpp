@@ -73,13 +73,15 @@ protected:
             if (!puesto) return {};
             const QString relay = leo_registro_texto("RELAYHOST");
             relayBack();
-            EXPECT_TRUE(busco_dua(*puesto, "123", 2026).encontrado());
+            const ResultadoDua encontrado = busco_dua(*puesto, "123", 2026);
+            EXPECT_TRUE(encontrado.encontrado());
+            documento = encontrado.documento;
             relayAt(relay);
         }
         DatosIngreso datos;
         datos.ordinal = ordinal;
         datos.matricula = matricula(ordinal);
-        return registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+        return registro_ingreso(*puesto, documento, datos);
     }
 
     void relayAt(const QString& url) { salvo_registro("RELAYHOST", url); }
@@ -112,6 +114,7 @@ protected:
     }
 
     std::unique_ptr<Puesto> puesto;
+    DocumentoDua documento;  // the DUA this workstation's search found
 
     int idDeSalida(int ordinal) {
         return text("select m.id from movimientos m join documentos d on d.id = m.IdDocumento where m.ordinalDNA = " +
