@@ -57,7 +57,7 @@ double ancho_de(const QString& texto, double alto, const Toma& t) {
 }
 
 // The ribs of a corrugated door, up and down, and its locking rods.
-void pinto_chapa(QPainter& p, const QRectF& r, const QColor& pintura, std::mt19937& azar) {
+void pinto_chapa(QPainter& p, const QRectF& r, const QColor& pintura, bool varilla, std::mt19937& azar) {
     p.fillRect(r, pintura);
     const double paso = r.width() / 14.0;
     for (double x = r.left(); x < r.right(); x += paso) {
@@ -68,8 +68,8 @@ void pinto_chapa(QPainter& p, const QRectF& r, const QColor& pintura, std::mt199
         g.setColorAt(1, pintura.darker(118));
         p.fillRect(QRectF(x, r.top(), paso, r.height()), g);
     }
-    std::uniform_real_distribution<double> donde(0.12, 0.3);
-    for (double x : {r.left() + r.width() * donde(azar), r.left() + r.width() * 0.5 - r.width() * 0.06}) {
+    std::uniform_real_distribution<double> donde(0.06, 0.16), delante(0.4, 0.75);
+    for (double x : {r.left() + r.width() * donde(azar), r.left() + r.width() * (varilla ? delante(azar) : 0.24)}) {
         QLinearGradient g(x, 0, x + r.width() * 0.022, 0);
         g.setColorAt(0, QColor(70, 70, 70));
         g.setColorAt(0.5, QColor(190, 190, 185));
@@ -167,7 +167,7 @@ QImage panel_puerta(const Toma& t, std::mt19937& azar) {
     const double alto = t.letra * kAltoPanel;
     for (int hoja = 0; hoja < (par ? 2 : 1); ++hoja) {
         const QRectF r(hoja * (ancho_hoja + 40), 0, ancho_hoja, kAltoPanel);
-        pinto_chapa(p, r, t.pintura, azar);
+        pinto_chapa(p, r, t.pintura, t.varilla, azar);
         const QString numero = t.numeros.value(hoja);
         p.setPen(gastada(t.tinta, t.pintura, t.desgaste));
         if (t.disposicion == Disposicion::Vertical) {
