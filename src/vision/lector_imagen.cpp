@@ -332,6 +332,7 @@ QImage invertida(QImage gris) {
 constexpr int kAnchoAnalisisPlacas = 640;
 constexpr double kProporcionMinima = 1.6, kProporcionMaxima = 6.5;
 constexpr double kRellenoMinimo = 0.5, kRellenoMaximo = 0.97;
+constexpr int kHuecoPlaca = 5;  // pixels of the reduced picture
 
 int umbral_otsu(const std::array<int, 256>& cuantos, qint64 total) {
     double suma = 0;
@@ -366,13 +367,26 @@ std::vector<QRectF> regiones_de_placa(const QImage& gris) {
     for (qint64 suma = 0; brillo > 0 && (suma += cuantos[size_t(brillo)]) < qint64(w) * h / 200;) --brillo;
     std::vector<QRectF> regiones;
     std::vector<int> marca(size_t(w) * size_t(h));
+    std::vector<uchar> claro(size_t(w) * size_t(h));
     for (int umbral : {otsu, (otsu + brillo) / 2}) {
         std::fill(marca.begin(), marca.end(), 0);
+        // Bright, with a thin dark gap closed across (a bar or a strap in front of the
+        // plate, a screw): the plate stays one.
+        for (int y = 0; y < h; ++y) {
+            const uchar* g = chica.constScanLine(y);
+            uchar* c = claro.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) c[x] = g[x] > umbral;
+            for (int x = 0, ultimo = -100; x < w; ++x) {
+                if (!c[x]) continue;
+                if (x - ultimo > 1 && x - ultimo <= kHuecoPlaca + 1 && ultimo >= 0) std::fill(c + ultimo + 1, c + x, uchar(1));
+                ultimo = x;
+            }
+        }
         int etiqueta = 0;
         std::vector<int> pila;
         for (int y0 = 0; y0 < h; ++y0)
             for (int x0 = 0; x0 < w; ++x0) {
-                if (marca[size_t(y0) * size_t(w) + size_t(x0)] || chica.constScanLine(y0)[x0] <= umbral) continue;
+                if (marca[size_t(y0) * size_t(w) + size_t(x0)] || !claro[size_t(y0) * size_t(w) + size_t(x0)]) continue;
                 ++etiqueta;
                 int n = 0, x1 = x0, x2 = x0, y1 = y0, y2 = y0;
                 pila.assign(1, y0 * w + x0);
@@ -381,13 +395,14 @@ std::vector<QRectF> regiones_de_placa(const QImage& gris) {
                     const int i = pila.back();
                     pila.pop_back();
                     const int x = i % w, y = i / w;
-                    ++n;
+                    // The share of the box filled counts the bright pixels as they were.
+                    n += chica.constScanLine(y)[x] > umbral;
                     x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
                     for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                         const size_t j = size_t(ny) * size_t(w) + size_t(nx);
-                        if (marca[j] || chica.constScanLine(ny)[nx] <= umbral) continue;
+                        if (marca[j] || !claro[j]) continue;
                         marca[j] = etiqueta;
                         pila.push_back(ny * w + nx);
                     }
@@ -418,6 +433,7 @@ LectorImagen::LectorImagen(OpcionesLectura opciones) : opciones_(std::move(opcio
 ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     if (!reconocedor_.error().isEmpty()) return {{}, reconocedor_.error()};
     if (imagen.isNull()) return {{}, QString("La imagen esta vacia")};
+
     const double escala = escala_para(imagen.size());
     QImage gris = imagen.convertToFormat(QImage::Format_Grayscale8);
     if (escala != 1.0)

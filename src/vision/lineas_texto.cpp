@@ -40,7 +40,7 @@ bool en_la_columna(const QRect& a, const QRect& b) {
     const int alto = std::max(a.height(), b.height());
     if (std::min(a.height(), b.height()) * 3 < alto * 2) return false;
     const int hueco = b.top() - a.bottom();
-    return hueco > -alto / 8 && hueco <= alto * 3 / 2 && std::abs(b.center().x() - a.center().x()) * 20 <= alto * 9;
+    return hueco > -alto / 8 && hueco <= alto * 2 && std::abs(b.center().x() - a.center().x()) * 20 <= alto * 9;
 }
 
 // Chains of boxes, each joined to its closest follower, each follower taken once.

@@ -68,7 +68,7 @@ TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
     Toma par = puerta(Disposicion::Par, {"TGHU8612041", "CSQU3054383"});
     par.distancia = 0.95;
     const std::vector<Caso> casos{
-        {"one line", puerta(Disposicion::UnaLinea, {"MSCU1604325"}, "45G1"), {"MSCU1604325"}, {}},
+        {"one line", puerta(Disposicion::UnaLinea, {"MSGU1604325"}, "45G1"), {"MSGU1604325"}, {}},
         {"two lines", puerta(Disposicion::DosLineas, {"HLXU2088158"}), {"HLXU2088158"}, {}},
         {"three lines with the size-type code", puerta(Disposicion::TresLineas, {"MAEU5128394"}, "22G1"),
          {"MAEU5128394"}, {}},
@@ -81,7 +81,7 @@ TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
 
 TEST(LectorCamara, WeightLinesGrillesAndEmptyScenesGiveNothing) {
     LectorImagen lector;
-    Toma pesos = puerta(Disposicion::UnaLinea, {"GESU9502173"});
+    Toma pesos = puerta(Disposicion::UnaLinea, {"GESU9502175"});
     pesos.pesos = true;
     Toma frente;
     frente.escena = zg::Escena::Frente;
@@ -100,7 +100,7 @@ TEST(LectorCamara, WeightLinesGrillesAndEmptyScenesGiveNothing) {
     noche.luz = zg::Luz::Foco;
     noche.ruido = 10;
     const std::vector<Caso> casos{
-        {"a door's weight lines are never a number nor a plate", pesos, {"GESU9502173"}, {}},
+        {"a door's weight lines are never a number nor a plate", pesos, {"GESU9502175"}, {}},
         {"a truck's grille and cab texts are no plate: the plate is", frente, {}, "SBA1D34"},
         {"an old yellow plate seen from the side", amarilla, {}, "SCD5678"},
         {"a yard with a sign of weights and a fence", vacia, {}, {}},
