@@ -140,7 +140,27 @@ QImage sin_migas(QImage trazos) {
 constexpr double kMarcoMinimo = 1.1, kMarcoMaximo = 2.4;
 constexpr double kRellenoMarco = 0.4;
 
-QImage sin_marcos(QImage trazos) {
+// A box's pixels, and one more round them (its soft edge), painted with the ground that
+// stands inside it: the grey there where the strokes are neither the box nor a character.
+void borro_del_gris(QImage& gris, const Mancha& marco, const QImage& trazos) {
+    const int w = gris.width(), h = gris.height();
+    const QRect c = marco.caja;
+    qint64 suma = 0, n = 0;
+    for (int y = c.top() + 1; y < c.bottom(); ++y)
+        for (int x = c.left() + 1; x < c.right(); ++x)
+            if (trazos.constScanLine(y)[x] == 255) suma += gris.constScanLine(y)[x], ++n;
+    if (n == 0) return;
+    const uchar fondo = uchar(suma / n);
+    for (int i : marco.pixeles) {
+        const int x0 = i % w, y0 = i / w;
+        for (int y = std::max(0, y0 - 1); y <= std::min(h - 1, y0 + 1); ++y)
+            for (int x = std::max(0, x0 - 1); x <= std::min(w - 1, x0 + 1); ++x) gris.scanLine(y)[x] = fondo;
+    }
+}
+
+// `gris`, when given, is the grey picture the strokes came from: the box goes from it
+// too, painted over with the ground inside it, for the strips read from the grey.
+QImage sin_marcos(QImage trazos, QImage* gris = nullptr) {
     const std::vector<Mancha> todas = manchas(trazos);
     const int letra = alto_de_letra(todas, trazos.height());
     if (letra <= 0) return trazos;
@@ -155,6 +175,7 @@ QImage sin_marcos(QImage trazos) {
         });
         if (!con_algo_dentro) continue;
         for (int i : m.pixeles) trazos.scanLine(i / w)[i % w] = 255;
+        if (gris) borro_del_gris(*gris, m, trazos);
     }
     return trazos;
 }
@@ -448,8 +469,9 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const QImage oscuros_crudos = trazos_oscuros(gris), claros_crudos = trazos_oscuros(invertida(gris));
     // The lines are looked for before the bars are taken off: a bar leaves the characters
     // it crosses in pieces, and the grey strip is read whole anyway.
-    const QImage oscuros_rectos = sin_migas(sin_marcos(oscuros_crudos));
-    const QImage claros_rectos = sin_migas(sin_marcos(claros_crudos));
+    QImage gris_lineas = gris, invertida_lineas = invertida(gris);
+    const QImage oscuros_rectos = sin_migas(sin_marcos(oscuros_crudos, &gris_lineas));
+    const QImage claros_rectos = sin_migas(sin_marcos(claros_crudos, &invertida_lineas));
     const Vista oscuros = derecha(oscuros_crudos, reconocedor_);
     const Vista claros = derecha(claros_crudos, reconocedor_);
     const Vista tal_cual{gris, {}};
@@ -497,8 +519,8 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     // a post comes out whole.
     {
         std::vector<Palabra> palabras;
-        const QImage gris_invertida = invertida(gris);
-        for (const auto& [trazos, fuente] : {std::pair<const QImage*, const QImage*>{&oscuros_rectos, &gris}, std::pair<const QImage*, const QImage*>{&claros_rectos, &gris_invertida}})
+        for (const auto& [trazos, fuente] : {std::pair<const QImage*, const QImage*>{&oscuros_rectos, &gris_lineas},
+                                             std::pair<const QImage*, const QImage*>{&claros_rectos, &invertida_lineas}})
             for (const LineaTexto& linea : lineas_de_texto(*trazos)) {
                 const Tira tira = tira_de(*trazos, *fuente, linea);
                 const std::vector<Palabra> leidas = reconocedor_.palabras(tira.imagen, Corte::Linea);
