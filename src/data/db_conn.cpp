@@ -1,6 +1,7 @@
 #include "db_conn.h"
 
 #include "auditoria.h"
+#include "origen_datos.h"
 #include "settings.h"
 #include "web_answer.h"
 
@@ -104,7 +105,9 @@ bool DBConn::connectOdbc(const TDBParameters& p) {
         odbc_->open(cs);
         return true;
     } catch (const zarpel::odbc::OdbcError& e) {
-        lastError_ = e.text();  // the connection string (and its password) is never part of it
+        // The connection string (and its password) is never part of it.
+        lastError_ = cs.startsWith("DSN=") ? zarpel::explico_conexion_fallida(zarpel::busco_origen(p.Alias), p.Username, e)
+                                           : e.text();
         return false;
     }
 }

@@ -73,7 +73,8 @@ bool postgres_required() { return !env("ZARPEL_REQUIRE_PG").isEmpty(); }
 
 TestEnv::TestEnv() : dir_(std::make_unique<QTemporaryDir>()) {
     root_ = dir_->path();
-    for (const char* sub : {"config", "data", "cache"}) QDir().mkpath(root_ + "/" + sub);
+    for (const char* sub : {"config", "data", "cache", "state"}) QDir().mkpath(root_ + "/" + sub);
+    qputenv("XDG_STATE_HOME", (root_ + "/state").toLocal8Bit());  // the technician's log
     qputenv("XDG_CONFIG_HOME", (root_ + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root_ + "/data").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (root_ + "/cache").toLocal8Bit());
@@ -122,6 +123,7 @@ QString TestEnv::addDatabase(const QString& base, Engine engine, Schema schema) 
     if (schema == Schema::Gate) {
         load_sql(dsn, engine, "gate_schema.sql");
         load_sql(dsn, engine, "gate_reference.sql");
+        load_sql(dsn, engine, "gate_demo_empresa.sql");  // the tests' gates work for the demo company
     } else if (schema == Schema::Deposit) {
         load_sql(dsn, engine, "deposit_schema.sql");
         load_sql(dsn, engine, "deposit_reference.sql");
