@@ -160,14 +160,20 @@ void DBConn::EndTransaction() {
     if (nivelDeshecho_) motivo = "una parte de la operacion no se completo";
     else if (odbc_->refusedStatements() != rechazosAlInicio_) motivo = "la base rechazo " + odbc_->lastRefusal();
     if (motivo.isEmpty()) {
+        try {
+            // The unit's audit rows join the chain last, just before the commit, so that
+            // the chain's lock is never held while the unit waits for any other lock.
+            if (auditoria_) auditoria_->escribo_pendientes();
+        } catch (const zarpel::odbc::OdbcError& e) {
+            RollbackUnit();
+            throw zarpel::odbc::OdbcError("No se guardo nada en " + Alias + ": la auditoria no se pudo escribir (" +
+                                              e.text() + ")",
+                                          e.sqlState(), e.nativeCode());
+        }
         odbc_->commitTransaction();
         return;
     }
-    try {
-        odbc_->rollbackTransaction();
-    } catch (const zarpel::odbc::OdbcError& e) {
-        lastError_ = e.text();
-    }
+    RollbackUnit();
     throw zarpel::odbc::OdbcError("No se guardo nada en " + Alias + ": " + motivo, "40000", 0);
 }
 
@@ -178,6 +184,11 @@ void DBConn::RollbackTransaction() noexcept {
         return;
     }
     if (tipo == BdWebData || !odbc_) return;
+    RollbackUnit();
+}
+
+void DBConn::RollbackUnit() noexcept {
+    if (auditoria_) auditoria_->descarto_pendientes(0);
     try {
         odbc_->rollbackTransaction();
     } catch (const std::exception& e) {

@@ -82,7 +82,18 @@ TestEnv::TestEnv() : dir_(std::make_unique<QTemporaryDir>()) {
     writeOdbcIni();
 }
 
-TestEnv::~TestEnv() = default;
+// A test's PostgreSQL databases go with it: a run of the suite creates some two thousand,
+// and a server that kept them all would fill the disk of a machine running several suites.
+TestEnv::~TestEnv() {
+    if (pgDatabases_.isEmpty()) return;
+    try {
+        zarpel::odbc::Connection admin;
+        admin.open(pgConnectionString("postgres"));
+        for (const QString& name : pgDatabases_) admin.execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    } catch (const std::exception&) {
+        // the server is gone or refuses: its data folder goes with the test run
+    }
+}
 
 void TestEnv::writeOdbcIni() {
     writeOdbcFile(odbcDir() + "/user.ini", dsnSections_.join("\n"));
@@ -117,6 +128,7 @@ QString TestEnv::addDatabase(const QString& base, Engine engine, Schema schema) 
         dsn = addDataSource(base, "SQLite3", {"Database=" + root_ + "/" + base + ".db", "Timeout=30000"});
     } else {
         const QString db = create_pg_database();
+        pgDatabases_ << db;
         dsn = addDataSource(base, "PostgreSQL Unicode",
                             {"Servername=" + env("ZARPEL_PG_HOST"), "Port=" + env("ZARPEL_PG_PORT"), "Database=" + db});
     }
