@@ -50,7 +50,7 @@ ResultadoNumeroDna registro_numero_dna(Puesto& puesto, int idMovimiento, int num
         e.registrado = zarpel::now_tdatetime();
         envios.salvo(e);
         // Only a pending movement enters; one the gate took further keeps its state.
-        movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
+        (void)movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
         movimientos.seteo_ordinal_dna(numero, idMovimiento);
         unidad.confirmo();
     }
