@@ -105,9 +105,8 @@ bool solo_literales(const Escritura& e) {
     return true;
 }
 
-// The rows a write left, on an engine whose writes do not answer with them: worked out
-// from the statement when it sets plain literals (an insert's new row, an update over the
-// rows found before it), read again by key otherwise.
+// The rows a write left: worked out from the statement when it sets plain literals (an
+// insert's new row, an update over the rows found before it), read again by key otherwise.
 Imagen tras_escribir(Connection& c, const Escritura& e, const Imagen& antes) {
     const QString tabla = e.tabla.toLower();
     const QString columna = columna_clave(tabla);
@@ -184,16 +183,8 @@ long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta
     const Imagen antes = e.tipo == TipoEscritura::Insercion
                              ? Imagen{}
                              : imagen(c, "select * from " + e.tabla + " where " + e.condicion, tabla);
-    long filas = 0;
-    Imagen despues;
-    if (c.isPostgres() && e.tipo != TipoEscritura::Baja) {
-        // The write answers with the rows as it left them: one statement, not two.
-        despues = imagen(c, sql + " returning *", tabla);
-        filas = static_cast<long>(despues.filas.size());
-    } else {
-        filas = ejecuta();
-        if (e.tipo != TipoEscritura::Baja) despues = tras_escribir(c, e, antes);
-    }
+    const long filas = ejecuta();
+    const Imagen despues = e.tipo == TipoEscritura::Baja ? Imagen{} : tras_escribir(c, e, antes);
     if (e.tipo == TipoEscritura::Baja) {
         for (size_t i = 0; i < antes.filas.size(); ++i)
             anoto(accion, tabla, antes.claveDe(i), diferencias(antes.columnas, &antes.filas[i], nullptr));
