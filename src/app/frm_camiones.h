@@ -1,7 +1,9 @@
 #pragma once
 // A vehicle: a truck or a semi-trailer (or trailer), with its type, driver,
 // make, model, year and carrier. Its plate is the key the gate finds it by.
-#include <QDialog>
+#include "dialogo_edicion.h"
+#include "pt_camiones.h"
+
 #include <memory>
 
 namespace Ui {
@@ -9,7 +11,7 @@ class TfrmCamiones;
 }
 class Puesto;
 
-class TfrmCamiones : public QDialog {
+class TfrmCamiones : public zarpel::DialogoEdicion<Camion> {
     Q_OBJECT
 public:
     explicit TfrmCamiones(Puesto& puesto, QWidget* parent = nullptr);
@@ -21,7 +23,7 @@ public:
 
     // Fills the drivers, carriers and the mode's vehicle types, proposes the
     // current year and, for a stored vehicle, copies it into the fields.
-    void cargo_form();
+    void cargo_form(const Camion& camion);
 
     // Presets of the entry tab's buttons, after cargo_form.
     void selecciono_empresa(int id);

@@ -1,6 +1,8 @@
 #pragma once
 // A driver: name, address, identity document and telephone.
-#include <QDialog>
+#include "dialogo_edicion.h"
+#include "pt_choferes.h"
+
 #include <memory>
 
 namespace Ui {
@@ -8,14 +10,14 @@ class TfrmChoferes;
 }
 class Puesto;
 
-class TfrmChoferes : public QDialog {
+class TfrmChoferes : public zarpel::DialogoEdicion<Chofer> {
     Q_OBJECT
 public:
     explicit TfrmChoferes(Puesto& puesto, QWidget* parent = nullptr);
     ~TfrmChoferes() override;
 
     // Fills the identity types and, for a stored driver, copies it into the fields.
-    void cargo_form();
+    void cargo_form(const Chofer& chofer);
     void OKBtnClick();
 
 private:

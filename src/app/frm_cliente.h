@@ -1,6 +1,8 @@
 #pragma once
 // A client (importer): name, address and identity document.
-#include <QDialog>
+#include "dialogo_edicion.h"
+#include "pt_clientes.h"
+
 #include <memory>
 
 namespace Ui {
@@ -8,14 +10,14 @@ class TfrmCliente;
 }
 class Puesto;
 
-class TfrmCliente : public QDialog {
+class TfrmCliente : public zarpel::DialogoEdicion<Cliente> {
     Q_OBJECT
 public:
     explicit TfrmCliente(Puesto& puesto, QWidget* parent = nullptr);
     ~TfrmCliente() override;
 
     // Fills the identity types and, for a stored client, copies it into the fields.
-    void cargo_form();
+    void cargo_form(const Cliente& cliente);
     void OKBtnClick();
 
 private:

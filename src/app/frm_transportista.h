@@ -1,6 +1,8 @@
 #pragma once
 // A carrier (transport company): name, address and telephone.
-#include <QDialog>
+#include "dialogo_edicion.h"
+#include "pt_transportistas.h"
+
 #include <memory>
 
 namespace Ui {
@@ -8,14 +10,14 @@ class TfrmTransportista;
 }
 class Puesto;
 
-class TfrmTransportista : public QDialog {
+class TfrmTransportista : public zarpel::DialogoEdicion<Transportista> {
     Q_OBJECT
 public:
     explicit TfrmTransportista(Puesto& puesto, QWidget* parent = nullptr);
     ~TfrmTransportista() override;
 
     // For a stored carrier, copies it into the fields.
-    void cargo_form();
+    void cargo_form(const Transportista& transportista);
     void cClick();
 
 private:

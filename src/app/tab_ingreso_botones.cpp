@@ -1,6 +1,6 @@
-// The entry tab's speed buttons: each opens a master-data dialog on the shared
-// entity and, when it closes with "Aceptar", refreshes the tab's lists so the
-// record just saved is there and selected.
+// The entry tab's speed buttons: each opens a master-data dialog on the record
+// selected (or a new one) and, when it closes with "Aceptar", refreshes the tab's
+// lists so the record just saved is there and selected.
 #include "tab_ingreso.h"
 
 #include "abro_edicion.h"
@@ -19,6 +19,7 @@
 #include "pt_contenedores.h"
 #include "pt_transportistas.h"
 
+using zarpel::cargo_seleccionado;
 using zarpel::doy_id;
 using zarpel::selecciono_id;
 
@@ -81,9 +82,9 @@ void TabIngreso::conecto_botones() {
 
 void TabIngreso::btnNuevaEmpresaClick() {
     Puesto& p = puesto();
-    p.transportistas->inicializar();
-    if (!abro_edicion<TfrmTransportista>(p, this, "Nuevo Transportista")) return;
-    recargo_empresas(p, ui->cboEmpresas, p.transportistas->Id());
+    const auto empresa = abro_edicion<TfrmTransportista>(p, this, "Nuevo Transportista", Transportista{});
+    if (!empresa) return;
+    recargo_empresas(p, ui->cboEmpresas, empresa->id);
     // The trucks listed belonged to the carrier selected before.
     zarpel::ComboPickList(ui->cboCamiones).clear();
     ui->cboChoferes->setCurrentIndex(-1);
@@ -93,26 +94,25 @@ void TabIngreso::btnModEmpresaClick() {
     Puesto& p = puesto();
     const int id = doy_id(ui->cboEmpresas);
     if (falta(id, "No se selecciono la empresa a modificara")) return;
-    p.transportistas->cargo_por_id(id);
-    if (!abro_edicion<TfrmTransportista>(p, this, "Modificar Transportista")) return;
-    recargo_empresas(p, ui->cboEmpresas, id);
+    const auto empresa = cargo_seleccionado(*p.transportistas, id);
+    if (empresa && abro_edicion<TfrmTransportista>(p, this, "Modificar Transportista", *empresa))
+        recargo_empresas(p, ui->cboEmpresas, id);
 }
 
 void TabIngreso::btnNuevoCamionClick() {
     Puesto& p = puesto();
     const int empresa = doy_id(ui->cboEmpresas);
-    p.camiones->inicializar();
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Nuevo Camion", [](TfrmCamiones& d) { d.camion = true; },
+    const auto camion = abro_edicion<TfrmCamiones>(
+        p, this, "Nuevo Camion", Camion{}, [](TfrmCamiones& d) { d.camion = true; },
         [empresa](TfrmCamiones& d) {
             // The truck belongs to the carrier the operator is working with.
             if (empresa <= 0) return;
             d.selecciono_empresa(empresa);
             d.bloqueo_empresa(true);
         });
-    if (!ok) return;
-    recargo_vehiculos(p, ui->cboCamiones, p.camiones->Id());
-    recargo_choferes(p, ui->cboChoferes, p.camiones->chofer);
+    if (!camion) return;
+    recargo_vehiculos(p, ui->cboCamiones, camion->id);
+    recargo_choferes(p, ui->cboChoferes, camion->chofer);
     ui->cboCamiones->setFocus();
 }
 
@@ -121,27 +121,26 @@ void TabIngreso::btnModCamionClick() {
     // A bare plate from the DUA has no record to modify.
     const int id = doy_id(ui->cboCamiones);
     if (falta(id, "No selecciono una matricula")) return;
-    p.camiones->cargo_por_id(id);
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Modificar Camion", [](TfrmCamiones& d) { d.camion = true; },
-        [](TfrmCamiones& d) { d.bloqueo_empresa(false); });
-    if (ok) recargo_vehiculos(p, ui->cboCamiones, id);
+    const auto camion = cargo_seleccionado(*p.camiones, id);
+    if (camion && abro_edicion<TfrmCamiones>(
+                      p, this, "Modificar Camion", *camion, [](TfrmCamiones& d) { d.camion = true; },
+                      [](TfrmCamiones& d) { d.bloqueo_empresa(false); }))
+        recargo_vehiculos(p, ui->cboCamiones, id);
 }
 
 void TabIngreso::btnNuevoSemiClick() {
     Puesto& p = puesto();
     const int empresa = doy_id(ui->cboEmpresas);
-    p.camiones->inicializar();
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Nuevo Semi/Acoplado", [](TfrmCamiones& d) { d.camion = false; },
+    const auto semi = abro_edicion<TfrmCamiones>(
+        p, this, "Nuevo Semi/Acoplado", Camion{}, [](TfrmCamiones& d) { d.camion = false; },
         [empresa](TfrmCamiones& d) {
             d.bloqueo_chofer();
             if (empresa <= 0) return;
             d.selecciono_empresa(empresa);
             d.bloqueo_empresa(true);
         });
-    if (!ok) return;
-    recargo_vehiculos(p, ui->cboSemi, p.camiones->Id());
+    if (!semi) return;
+    recargo_vehiculos(p, ui->cboSemi, semi->id);
     ui->cboSemi->setFocus();
 }
 
@@ -149,37 +148,38 @@ void TabIngreso::btnModSemiClick() {
     Puesto& p = puesto();
     const int id = doy_id(ui->cboSemi);
     if (falta(id, "Falta seleecionar la matricula")) return;
-    p.camiones->cargo_por_id(id);
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Modificar Semi/Acoplado", [](TfrmCamiones& d) { d.camion = false; },
-        [](TfrmCamiones& d) {
-            d.bloqueo_empresa(true);
-            d.bloqueo_matricula();
-            d.bloqueo_chofer();
-        });
-    if (ok) recargo_vehiculos(p, ui->cboSemi, id);
+    const auto semi = cargo_seleccionado(*p.camiones, id);
+    if (semi && abro_edicion<TfrmCamiones>(p, this, "Modificar Semi/Acoplado", *semi,
+                                           [](TfrmCamiones& d) { d.camion = false; },
+                                           [](TfrmCamiones& d) {
+                                               d.bloqueo_empresa(true);
+                                               d.bloqueo_matricula();
+                                               d.bloqueo_chofer();
+                                           }))
+        recargo_vehiculos(p, ui->cboSemi, id);
 }
 
 void TabIngreso::btnNuevoChoferClick() {
     Puesto& p = puesto();
-    p.choferes->inicializar();
-    if (abro_edicion<TfrmChoferes>(p, this, "Nuevo Chofer")) recargo_choferes(p, ui->cboChoferes, p.choferes->Id());
+    if (const auto chofer = abro_edicion<TfrmChoferes>(p, this, "Nuevo Chofer", Chofer{}))
+        recargo_choferes(p, ui->cboChoferes, chofer->id);
 }
 
 void TabIngreso::btnModChoferClick() {
     Puesto& p = puesto();
     const int id = doy_id(ui->cboChoferes);
     if (falta(id, "Falta seleccionar el chofer")) return;
-    p.choferes->cargo_por_id(id);
+    const auto chofer = cargo_seleccionado(*p.choferes, id);
     // Reloaded, not only reselected: a changed name shows at once.
-    if (abro_edicion<TfrmChoferes>(p, this, "Modificar Chofer")) recargo_choferes(p, ui->cboChoferes, id);
+    if (chofer && abro_edicion<TfrmChoferes>(p, this, "Modificar Chofer", *chofer))
+        recargo_choferes(p, ui->cboChoferes, id);
 }
 
 void TabIngreso::btnNuevoClienteClick() {
     Puesto& p = puesto();
-    p.clientes->inicializar();
-    if (!abro_edicion<TfrmCliente>(p, this, "Nuevo Cliente")) return;
-    recargo_clientes(p, ui->cboCliente, p.clientes->Id());
+    const auto cliente = abro_edicion<TfrmCliente>(p, this, "Nuevo Cliente", Cliente{});
+    if (!cliente) return;
+    recargo_clientes(p, ui->cboCliente, cliente->id);
     cboClienteChange();
 }
 
@@ -187,8 +187,8 @@ void TabIngreso::btnModificarClienteClick() {
     Puesto& p = puesto();
     const int id = doy_id(ui->cboCliente);
     if (falta(id, "Aun no selecciono la empresa a modificar")) return;
-    p.clientes->cargo_por_id(id);
-    if (!abro_edicion<TfrmCliente>(p, this, "Modificar Cliente")) return;
+    const auto cliente = cargo_seleccionado(*p.clientes, id);
+    if (!cliente || !abro_edicion<TfrmCliente>(p, this, "Modificar Cliente", *cliente)) return;
     recargo_clientes(p, ui->cboCliente, id);
     cboClienteChange();
 }

@@ -2,8 +2,6 @@
 
 #include "puesto.h"
 #include "texto.h"
-#include "pt_clientes.h"
-#include "pt_despachantes.h"
 #include "pt_documentos.h"
 
 namespace {
@@ -27,8 +25,6 @@ int numero_dua(const QString& texto) {
 ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano) {
     Documentos& documento = *puesto.documentosEntrada;
     documento.inicializar();
-    puesto.despachantes->inicializar();
-    puesto.clientes->inicializar();
     const QString texto = numero.trimmed();
     if (texto.isEmpty()) return rehusado(ResultadoDua::FaltaNumero, QStringLiteral("Falta ingresar el numero del DUA"));
     const int n = numero_dua(texto);

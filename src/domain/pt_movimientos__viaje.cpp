@@ -9,9 +9,8 @@
 void Movimientos::armo_xml_viaje(int id, QStringList& l) {
     if (!cargo_id(id)) return;
     const QString viaje = enlaces_.documentos->doy_viaje_por_id(IdDocumento);
-    // A tractor that is not stored has no plate; the shared entity may still hold another one.
-    const QString matricula =
-        enlaces_.camiones->cargo_por_id(matriculaCamion) ? enlaces_.camiones->matricula : QString();
+    // A tractor that is not stored has no plate.
+    const QString matricula = enlaces_.camiones->cargo_por_id(matriculaCamion).value_or(Camion{}).matricula;
     QStringList numeros;
     enlaces_.contenedores->cargo_por_id_movimiento(Cod, numeros);
     const QDateTime momento = zarpel::to_qdatetime(entrada);

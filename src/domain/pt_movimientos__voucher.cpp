@@ -72,25 +72,24 @@ VoucherDatos Movimientos::datos_de_voucher(const QSet<QString>& tags) {
         datos.numero = documentos.numero;
         datos.ano = documentos.ano;
         datos.verificador = documentos.verificador;
-        Despachantes& despachantes = enlace(enlaces_.despachantes, "los despachantes");
-        if (despachantes.cargo_por_id(documentos.despachante)) {
-            datos.codDespachante = despachantes.codDespa;
-            datos.nombreDespachante = despachantes.nombre;
+        const Despachantes& despachantes = enlace(enlaces_.despachantes, "los despachantes");
+        if (const auto despachante = despachantes.cargo_por_id(documentos.despachante)) {
+            datos.codDespachante = despachante->codDespa;
+            datos.nombreDespachante = despachante->nombre;
         }
     }
     datos.contenedores =
         contenedores_del_movimiento(enlace(enlaces_.contenedores, "los contenedores"), Cod, IdDocumento);
 
-    Camiones& camiones = enlace(enlaces_.camiones, "los camiones");
-    if (camiones.cargo_por_id(matriculaCamion)) {
-        datos.camion = camiones.matricula;
+    if (const auto camion = enlace(enlaces_.camiones, "los camiones").cargo_por_id(matriculaCamion)) {
+        datos.camion = camion->matricula;
         if (tags.contains("EMPRESATRANSP")) {
-            Transportistas& transportistas = enlace(enlaces_.transportistas, "los transportistas");
-            if (transportistas.cargo_por_id(camiones.empresa)) datos.empresaTransporte = transportistas.nombre;
+            const Transportistas& transportistas = enlace(enlaces_.transportistas, "los transportistas");
+            if (const auto empresa = transportistas.cargo_por_id(camion->empresa)) datos.empresaTransporte = empresa->nombre;
         }
         if (tags.contains("CHOFER")) {
-            Choferes& choferes = enlace(enlaces_.choferes, "los choferes");
-            if (choferes.cargo_por_id(camiones.chofer)) datos.chofer = choferes.nombre;
+            const Choferes& choferes = enlace(enlaces_.choferes, "los choferes");
+            if (const auto chofer = choferes.cargo_por_id(camion->chofer)) datos.chofer = chofer->nombre;
         }
     }
     return datos;

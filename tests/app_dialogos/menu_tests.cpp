@@ -56,12 +56,6 @@ TEST_P(Menu, NuevoOpensTheEmptyEditDialogWithItsCaption) {
     };
     for (const auto& [accion, dialogo] : casos) {
         opened.clear();
-        // Whatever the shared entity held before, a new record starts empty.
-        window->puesto()->clientes->cargo_por_id(1);
-        window->puesto()->transportistas->cargo_por_id(1);
-        window->puesto()->choferes->cargo_por_id(1);
-        window->puesto()->camiones->cargo_por_id(1);
-        window->puesto()->tiposCamiones->cargo_por_id(1);
         nextDialog([](QDialog& d) {
             for (const char* campo : {"txtNombre", "txtMatricula", "txtDescripcion"})
                 if (auto* e = d.findChild<QLineEdit*>(campo)) {

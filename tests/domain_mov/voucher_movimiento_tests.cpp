@@ -56,12 +56,13 @@ TEST_P(VoucherMovimientoTest, MissingDataLeavesItsTagsBlank) {
 
 TEST_P(VoucherMovimientoTest, CarrierAndDriverAreReadOnlyForATemplateNamingThem) {
     addFullMovement();
-    voucher(45, "[CAMION  ]");
-    EXPECT_EQ(transportistas->Id(), 0);
-    EXPECT_EQ(choferes->Id(), 0);
+    // With their tables out of reach, a template that does not name them is still filled.
+    exec("alter table transportistas rename to transportistas_fuera");
+    exec("alter table choferes rename to choferes_fuera");
+    EXPECT_EQ(voucher(45, "[CAMION  ]"), "SBA 1234");
+    exec("alter table transportistas_fuera rename to transportistas");
+    exec("alter table choferes_fuera rename to choferes");
     EXPECT_EQ(voucher(45, "[EMPRESATRANSP][CHOFER]"), "Transportes \\{de" "Juan G\xf3m");
-    EXPECT_EQ(transportistas->Id(), 3);
-    EXPECT_EQ(choferes->Id(), 4);
 }
 
 TEST_P(VoucherMovimientoTest, ReplacesAnEarlierVoucher) {

@@ -71,7 +71,6 @@ TEST_P(XmlViajeTest, TwoContainersWithAnObservationThatNeedsEscaping) {
     EXPECT_EQ(observaciones.at(0).toElement().text(), observacion);
     EXPECT_EQ(observaciones.at(1).toElement().text(), observacion);
 
-    EXPECT_EQ(camiones->matricula, "SAB 1234");
     EXPECT_EQ(contenedores->numero, "EFGH-765432-1") << "the shared containers end on the last one";
 }
 
@@ -91,7 +90,7 @@ TEST_P(XmlViajeTest, NoObservationLineWithoutAnObservationAndNoContainerWithoutC
 }
 
 TEST_P(XmlViajeTest, AnUnknownTruckOrDocumentLeavesTheirValuesEmpty) {
-    ASSERT_TRUE(camiones->cargo_por_id(2));
+    ASSERT_TRUE(camiones->cargo_por_id(2).has_value());
     exec("update movimientos set matriculaCamion=99, IdDocumento=98 where id=55");
     QStringList l;
     movimientos->armo_xml_viaje(55, l);

@@ -27,8 +27,6 @@ struct Station {
 
     void download(const QString& numero, int ano) {
         doc.inicializar();
-        despachantes.inicializar();
-        clientes.inicializar();
         doc.Seteo_Cod(doc.existe_el_documento(numero, ano, 19));
         const ResultadoDua r = doc.actualizar(numero, ano);
         ok.push_back(r.encontrado());

@@ -56,8 +56,6 @@ protected:
     // What the gate entry does on "Buscar"; what the operator is shown goes to `errors`.
     ResultadoDua download(const QString& numero, int ano) {
         doc->inicializar();
-        despachantes->inicializar();
-        clientes->inicializar();
         doc->Seteo_Cod(doc->existe_el_documento(numero, ano, 19));
         const ResultadoDua r = doc->actualizar(numero, ano);
         if (!r.encontrado() && !r.en_silencio()) errors << r.mensaje;
