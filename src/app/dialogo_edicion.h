@@ -11,7 +11,10 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
+class Puesto;
 class QAbstractButton;
 class QComboBox;
 class QWidget;
@@ -61,7 +64,8 @@ std::optional<Valor> cargo_seleccionado(const maestro::Almacen<Valor>& almacen, 
     return valor;
 }
 
-template <class V>
+// `Forma` is the dialog's form as Designer writes it.
+template <class V, class Forma>
 class DialogoEdicion : public QDialog {
 public:
     using Valor = V;
@@ -70,7 +74,10 @@ public:
     const Valor& valor() const { return valor_; }
 
 protected:
-    using QDialog::QDialog;
+    DialogoEdicion(Puesto& puesto, QWidget* parent)
+        : QDialog(parent), puesto_(puesto), ui(std::make_unique<Forma>()) {
+        ui->setupUi(this);
+    }
 
     // A text field of the form and the field of the record it edits.
     struct Texto {
@@ -123,6 +130,8 @@ protected:
         cierro_salvado(*this, exito);
     }
 
+    Puesto& puesto_;
+    std::unique_ptr<Forma> ui;
     // The record given to cargo_form, then as stored; its key says whether it is new.
     Valor valor_;
 

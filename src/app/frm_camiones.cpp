@@ -17,8 +17,7 @@
 using zarpel::rechazo;
 
 TfrmCamiones::TfrmCamiones(Puesto& puesto, QWidget* parent)
-    : DialogoEdicion(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmCamiones>()) {
-    ui->setupUi(this);
+    : DialogoEdicion(puesto, parent) {
     armo({ui->txtMatricula, ui->txtMarca, ui->txtModelo}, ui->OKBtn, ui->CancelBtn, "Datos del camion",
          [this] { OKBtnClick(); });
     enlazo({{ui->txtMatricula, &Camion::matricula}, {ui->txtMarca, &Camion::marca}, {ui->txtModelo, &Camion::modelo}},

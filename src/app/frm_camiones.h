@@ -4,14 +4,12 @@
 #include "dialogo_edicion.h"
 #include "pt_camiones.h"
 
-#include <memory>
-
 namespace Ui {
 class TfrmCamiones;
 }
 class Puesto;
 
-class TfrmCamiones : public zarpel::DialogoEdicion<Camion> {
+class TfrmCamiones : public zarpel::DialogoEdicion<Camion, Ui::TfrmCamiones> {
     Q_OBJECT
 public:
     explicit TfrmCamiones(Puesto& puesto, QWidget* parent = nullptr);
@@ -42,7 +40,4 @@ private:
     void cargo_tipos();
     void cargo_choferes();
     void cargo_empresas();
-
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmCamiones> ui;
 };

@@ -8,8 +8,7 @@
 using zarpel::rechazo;
 
 TfrmChoferes::TfrmChoferes(Puesto& puesto, QWidget* parent)
-    : DialogoEdicion(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmChoferes>()) {
-    ui->setupUi(this);
+    : DialogoEdicion(puesto, parent) {
     armo({ui->txtNombre, ui->txtDireccion}, ui->OKBtn, ui->CancelBtn, "Datos del chofer", [this] { OKBtnClick(); });
     enlazo({{ui->txtNombre, &Chofer::nombre}, {ui->txtDireccion, &Chofer::direccion},
             {ui->txtDocumento, &Chofer::documento}, {ui->txtTelefono, &Chofer::telefono}},

@@ -3,14 +3,12 @@
 #include "dialogo_edicion.h"
 #include "pt_choferes.h"
 
-#include <memory>
-
 namespace Ui {
 class TfrmChoferes;
 }
 class Puesto;
 
-class TfrmChoferes : public zarpel::DialogoEdicion<Chofer> {
+class TfrmChoferes : public zarpel::DialogoEdicion<Chofer, Ui::TfrmChoferes> {
     Q_OBJECT
 public:
     explicit TfrmChoferes(Puesto& puesto, QWidget* parent = nullptr);
@@ -19,8 +17,4 @@ public:
     // Fills the identity types and, for a stored driver, copies it into the fields.
     void cargo_form(const Chofer& chofer);
     void OKBtnClick();
-
-private:
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmChoferes> ui;
 };

@@ -8,8 +8,7 @@
 using zarpel::rechazo;
 
 TfrmCliente::TfrmCliente(Puesto& puesto, QWidget* parent)
-    : DialogoEdicion(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmCliente>()) {
-    ui->setupUi(this);
+    : DialogoEdicion(puesto, parent) {
     armo({ui->txtNombre, ui->txtDireccion, ui->txtDocumento}, ui->OKBtn, ui->CancelBtn, "Datos del cliente",
          [this] { OKBtnClick(); });
     enlazo({{ui->txtNombre, &Cliente::nombre}, {ui->txtDireccion, &Cliente::direccion},

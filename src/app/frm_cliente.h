@@ -3,14 +3,12 @@
 #include "dialogo_edicion.h"
 #include "pt_clientes.h"
 
-#include <memory>
-
 namespace Ui {
 class TfrmCliente;
 }
 class Puesto;
 
-class TfrmCliente : public zarpel::DialogoEdicion<Cliente> {
+class TfrmCliente : public zarpel::DialogoEdicion<Cliente, Ui::TfrmCliente> {
     Q_OBJECT
 public:
     explicit TfrmCliente(Puesto& puesto, QWidget* parent = nullptr);
@@ -19,8 +17,4 @@ public:
     // Fills the identity types and, for a stored client, copies it into the fields.
     void cargo_form(const Cliente& cliente);
     void OKBtnClick();
-
-private:
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmCliente> ui;
 };

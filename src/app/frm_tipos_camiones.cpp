@@ -5,8 +5,7 @@
 #include "ui_frm_tipos_camiones.h"
 
 TfrmTiposCamiones::TfrmTiposCamiones(Puesto& puesto, QWidget* parent)
-    : DialogoEdicion(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTiposCamiones>()) {
-    ui->setupUi(this);
+    : DialogoEdicion(puesto, parent) {
     armo({ui->txtDescripcion}, ui->OKBtn, ui->CancelBtn, "Datos del tipo de camion", [this] { OKBtnClick(); });
     enlazo({{ui->txtDescripcion, &TipoCamion::descripcion}});
 }

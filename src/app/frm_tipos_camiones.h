@@ -4,14 +4,12 @@
 #include "dialogo_edicion.h"
 #include "pt_tipos_camiones.h"
 
-#include <memory>
-
 namespace Ui {
 class TfrmTiposCamiones;
 }
 class Puesto;
 
-class TfrmTiposCamiones : public zarpel::DialogoEdicion<TipoCamion> {
+class TfrmTiposCamiones : public zarpel::DialogoEdicion<TipoCamion, Ui::TfrmTiposCamiones> {
     Q_OBJECT
 public:
     explicit TfrmTiposCamiones(Puesto& puesto, QWidget* parent = nullptr);
@@ -23,8 +21,4 @@ public:
     // a type added from the vehicle dialog belongs to that dialog's mode.
     void fijo_clase(int clase);
     void OKBtnClick();
-
-private:
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmTiposCamiones> ui;
 };

@@ -4,8 +4,7 @@
 #include "ui_frm_transportista.h"
 
 TfrmTransportista::TfrmTransportista(Puesto& puesto, QWidget* parent)
-    : DialogoEdicion(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTransportista>()) {
-    ui->setupUi(this);
+    : DialogoEdicion(puesto, parent) {
     armo({ui->txtNombre, ui->txtDireccion, ui->txtTelefono}, ui->c, ui->CancelBtn, "Datos del transportista",
          [this] { cClick(); });
     enlazo({{ui->txtNombre, &Transportista::nombre}, {ui->txtDireccion, &Transportista::direccion},

@@ -3,14 +3,12 @@
 #include "dialogo_edicion.h"
 #include "pt_transportistas.h"
 
-#include <memory>
-
 namespace Ui {
 class TfrmTransportista;
 }
 class Puesto;
 
-class TfrmTransportista : public zarpel::DialogoEdicion<Transportista> {
+class TfrmTransportista : public zarpel::DialogoEdicion<Transportista, Ui::TfrmTransportista> {
     Q_OBJECT
 public:
     explicit TfrmTransportista(Puesto& puesto, QWidget* parent = nullptr);
@@ -19,8 +17,4 @@ public:
     // For a stored carrier, copies it into the fields.
     void cargo_form(const Transportista& transportista);
     void cClick();
-
-private:
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmTransportista> ui;
 };

@@ -19,7 +19,6 @@
 #include "pt_contenedores.h"
 #include "pt_transportistas.h"
 
-using zarpel::cargo_seleccionado;
 using zarpel::doy_id;
 using zarpel::selecciono_id;
 
@@ -51,11 +50,15 @@ void recargo_clientes(Puesto& p, QComboBox* lista, int id) {
     selecciono_id(lista, id);
 }
 
-// A failed precondition: the message, and the handler stops.
-bool falta(int id, const QString& mensaje) {
-    if (id > 0) return false;
-    muestro_error(mensaje);
-    return true;
+// The record selected in one of the tab's lists, to modify: none, with `falta` said,
+// when nothing with a record is selected; none when it is no longer stored.
+template <class Valor>
+std::optional<Valor> seleccionado(QComboBox* lista, const zarpel::maestro::Almacen<Valor>& almacen,
+                                  const QString& falta) {
+    const int id = doy_id(lista);
+    if (id > 0) return zarpel::cargo_seleccionado(almacen, id);
+    muestro_error(falta);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -92,11 +95,10 @@ void TabIngreso::btnNuevaEmpresaClick() {
 
 void TabIngreso::btnModEmpresaClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboEmpresas);
-    if (falta(id, "No se selecciono la empresa a modificara")) return;
-    const auto empresa = cargo_seleccionado(*p.transportistas, id);
+    // With an optional record a vanished carrier cannot leave the dialog on another one.
+    const auto empresa = seleccionado(ui->cboEmpresas, *p.transportistas, "No se selecciono la empresa a modificara");
     if (empresa && abro_edicion<TfrmTransportista>(p, this, "Modificar Transportista", *empresa))
-        recargo_empresas(p, ui->cboEmpresas, id);
+        recargo_empresas(p, ui->cboEmpresas, empresa->id);
 }
 
 void TabIngreso::btnNuevoCamionClick() {
@@ -119,13 +121,11 @@ void TabIngreso::btnNuevoCamionClick() {
 void TabIngreso::btnModCamionClick() {
     Puesto& p = puesto();
     // A bare plate from the DUA has no record to modify.
-    const int id = doy_id(ui->cboCamiones);
-    if (falta(id, "No selecciono una matricula")) return;
-    const auto camion = cargo_seleccionado(*p.camiones, id);
+    const auto camion = seleccionado(ui->cboCamiones, *p.camiones, "No selecciono una matricula");
     if (camion && abro_edicion<TfrmCamiones>(
                       p, this, "Modificar Camion", *camion, [](TfrmCamiones& d) { d.camion = true; },
                       [](TfrmCamiones& d) { d.bloqueo_empresa(false); }))
-        recargo_vehiculos(p, ui->cboCamiones, id);
+        recargo_vehiculos(p, ui->cboCamiones, camion->id);
 }
 
 void TabIngreso::btnNuevoSemiClick() {
@@ -146,9 +146,7 @@ void TabIngreso::btnNuevoSemiClick() {
 
 void TabIngreso::btnModSemiClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboSemi);
-    if (falta(id, "Falta seleecionar la matricula")) return;
-    const auto semi = cargo_seleccionado(*p.camiones, id);
+    const auto semi = seleccionado(ui->cboSemi, *p.camiones, "Falta seleecionar la matricula");
     if (semi && abro_edicion<TfrmCamiones>(p, this, "Modificar Semi/Acoplado", *semi,
                                            [](TfrmCamiones& d) { d.camion = false; },
                                            [](TfrmCamiones& d) {
@@ -156,7 +154,7 @@ void TabIngreso::btnModSemiClick() {
                                                d.bloqueo_matricula();
                                                d.bloqueo_chofer();
                                            }))
-        recargo_vehiculos(p, ui->cboSemi, id);
+        recargo_vehiculos(p, ui->cboSemi, semi->id);
 }
 
 void TabIngreso::btnNuevoChoferClick() {
@@ -167,12 +165,10 @@ void TabIngreso::btnNuevoChoferClick() {
 
 void TabIngreso::btnModChoferClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboChoferes);
-    if (falta(id, "Falta seleccionar el chofer")) return;
-    const auto chofer = cargo_seleccionado(*p.choferes, id);
+    const auto chofer = seleccionado(ui->cboChoferes, *p.choferes, "Falta seleccionar el chofer");
     // Reloaded, not only reselected: a changed name shows at once.
     if (chofer && abro_edicion<TfrmChoferes>(p, this, "Modificar Chofer", *chofer))
-        recargo_choferes(p, ui->cboChoferes, id);
+        recargo_choferes(p, ui->cboChoferes, chofer->id);
 }
 
 void TabIngreso::btnNuevoClienteClick() {
@@ -185,11 +181,9 @@ void TabIngreso::btnNuevoClienteClick() {
 
 void TabIngreso::btnModificarClienteClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboCliente);
-    if (falta(id, "Aun no selecciono la empresa a modificar")) return;
-    const auto cliente = cargo_seleccionado(*p.clientes, id);
+    const auto cliente = seleccionado(ui->cboCliente, *p.clientes, "Aun no selecciono la empresa a modificar");
     if (!cliente || !abro_edicion<TfrmCliente>(p, this, "Modificar Cliente", *cliente)) return;
-    recargo_clientes(p, ui->cboCliente, id);
+    recargo_clientes(p, ui->cboCliente, cliente->id);
     cboClienteChange();
 }
 

@@ -1,12 +1,6 @@
 // The menu "Archivo": its items, "Nuevo" of every kind, the selection dialogs and
 // "Eliminar" with its question and success text.
 #include "dialog_fixture.h"
-#include "pt_camiones.h"
-#include "pt_choferes.h"
-#include "pt_clientes.h"
-#include "pt_configuracion.h"
-#include "pt_tipos_camiones.h"
-#include "pt_transportistas.h"
 
 #include <QAction>
 #include <QLabel>
