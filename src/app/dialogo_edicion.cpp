@@ -37,8 +37,9 @@ bool rechazo(bool falla, const QString& mensaje, QWidget* foco) {
 
 void conecto_botones(QDialog& dialogo, QAbstractButton* aceptar, QAbstractButton* cancelar,
                      const QString& descripcion, const std::function<void()>& alAceptar) {
-    QObject::connect(aceptar, &QAbstractButton::clicked, &dialogo,
-                     [descripcion, alAceptar] { protejo(descripcion, alAceptar); });
+    QDialog* d = &dialogo;
+    QObject::connect(aceptar, &QAbstractButton::clicked, d,
+                     [d, descripcion, alAceptar] { protejo(d, descripcion, alAceptar); });
     QObject::connect(cancelar, &QAbstractButton::clicked, &dialogo, &QDialog::reject);
 }
 

@@ -91,7 +91,7 @@ protected:
     };
 
     // Which control edits which field of the record.
-    void enlazo(std::initializer_list<Texto> textos, std::initializer_list<Lista> listas = {}) {
+    void asocio(std::initializer_list<Texto> textos, std::initializer_list<Lista> listas = {}) {
         textos_ = textos;
         listas_ = listas;
     }

@@ -20,14 +20,13 @@ TfrmCamiones::TfrmCamiones(Puesto& puesto, QWidget* parent)
     : DialogoEdicion(puesto, parent) {
     armo({ui->txtMatricula, ui->txtMarca, ui->txtModelo}, ui->OKBtn, ui->CancelBtn, "Datos del camion",
          [this] { OKBtnClick(); });
-    enlazo({{ui->txtMatricula, &Camion::matricula}, {ui->txtMarca, &Camion::marca}, {ui->txtModelo, &Camion::modelo}},
+    asocio({{ui->txtMatricula, &Camion::matricula}, {ui->txtMarca, &Camion::marca}, {ui->txtModelo, &Camion::modelo}},
            {{ui->cboChoferes, &Camion::chofer}, {ui->cboTransportistas, &Camion::empresa}, {ui->cboTipo, &Camion::tipo}});
     for (QToolButton* b : {ui->btnNuevoTipo, ui->btnNuevoChofer, ui->btnNuevaEmpresa})
         b->setIcon(zarpel::icono_boton(zarpel::kBotonAgregar));
-    connect(ui->btnNuevoTipo, &QToolButton::clicked, this, [this] { protejo("Nuevo tipo", [this] { SpeedButton7Click(); }); });
-    connect(ui->btnNuevoChofer, &QToolButton::clicked, this, [this] { protejo("Nuevo chofer", [this] { btnNuevoChoferClick(); }); });
-    connect(ui->btnNuevaEmpresa, &QToolButton::clicked, this,
-            [this] { protejo("Nuevo transportista", [this] { btnNuevaEmpresaClick(); }); });
+    enlazo(ui->btnNuevoTipo, &QToolButton::clicked, this, &TfrmCamiones::SpeedButton7Click, "Nuevo tipo");
+    enlazo(ui->btnNuevoChofer, &QToolButton::clicked, this, &TfrmCamiones::btnNuevoChoferClick, "Nuevo chofer");
+    enlazo(ui->btnNuevaEmpresa, &QToolButton::clicked, this, &TfrmCamiones::btnNuevaEmpresaClick, "Nuevo transportista");
 }
 
 TfrmCamiones::~TfrmCamiones() = default;

@@ -10,7 +10,7 @@ using zarpel::rechazo;
 TfrmChoferes::TfrmChoferes(Puesto& puesto, QWidget* parent)
     : DialogoEdicion(puesto, parent) {
     armo({ui->txtNombre, ui->txtDireccion}, ui->OKBtn, ui->CancelBtn, "Datos del chofer", [this] { OKBtnClick(); });
-    enlazo({{ui->txtNombre, &Chofer::nombre}, {ui->txtDireccion, &Chofer::direccion},
+    asocio({{ui->txtNombre, &Chofer::nombre}, {ui->txtDireccion, &Chofer::direccion},
             {ui->txtDocumento, &Chofer::documento}, {ui->txtTelefono, &Chofer::telefono}},
            {{ui->cboTipoDoc, &Chofer::tipoDoc}});
 }

@@ -11,7 +11,7 @@ TfrmCliente::TfrmCliente(Puesto& puesto, QWidget* parent)
     : DialogoEdicion(puesto, parent) {
     armo({ui->txtNombre, ui->txtDireccion, ui->txtDocumento}, ui->OKBtn, ui->CancelBtn, "Datos del cliente",
          [this] { OKBtnClick(); });
-    enlazo({{ui->txtNombre, &Cliente::nombre}, {ui->txtDireccion, &Cliente::direccion},
+    asocio({{ui->txtNombre, &Cliente::nombre}, {ui->txtDireccion, &Cliente::direccion},
             {ui->txtDocumento, &Cliente::documento}},
            {{ui->cboTipoDoc, &Cliente::tipoDoc}});
 }

@@ -7,7 +7,7 @@
 TfrmTiposCamiones::TfrmTiposCamiones(Puesto& puesto, QWidget* parent)
     : DialogoEdicion(puesto, parent) {
     armo({ui->txtDescripcion}, ui->OKBtn, ui->CancelBtn, "Datos del tipo de camion", [this] { OKBtnClick(); });
-    enlazo({{ui->txtDescripcion, &TipoCamion::descripcion}});
+    asocio({{ui->txtDescripcion, &TipoCamion::descripcion}});
 }
 
 TfrmTiposCamiones::~TfrmTiposCamiones() = default;

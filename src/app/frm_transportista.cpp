@@ -7,7 +7,7 @@ TfrmTransportista::TfrmTransportista(Puesto& puesto, QWidget* parent)
     : DialogoEdicion(puesto, parent) {
     armo({ui->txtNombre, ui->txtDireccion, ui->txtTelefono}, ui->c, ui->CancelBtn, "Datos del transportista",
          [this] { cClick(); });
-    enlazo({{ui->txtNombre, &Transportista::nombre}, {ui->txtDireccion, &Transportista::direccion},
+    asocio({{ui->txtNombre, &Transportista::nombre}, {ui->txtDireccion, &Transportista::direccion},
             {ui->txtTelefono, &Transportista::telefono}});
 }
 

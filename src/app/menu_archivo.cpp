@@ -154,28 +154,28 @@ void MenuArchivo::elimino(const Maestro<Dialogo, Almacen>& m) {
     zarpel::informo(m.exito);
 }
 
-void MenuArchivo::menuNuevoClientesClick() { protejo("Nuevo Cliente", [this] { nuevo(kClientes); }); }
-void MenuArchivo::menuModificarClientesClick() { protejo("Modificar Cliente", [this] { modifico(kClientes); }); }
-void MenuArchivo::menuEliminarClientesClick() { protejo("Eliminar Cliente", [this] { elimino(kClientes); }); }
-void MenuArchivo::menuNuevoTransportistaClick() { protejo("Nuevo Transportista", [this] { nuevo(kTransportistas); }); }
+void MenuArchivo::menuNuevoClientesClick() { protejo(ventana_, "Nuevo Cliente", [this] { nuevo(kClientes); }); }
+void MenuArchivo::menuModificarClientesClick() { protejo(ventana_, "Modificar Cliente", [this] { modifico(kClientes); }); }
+void MenuArchivo::menuEliminarClientesClick() { protejo(ventana_, "Eliminar Cliente", [this] { elimino(kClientes); }); }
+void MenuArchivo::menuNuevoTransportistaClick() { protejo(ventana_, "Nuevo Transportista", [this] { nuevo(kTransportistas); }); }
 void MenuArchivo::menuModificarTransportistaClick() {
-    protejo("Modificar Transportista", [this] { modifico(kTransportistas); });
+    protejo(ventana_, "Modificar Transportista", [this] { modifico(kTransportistas); });
 }
 void MenuArchivo::menuEliminarTransportistaClick() {
-    protejo("Eliminar Transportista", [this] { elimino(kTransportistas); });
+    protejo(ventana_, "Eliminar Transportista", [this] { elimino(kTransportistas); });
 }
-void MenuArchivo::menuNuevoChoferClick() { protejo("Nuevo Chofer", [this] { nuevo(kChoferes); }); }
-void MenuArchivo::menuModificarChoferClick() { protejo("Modificar Chofer", [this] { modifico(kChoferes); }); }
-void MenuArchivo::menuEliminarChoferClick() { protejo("Eliminar Chofer", [this] { elimino(kChoferes); }); }
-void MenuArchivo::menuNuevoCamionClick() { protejo("Nuevo Camion", [this] { nuevo(kCamiones); }); }
-void MenuArchivo::menuModificarCamionClick() { protejo("Modificar Camion", [this] { modifico(kCamiones); }); }
-void MenuArchivo::menuEliminarCamionClick() { protejo("Eliminar Camion", [this] { elimino(kCamiones); }); }
-void MenuArchivo::menuNuevoTipoClick() { protejo("Nuevo Tipo", [this] { nuevo(kTipos); }); }
-void MenuArchivo::menuModificarTipoClick() { protejo("Modificar Tipo", [this] { modifico(kTipos); }); }
-void MenuArchivo::menuEliminarTipoClick() { protejo("Eliminar Tipo", [this] { elimino(kTipos); }); }
+void MenuArchivo::menuNuevoChoferClick() { protejo(ventana_, "Nuevo Chofer", [this] { nuevo(kChoferes); }); }
+void MenuArchivo::menuModificarChoferClick() { protejo(ventana_, "Modificar Chofer", [this] { modifico(kChoferes); }); }
+void MenuArchivo::menuEliminarChoferClick() { protejo(ventana_, "Eliminar Chofer", [this] { elimino(kChoferes); }); }
+void MenuArchivo::menuNuevoCamionClick() { protejo(ventana_, "Nuevo Camion", [this] { nuevo(kCamiones); }); }
+void MenuArchivo::menuModificarCamionClick() { protejo(ventana_, "Modificar Camion", [this] { modifico(kCamiones); }); }
+void MenuArchivo::menuEliminarCamionClick() { protejo(ventana_, "Eliminar Camion", [this] { elimino(kCamiones); }); }
+void MenuArchivo::menuNuevoTipoClick() { protejo(ventana_, "Nuevo Tipo", [this] { nuevo(kTipos); }); }
+void MenuArchivo::menuModificarTipoClick() { protejo(ventana_, "Modificar Tipo", [this] { modifico(kTipos); }); }
+void MenuArchivo::menuEliminarTipoClick() { protejo(ventana_, "Eliminar Tipo", [this] { elimino(kTipos); }); }
 
 void MenuArchivo::menuConfiguracionClick() {
-    protejo("Configuracion", [this] {
+    protejo(ventana_, "Configuracion", [this] {
         TfrmConfiguracion d(puesto_, ventana_);
         puesto_.configuracion->cargo();
         d.cargo_form();

@@ -1,6 +1,8 @@
 // The movement voucher made from the template in the voucher folder, with the
 // movement's data read from the gate database.
+#include "odbc.h"
 #include "voucher_fixture.h"
+#include "voucher_movimiento.h"
 
 #include "message_seam.h"
 
@@ -56,13 +58,15 @@ TEST_P(VoucherMovimientoTest, MissingDataLeavesItsTagsBlank) {
 
 TEST_P(VoucherMovimientoTest, CarrierAndDriverAreReadOnlyForATemplateNamingThem) {
     addFullMovement();
-    // With their tables out of reach, a template that does not name them is still filled.
-    exec("alter table transportistas rename to transportistas_fuera");
-    exec("alter table choferes rename to choferes_fuera");
-    EXPECT_EQ(voucher(45, "[CAMION  ]"), "SBA 1234");
-    exec("alter table transportistas_fuera rename to transportistas");
-    exec("alter table choferes_fuera rename to choferes");
-    EXPECT_EQ(voucher(45, "[EMPRESATRANSP][CHOFER]"), "Transportes \\{de" "Juan G\xf3m");
+    const auto sentencias = [this](const QByteArray& plantilla) {
+        const quint64 antes = zarpel::odbc::total_statements_sent();
+        const QByteArray hecho = voucher(45, plantilla);
+        return std::pair{hecho, zarpel::odbc::total_statements_sent() - antes};
+    };
+    const quint64 pocas = sentencias("[CAMION  ]").second;
+    const auto [conNombres, mas] = sentencias("[EMPRESATRANSP][CHOFER]");
+    EXPECT_EQ(conNombres, "Transportes \\{de" "Juan G\xf3m");
+    EXPECT_EQ(mas, pocas + 2) << "one look-up for the carrier, one for the driver";
 }
 
 TEST_P(VoucherMovimientoTest, ReplacesAnEarlierVoucher) {
@@ -83,14 +87,13 @@ TEST_P(VoucherMovimientoTest, FileErrorsNameTheFile) {
     EXPECT_TRUE(failure(45).contains(folder.filePath("voucher45.rtf"))) << failure(45).toStdString();
 
     EXPECT_EQ(failure(99), "No existe el movimiento 99");
-    EXPECT_THROW(movimientos->imprimo_voucher("", 45), std::runtime_error);
+    EXPECT_THROW((void)imprimo_voucher(*gate, "", 45), std::runtime_error);
 }
 
 // The voucher is still written: the warning is not an error, it tells the deposit what to mend.
 TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
     addFullMovement();
-    QStringList warnings;
-    zarpel::set_warning_handler([&](const QString& text) { warnings << text; });
+    QStringList& warnings = avisos;
     const QByteArray split = "{\\f1 [CODIGO]} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n";
     EXPECT_EQ(voucher(45, split), "{\\f1 *000045*} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n");
     ASSERT_EQ(warnings.size(), 1);
@@ -106,7 +109,6 @@ TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
     warnings.clear();
     voucher(45, "[CODIGO] [CAMION  ]\n");
     EXPECT_TRUE(warnings.isEmpty());
-    zarpel::set_warning_handler(nullptr);
 }
 
 ZT_DOMAIN_ENGINES(VoucherMovimientoTest);
