@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include "tab_movimientos.h"
 
 namespace {
 
@@ -54,13 +56,16 @@ void BuscoMovimientos(benchmark::State& state, zt::Engine engine) {
     if (zb::skip_without_server(state, engine)) return;
     Fixture& f = fixture(engine);
     auto* boton = f.window->findChild<QToolButton*>("SpeedButton1");
-    auto* lista = f.window->findChild<QTreeWidget*>("listaMovimientos");
+    auto* lista = f.window->findChild<QTreeView*>("listaMovimientos");
+    auto* tab = f.window->findChild<TabMovimientos*>();
     for (auto _ : state) {
         boton->click();
+        while (tab->buscando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();  // the repaint the operator sees
     }
-    state.counters["rows"] = lista->topLevelItemCount();
-    if (lista->topLevelItemCount() != zb::kMovements) state.SkipWithError("the list does not hold every movement");
+    const int filas = lista->model()->rowCount();
+    state.counters["rows"] = filas;
+    if (filas != zb::kMovements) state.SkipWithError("the list does not hold every movement");
 }
 
 }  // namespace
