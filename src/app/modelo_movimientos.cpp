@@ -2,12 +2,12 @@
 
 namespace {
 
-const char* const kTitulos[kColumnasMovimiento] = {
+const char* const kTitulosMovimientos[kColumnasMovimiento] = {
     "Movimiento",    "Tipo Documento",       "Numero",           "Año",      "Documento", "Ordinal DNA", "Estado",
     "Camion",        "Contenedor/es",        "Entrada a Fin Verif.", "Entrada a Salida", "Envio DNA"};
 
 // The numeric columns read right-aligned, like figures on paper.
-bool es_numerica(int columna) {
+bool es_columna_numerica(int columna) {
     switch (columna) {
     case kColNumero: case kColAno: case kColDocumento: case kColOrdinalDna: case kColAFinVerif: case kColASalida:
         return true;
@@ -35,7 +35,7 @@ QVariant ModeloMovimientos::data(const QModelIndex& index, int role) const {
         // The narrow last column reads whole under the pointer.
         return index.column() == kColEnvioDna ? QVariant(texto_de_columna(f, index.column())) : QVariant();
     case Qt::TextAlignmentRole:
-        return es_numerica(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        return es_columna_numerica(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::UserRole: return f.id;
     default: return {};
     }
@@ -43,8 +43,8 @@ QVariant ModeloMovimientos::data(const QModelIndex& index, int role) const {
 
 QVariant ModeloMovimientos::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumnasMovimiento) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf8(kTitulos[section]);
-    if (role == Qt::TextAlignmentRole && es_numerica(section)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::DisplayRole) return QString::fromUtf8(kTitulosMovimientos[section]);
+    if (role == Qt::TextAlignmentRole && es_columna_numerica(section)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 

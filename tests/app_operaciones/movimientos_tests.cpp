@@ -171,9 +171,9 @@ TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVouc
     auto* dialogo = control<QDialog>("DlgRespuestasDna");
     ASSERT_NE(dialogo, nullptr);
     EXPECT_TRUE(dialogo->isVisible());
-    auto* respuestas = dialogo->findChild<QTreeWidget*>("respuestas");
-    ASSERT_GE(respuestas->topLevelItemCount(), 1);
-    EXPECT_FALSE(respuestas->topLevelItem(0)->icon(0).isNull());
+    auto* respuestas = dialogo->findChild<QTreeView*>("respuestas");
+    ASSERT_GE(zt::filas(respuestas), 1);
+    EXPECT_FALSE(zt::celda(respuestas, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(cell("000041", 6), "ING");
     EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
