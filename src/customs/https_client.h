@@ -81,6 +81,8 @@ public:
     // as a failure before it takes the memory, and ResponseTooLarge() says so.
     qint64 MaxResponseBytes = 0;
     bool ResponseTooLarge() const { return demasiadoGrande_; }
+    // Whether the last request got an answer at all (httpRes is then the server's status).
+    bool Answered() const { return completed; }
 
     // Tests only: every time-out of every client becomes `ms` (0 puts them back).
     static void acorto_esperas_para_prueba(int ms);
