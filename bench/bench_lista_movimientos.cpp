@@ -16,6 +16,7 @@
 #include "movement_rows.h"
 #include "odbc.h"
 #include "puesto.h"
+#include "settings.h"
 #include "tab_movimientos.h"
 
 #include <QApplication>
@@ -120,6 +121,10 @@ int caso_ventana(const QString& gate, const QString& depo, int repeticiones) {
     auto* lista = window.findChild<QTreeView*>("listaMovimientos");
     auto* tab = window.findChild<TabMovimientos*>();
     QCoreApplication::processEvents();
+    if (!lista->isVisible()) {
+        std::fprintf(stderr, "the movement list is not shown\n");
+        return 1;
+    }
     Reloj reloj(lista->viewport());
     reloj.hayFilas = [&] { return lista->model()->rowCount() > 0; };
     std::vector<double> total, primera, sinVuelta, sinPintar;
@@ -142,6 +147,30 @@ int caso_ventana(const QString& gate, const QString& depo, int repeticiones) {
              {"sin_pintar_ms", *std::max_element(sinPintar.begin(), sinPintar.end())},
              {"filas", lista->model()->rowCount()},
              {"pico_mib", pico_mib()}});
+    return 0;
+}
+
+// The list's reading alone, on a connection like the window's: the rows made, no window.
+int caso_lectura(const QString& gate, int repeticiones) {
+    DBConn db;
+    zb::connect(db, gate);
+    const auto propia = db.odbc()->streamingTwin();
+    propia->open();
+    ListaMovimientos lista(*propia);
+    std::vector<double> total;
+    size_t filas = 0;
+    for (int i = 0; i < repeticiones; ++i) {
+        std::vector<FilaMovimiento> todas;
+        QElapsedTimer t;
+        t.start();
+        lista.listo(kPedido, [&](std::vector<FilaMovimiento>&& bloque, int) {
+            todas.insert(todas.end(), std::make_move_iterator(bloque.begin()), std::make_move_iterator(bloque.end()));
+            return true;
+        });
+        total.push_back(static_cast<double>(t.elapsed()));
+        filas = todas.size();
+    }
+    escribo({{"ms", mediana(total)}, {"filas", static_cast<int>(filas)}, {"pico_mib", pico_mib()}});
     return 0;
 }
 
@@ -230,6 +259,8 @@ Medida mido(zt::Engine motor, int filas, int repeticiones) {
     zt::TestEnv env;
     const QString gate = env.addDatabase("zarpel", motor, zt::Schema::Gate);
     const QString depo = env.addDatabase("ze1920", motor, zt::Schema::Deposit);
+    // The tab is shown only where the workstation's settings show it.
+    for (const char* tab : {"INGRESOS", "OPERACIONES", "MOVIMIENTOS", "ADMINISTRACION"}) salvo_registro_entero(tab, 1);
     QString sql;
     QStringList cliente;
     {
@@ -307,8 +338,9 @@ int main(int argc, char** argv) {
     if (const int i = args.indexOf("--caso"); i >= 0) {
         const QString caso = args.value(i + 1);
         const int n = args.value(i + 4).toInt();
-        return caso == "ventana" ? caso_ventana(args.value(i + 2), args.value(i + 3), n)
-                                 : caso_arbol(args.value(i + 2), n);
+        if (caso == "ventana") return caso_ventana(args.value(i + 2), args.value(i + 3), n);
+        if (caso == "lectura") return caso_lectura(args.value(i + 2), n);
+        return caso_arbol(args.value(i + 2), n);
     }
     const int repeticiones = opcion(args, "--repeticiones", "3").toInt();
     std::vector<Medida> medidas;

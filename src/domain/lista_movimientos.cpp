@@ -41,9 +41,9 @@ const QString kSinNumeroDna = QStringLiteral("(m.ordinalentrada is null or m.ord
 
 // The columns of the statement, in the order the rows are read.
 enum Leida {
-    kId, kIdDocumento, kDescripcion, kNumero, kAno, kOrdinal, kEstado, kMatricula, kContenedores,
+    kId, kIdDocumento, kDescripcion, kNumero, kAno, kOrdinal, kEstado, kMatricula,
     kFechaEntrada, kHoraEntrada, kFechaFinVerif, kHoraFinVerif, kFechaSalida, kHoraSalida, kTipo,
-    kNumeroDna, kEnvio
+    kNumeroDna, kEnvio, kContenedores
 };
 
 // Days since 30 December 1899 of a yyyymmdd text; 0 when it is not a date.
@@ -188,27 +188,27 @@ bool ListaMovimientos::tiene_envio_dna() {
     return *conEnvio_;
 }
 
+// The movements are chosen and put in order first, on their short columns; the
+// containers are gathered for each row as the ordered rows come out, so that the
+// sort never carries them and the first rows come as soon as it ends.
 QString ListaMovimientos::sentencia(const PedidoLista& p) {
-    // Each movement's container numbers in key order, gathered by the engine.
     const QString juntos =
         db_.isPostgres()
             ? QStringLiteral("(select string_agg(c.numero, chr(31) order by c.id) from contenedores c "
-                             "where c.idmovimiento=m.id)")
+                             "where c.idmovimiento=x.id)")
             : QStringLiteral("(select group_concat(c.numero, char(31)) from "
-                             "(select numero from contenedores c where c.idmovimiento=m.id order by c.id) c)");
+                             "(select numero from contenedores c where c.idmovimiento=x.id order by c.id) c)");
     const QString envio = tiene_envio_dna() ? QStringLiteral("m.FechaEnvioDna") : QStringLiteral("null");
-    return "select m.id, d.id as iddocumento, t.descripcion, d.numero, d.ano, m.ordinaldna as ordinal, m.estado, "
-           "k.matricula, " +
-           juntos +
-           " as contenedores, m.fechaentrada, m.horaentrada, m.fechafinverif, m.horafinverif, m.fechasalida, "
+    return "select x.*, " + juntos + " as contenedores from (" +
+           "\nselect m.id, d.id as iddocumento, t.descripcion, d.numero, d.ano, m.ordinaldna as ordinal, m.estado, "
+           "k.matricula, m.fechaentrada, m.horaentrada, m.fechafinverif, m.horafinverif, m.fechasalida, "
            "m.horasalida, d.tipo, m.ordinalentrada, " +
-           envio +
-           " as envio"
+           envio + " as envio" +
            "\nfrom documentos d, documentosIngreso t, movimientos m"
            "\nleft join camiones k on k.id=m.matriculacamion"
            "\nwhere m.iddocumento=d.id"
            "\nand t.id=d.tipo" +
-           condiciones(p) + "\norder by d.tipo, d.numero, m.id";
+           condiciones(p) + "\norder by d.tipo, d.numero, m.id) x";
 }
 
 int ListaMovimientos::cuento(const PedidoLista& p) {
