@@ -208,6 +208,15 @@ void Actualizaciones::paso5() {
         set_actualizacion(5);
 }
 
+// The audit trail (auditoria.h): one row per write of the program, chained by hash.
+void Actualizaciones::paso6() {
+    if (tieneColumna("auditoria", "numero") ||
+        runUpdate(cons_, {"create table auditoria (", "numero integer primary key, fecha varchar(24), host varchar(64),",
+                          "usuario varchar(64), programa varchar(64), version varchar(32), accion varchar(60),",
+                          "tabla varchar(40), registro varchar(40), cambios text, anterior varchar(64), hash varchar(64))"}))
+        set_actualizacion(6);
+}
+
 void Actualizaciones::actualizar() {
     ult_act_ = get_ultima_actualizacion();
     if (ult_act_ == 0) paso1();
@@ -215,4 +224,5 @@ void Actualizaciones::actualizar() {
     if (ult_act_ == 2) paso3();
     if (ult_act_ == 3) paso4();
     if (ult_act_ == 4) paso5();
+    if (ult_act_ == 5) paso6();
 }

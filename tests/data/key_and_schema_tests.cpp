@@ -86,10 +86,9 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     {
         Actualizaciones act(gate.get(), depo.get());
         act.actualizar();
-        EXPECT_EQ(act.ult_act(), 5);
+        EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
     }
-    EXPECT_EQ(Actualizaciones::kUltimoPaso, 5);
-    EXPECT_EQ(stored(), 5);
+    EXPECT_EQ(stored(), Actualizaciones::kUltimoPaso);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 2022);
     // Step 3's index: one container per document and number.
     exec(gate.get(), {"insert into contenedores (id, dua, numero) values (1, 2, 'MSCU1234566')"});
@@ -101,11 +100,13 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     const QString respuesta = QString(20000, 'r');
     exec(gate.get(), {"insert into envios_dna (idMovimiento, estado, respuesta) values (1, 'RES', '" + respuesta + "')"});
     EXPECT_EQ(scalar(gate.get(), "select count(*) from envios_dna where estado = 'RES'"), 1);
+    // Step 6's audit table, empty: these statements ran outside the program's trail.
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from auditoria"), 0);
 
     exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
     Actualizaciones again(gate.get(), depo.get());
     again.actualizar();
-    EXPECT_EQ(again.ult_act(), 5);
+    EXPECT_EQ(again.ult_act(), Actualizaciones::kUltimoPaso);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 0);
     EXPECT_TRUE(reports.empty());
 }
@@ -134,8 +135,8 @@ TEST_P(UpdatesTest, StepsFourAndFiveTakeWhatAWorkstationAddedAlready) {
     Actualizaciones act(gate.get(), depo.get());
     act.set_actualizacion(3);
     act.actualizar();
-    EXPECT_EQ(act.ult_act(), 5);
-    EXPECT_EQ(stored(), 5);
+    EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
+    EXPECT_EQ(stored(), Actualizaciones::kUltimoPaso);
 }
 
 TEST_P(UpdatesTest, MissingConfigTableReachesTheCaller) {
