@@ -90,8 +90,6 @@ public:
     bool isOpen() const { return open_; }
     // The data source (or database file) it opens, for messages.
     const QString& name() const { return name_; }
-    // Whether it is a PostgreSQL server (whose SQL differs from SQLite's in places).
-    bool isPostgres() const { return engine_ == Engine::Postgres; }
 
     // A statement that another program's lock holds waits in turns of a quarter second,
     // through util's wait runner (which shows the wait after a second), for as long as
