@@ -81,6 +81,40 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
+// The rows are read on a connection of the list's own: a statement the database
+// refuses there is said as any handler's failure, and the next search reads again.
+TEST_P(ListaMovimientos, ASearchTheDatabaseRefusesIsReportedAndTheNextOneReadsAgain) {
+    addMovements();
+    open();
+    search();
+    ASSERT_EQ(listed().size(), 6u);
+    exec("alter table documentosIngreso rename to tipos_apartados");
+    search();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports.front().contains("|Busqueda de movimientos|")) << qPrintable(reports.front());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
+    exec("alter table tipos_apartados rename to documentosIngreso");
+    search();
+    EXPECT_EQ(listed().size(), 6u);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+// A search pressed while the rows of the one before still come replaces it: none of
+// the earlier rows reach the list, however late they come.
+TEST_P(ListaMovimientos, ASecondSearchReplacesOneStillUnderWay) {
+    addMovements();
+    open();
+    auto* estados = control<QComboBox>("estados");
+    estados->setCurrentIndex(0);
+    QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    estados->setCurrentIndex(2);
+    search(2);
+    QTest::qWait(50);  // anything of the first search still on its way arrives
+    EXPECT_EQ(listed(), QStringList{"000043"});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
 TEST_P(ListaMovimientos, ADateThatCannotBeReadLeavesTheListAsItWas) {
     addMovements();
     open();
