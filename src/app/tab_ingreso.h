@@ -1,6 +1,7 @@
 #pragma once
 // The tab "Ingreso Zarpel": a DUA searched and downloaded, one of its planned
 // exits picked, and the truck registered and reported to customs.
+#include "documento_dua.h"
 #include "respuesta_dna.h"
 #include "voucher_form.h"
 
@@ -84,7 +85,7 @@ private:
     void cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa);
     QString placas() const;
     void recargo_vehiculos_de_empresa();
-    TMovimientoDua* salida_seleccionada() const;
+    const TMovimientoDua* salida_seleccionada() const;
     void busco();
     void ingreso();
     void ingreso_interno();
@@ -99,4 +100,5 @@ private:
     ModeloContenedores* contenedores_ = nullptr;  // the containers of the exit picked
     ModeloRespuestas* respuestas_ = nullptr;      // customs' answers to the last trip
     std::unique_ptr<Ui::TabIngreso> ui;
+    DocumentoDua documento_;  // the document the last search found; key 0 when none
 };
