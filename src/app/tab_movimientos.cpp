@@ -181,13 +181,17 @@ CargaMovimientos& TabMovimientos::carga() {
         if (!gate) throw std::runtime_error("La base zarpel no es un origen de datos ODBC");
         carga_ = new CargaMovimientos(*gate, *modelo_, this);
         connect(carga_, &CargaMovimientos::avance, this, [this](int hechas, int total) {
+            // A progress bar repaints itself at once on every new value; painted with
+            // the rest of the window instead, it never holds the rows back.
+            ui->barra->setUpdatesEnabled(false);
             ui->barra->setValue(total > 0 ? std::min(100, static_cast<int>(qint64(hechas) * 100 / total)) : 100);
+            ui->barra->setUpdatesEnabled(true);
         });
         connect(carga_, &CargaMovimientos::terminada, this, [this](std::exception_ptr fallo) {
             ui->barra->setValue(0);
             ui->barra->setVisible(false);
             habilito_comandos();
-            if (fallo) protejo("Busqueda de movimientos", [&] { std::rethrow_exception(fallo); });
+            if (fallo) protejo(this, "Busqueda de movimientos", [&] { std::rethrow_exception(fallo); });
         });
     }
     return *carga_;

@@ -167,7 +167,7 @@ TEST_P(VidaDeUnDua, TheLastTrucksPostingIsOfItsOwnDuaWhateverTheEntryTabSearched
     pickExit("2");
     EXPECT_EQ(registerAndScan("voucher2.pdf"), QStringList{"000002"});
     search("100235", "2024");
-    ASSERT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 2);
+    ASSERT_EQ(zt::filas(control<QTreeView>("lista")), 2);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 
     goTo("tabOperaciones");
