@@ -126,6 +126,8 @@ protected:
 // The second workstation waits for the first one's unit, then finds its movement and
 // says so: each exit is registered and sent once, whichever of the two came first.
 TEST_P(UnViaje, TwoWorkstationsRegisteringOneExitAtOnceSendItsTripOnce) {
+    // The workstations were started before: the schema updates ran once.
+    ASSERT_EQ(zarpelctl({"dua", "123", "2026"}).exitCode, 0);
     for (int k = 1; k <= kSalidas; ++k) {
         SCOPED_TRACE("exit " + std::to_string(k));
         const auto [a, b] = aLaVez(ingreso(k), ingreso(k));
@@ -136,7 +138,7 @@ TEST_P(UnViaje, TwoWorkstationsRegisteringOneExitAtOnceSendItsTripOnce) {
         EXPECT_TRUE(segundo.err.contains(
             QRegularExpression("El movimiento \\d{6} de esta salida ya fue registrado \\((PEN|ING)\\) por otro puesto: "
                                "no se vuelve a ingresar")))
-            << qPrintable(segundo.err + segundo.out);
+            << qPrintable(segundo.err + segundo.out + " exit " + QString::number(segundo.exitCode));
     }
     const std::map<int, int> viajes = viajesPorSalida();
     for (int k = 1; k <= kSalidas; ++k) EXPECT_EQ(viajes.count(k) ? viajes.at(k) : 0, 1) << "exit " << k;

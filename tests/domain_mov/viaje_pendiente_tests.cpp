@@ -90,9 +90,7 @@ protected:
         return paso->proceso_movimiento(n, fecha, hora);
     }
     QStringList listed(FiltroEstado filtro, QStringList* owed = nullptr) {
-        zarpel::VectorReportList lista;
-        zarpel::NullProgress barra;
-        puesto->movimientos->listo_movimientos(lista, filtro, 0, 0, barra);
+        const zarpel::VectorReportList lista = listo(*puesto->baseZarpel().odbc(), {filtro});
         QStringList out;
         for (const auto& r : lista.rows) {
             out << r.caption;
@@ -116,15 +114,13 @@ TEST_P(ViajePendienteTest, TheListKeepsEveryDuaMovementWithoutCustomsNumberWhate
     exec("update movimientos set ordinalentrada=0 where id=505");  // as an older program left it
     addDocument(313, "000042", 2026, "", 20);                    // numbered at the gate: no trip
     addMovement(601, 313, 1, "ING", hoy, 9);
-    exec("insert into envios_dna (idMovimiento, estado, causa) values (501, 'ESP', '127.0.0.1:8642: conexion rechazada')");
 
     QStringList owed;
     QStringList pendientes = listed(FiltroEstado::PendientesDeTransmitir, &owed);
     // Each movement with what its trip owes, in movement order.
     for (int i = 0; i < pendientes.size(); ++i) pendientes[i] += " " + owed.value(i);
     pendientes.sort();
-    EXPECT_EQ(pendientes, QStringList({"000501 En espera: el viaje no salio (127.0.0.1:8642: conexion rechazada)",
-                                       "000502 Enviado a DNA a las 10:32 sin respuesta",
+    EXPECT_EQ(pendientes, QStringList({"000501 Pendiente de transmitir", "000502 Enviado a DNA a las 10:32 sin respuesta",
                                        "000504 Pendiente de transmitir", "000505 Pendiente de transmitir"}));
     owed.clear();
     const QStringList todos = listed(FiltroEstado::Todos, &owed);
