@@ -389,7 +389,7 @@ TEST_P(Ingreso, ATripThatCouldNotLeaveWaitsAndTheWindowSendsItWhenTheRelayAnswer
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
     EXPECT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
     EXPECT_EQ(answerRows(), "- No se pudo conectar con DNA");
-    EXPECT_EQ(control<QTreeWidget>("respuestas")->topLevelItem(0)->text(1),
+    EXPECT_EQ(zt::texto(control<QTreeView>("respuestas"), 0, 1),
               QStringLiteral("El viaje no salio (127.0.0.1:%1: conexion rechazada)").arg(cerrado));
     EXPECT_TRUE(window->statusBar()->currentMessage().contains("el viaje no salio; se enviara cuando DNA responda"))
         << qPrintable(window->statusBar()->currentMessage());

@@ -279,9 +279,7 @@ TEST_P(ListaMovimientos, ACustomsNumberReadOnTheAuthoritysSiteSettlesATripWithou
     ASSERT_EQ(informations.size(), 1);
     EXPECT_TRUE(informations.first().startsWith("Numero DNA 7764 registrado para el movimiento 000041 por "))
         << qPrintable(informations.first());
-    QTreeWidgetItem* fila = control<QTreeWidget>("listaMovimientos")->findItems("000041", Qt::MatchExactly, 0).value(0);
-    ASSERT_NE(fila, nullptr);
-    EXPECT_EQ(fila->text(6), "ING");
+    EXPECT_EQ(cell("000041", 6), "ING");
     EXPECT_FALSE(control<QAction>("RegistrarNumeroDNA1")->isEnabled());
 
     // From the row's menu, for another trip; a number already given stays.
