@@ -1,4 +1,5 @@
 #include "tab_movimientos.h"
+#include "auditoria.h"
 #include "voucher_movimiento.h"
 
 #include "csv.h"
@@ -232,7 +233,12 @@ int TabMovimientos::movimiento_seleccionado() const {
 }
 
 void TabMovimientos::ImprimirVoucher1Click() {
-    if (const int id = movimiento_seleccionado()) imprimo_voucher(id, true);
+    const int id = movimiento_seleccionado();
+    if (!id) return;
+    // A reprint changes nothing stored, yet the auditor sees who printed which voucher again.
+    if (Auditoria* auditoria = puesto_.baseZarpel().auditoria())
+        auditoria->registro(QStringLiteral("reimpresion"), QStringLiteral("movimientos"), QString::number(id));
+    imprimo_voucher(id, true);
 }
 
 // The preview or the print dialog as the configuration says, or the print dialog as
