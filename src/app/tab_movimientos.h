@@ -38,6 +38,7 @@ public:
     void RegistrarNumeroDNA1Click();
     void ConciliacionDNA1Click();
     void Exportar1Click();
+    void Historial1Click();
 
     // A search's rows are still coming.
     bool buscando() const;
