@@ -22,7 +22,7 @@ std::map<QString, Command> commands() {
         {"operacion", {ctl_operacion, "ID [--fecha DD/MM/AAAA] [--hora HH:MM]: registra la operacion que le toca al movimiento"}},
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},
         {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
-        {"leo", {ctl_leo, "IMAGEN|--camara [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara"}},
+        {"leo", {ctl_leo, "IMAGEN|--camara [--espero LISTA] [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara, y cuales de la lista son"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
     };
 }

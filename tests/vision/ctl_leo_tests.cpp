@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -150,6 +152,49 @@ TEST_F(CtlLeo, ReadsThePictureOfTheConfiguredCamera) {
     EXPECT_EQ(zarpelctl({"leo", "--camara", ultima}).codigo, 2);
     EXPECT_EQ(zarpelctl({"leo", "--json", "--camara"}).codigo, 2);
     ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", ""}).codigo, 0);
+}
+
+// Against the values the gate expects: each reading says which one it is, if any.
+TEST_F(CtlLeo, SaysWhichExpectedValueEachReadingIs) {
+    zt::Escena e;
+    e.fondo = zt::Fondo::Liso;
+    e.lineas = {"CSQU 305438 3", "", "SBC 4321"};
+    e.color = QColor(215, 215, 210);
+    e.tinta = QColor(20, 30, 90);
+    e.tamano = QSize(1280, 720);
+    const QString imagen = dir.filePath("camion.png");
+    ASSERT_TRUE(zt::pinto(e).imagen.save(imagen));
+
+    const Corrida json = zarpelctl({"leo", imagen, "--espero", "MSCU1234566, CSQU-305438-3,SBA1234,SBC4321", "--json"});
+    ASSERT_EQ(json.codigo, 0) << json.errores.toStdString();
+    const QJsonObject raiz = QJsonDocument::fromJson(json.salida.toUtf8()).object();
+    EXPECT_EQ(raiz["esperados"].toArray().size(), 4);
+    QMap<QString, QJsonObject> porTexto;
+    for (const QJsonValue& v : raiz["lecturas"].toArray()) porTexto[v.toObject()["texto"].toString()] = v.toObject();
+    ASSERT_EQ(porTexto.keys(), QStringList({"CSQU3054383", "SBC4321"})) << json.salida.toStdString();
+    EXPECT_EQ(porTexto["CSQU3054383"]["esperado"].toString(), "CSQU-305438-3");
+    EXPECT_EQ(porTexto["SBC4321"]["esperado"].toString(), "SBC4321");
+
+    // Not expected, or expected twice: nothing is proposed, and the text says so.
+    const Corrida texto = zarpelctl({"leo", imagen, "--espero", "MSCU1234566,SBC4321,SBC 4321"});
+    ASSERT_EQ(texto.codigo, 0) << texto.errores.toStdString();
+    EXPECT_TRUE(texto.salida.contains(QRegularExpression("^contenedor  CSQU3054383 .* no esperado$",
+                                                         QRegularExpression::MultilineOption)))
+        << texto.salida.toStdString();
+    EXPECT_TRUE(texto.salida.contains(QRegularExpression("^matricula   SBC4321 .* esperado SBC4321$",
+                                                         QRegularExpression::MultilineOption)))
+        << texto.salida.toStdString();
+    const Corrida dos = zarpelctl({"leo", imagen, "--espero", "SBC4321,SBG4321", "--json"});
+    ASSERT_EQ(dos.codigo, 0) << dos.errores.toStdString();
+    for (const QJsonValue& v : QJsonDocument::fromJson(dos.salida.toUtf8()).object()["lecturas"].toArray()) {
+        const QJsonObject l = v.toObject();
+        if (l["texto"].toString() != "SBC4321") continue;
+        EXPECT_TRUE(l["esperado"].isNull());
+        EXPECT_EQ(l["coincidencias"].toArray().size(), 2);
+    }
+
+    EXPECT_EQ(zarpelctl({"leo", imagen, "--espero"}).codigo, 2);
+    EXPECT_EQ(zarpelctl({"leo", imagen, "--espero", " , "}).codigo, 2);
 }
 
 }  // namespace
