@@ -52,18 +52,21 @@ QString motivo_para_confirmar_salida(Movimientos& movimientos, int idDocumento, 
     return motivo_para_confirmar(movimientos);
 }
 
-// The truck of that plate, found or created, now belongs to the carrier selected and,
+// The truck of that plate, found or created, now belongs to the carrier selected (a
+// registered truck the camera proposed keeps its own: a reading never moves a truck) and,
 // when one was chosen, to the driver who brought it: the voucher names the truck's
 // driver. 0 when its row could not be written, with the database's reason in `error`.
-int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, int chofer, QString& error) {
-    if (camiones.existeMatricula(matricula)) {
+int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, bool conservoEmpresa, int chofer,
+                  QString& error) {
+    const bool existe = camiones.existeMatricula(matricula);
+    if (existe) {
         camiones.cargo_por_matricula(matricula);
     } else {
         camiones.inicializar();
         camiones.matricula = matricula;
         camiones.tipo = kTipoCamion;
     }
-    camiones.empresa = empresa;
+    if (!existe || !conservoEmpresa) camiones.empresa = empresa;
     if (chofer > 0) camiones.chofer = chofer;
     if (camiones.salvo()) return camiones.Id();
     error = "No se pudo guardar el camion " + matricula + ": " + camiones.error();
@@ -105,7 +108,8 @@ QString adjunto_contenedores(Contenedores& contenedores, int deDocumento, int id
 // stored whole or not at all. The movement's id; 0 with the reason in `error`.
 int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const DatosIngreso& datos, QString& error) {
     Transaccion unidad(puesto.baseZarpel());
-    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, datos.chofer, error);
+    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, datos.conservoEmpresa,
+                                      datos.chofer, error);
     if (idCamion == 0) return 0;
     const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
     error = adjunto_contenedores(*puesto.contenedores, deDocumento, idDocumento, id, datos.contenedores);
