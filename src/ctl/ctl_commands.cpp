@@ -3,6 +3,7 @@
 #include "ctl_check.h"
 #include "ctl_dua.h"
 #include "ctl_factura.h"
+#include "ctl_foto.h"
 #include "ctl_ingreso.h"
 #include "ctl_leo.h"
 #include "ctl_operacion.h"
@@ -23,6 +24,7 @@ std::map<QString, Command> commands() {
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},
         {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
         {"leo", {ctl_leo, "IMAGEN|--camara [--espero LISTA] [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara, y cuales de la lista son"}},
+        {"foto", {ctl_foto, "ID ARCHIVO: escribe la foto de la camara guardada con el movimiento"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
     };
 }

@@ -162,10 +162,19 @@ void Actualizaciones::paso4() {
         set_actualizacion(4);
 }
 
+// The SHA-256 of the camera's still kept with the movement (NULL: none), so that a
+// still changed or swapped in its folder afterwards is told.
+void Actualizaciones::paso5() {
+    if (tieneColumna("movimientos", "FotoSha256") ||
+        runUpdate(cons_, {"alter table movimientos add FotoSha256 varchar(64)"}))
+        set_actualizacion(5);
+}
+
 void Actualizaciones::actualizar() {
     ult_act_ = get_ultima_actualizacion();
     if (ult_act_ == 0) paso1();
     if (ult_act_ == 1) paso2();
     if (ult_act_ == 2) paso3();
     if (ult_act_ == 3) paso4();
+    if (ult_act_ == 4) paso5();
 }
