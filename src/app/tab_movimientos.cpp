@@ -155,6 +155,9 @@ void TabMovimientos::armo_popup() {
     PopupMovimientos->addSeparator();
     RetransmitirDNA1 = PopupMovimientos->addAction(QStringLiteral("Retransmitir a DNA"));
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
+    QAction* foto = PopupMovimientos->addAction(QStringLiteral("Ver foto de la camara"));
+    foto->setObjectName(QStringLiteral("VerFoto1"));
+    connect(foto, &QAction::triggered, this, [this] { protejo("Ver foto de la camara", [this] { VerFoto1Click(); }); });
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
     connect(imprimir, &QAction::triggered, this, [this] { protejo("Imprimir Voucher", [this] { ImprimirVoucher1Click(); }); });

@@ -35,6 +35,7 @@ public:
     void GenerarMovimientodeStock1Click();
     void RetransmitirDNA1Click();
     void Exportar1Click();
+    void VerFoto1Click();  // tab_movimientos_foto.cpp
 
 private:
     void armo_popup();
