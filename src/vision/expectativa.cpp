@@ -89,14 +89,18 @@ bool es_numero_contenedor(const QString& valor) {
 
 Cotejo cotejo(const Lectura& lectura, const QStringList& esperados) {
     Cotejo c;
+    int menos = 0;
     for (int i = 0; i < esperados.size(); ++i) {
         const auto d = encaja(lectura, normalizo(esperados[i]));
-        if (!d) continue;
+        if (!d || (!c.indices.empty() && *d > menos)) continue;
+        // A value the reading needs fewer look-alikes for explains it better: what the
+        // camera read whole is that value, even when a look-alike of it is expected too.
+        if (c.indices.empty() || *d < menos) c.indices.clear();
         c.indices.push_back(i);
-        c.diferencias = *d;
+        menos = *d;
     }
     c.encaje = c.indices.empty() ? Encaje::Ninguno : c.indices.size() == 1 ? Encaje::Uno : Encaje::Varios;
-    if (c.encaje != Encaje::Uno) c.diferencias = 0;
+    c.diferencias = c.encaje == Encaje::Uno ? menos : 0;
     return c;
 }
 

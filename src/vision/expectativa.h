@@ -32,7 +32,9 @@ struct Cotejo {
 // reading only the very number; a doubtful one also a number it differs from by look-alike
 // characters, at most as many as the reader corrects in a number. A plate fits a plate
 // of the same length differing by at most as many look-alikes as the reader corrects in a
-// plate. A plate never fits a container number, nor the other way round.
+// plate. A plate never fits a container number, nor the other way round. Of the values
+// it fits, only those needing the fewest look-alikes count: a plate read whole is that
+// plate, even when another one a look-alike away is expected too.
 Cotejo cotejo(const Lectura& lectura, const QStringList& esperados);
 
 // The value without blanks, dashes or case, as readings and plans are compared.

@@ -65,6 +65,10 @@ TEST(Expectativa, TheReadingIsProposedAsTheOneValueItFits) {
         {"one truck planned on two exits", matricula("SBA1234"), {"SBA1234", "SCD5678", "SBA 1234"}, Encaje::Varios,
          {0, 2}},
         {"a plate two expected plates explain", matricula("SCD5676"), {"SCD5678", "SCD5675"}, Encaje::Varios, {0, 1}},
+        {"a plate read whole is that one, a look-alike of it expected too", matricula("SCD5678"),
+         {"SCD5676", "SCD5678", "SCD5670"}, Encaje::Uno, {1}},
+        {"the number fewer look-alikes explain", contenedor("MSCU7234686", true), {"MSCU1234566", "MSCU7234666"},
+         Encaje::Uno, {1}},
         {"a plate never fits a number", matricula("MSC1234"), {"MSCU1234566"}, Encaje::Ninguno, {}},
         {"nothing expected", matricula("SBA1234"), {}, Encaje::Ninguno, {}},
     };
