@@ -4,9 +4,17 @@
 // (CONFIG01.ult_act_zarpel), shared by every workstation.
 #include "imp_query.h"
 
+#include <functional>
+
+// "Actualizando la base zarpel (paso 3 de 4): N de M", for whoever shows the start.
+QString texto_avance(int paso, int hecho, int total);
+
 class Actualizaciones {
 public:
-    Actualizaciones(DBConn* db, DBConn* dbDepo);
+    // Told before each statement of a long step (step, statements done, statements in all).
+    using Avance = std::function<void(int paso, int hecho, int total)>;
+
+    Actualizaciones(DBConn* db, DBConn* dbDepo, Avance avance = {});
 
     int get_ultima_actualizacion();
     void set_actualizacion(int nro);
@@ -25,7 +33,9 @@ private:
     void paso4();
     void paso5();
 
+    DBConn* db_;
     TImpQuery cons_;
     TImpQuery cons_depo_;
+    Avance avance_;
     int ult_act_ = 0;
 };

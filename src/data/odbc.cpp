@@ -322,6 +322,19 @@ void Connection::setUpSession() {
     if (engine_ == Engine::Postgres) {
         Statement(h_->dbc).run("SET lock_timeout = " + QString::number(kLockTurnMs));
     }
+    if (engine_ == Engine::Sqlite) useWriteAheadLog();
+}
+
+// With the write-ahead log a commit syncs the disk once (the log), where the rollback
+// journal synced the journal, its folder and the database; readers no longer wait on a
+// writer. The mode stays with the file, so only its first opening changes it; the sync
+// level is the connection's own. The log needs the file on a local disk.
+void Connection::useWriteAheadLog() {
+    Statement(h_->dbc).run("PRAGMA synchronous=FULL");
+    const ResultSet mode = query("PRAGMA journal_mode");
+    const bool wal = !mode.rows.empty() && !mode.rows[0].empty() &&
+                     mode.rows[0][0].value_or(QString()).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    if (!wal) query("PRAGMA journal_mode=WAL");
 }
 
 // Closing rolls back what a transaction left open.

@@ -118,6 +118,7 @@ private:
     void setAutocommit(bool on);
     void connect();
     void setUpSession();
+    void useWriteAheadLog();
     void reopenIfLost();
     void reopen(const OdbcError& reason);
     bool isLockWait(const OdbcError& e) const;

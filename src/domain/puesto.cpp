@@ -37,19 +37,20 @@ std::unique_ptr<DBConn> conecto(const QString& alias, QString& fallo) {
 
 }  // namespace
 
-std::unique_ptr<Puesto> Puesto::abro(const AliasBases& alias, QString& fallo) {
+std::unique_ptr<Puesto> Puesto::abro(const AliasBases& alias, QString& fallo, const Actualizaciones::Avance& avance) {
     auto zarpel = conecto(alias.zarpel, fallo);
     if (!zarpel) return nullptr;
     auto depo = conecto(alias.depo, fallo);
     if (!depo) return nullptr;
-    return std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws);
+    return std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
 }
 
-Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs)
+Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs,
+               const Actualizaciones::Avance& avance)
     : zarpel_(std::move(zarpel)), depo_(std::move(depo)) {
     // Pending schema updates run before any entity object exists.
     {
-        Actualizaciones act(zarpel_.get(), depo_.get());
+        Actualizaciones act(zarpel_.get(), depo_.get(), avance);
         act.actualizar();
         actualizacion_ = act.ult_act();
     }
