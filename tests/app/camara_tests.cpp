@@ -132,7 +132,7 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
                                            "La salida 1 planea SBA1234; la camara lee SBC4321"}));
     EXPECT_TRUE(control<QLabel>("lblLecturaCamara")->isVisible());
     // Once the window is active again after the wait's dialog (a loaded machine shows it).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>("OKBtn")->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>("OKBtn")->hasFocus(); }, 60000));
     EXPECT_FALSE(control<QLabel>("imgCamara")->pixmap().isNull());
     EXPECT_EQ(control<QLabel>("imgCamara")->toolTip(), carpeta() + "/ultima.png");
     // Nothing is stored until the operator confirms.
