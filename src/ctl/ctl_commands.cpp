@@ -1,5 +1,6 @@
 #include "ctl_commands.h"
 
+#include "ctl_auditoria.h"
 #include "ctl_check.h"
 #include "ctl_dua.h"
 #include "ctl_factura.h"
@@ -25,6 +26,8 @@ std::map<QString, Command> commands() {
         {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
         {"leo", {ctl_leo, "IMAGEN|--camara [--espero LISTA] [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara, y cuales de la lista son"}},
         {"foto", {ctl_foto, "ID ARCHIVO: escribe la foto de la camara guardada con el movimiento"}},
+        {"auditoria", {ctl_auditoria, "verificar: comprueba la cadena de la auditoria y que lo guardado coincida con ella"}},
+        {"historial", {ctl_historial, "ID: muestra quien hizo que y cuando con el movimiento, sus contenedores y su camion"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
     };
 }

@@ -196,12 +196,33 @@ void Actualizaciones::paso4() {
         set_actualizacion(4);
 }
 
+// Where each DUA movement's trip stands with customs (waiting, sent without answer,
+// answered, recorded by hand) and the answer kept until it is applied. A table some
+// workstation created already counts as created.
+void Actualizaciones::paso5() {
+    if (tieneColumna("envios_dna", "idMovimiento") ||
+        runUpdate(cons_, {"create table envios_dna (", "idMovimiento integer not null primary key,",
+                          "estado varchar(3),", "causa varchar(250),", "intentos integer,", "intento timestamp,",
+                          "respuesta text,", "numeroDna integer,", "registradoPor varchar(100),",
+                          "registrado timestamp)"}))
+        set_actualizacion(5);
+}
+
+// The audit trail (auditoria.h): one row per write of the program, chained by hash.
+void Actualizaciones::paso6() {
+    if (tieneColumna("auditoria", "numero") ||
+        runUpdate(cons_, {"create table auditoria (", "numero integer primary key, fecha varchar(24), host varchar(64),",
+                          "usuario varchar(64), programa varchar(64), version varchar(32), accion varchar(60),",
+                          "tabla varchar(40), registro varchar(40), cambios text, anterior varchar(64), hash varchar(64))"}))
+        set_actualizacion(6);
+}
+
 // The SHA-256 of the camera's still kept with the movement (NULL: none), so that a
 // still changed or swapped in its folder afterwards is told.
-void Actualizaciones::paso5() {
+void Actualizaciones::paso7() {
     if (tieneColumna("movimientos", "FotoSha256") ||
         runUpdate(cons_, {"alter table movimientos add FotoSha256 varchar(64)"}))
-        set_actualizacion(5);
+        set_actualizacion(7);
 }
 
 void Actualizaciones::actualizar() {
@@ -211,4 +232,6 @@ void Actualizaciones::actualizar() {
     if (ult_act_ == 2) paso3();
     if (ult_act_ == 3) paso4();
     if (ult_act_ == 4) paso5();
+    if (ult_act_ == 5) paso6();
+    if (ult_act_ == 6) paso7();
 }

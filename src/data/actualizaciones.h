@@ -22,7 +22,9 @@ public:
     int ult_act() const { return ult_act_; }
 
     // The last step this program knows.
-    static constexpr int kUltimoPaso = 5;
+    static constexpr int kUltimoPaso = 7;
+    // The step that made the audit table; before it writes go unaudited.
+    static constexpr int kPasoAuditoria = 6;
 
 private:
     bool runUpdate(TImpQuery& q, const QStringList& lines);
@@ -32,6 +34,8 @@ private:
     void paso3();
     void paso4();
     void paso5();
+    void paso6();
+    void paso7();
 
     DBConn* db_;
     TImpQuery cons_;

@@ -503,7 +503,17 @@ void Connection::rollbackTransaction() {
     inTransaction_ = false;
 }
 
-void Connection::savepoint(const QString& name) { control("SAVEPOINT " + name); }
+// In manual-commit mode psqlODBC opens the transaction at the next statement it sends,
+// but not for a SAVEPOINT, which then falls outside any transaction: the first failure
+// after it aborted the whole unit instead of being undone. A transaction's first
+// savepoint therefore follows a statement that opens the transaction.
+void Connection::savepoint(const QString& name) {
+    if (!explicitBegin_ && inTransaction_ && statementsInTransaction_ == 0) {
+        control("SELECT 1");
+        ++statementsInTransaction_;
+    }
+    control("SAVEPOINT " + name);
+}
 void Connection::rollbackToSavepoint(const QString& name) { control("ROLLBACK TO SAVEPOINT " + name); }
 void Connection::releaseSavepoint(const QString& name) { control("RELEASE SAVEPOINT " + name); }
 

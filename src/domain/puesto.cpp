@@ -1,6 +1,7 @@
 #include "puesto.h"
 
 #include "actualizaciones.h"
+#include "auditoria.h"
 #include "codepage.h"
 #include "db_conn.h"
 #include "folders.h"
@@ -54,6 +55,9 @@ Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, con
         act.actualizar();
         actualizacion_ = act.ult_act();
     }
+    // Every write to the gate database from here on leaves its audit row.
+    if (actualizacion_ >= Actualizaciones::kPasoAuditoria)
+        zarpel_->audito(std::make_unique<Auditoria>(*zarpel_, Autor::de_este_proceso()));
     DBConn* db = zarpel_.get();
     trazaActiva = zarpel::trace_switch_on();
     despachantes = std::make_unique<Despachantes>(db);

@@ -167,9 +167,10 @@ TEST_P(UnicidadTest, AStepThatFailsKeepsTheNumberAndRunsAgainAtTheNextStart) {
     next.actualizar();
     EXPECT_EQ(next.ult_act(), Actualizaciones::kUltimoPaso);
     ASSERT_GE(told.size(), 2);
-    EXPECT_TRUE(told.first().startsWith("Actualizando la base zarpel (paso 3 de 5): 0 de "));
+    const QString paso = QString("Actualizando la base zarpel (paso 3 de %1): ").arg(Actualizaciones::kUltimoPaso);
+    EXPECT_TRUE(told.first().startsWith(paso + "0 de "));
     const QString total = told.last().section(' ', -1);
-    EXPECT_EQ(told.last(), "Actualizando la base zarpel (paso 3 de 5): " + total + " de " + total);
+    EXPECT_EQ(told.last(), paso + total + " de " + total);
     EXPECT_EQ(rows("select id from documentos order by id"), QStringList({"1", "3", "4", "6", "7", "8"}));
     EXPECT_EQ(rows("select id from contenedores where dua = 1 order by id"), QStringList({"31", "33", "34"}));
     EXPECT_TRUE(refusedAsDuplicate("insert into contenedores (id, dua, numero) values (60, 1, 'CSQU3')"));
