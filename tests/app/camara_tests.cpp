@@ -131,8 +131,9 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
                                            "TGHU5551235 no esta en la salida 1 del DUA",
                                            "La salida 1 planea SBA1234; la camara lee SBC4321"}));
     EXPECT_TRUE(control<QLabel>("lblLecturaCamara")->isVisible());
-    // Once the window is active again after the wait's dialog (a loaded machine shows it).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>("OKBtn")->hasFocus(); }, 60000));
+    // The window's focus, which it has again once active: after a slow reading the wait's
+    // dialog was the active window, and the offscreen platform does not hand activation back.
+    EXPECT_EQ(window->focusWidget(), control<QPushButton>("OKBtn"));
     EXPECT_FALSE(control<QLabel>("imgCamara")->pixmap().isNull());
     EXPECT_EQ(control<QLabel>("imgCamara")->toolTip(), carpeta() + "/ultima.png");
     // Nothing is stored until the operator confirms.
