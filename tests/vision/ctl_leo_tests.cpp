@@ -175,7 +175,7 @@ TEST_F(CtlLeo, SaysWhichExpectedValueEachReadingIs) {
     EXPECT_EQ(porTexto["CSQU3054383"]["esperado"].toString(), "CSQU-305438-3");
     EXPECT_EQ(porTexto["SBC4321"]["esperado"].toString(), "SBC4321");
 
-    // Not expected, or expected twice: nothing is proposed, and the text says so.
+    // Not expected is said; a value listed twice, however written, counts once.
     const Corrida texto = zarpelctl({"leo", imagen, "--espero", "MSCU1234566,SBC4321,SBC 4321"});
     ASSERT_EQ(texto.codigo, 0) << texto.errores.toStdString();
     EXPECT_TRUE(texto.salida.contains(QRegularExpression("^contenedor  CSQU3054383 .* no esperado$",
@@ -184,7 +184,8 @@ TEST_F(CtlLeo, SaysWhichExpectedValueEachReadingIs) {
     EXPECT_TRUE(texto.salida.contains(QRegularExpression("^matricula   SBC4321 .* esperado SBC4321$",
                                                          QRegularExpression::MultilineOption)))
         << texto.salida.toStdString();
-    const Corrida dos = zarpelctl({"leo", imagen, "--espero", "SBC4321,SBG4321", "--json"});
+    // Two values a look-alike away each: nothing is proposed, both are named.
+    const Corrida dos = zarpelctl({"leo", imagen, "--espero", "SBG4321,SBC4821", "--json"});
     ASSERT_EQ(dos.codigo, 0) << dos.errores.toStdString();
     for (const QJsonValue& v : QJsonDocument::fromJson(dos.salida.toUtf8()).object()["lecturas"].toArray()) {
         const QJsonObject l = v.toObject();
