@@ -3,7 +3,10 @@
 // built, signed, zipped and sent to the sandbox's relay on loopback, answer read
 // and applied, voucher written), and the start of the program up to the window
 // shown. On SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL.
+#include "auditoria.h"
+#include "db_conn.h"
 #include "frm_principal.h"
+#include "voucher_movimiento.h"
 #include "gate_fixture.h"
 #include "registro_ingreso.h"
 #include "pt_configuracion.h"
@@ -19,9 +22,11 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
     zb::Gate& f = zb::gate(engine);
     auto puesto = f.puestoConDua(state);
     if (!puesto) return;
-    Documentos& doc = *puesto->documentosEntrada;
+    const DocumentoDua& doc = f.documento;
     // The DUA is downloaded from the sandbox; the trips go to the relay the benchmark names.
-    if (state.range(0) == 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
+    if (state.range(0) >= 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
+    // The audit trail's share of a registration: the same registration without it.
+    if (state.range(0) == 2) puesto->baseZarpel().audito(nullptr);
     DatosIngreso datos;
     datos.ordinal = 1;
     datos.matricula = "SBA1234";
@@ -36,7 +41,7 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         commits += zarpel::odbc::total_commits() - commitsAntes;
         sentencias += zarpel::odbc::total_statements_sent() - sentenciasAntes;
         if (r.estado != "ING") return state.SkipWithError(qPrintable("trip not accepted: " + r.mensaje));
-        QFile::remove(puesto->movimientos->imprimo_voucher(puesto->configuracion->dir_voucher, r.idMovimiento));
+        QFile::remove(imprimo_voucher(puesto->baseZarpel(), puesto->configuracion->dir_voucher, r.idMovimiento).archivo);
         state.PauseTiming();
         // The same exit again next round, as a movement never sent nor accepted.
         puesto->movimientos->seteo_estado("PEN", r.idMovimiento);
@@ -61,11 +66,12 @@ void BM_ArranqueHastaVentana(benchmark::State& state, zt::Engine engine) {
 }
 // One engine after the other: a later gate fixture takes the data-source list over.
 // BM_Registro's argument 0: the sandbox's relay (signature checked by xmlsec1);
-// 1: a relay that accepts at once.
-BENCHMARK_CAPTURE(BM_Registro, SQLite, zt::Engine::SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1: a relay that accepts at once; 2: the same without the audit trail.
+BENCHMARK_CAPTURE(BM_Registro, SQLite, zt::Engine::SQLite)
+    ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ArranqueHastaVentana, SQLite, zt::Engine::SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Registro, PostgreSQL, zt::Engine::PostgreSQL)
-    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ArranqueHastaVentana, PostgreSQL, zt::Engine::PostgreSQL)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -62,12 +62,12 @@ void PanelCamara::leo() {
     boton_->setEnabled(false);
     std::vector<Lectura> lecturas;
     bool leida_ok = false;
-    protejo("Lectura de la camara", [&] { leida_ok = tomo_y_leo(lecturas); });
+    protejo(this, "Lectura de la camara", [&] { leida_ok = tomo_y_leo(lecturas); });
     boton_->setEnabled(true);
     if (!leida_ok) return;
     // The tab may pick the exit the reading fits, which would otherwise take the picture away.
     const QScopedValueRollback<bool> aplicando(aplicando_, true);
-    protejo("Lectura de la camara", [&] { emit leida(lecturas); });
+    protejo(this, "Lectura de la camara", [&] { emit leida(lecturas); });
 }
 
 bool PanelCamara::tomo_y_leo(std::vector<Lectura>& lecturas) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tab "Ingreso Zarpel": a DUA searched and downloaded, one of its planned
 // exits picked, and the truck registered and reported to customs.
+#include "documento_dua.h"
 #include "respuesta_dna.h"
 #include "voucher_form.h"
 
@@ -92,7 +93,7 @@ private:
     void cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa);
     QString placas() const;
     void recargo_vehiculos_de_empresa();
-    TMovimientoDua* salida_seleccionada() const;
+    const TMovimientoDua* salida_seleccionada() const;
     void busco();
     void ingreso();
     void ingreso_interno();
@@ -104,4 +105,5 @@ private:
     TVoucher voucher_;
     PanelCamara* camara_ = nullptr;
     std::unique_ptr<Ui::TabIngreso> ui;
+    DocumentoDua documento_;  // the document the last search found; key 0 when none
 };

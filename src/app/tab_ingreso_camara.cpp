@@ -19,7 +19,6 @@
 #include "texto.h"
 #include "ui_tab_ingreso.h"
 #include "pt_camiones.h"
-#include "pt_documentos.h"
 #include "pt_transportistas.h"
 
 #include <QHBoxLayout>
@@ -87,7 +86,7 @@ void TabIngreso::conecto_camara() {
     // After the tab's own search: the documents found today are the ones whose trucks
     // the camera may see when no exit is picked.
     connect(ui->btnBuscar, &QPushButton::clicked, this, [this] {
-        if (camara_) camara_->anoto_documento(puesto().documentosEntrada->Id());
+        if (camara_) camara_->anoto_documento(documento_.id);
     });
 }
 
@@ -131,8 +130,8 @@ void TabIngreso::propongo_camara(const std::vector<Lectura>& lecturas) {
 bool TabIngreso::elijo_salida_por_camara(const std::vector<Lectura>& lecturas, QStringList& lineas) {
     Puesto& p = puesto();
     QList<int> documentos = camara_->documentos_de_hoy();
-    if (p.documentosEntrada->Id() > 0 && !documentos.contains(p.documentosEntrada->Id()))
-        documentos << p.documentosEntrada->Id();
+    if (documento_.id > 0 && !documentos.contains(documento_.id))
+        documentos << documento_.id;
     const std::vector<SalidaEsperada> salidas = salidas_sin_movimiento(p.baseZarpel(), documentos);
     const ListaEsperada esperada = lista_de(salidas);
     std::set<size_t> elegidas;
@@ -157,12 +156,12 @@ bool TabIngreso::elijo_salida_por_camara(const std::vector<Lectura>& lecturas, Q
     if (elegidas.size() > 1) lineas << QStringLiteral("La lectura da con mas de una salida: elija la salida");
     if (elegidas.size() != 1) return false;
     const SalidaEsperada& s = salidas[*elegidas.begin()];
-    if (s.idDocumento != p.documentosEntrada->Id()) {
+    if (s.idDocumento != documento_.id) {
         // The exit is of another DUA of today: it is searched as the operator would.
         ui->txtNumero->setText(s.numero);
         ui->txtAno->setText(QString::number(s.ano));
         btnBuscarClick();
-        if (p.documentosEntrada->Id() != s.idDocumento) return false;
+        if (documento_.id != s.idDocumento) return false;
     }
     if (selecciono_salida(s.ordinal)) return true;
     lineas << QStringLiteral("La %1 no esta en la lista: destilde \"Mostrar solo salidos\"").arg(salida_de(s));

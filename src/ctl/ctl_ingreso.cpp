@@ -1,11 +1,12 @@
 #include "ctl_ingreso.h"
 
 #include "busqueda_dua.h"
+#include "imp_query.h"
 #include "ctl_puesto.h"
 #include "listas.h"
 #include "registro_ingreso.h"
 #include "validacion_entrada.h"
-#include "voucher_pdf.h"
+#include "ctl_voucher.h"
 #include "pt_contenedores.h"
 #include "pt_documentos.h"
 
@@ -66,6 +67,32 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     return pedido;
 }
 
+// A carrier, semi-trailer or driver given by id must be master data in use: an id that is
+// not there (or is deactivated) would be stored with the movement and rewrite the truck's
+// carrier to nobody. Told naming the option and the id, before anything is stored.
+QString id_rehusado(Puesto& puesto, const Pedido& pedido) {
+    struct Opcion {
+        const char* opcion;
+        int id;
+        const char* tabla;
+        const char* que;
+    };
+    const Opcion opciones[] = {{"--empresa", pedido.datos.empresa, "transportistas", "transportista"},
+                               {"--semi", pedido.datos.semi, "camiones", "semirremolque ni camion"},
+                               {"--chofer", pedido.datos.chofer, "choferes", "chofer"}};
+    for (const Opcion& o : opciones) {
+        if (o.id == 0) continue;
+        TImpQuery q(&puesto.baseZarpel(), true);
+        q.SQL() = {QStringLiteral("select activo"), QStringLiteral("from %1").arg(o.tabla),
+                   QStringLiteral("where id = %1").arg(o.id)};
+        q.Open();
+        if (q.Eof()) return QStringLiteral("%1 %2: no hay ningun %3 con ese id").arg(o.opcion).arg(o.id).arg(o.que);
+        if (q.Fields(0).AsInteger() != 1)
+            return QStringLiteral("%1 %2: ese %3 esta dado de baja (inactivo)").arg(o.opcion).arg(o.id).arg(o.que);
+    }
+    return {};
+}
+
 // "Buscar": a DUA that could not be stored stops here, with the reason.
 std::optional<ResultadoDua> busco(Puesto& puesto, const Pedido& pedido) {
     const ResultadoDua r = busco_dua(puesto, pedido.dua, pedido.ano);
@@ -76,9 +103,9 @@ std::optional<ResultadoDua> busco(Puesto& puesto, const Pedido& pedido) {
 
 // The containers of the exit, all ticked but those named with --sin; a name that
 // does not leave with this exit is a mistake worth stopping for.
-std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& pedido) {
+std::optional<QStringList> contenedores_marcados(Puesto& puesto, const DocumentoDua& documento, const Pedido& pedido) {
     zarpel::VectorReportList lista;
-    puesto.contenedores->cargo_lista_de_ordinal_de_salida(puesto.documentosEntrada->Id(), pedido.ordinal, lista);
+    puesto.contenedores->cargo_lista_de_ordinal_de_salida(documento.id, pedido.ordinal, lista);
     QStringList marcados;
     for (const auto& fila : lista.rows) marcados << fila.caption;
     for (const QString& sin : pedido.sin) {
@@ -92,9 +119,11 @@ std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& p
 
 // Why the work stopped; a trip sent before without answer also says how to send it anyway.
 void imprimo_mensaje(const ResultadoIngreso& r) {
-    if (r.mensaje.isEmpty()) return;
-    std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-    if (r.pideConfirmarReenvio) std::fputs("Para reenviarlo, repita el comando con --confirmo-reenvio\n", stderr);
+    for (const QString& aviso : r.avisos) std::fprintf(stderr, "%s\n", qPrintable(aviso));
+    if (r.rehusado()) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    if (!r.por_confirmar()) return;
+    std::fprintf(stderr, "%s\n", qPrintable(r.pregunta));
+    std::fputs("Para reenviarlo, repita el comando con --confirmo-reenvio\n", stderr);
 }
 
 void imprimo_resultado(const ResultadoIngreso& r) {
@@ -114,9 +143,9 @@ int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf
     imprimo_resultado(r);
     if (!r.enviado || r.numeroDna <= 0) return 1;
     if (voucherPdf.isEmpty()) return 0;
-    const ResultadoVoucherPdf pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
-    if (!pdf.escrito) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
-    return pdf.escrito ? 0 : 1;
+    const zarpel::Resultado pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
+    if (!pdf.hecho()) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
+    return pdf.hecho() ? 0 : 1;
 }
 
 // zarpelctl ingreso --reenviar ID: the trip of a movement customs has not accepted,
@@ -153,18 +182,23 @@ int ctl_ingreso(const QStringList& args) {
     }
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
+    if (const QString motivo = id_rehusado(*puesto, *pedido); !motivo.isEmpty()) {
+        std::fprintf(stderr, "zarpelctl ingreso %s\n", qPrintable(motivo));
+        return 2;
+    }
     const auto dua = busco(*puesto, *pedido);
     if (!dua) return 1;
-    if (!puesto->documentosEntrada->MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
+    const DocumentoDua& documento = dua->documento;
+    if (!documento.MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
         std::fprintf(stderr, "El DUA %s/%d no tiene la salida prevista %d\n", qPrintable(dua->dua), dua->ano,
                      pedido->ordinal);
         return 1;
     }
-    const auto contenedores = contenedores_marcados(*puesto, *pedido);
+    const auto contenedores = contenedores_marcados(*puesto, documento, *pedido);
     if (!contenedores) return 2;
     DatosIngreso datos = pedido->datos;
     datos.contenedores = *contenedores;
-    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    const ResultadoIngreso r = registro_ingreso(*puesto, documento, datos);
     imprimo_mensaje(r);
     if (r.idMovimiento == 0) return 1;
     return termino(*puesto, r, pedido->voucherPdf);

@@ -1,6 +1,10 @@
 #include "ctl_voucher.h"
+#include "voucher_movimiento.h"
 
 #include "ctl_puesto.h"
+#include "pt_configuracion.h"
+#include "pt_movimientos.h"
+#include "puesto.h"
 #include "settings.h"
 #include "voucher_pdf.h"
 #include "voucher_plantilla.h"
@@ -13,16 +17,16 @@
 
 namespace {
 
-struct Argumentos {
+struct ArgumentosVoucher {
     int idMov = 0;
     QString pdf;
 };
 
-std::optional<Argumentos> leo_argumentos(const QStringList& args) {
+std::optional<ArgumentosVoucher> leo_argumentos_voucher(const QStringList& args) {
     static const QRegularExpression id("^\\d{1,9}$");
     if (args.size() != 3 || !id.match(args[0]).hasMatch() || args[1] != "--pdf" || args[2].isEmpty())
         return std::nullopt;
-    return Argumentos{args[0].toInt(), args[2]};
+    return ArgumentosVoucher{args[0].toInt(), args[2]};
 }
 
 // The template of the workstation's voucher folder, as the gate reads it.
@@ -50,11 +54,11 @@ int reviso(const QStringList& args) {
     return 1;
 }
 
-int escribo_pdf(const Argumentos& a) {
+int escribo_pdf(const ArgumentosVoucher& a) {
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
-    const ResultadoVoucherPdf r = escribo_voucher_pdf(*puesto, a.idMov, a.pdf);
-    if (!r.escrito) {
+    const zarpel::Resultado r = escribo_voucher_pdf(*puesto, a.idMov, a.pdf);
+    if (!r.hecho()) {
         std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
         return 1;
     }
@@ -64,9 +68,20 @@ int escribo_pdf(const Argumentos& a) {
 
 }  // namespace
 
+zarpel::Resultado escribo_voucher_pdf(Puesto& puesto, int idMov, const QString& pdf) {
+    VoucherGenerado voucher;
+    try {
+        voucher = imprimo_voucher(puesto.baseZarpel(), puesto.configuracion->dir_voucher, idMov);
+    } catch (const std::runtime_error& e) {
+        return zarpel::Resultado::rehusado_por(QString::fromUtf8(e.what()));
+    }
+    if (!voucher.aviso.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(voucher.aviso));
+    return zarpel::report::voucher_a_pdf(voucher.archivo, voucher.plantilla, pdf);
+}
+
 int ctl_voucher(const QStringList& args) {
     if (!args.isEmpty() && args[0] == "--check" && args.size() <= 2) return reviso(args);
-    const auto a = leo_argumentos(args);
+    const auto a = leo_argumentos_voucher(args);
     if (!a) {
         std::fprintf(stderr, "uso: zarpelctl voucher ID --pdf ARCHIVO\n"
                              "     zarpelctl voucher --check [PLANTILLA]\n");

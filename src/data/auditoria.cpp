@@ -53,16 +53,16 @@ QString nombre_de_accion(TipoEscritura tipo, const QString& tabla) {
 struct Imagen {
     QStringList columnas;
     std::vector<std::vector<std::optional<QString>>> filas;
-    int clave = -1;  // the column "id", when the table has one
+    int clave = -1;  // the table's key column, when it has one
 
     QString claveDe(size_t fila) const { return clave < 0 ? QString() : filas[fila][clave].value_or(QString()); }
 };
 
-Imagen imagen(Connection& c, const QString& sql) {
+Imagen imagen(Connection& c, const QString& sql, const QString& tabla) {
     ResultSet rs = c.query(sql);
     Imagen im;
     for (const auto& col : rs.columns) im.columnas << col.name.toLower();
-    im.clave = static_cast<int>(im.columnas.indexOf(QStringLiteral("id")));
+    im.clave = static_cast<int>(im.columnas.indexOf(columna_clave(tabla)));
     im.filas = std::move(rs.rows);
     return im;
 }
@@ -82,8 +82,11 @@ QJsonObject diferencias(const QStringList& columnas, const std::vector<std::opti
 
 // The rows an insert added: by its key when it gives one, else as its own values say.
 Imagen insertadas(Connection& c, const Escritura& e) {
-    const int clave = static_cast<int>(e.columnas.indexOf(QRegularExpression("^id$", QRegularExpression::CaseInsensitiveOption)));
-    if (clave >= 0) return imagen(c, "select * from " + e.tabla + " where id = " + e.valores[clave]);
+    const QString tabla = e.tabla.toLower();
+    const QString columna = columna_clave(tabla);
+    const int clave = static_cast<int>(
+        e.columnas.indexOf(QRegularExpression("^" + columna + "$", QRegularExpression::CaseInsensitiveOption)));
+    if (clave >= 0) return imagen(c, "select * from " + e.tabla + " where " + columna + " = " + e.valores[clave], tabla);
     Imagen im;
     for (const QString& col : e.columnas) im.columnas << col.toLower();
     std::vector<std::optional<QString>> fila;
@@ -94,11 +97,12 @@ Imagen insertadas(Connection& c, const Escritura& e) {
 
 // The rows an update left: found again by key, as the condition may no longer hold.
 Imagen modificadas(Connection& c, const Escritura& e, const Imagen& antes) {
-    if (antes.clave < 0) return imagen(c, "select * from " + e.tabla + " where " + e.condicion);
+    const QString tabla = e.tabla.toLower();
+    if (antes.clave < 0) return imagen(c, "select * from " + e.tabla + " where " + e.condicion, tabla);
     QStringList claves;
     for (size_t i = 0; i < antes.filas.size(); ++i) claves << citado(antes.claveDe(i));
     if (claves.isEmpty()) return antes;
-    return imagen(c, "select * from " + e.tabla + " where id in (" + claves.join(',') + ")");
+    return imagen(c, "select * from " + e.tabla + " where " + columna_clave(tabla) + " in (" + claves.join(',') + ")", tabla);
 }
 
 QString nombre_de_usuario() {
@@ -107,6 +111,10 @@ QString nombre_de_usuario() {
 }
 
 }  // namespace
+
+QString columna_clave(const QString& tabla) {
+    return tabla == QLatin1String("envios_dna") ? QStringLiteral("idmovimiento") : QStringLiteral("id");
+}
 
 Autor Autor::de_este_proceso() {
     const QString programa = QCoreApplication::instance()
@@ -135,7 +143,7 @@ long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta
     if (!db_.InTransaction()) propia.emplace(db_);
     const Imagen antes = e.tipo == TipoEscritura::Insercion
                              ? Imagen{}
-                             : imagen(c, "select * from " + e.tabla + " where " + e.condicion);
+                             : imagen(c, "select * from " + e.tabla + " where " + e.condicion, tabla);
     const long filas = ejecuta();
     const QString accion = accion_.isEmpty() ? nombre_de_accion(e.tipo, tabla) : accion_;
     if (e.tipo == TipoEscritura::Insercion) {
@@ -165,16 +173,7 @@ void Auditoria::registro(const QString& accion, const QString& tabla, const QStr
 }
 
 void Auditoria::anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios) {
-    Connection& c = *db_.odbc();
-    if (c.isPostgres()) c.query("select pg_advisory_xact_lock(" + QString::number(kCerrojoCadena) + ")");
-    const ResultSet ultima = c.query("select numero, hash from " + kTabla + " order by numero desc limit 1");
     FilaAuditoria f;
-    if (!ultima.rows.empty()) {
-        f.numero = ultima.rows[0][0].value_or("0").toLongLong() + 1;
-        f.anterior = ultima.rows[0][1].value_or(QString());
-    } else {
-        f.numero = 1;
-    }
     f.fecha = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
     f.host = autor_.host;
     f.usuario = autor_.usuario;
@@ -184,13 +183,37 @@ void Auditoria::anoto(const QString& accion, const QString& tabla, const QString
     f.tabla = tabla;
     f.registro = registro;
     f.cambios = QString::fromUtf8(QJsonDocument(cambios).toJson(QJsonDocument::Compact));
-    f.hash = f.hash_calculado();
+    pendientes_.push_back(std::move(f));
+}
+
+void Auditoria::escribo_pendientes() {
+    if (pendientes_.empty()) return;
+    Connection& c = *db_.odbc();
+    if (c.isPostgres()) c.query("select pg_advisory_xact_lock(" + QString::number(kCerrojoCadena) + ")");
+    const ResultSet ultima = c.query("select numero, hash from " + kTabla + " order by numero desc limit 1");
+    long long numero = ultima.rows.empty() ? 0 : ultima.rows[0][0].value_or("0").toLongLong();
+    QString anterior = ultima.rows.empty() ? QString() : ultima.rows[0][1].value_or(QString());
+    for (FilaAuditoria& f : pendientes_) {
+        f.numero = ++numero;
+        f.anterior = anterior;
+        f.hash = f.hash_calculado();
+        anterior = f.hash;
+        encadeno(f);
+    }
+    pendientes_.clear();
+}
+
+void Auditoria::descarto_pendientes(size_t desde) {
+    if (desde < pendientes_.size()) pendientes_.resize(desde);
+}
+
+void Auditoria::encadeno(FilaAuditoria& f) {
     const QStringList valores{QString::number(f.numero), citado(f.fecha), citado(f.host), citado(f.usuario),
                               citado(f.programa), citado(f.version), citado(f.accion), citado(f.tabla),
                               citado(f.registro), citado(f.cambios), citado(f.anterior), citado(f.hash)};
-    c.execute("insert into " + kTabla +
-              " (numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash)"
-              " values (" + valores.join(", ") + ")");
+    db_.odbc()->execute("insert into " + kTabla +
+                        " (numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash)"
+                        " values (" + valores.join(", ") + ")");
 }
 
 AccionAuditada::AccionAuditada(DBConn& db, const QString& accion) : auditoria_(db.auditoria()) {

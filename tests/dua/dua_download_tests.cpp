@@ -1,11 +1,12 @@
 // Downloading a DUA from the sandbox's DUA service into the gate database.
 #include "closed_port.h"
+#include "dropping_relay.h"
+#include "https_client.h"
 #include "dua_fixture.h"
 
 #include <QDate>
 
 namespace {
-const QString kSinDescarga = "No se pudo descargar el DUA. Intente nuevamente";
 const QString kOtroDeposito = "El Dua esta asignado a otro deposito";
 }  // namespace
 
@@ -13,10 +14,10 @@ class DuaDownload : public DuaTest {};
 
 TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAndContainers) {
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    ASSERT_GT(doc->Id(), 0);
-    const QString id = QString::number(doc->Id());
+    ASSERT_GT(doc->id, 0);
+    const QString id = QString::number(doc->id);
 
     EXPECT_EQ(rows("select id, nombre, tipoDoc, numDoc, codDespa, activo from despachantes"),
               QStringList({QString::number(despachantes->Id()) + "|Garcia y Asociados|2|213344550019|1204|1"}));
@@ -44,8 +45,8 @@ TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAn
 
 TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndStockMovement) {
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
-    const int id = doc->Id();
+    (void)download("100234", 2024);
+    const int id = doc->id;
     exec("update documentos set factura = 'A-001234', MovimientoDepo = 4711 where id = " + QString::number(id));
 
     DuaXml changed;
@@ -53,10 +54,10 @@ TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndSt
     changed.contenedores = {{"TGHU5551235", "ML4471222", "20", "2"}, {"SEGU2155660", "ML4471299", "40", "3"}};
     changed.movimientos = {{"STP2207", "", "STP2291", "S", "PEN", "3", "2024-11-06", "08:00"}};
     serve("100234", 2024, changed);
-    download("100234", 2024);
+    (void)download("100234", 2024);
 
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    EXPECT_EQ(doc->Id(), id);
+    EXPECT_EQ(doc->id, id);
     EXPECT_EQ(rows("select id, numeroDeViaje, factura from documentos"),
               QStringList({QString::number(id) + "|MSC2451S|A-001234"}));
     EXPECT_DOUBLE_EQ(text("select MovimientoDepo from documentos").toDouble(), 4711);
@@ -83,7 +84,8 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         {"no containers", [](DuaXml& d) { d.conContenedores = false; }, {}, {}, incompleta.arg("Contenedores")},
         {"no movements", [](DuaXml& d) { d.conMovimientos = false; }, {}, {}, incompleta.arg("Movimientos")},
         {"not XML", {}, "<html><body>Servicio en mantenimiento", {},
-         "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente"},
+         "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente (" + server->url() +
+             ": la respuesta no es XML: <html><body>Servicio en mantenimiento)"},
         {"nested deeper than any answer", {}, "<DatosDua>" + QString("<a>").repeated(40) + "</DatosDua>", {},
          "La respuesta del servicio de DUA anida elementos a mas de 32 niveles, mas de los que puede tener una "
          "respuesta real: no se lee"},
@@ -98,29 +100,65 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         if (c.change) c.change(dua);
         serve("100234", 2024, c.answerText.isEmpty() ? dua.toXml() : c.answerText);
         errors.clear();
-        download("100234", 2024);
-        EXPECT_EQ(errors, QStringList({c.message}));
+        (void)download("100234", 2024);
+        EXPECT_EQ(errors, QStringList({c.message})) << qPrintable(errors.join("\n"));
         EXPECT_EQ(stored(), "0 0 0 0 0");
-        EXPECT_EQ(doc->Id(), 0);
+        EXPECT_EQ(doc->id, 0);
     }
 }
 
-TEST_P(DuaDownload, AServiceThatCannotBeReachedOrRefusesTheRequestAsksToTryAgain) {
-    download("12/34", 2024);  // not a DUA number: the service answers 400
-    EXPECT_EQ(errors, QStringList({kSinDescarga}));
-    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
-    errors.clear();
+// A download that fails names the DUA, then where and why: each cause comes from a
+// loopback fault of its own, and nothing is stored.
+TEST_P(DuaDownload, AFailedDownloadNamesTheDuaTheServiceAndTheCause) {
+    const QString sandbox = server->url();
+    const QString port = sandbox.section(':', -1);
+    const int closed = zt::closed_port();
+    const zt::SilentListener silent;
+    zt::DroppingRelay notImplemented([](const zt::RawRequest&) { return zt::RawAnswer{501, "text/plain", "Not Implemented\n"}; },
+                                     zt::DroppingRelay::none());
+    struct Case {
+        const char* name;
+        QString relayHost;
+        QString dua;
+        QString cause;  // after "No se pudo descargar el DUA .... Intente nuevamente ("
+    };
+    const Case cases[] = {
+        {"not a DUA number", sandbox, "12/34", sandbox + ": el servicio respondio 400"},
+        {"wrong path", sandbox + "/otro", "100234", sandbox + ": el servicio respondio 404"},
+        {"HTTP 501", notImplemented.url(), "100234", notImplemented.url() + ": el servicio respondio 501 (Not Implemented)"},
+        {"closed port", QString("http://127.0.0.1:%1").arg(closed), "100234",
+         QString("http://127.0.0.1:%1: conexion rechazada: nada atiende en ese puerto").arg(closed)},
+        {"unknown host", "http://no-existe.invalid:8642", "100234",
+         "http://no-existe.invalid:8642: no se encuentra el servidor no-existe.invalid (nombre no resuelto): revise el "
+         "nombre y el DNS"},
+        {"https on an http port", "https://127.0.0.1:" + port, "100234",
+         "https://127.0.0.1:" + port + ": la conexion segura fue rechazada: revise si el servicio es http:// o https:// y su certificado"},
+        {"misspelt scheme", "htp://127.0.0.1:" + port, "100234",
+         "htp://127.0.0.1:" + port + ": la direccion no es http:// ni https://"},
+        {"empty host", "http://", "100234", "http:/ws/wszarpeldua.exe/datosdua: la direccion no nombra un servidor"},
+        {"no answer", silent.url(""), "100234", silent.url("") + ": sin respuesta en 1 s"},
+    };
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
-    EXPECT_EQ(errors, QStringList({kSinDescarga}));
-    EXPECT_EQ(stored(), "0 0 0 0 0");
+    THttpsClient::acorto_esperas_para_prueba(400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        salvo_registro("RELAYHOST", c.relayHost);
+        errors.clear();
+        (void)download(c.dua, 2024);
+        ASSERT_EQ(errors.size(), 1);
+        const QString head = "No se pudo descargar el DUA " + c.dua + "/2024. Intente nuevamente (";
+        EXPECT_TRUE(errors.first().startsWith(head + c.cause)) << qPrintable(errors.first());
+        EXPECT_TRUE(errors.first().endsWith(")")) << qPrintable(errors.first());
+        EXPECT_EQ(stored(), "0 0 0 0 0");
+    }
+    THttpsClient::acorto_esperas_para_prueba(0);
 }
 
 TEST_P(DuaDownload, ADuaTheServiceDoesNotHaveEndsSilently) {
-    download("999999", 2024);
+    (void)download("999999", 2024);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(doc->viaje, "");
-    EXPECT_EQ(doc->Id(), 0);
+    EXPECT_EQ(doc->id, 0);
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }
 
@@ -143,7 +181,7 @@ TEST_P(DuaDownload, PlannedDateWithOrWithoutDashesAndTimeOfDayOrMidnight) {
     for (const auto& c : cases)
         dua.movimientos.push_back({"SBA1234", "", "SBB4321", "S", "SAL", QString::number(++ordinal), c.fecha, c.hora});
     serve("100234", 2024, dua);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     const QStringList got = rows("select fecha, hora from movimientosDua order by ordinal");
     ASSERT_EQ(got.size(), std::size(cases));
@@ -163,7 +201,7 @@ TEST_P(DuaDownload, NumberFieldsReadTheirLeadingNumber) {
     dua.contenedores = {{"MSCU1234566", "ML4471220", "40HC", "2a"}};
     dua.movimientos = {{"SBA1234", "", "SBB4321", "S", "SAL", "3 bis", "20241105", "10:00"}};
     serve("100234", 2024, dua);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_DOUBLE_EQ(text("select totBultos from documentos").toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(text("select totNeto from documentos").toDouble(), 0);
@@ -180,7 +218,7 @@ TEST_P(DuaDownload, ABrokerIsFoundEvenWhenInactiveButAnInactiveImporterIsStoredA
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
          "values (9, 'Importadora vieja', 'Otra calle', 2, '214455660018', 0)");
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(rows("select id, nombre, codDespa from despachantes"), QStringList({"5|Garcia y Asociados|1204"}));
     EXPECT_EQ(rows("select id, nombre, activo from clientes order by id"),
@@ -193,7 +231,7 @@ TEST_P(DuaDownload, AnAnswerWithEmptyListsStoresTheDocumentAlone) {
     dua.contenedores.clear();
     dua.movimientos.clear();
     serve("100234", 2024, dua);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(stored(), "1 1 1 0 0");
 }
@@ -201,12 +239,12 @@ TEST_P(DuaDownload, AnAnswerWithEmptyListsStoresTheDocumentAlone) {
 TEST_P(DuaDownload, WhileTheTraceSwitchIsOnTheAnswerIsSavedBeforeItIsRead) {
     const QString traceDir = env->path("cache/Velmora/temp");
     serve("100234", 2024, "<DatosDua><NroViaje>V-TRAZA</NroViaje><DepDest>1830</DepDest></DatosDua>");
-    download("100234", 2024);
+    (void)download("100234", 2024);
     EXPECT_FALSE(QFile::exists(traceDir + "/despazarpel.xml"));
 
     QDir().mkpath(traceDir);
     QFile(traceDir + "/ws.dat").open(QIODevice::WriteOnly);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     QFile trace(traceDir + "/despazarpel.xml");
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_TRUE(trace.readAll().contains("<NroViaje>V-TRAZA</NroViaje><DepDest>1830</DepDest>"));
