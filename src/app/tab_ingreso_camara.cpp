@@ -193,7 +193,7 @@ QString TabIngreso::propongo_matricula(const QString& matricula, bool esperada) 
     }
     // Another truck than the plan's: chosen among all of the carrier's trucks, or offered
     // as a plate for this movement. Its own record, and its carrier, stay as they are.
-    Camiones& camiones = *puesto().camiones;
+    const Camiones& camiones = *puesto().camiones;
     const int empresa = zarpel::doy_id(ui->cboEmpresas);
     zarpel::ComboPickList lista(ui->cboCamiones);
     camiones.cargo_combo_segun_empresa(lista, empresa, kClaseCamion, {});
@@ -207,14 +207,13 @@ QString TabIngreso::propongo_matricula(const QString& matricula, bool esperada) 
     lista.setCurrentIndex(lista.count() - 1);
     cboCamionesChange();
     QString deOtra;
-    if (camiones.existeMatricula(matricula)) {
-        camiones.cargo_por_matricula(matricula);
-        Transportistas& transportistas = *puesto().transportistas;
-        transportistas.inicializar();
-        const QString nombre = camiones.empresa > 0 && transportistas.cargo_por_id(camiones.empresa)
-                                   ? transportistas.nombre
-                                   : QStringLiteral("ninguna empresa");
-        deOtra = QStringLiteral(" (es un camion de %1, y lo sigue siendo)").arg(nombre);
+    const std::optional<Camion> registrado =
+        camiones.existeMatricula(matricula) ? camiones.cargo_por_matricula(matricula) : std::nullopt;
+    if (registrado) {
+        const std::optional<Transportista> suya =
+            registrado->empresa > 0 ? puesto().transportistas->cargo_por_id(registrado->empresa) : std::nullopt;
+        deOtra = QStringLiteral(" (es un camion de %1, y lo sigue siendo)")
+                     .arg(suya ? suya->nombre : QStringLiteral("ninguna empresa"));
     }
     return QStringLiteral("Matricula %1, no registrada para la empresa%2: revise y confirme con Ingresar")
         .arg(matricula, deOtra);
