@@ -10,6 +10,8 @@
 #include "expectativa.h"
 #include "foto_movimiento.h"
 #include "message_seam.h"
+#include "modelo_contenedores.h"
+#include "modelo_salidas.h"
 #include "panel_camara.h"
 #include "propuesta_camara.h"
 #include "puesto.h"
@@ -103,7 +105,7 @@ void TabIngreso::propongo_camara(const std::vector<Lectura>& lecturas) {
     const TMovimientoDua* prevista = es_dua() ? salida_seleccionada() : nullptr;
     zarpel::vision::SalidaElegida salida;
     salida.ordinal = prevista ? prevista->ordinal : (es_dua() ? 0 : zarpel::vision::kDocumentoSinSalidas);
-    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) salida.contenedores << ui->listaCont->topLevelItem(i)->text(0);
+    salida.contenedores = contenedores_->numeros();
     salida.semi = prevista ? (prevista->matriculaSemi.isEmpty() ? prevista->matriculaZorra : prevista->matriculaSemi)
                            : ui->cboSemi->currentText();
     if (prevista) salida.matricula = prevista->matriculaCamion;
@@ -114,12 +116,9 @@ void TabIngreso::propongo_camara(const std::vector<Lectura>& lecturas) {
         camara_->recuerdo_matricula(ui->cboCamiones->currentText());
         camara_->recuerdo_diferencia(prevista && !propuesta.matriculaEsperada && !prevista->matriculaCamion.isEmpty());
     }
-    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
-        if (propuesta.contenedores.contains(fila->text(0))) {
-            fila->setCheckState(0, Qt::Checked);
-            lineas << QStringLiteral("Contenedor %1 esperado, leido y marcado").arg(fila->text(0));
-        }
+    for (const QString& numero : contenedores_->numeros()) {
+        if (propuesta.contenedores.contains(numero) && contenedores_->marco(numero))
+            lineas << QStringLiteral("Contenedor %1 esperado, leido y marcado").arg(numero);
     }
     const bool propuso = lineas.size() > antes;
     camara_->muestro_lineas(lineas + propuesta.avisos);
@@ -169,11 +168,12 @@ bool TabIngreso::elijo_salida_por_camara(const std::vector<Lectura>& lecturas, Q
 }
 
 bool TabIngreso::selecciono_salida(int ordinal) {
-    for (int i = 0; i < ui->lista->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* fila = ui->lista->topLevelItem(i);
-        if (zarpel::leading_decimal(fila->text(0).trimmed()) != ordinal) continue;
-        ui->lista->setCurrentItem(fila);
-        fila->setSelected(true);
+    for (int fila = 0; fila < salidas_->rowCount(); ++fila) {
+        const TMovimientoDua* listada = salidas_->salida(fila);
+        if (!listada || listada->ordinal != ordinal) continue;
+        const QModelIndex indice = salidas_->index(fila, 0);
+        ui->lista->setCurrentIndex(indice);
+        ui->lista->selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         listaClick();
         return salida_seleccionada() != nullptr;
     }

@@ -11,8 +11,9 @@ namespace Ui {
 class TabMovimientos;
 }
 class QAction;
-class QTreeWidgetItem;
+class CargaMovimientos;
 class DlgRespuestasDna;
+class ModeloMovimientos;
 class QMenu;
 class Puesto;
 
@@ -37,11 +38,15 @@ public:
     void Exportar1Click();
     void VerFoto1Click();  // tab_movimientos_foto.cpp
 
+    // A search's rows are still coming.
+    bool buscando() const;
+
 private:
     void armo_popup();
     void conecto();
+    CargaMovimientos& carga();
     int movimiento_seleccionado() const;
-    QTreeWidgetItem* fila_seleccionada() const;
+    int fila_seleccionada() const;  // -1 when none
     void habilito_comandos();
     void imprimo_voucher(int idMovimiento, bool segunConfiguracion);
 
@@ -51,4 +56,6 @@ private:
     QMenu* PopupMovimientos = nullptr;
     QAction* RetransmitirDNA1 = nullptr;
     DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
+    ModeloMovimientos* modelo_ = nullptr;
+    CargaMovimientos* carga_ = nullptr;  // made at the first search
 };

@@ -2,11 +2,13 @@
 // folder, "Leer camara" (and F5) proposing the plate and ticking the exit's containers,
 // the operator confirming with "Ingresar"; and a workstation without a camera.
 #include "window_fixture.h"
+#include "vista_lista.h"
 
 #include "closed_port.h"
 #include "escena_sintetica.h"
 #include "foto_movimiento.h"
 #include "settings.h"
+#include "tab_movimientos.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -83,22 +85,29 @@ protected:
         QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
         control<QCheckBox>("chkSalidos")->setChecked(false);
         control<QCheckBox>("chkSalidos")->clicked();
-        auto* lista = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> fila = lista->findItems("1", Qt::MatchExactly);
-        ASSERT_EQ(fila.size(), 1);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila.first()).center());
+        auto* lista = control<QTreeView>("lista");
+        const int fila = zt::fila_de(lista, "1");
+        ASSERT_GE(fila, 0);
+        zt::clic(lista, fila);
     }
-    QTreeWidgetItem* contenedor(const QString& numero) {
-        const auto filas = control<QTreeWidget>("listaCont")->findItems(numero, Qt::MatchExactly);
-        return filas.isEmpty() ? nullptr : filas.first();
-    }
+    // The tick of a container's row (-1 when no row has that number).
+    int contenedor(const QString& numero) { return zt::fila_de(control<QTreeView>("listaCont"), numero); }
+    Qt::CheckState marca(int fila) { return zt::marca(control<QTreeView>("listaCont"), fila); }
+    void desmarco(int fila) { zt::marco(control<QTreeView>("listaCont"), fila, Qt::Unchecked); }
     QStringList lineasLeidas() { return control<QLabel>("lblLecturaCamara")->text().split('\n', Qt::SkipEmptyParts); }
     // The DUA's exit with that ordinal picked, as the operator clicks it.
     void pickRow(const QString& ordinal) {
-        auto* lista = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> fila = lista->findItems(ordinal, Qt::MatchExactly);
-        ASSERT_EQ(fila.size(), 1);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila.first()).center());
+        auto* lista = control<QTreeView>("lista");
+        const int fila = zt::fila_de(lista, ordinal);
+        ASSERT_GE(fila, 0);
+        zt::clic(lista, fila);
+    }
+    // The ordinals of the planned exits selected.
+    QStringList salidasElegidas() {
+        auto* lista = control<QTreeView>("lista");
+        QStringList ordinales;
+        for (const QModelIndex& i : lista->selectionModel()->selectedRows()) ordinales << zt::texto(lista, i.row());
+        return ordinales;
     }
     void search(const QString& numero) {
         auto* txtNumero = control<QLineEdit>("txtNumero");
@@ -123,15 +132,15 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
     pickExit();
     ASSERT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
     // The operator had unticked the exit's container; the camera saw it on the truck.
-    QTreeWidgetItem* mscu = contenedor("MSCU1234566");
-    ASSERT_NE(mscu, nullptr);
-    mscu->setCheckState(0, Qt::Unchecked);
+    const int mscu = contenedor("MSCU1234566");
+    ASSERT_GE(mscu, 0);
+    desmarco(mscu);
 
     window->activateWindow();
-    QTest::keyClick(control<QTreeWidget>("listaCont"), Qt::Key_F5);
+    QTest::keyClick(control<QTreeView>("listaCont"), Qt::Key_F5);
 
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    EXPECT_EQ(mscu->checkState(0), Qt::Checked);
+    EXPECT_EQ(marca(mscu), Qt::Checked);
     // The plate the carrier's list does not hold is offered bare, as the exit's unknown plates are.
     auto* camiones = control<QComboBox>("cboCamiones");
     EXPECT_EQ(camiones->currentText(), "SBC4321");
@@ -167,10 +176,10 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
     EXPECT_EQ(rows("select numero from contenedores where idMovimiento = 1"), QStringList{"MSCU1234566"});
 
     // The next exit picked is another truck: what the camera said of this one goes.
-    auto* lista = control<QTreeWidget>("lista");
-    const QList<QTreeWidgetItem*> fila = lista->findItems("2", Qt::MatchExactly);
-    ASSERT_EQ(fila.size(), 1);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila.first()).center());
+    auto* lista = control<QTreeView>("lista");
+    const int fila = zt::fila_de(lista, "2");
+    ASSERT_GE(fila, 0);
+    zt::clic(lista, fila);
     EXPECT_FALSE(control<QLabel>("lblLecturaCamara")->isVisible());
     EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
 }
@@ -179,14 +188,14 @@ TEST_P(Camara, APictureThatCannotBeTakenIsSaidAndChangesNothing) {
     salvo_registro("CAMARA", env->path("camara") + "/");
     QDir().mkpath(carpeta());
     pickExit();
-    QTreeWidgetItem* mscu = contenedor("MSCU1234566");
-    ASSERT_NE(mscu, nullptr);
-    mscu->setCheckState(0, Qt::Unchecked);
+    const int mscu = contenedor("MSCU1234566");
+    ASSERT_GE(mscu, 0);
+    desmarco(mscu);
     auto* boton = control<QPushButton>("btnLeerCamara");
     QTest::mouseClick(boton, Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(carpeta())) << qPrintable(errors.first());
-    EXPECT_EQ(mscu->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(marca(mscu), Qt::Unchecked);
     EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
     EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
     EXPECT_TRUE(boton->isEnabled());
@@ -222,7 +231,7 @@ TEST_P(Camara, AWorkstationWithoutACameraShowsNothingOfIt) {
     EXPECT_EQ(window->findChild<QPushButton*>("btnLeerCamara"), nullptr);
     EXPECT_EQ(window->findChild<QLabel*>("imgCamara"), nullptr);
     window->activateWindow();
-    QTest::keyClick(control<QTreeWidget>("listaCont"), Qt::Key_F5);
+    QTest::keyClick(control<QTreeView>("listaCont"), Qt::Key_F5);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
 }
@@ -286,10 +295,11 @@ TEST_P(Camara, APlateTheExitDoesNotPlanIsSaidAskedAboutAndNeverMovesTheTruck) {
     // "Movimientos" shows it from the row's menu, and says so when the file is not the one kept.
     control<QTabWidget>("paginas")->setCurrentWidget(control<QWidget>("TabMovimientos"));
     QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
-    auto* lista = control<QTreeWidget>("listaMovimientos");
-    const QList<QTreeWidgetItem*> fila = lista->findItems("000001", Qt::MatchExactly, 0);
-    ASSERT_EQ(fila.size(), 1);
-    lista->setCurrentItem(fila.first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    auto* lista = control<QTreeView>("listaMovimientos");
+    const int fila = zt::fila_de(lista, "000001");
+    ASSERT_GE(fila, 0);
+    zt::selecciono(lista, fila);
     bool mostrada = false;
     zarpel::modal::proximo_dialogo([&](QDialog& d) {
         auto* img = d.findChild<QLabel*>("imgFoto");
@@ -350,7 +360,7 @@ TEST_P(Camara, WithNoExitPickedTheExitTheReadingFitsIsPicked) {
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(lineasLeidas(), QStringList{"Camion SCD5678 puede ser de la salida 1 del DUA " + dua124 +
                                           " o de la salida 2 del DUA " + dua123 + ": elija la salida"});
-    EXPECT_EQ(control<QTreeWidget>("lista")->selectedItems().size(), 0);
+    EXPECT_EQ(salidasElegidas(), QStringList{});
 
     // The container of the DUA not shown: that DUA is searched again and its exit picked.
     fotoEnCarpeta("puerta.png", {"CSQU 305438 3"}, 10);
@@ -359,8 +369,7 @@ TEST_P(Camara, WithNoExitPickedTheExitTheReadingFitsIsPicked) {
     EXPECT_EQ(control<QLineEdit>("txtNumero")->text(), "000124");
     EXPECT_EQ(lineasLeidas(), QStringList({"Contenedor CSQU3054383: salida 1 del DUA " + dua124,
                                            "Contenedor CSQU3054383 esperado, leido y marcado"}));
-    ASSERT_EQ(control<QTreeWidget>("lista")->selectedItems().size(), 1);
-    EXPECT_EQ(control<QTreeWidget>("lista")->selectedItems().first()->text(0), "1");
+    EXPECT_EQ(salidasElegidas(), QStringList{"1"});
     EXPECT_FALSE(control<QLabel>("imgCamara")->pixmap().isNull());
 
     // A truck already registered at its exit is no longer waited for.
@@ -372,8 +381,7 @@ TEST_P(Camara, WithNoExitPickedTheExitTheReadingFitsIsPicked) {
     QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
     EXPECT_EQ(lineasLeidas(), QStringList({"Camion SCD5678: salida 2 del DUA " + dua123,
                                            "Camion SCD5678 esperado: revise y confirme con Ingresar"}));
-    ASSERT_EQ(control<QTreeWidget>("lista")->selectedItems().size(), 1);
-    EXPECT_EQ(control<QTreeWidget>("lista")->selectedItems().first()->text(0), "2");
+    EXPECT_EQ(salidasElegidas(), QStringList{"2"});
 }
 
 ZT_BOTH_ENGINES(Camara);
