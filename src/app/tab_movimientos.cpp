@@ -1,5 +1,6 @@
 #include "tab_movimientos.h"
 #include "auditoria.h"
+#include "historial.h"
 #include "voucher_movimiento.h"
 
 #include "carga_movimientos.h"
@@ -113,6 +114,8 @@ void TabMovimientos::armo_popup() {
     PopupMovimientos->addSeparator();
     RetransmitirDNA1 = PopupMovimientos->addAction(QStringLiteral("Retransmitir a DNA"));
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
+    QAction* historial = PopupMovimientos->addAction(QStringLiteral("Historial"));
+    historial->setObjectName(QStringLiteral("Historial1"));
     QAction* foto = PopupMovimientos->addAction(QStringLiteral("Ver foto de la camara"));
     foto->setObjectName(QStringLiteral("VerFoto1"));
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
@@ -121,6 +124,7 @@ void TabMovimientos::armo_popup() {
     enlazo(stock, &QAction::triggered, this, &TabMovimientos::GenerarMovimientodeStock1Click, "Generar Movimiento de Stock");
     enlazo(RetransmitirDNA1, &QAction::triggered, this, &TabMovimientos::RetransmitirDNA1Click, "Retransmitir a DNA");
     enlazo(exportar, &QAction::triggered, this, &TabMovimientos::Exportar1Click, "Exportar movimientos");
+    enlazo(historial, &QAction::triggered, this, &TabMovimientos::Historial1Click, "Historial");
     enlazo(foto, &QAction::triggered, this, &TabMovimientos::VerFoto1Click, "Ver foto de la camara");
     habilito_comandos();
 }
@@ -209,6 +213,15 @@ int TabMovimientos::fila_seleccionada() const {
 int TabMovimientos::movimiento_seleccionado() const {
     const int fila = fila_seleccionada();
     return fila >= 0 ? modelo_->fila(fila).id : 0;
+}
+
+// Who did what and when with the movement, as the audit trail keeps it.
+void TabMovimientos::Historial1Click() {
+    const int id = movimiento_seleccionado();
+    if (!id) return;
+    const QStringList lineas = historial_movimiento(*puesto_.baseZarpel().odbc(), id);
+    zarpel::informo(lineas.isEmpty() ? "El movimiento " + codigo_movimiento(id) + " no tiene historial en la auditoria"
+                                     : "Historial del movimiento " + codigo_movimiento(id) + ":\n" + lineas.join('\n'));
 }
 
 void TabMovimientos::ImprimirVoucher1Click() {
