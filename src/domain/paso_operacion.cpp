@@ -94,7 +94,6 @@ VistaOperacion PasoOperacion::proceso_movimiento(int N, const QString& fecha, co
 
 VistaOperacion PasoOperacion::muestro(int N) {
     Movimientos& m = *p_.movimientos;
-    m.inicializar();
     if (!m.cargo_id(N) || m.IdDocumento == 0) {
         limpio();
         VistaOperacion v;
@@ -169,7 +168,6 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     Transaccion unidad(p_.baseZarpel());
     Movimientos& m = *p_.movimientos;
     Documentos& documentos = *p_.documentos;
-    m.inicializar();
     if (!m.cargo_id(idMostrado_)) {
         const QString mensaje = "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe";
         VistaOperacion v = terminado({}, false, mensaje);
