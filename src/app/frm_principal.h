@@ -36,6 +36,7 @@ private:
     void armo_pestanas(Puesto& p);
     void armo_pestanas_inactivas();
     void segunda_fase();
+    void pido_empresa_si_falta();
 
     static constexpr int kAncho = 1082;
     static constexpr int kAlto = 519;
