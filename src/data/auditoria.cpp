@@ -53,16 +53,16 @@ QString nombre_de_accion(TipoEscritura tipo, const QString& tabla) {
 struct Imagen {
     QStringList columnas;
     std::vector<std::vector<std::optional<QString>>> filas;
-    int clave = -1;  // the column "id", when the table has one
+    int clave = -1;  // the table's key column, when it has one
 
     QString claveDe(size_t fila) const { return clave < 0 ? QString() : filas[fila][clave].value_or(QString()); }
 };
 
-Imagen imagen(Connection& c, const QString& sql) {
+Imagen imagen(Connection& c, const QString& sql, const QString& tabla) {
     ResultSet rs = c.query(sql);
     Imagen im;
     for (const auto& col : rs.columns) im.columnas << col.name.toLower();
-    im.clave = static_cast<int>(im.columnas.indexOf(QStringLiteral("id")));
+    im.clave = static_cast<int>(im.columnas.indexOf(columna_clave(tabla)));
     im.filas = std::move(rs.rows);
     return im;
 }
@@ -82,8 +82,11 @@ QJsonObject diferencias(const QStringList& columnas, const std::vector<std::opti
 
 // The rows an insert added: by its key when it gives one, else as its own values say.
 Imagen insertadas(Connection& c, const Escritura& e) {
-    const int clave = static_cast<int>(e.columnas.indexOf(QRegularExpression("^id$", QRegularExpression::CaseInsensitiveOption)));
-    if (clave >= 0) return imagen(c, "select * from " + e.tabla + " where id = " + e.valores[clave]);
+    const QString tabla = e.tabla.toLower();
+    const QString columna = columna_clave(tabla);
+    const int clave = static_cast<int>(
+        e.columnas.indexOf(QRegularExpression("^" + columna + "$", QRegularExpression::CaseInsensitiveOption)));
+    if (clave >= 0) return imagen(c, "select * from " + e.tabla + " where " + columna + " = " + e.valores[clave], tabla);
     Imagen im;
     for (const QString& col : e.columnas) im.columnas << col.toLower();
     std::vector<std::optional<QString>> fila;
@@ -94,11 +97,12 @@ Imagen insertadas(Connection& c, const Escritura& e) {
 
 // The rows an update left: found again by key, as the condition may no longer hold.
 Imagen modificadas(Connection& c, const Escritura& e, const Imagen& antes) {
-    if (antes.clave < 0) return imagen(c, "select * from " + e.tabla + " where " + e.condicion);
+    const QString tabla = e.tabla.toLower();
+    if (antes.clave < 0) return imagen(c, "select * from " + e.tabla + " where " + e.condicion, tabla);
     QStringList claves;
     for (size_t i = 0; i < antes.filas.size(); ++i) claves << citado(antes.claveDe(i));
     if (claves.isEmpty()) return antes;
-    return imagen(c, "select * from " + e.tabla + " where id in (" + claves.join(',') + ")");
+    return imagen(c, "select * from " + e.tabla + " where " + columna_clave(tabla) + " in (" + claves.join(',') + ")", tabla);
 }
 
 QString nombre_de_usuario() {
@@ -107,6 +111,10 @@ QString nombre_de_usuario() {
 }
 
 }  // namespace
+
+QString columna_clave(const QString& tabla) {
+    return tabla == QLatin1String("envios_dna") ? QStringLiteral("idmovimiento") : QStringLiteral("id");
+}
 
 Autor Autor::de_este_proceso() {
     const QString programa = QCoreApplication::instance()
@@ -135,7 +143,7 @@ long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta
     if (!db_.InTransaction()) propia.emplace(db_);
     const Imagen antes = e.tipo == TipoEscritura::Insercion
                              ? Imagen{}
-                             : imagen(c, "select * from " + e.tabla + " where " + e.condicion);
+                             : imagen(c, "select * from " + e.tabla + " where " + e.condicion, tabla);
     const long filas = ejecuta();
     const QString accion = accion_.isEmpty() ? nombre_de_accion(e.tipo, tabla) : accion_;
     if (e.tipo == TipoEscritura::Insercion) {

@@ -93,6 +93,10 @@ private:
     QString anterior_;
 };
 
+// The column that names a record of the table: "id", or the movement's key for the
+// table of its trip to customs, which holds one row per movement.
+[[nodiscard]] QString columna_clave(const QString& tabla);
+
 // The trail's rows, oldest first; `condicion` (SQL over the table's columns) narrows them.
 [[nodiscard]] std::vector<FilaAuditoria> leo_auditoria(zarpel::odbc::Connection& conexion,
                                                        const QString& condicion = {});

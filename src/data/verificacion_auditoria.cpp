@@ -67,7 +67,8 @@ std::map<std::pair<QString, QString>, Estado> estados(const std::vector<FilaAudi
 void verifico_registro(Connection& c, const QString& tabla, const QString& registro, const Estado& e,
                        QStringList& hallazgos) {
     const QString nombre = registro.isEmpty() ? tabla : tabla + " " + registro;
-    const ResultSet rs = c.query("select * from " + tabla + (registro.isEmpty() ? QString() : " where id = " + citado(registro)));
+    const ResultSet rs = c.query("select * from " + tabla +
+                                 (registro.isEmpty() ? QString() : " where " + columna_clave(tabla) + " = " + citado(registro)));
     if (rs.rows.empty()) {
         if (!e.borrado) hallazgos << QString("%1 ya no existe y la auditoria lo tiene (fila %2)").arg(nombre).arg(e.fila);
         return;
