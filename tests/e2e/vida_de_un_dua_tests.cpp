@@ -4,6 +4,7 @@
 // stock entry and waits for administration), the invoice recorded, both trucks out. Then
 // the gate and the deposit databases are read row by row.
 #include "operaciones_fixture.h"
+#include "vista_lista.h"
 #include "pdf_tools.h"
 #include "test_env.h"
 
@@ -34,15 +35,15 @@ protected:
         QTest::keyClick(txtNumero, Qt::Key_Return);
     }
     void pickExit(const QString& ordinal) {
-        auto* tree = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> found = tree->findItems(ordinal, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << qPrintable(ordinal);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        auto* tree = control<QTreeView>("lista");
+        const int fila = zt::fila_de(tree, ordinal);
+        ASSERT_GE(fila, 0) << qPrintable(ordinal);
+        zt::clic(tree, fila);
     }
     QString current(const QString& combo) { return control<QComboBox>(combo)->currentText(); }
     QString lastAnswer() {
-        auto* tree = control<QTreeWidget>("respuestas");
-        return tree->topLevelItemCount() ? tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0) : QString();
+        auto* tree = control<QTreeView>("respuestas");
+        return zt::filas(tree) ? zt::texto(tree, zt::filas(tree) - 1) : QString();
     }
     // Registers the exit picked and keeps its printed voucher; answers the voucher's codes.
     QStringList registerAndScan(const QString& voucherName) {
@@ -77,7 +78,7 @@ TEST_P(VidaDeUnDua, TwoTrucksOfOneDuaFromTheGateToTheirExit) {
     search("100234", "2024");
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(control<QLineEdit>("txtViaje")->text(), "MSC2447S");
-    EXPECT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 2);
+    EXPECT_EQ(zt::filas(control<QTreeView>("lista")), 2);
 
     pickExit("1");
     EXPECT_EQ(current("cboEmpresas"), "Transportes del Sur SRL");
@@ -166,7 +167,7 @@ TEST_P(VidaDeUnDua, TheLastTrucksPostingIsOfItsOwnDuaWhateverTheEntryTabSearched
     pickExit("2");
     EXPECT_EQ(registerAndScan("voucher2.pdf"), QStringList{"000002"});
     search("100235", "2024");
-    ASSERT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 2);
+    ASSERT_EQ(zt::filas(control<QTreeView>("lista")), 2);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 
     goTo("tabOperaciones");
