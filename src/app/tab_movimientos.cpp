@@ -1,4 +1,6 @@
 #include "tab_movimientos.h"
+#include "auditoria.h"
+#include "historial.h"
 #include "voucher_movimiento.h"
 
 #include "carga_movimientos.h"
@@ -112,12 +114,15 @@ void TabMovimientos::armo_popup() {
     PopupMovimientos->addSeparator();
     RetransmitirDNA1 = PopupMovimientos->addAction(QStringLiteral("Retransmitir a DNA"));
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
+    QAction* historial = PopupMovimientos->addAction(QStringLiteral("Historial"));
+    historial->setObjectName(QStringLiteral("Historial1"));
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
     enlazo(imprimir, &QAction::triggered, this, &TabMovimientos::ImprimirVoucher1Click, "Imprimir Voucher");
     enlazo(stock, &QAction::triggered, this, &TabMovimientos::GenerarMovimientodeStock1Click, "Generar Movimiento de Stock");
     enlazo(RetransmitirDNA1, &QAction::triggered, this, &TabMovimientos::RetransmitirDNA1Click, "Retransmitir a DNA");
     enlazo(exportar, &QAction::triggered, this, &TabMovimientos::Exportar1Click, "Exportar movimientos");
+    enlazo(historial, &QAction::triggered, this, &TabMovimientos::Historial1Click, "Historial");
     habilito_comandos();
 }
 
@@ -207,8 +212,22 @@ int TabMovimientos::movimiento_seleccionado() const {
     return fila >= 0 ? modelo_->fila(fila).id : 0;
 }
 
+// Who did what and when with the movement, as the audit trail keeps it.
+void TabMovimientos::Historial1Click() {
+    const int id = movimiento_seleccionado();
+    if (!id) return;
+    const QStringList lineas = historial_movimiento(*puesto_.baseZarpel().odbc(), id);
+    zarpel::informo(lineas.isEmpty() ? "El movimiento " + codigo_movimiento(id) + " no tiene historial en la auditoria"
+                                     : "Historial del movimiento " + codigo_movimiento(id) + ":\n" + lineas.join('\n'));
+}
+
 void TabMovimientos::ImprimirVoucher1Click() {
-    if (const int id = movimiento_seleccionado()) imprimo_voucher(id, true);
+    const int id = movimiento_seleccionado();
+    if (!id) return;
+    // A reprint changes nothing stored, yet the auditor sees who printed which voucher again.
+    if (Auditoria* auditoria = puesto_.baseZarpel().auditoria())
+        auditoria->registro(QStringLiteral("reimpresion"), QStringLiteral("movimientos"), QString::number(id));
+    imprimo_voucher(id, true);
 }
 
 // The preview or the print dialog as the configuration says, or the print dialog as

@@ -36,6 +36,7 @@ public:
     void GenerarMovimientodeStock1Click();
     void RetransmitirDNA1Click();
     void Exportar1Click();
+    void Historial1Click();
 
     // A search's rows are still coming.
     bool buscando() const;

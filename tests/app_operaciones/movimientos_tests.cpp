@@ -157,6 +157,23 @@ TEST_P(ListaMovimientos, PrintsTheVoucherByPreviewOrPrintDialogAndRemovesTheFile
     EXPECT_TRUE(reports.empty());
 }
 
+// The row's menu shows what the audit trail kept of the movement; a reprint is in it.
+TEST_P(ListaMovimientos, TheHistoryShowsWhatTheTrailKeptReprintsIncluded) {
+    addMovements();
+    open();
+    search();
+    select("000042");
+    popup("Historial1");  // the fixture's rows were written around the program
+    ASSERT_FALSE(informations.isEmpty());
+    EXPECT_EQ(informations.last(), "El movimiento 000042 no tiene historial en la auditoria");
+    answerPrint();
+    popup("ImprimirVoucher1");
+    popup("Historial1");
+    EXPECT_TRUE(informations.last().startsWith("Historial del movimiento 000042:\n")) << qPrintable(informations.last());
+    EXPECT_TRUE(informations.last().contains("  reimpresion  movimientos 42: ")) << qPrintable(informations.last());
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
 TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocumentHas) {
     addMovements();
     open();
