@@ -4,6 +4,7 @@
 // stock entry and waits for administration), the invoice recorded, both trucks out. Then
 // the gate and the deposit databases are read row by row.
 #include "operaciones_fixture.h"
+#include "verificacion_auditoria.h"
 #include "vista_lista.h"
 #include "pdf_tools.h"
 #include "test_env.h"
@@ -153,6 +154,27 @@ TEST_P(VidaDeUnDua, TwoTrucksOfOneDuaFromTheGateToTheirExit) {
     EXPECT_EQ(depoRows("select cast(movimiento as integer), ano_mov, contenedor from c0000042 order by contenedor"),
               QStringList({"1|2024|1", "1|2024|2", "1|2024|3"}));
     EXPECT_EQ(depoRows("select salida, contenedor from C0000029 order by contenedor"), QStringList({"1|1", "1|2", "1|3"}));
+
+    // The audit trail: every row the day wrote has its audit rows, each movement's in the
+    // order of its life, and the trail agrees with what is stored.
+    for (const char* tabla : {"documentos", "movimientos", "contenedores", "movimientosDua"}) {
+        EXPECT_EQ(rows(QString("select count(*) from %1 t where not exists (select 1 from auditoria a where a.tabla = '%2' "
+                               "and a.registro = cast(t.id as %3))")
+                           .arg(tabla, QString(tabla).toLower(), GetParam() == zt::Engine::PostgreSQL ? "varchar" : "text")),
+                  QStringList{"0"})
+            << tabla;
+    }
+    for (const QString& id : {QString("1"), QString("2")}) {
+        QStringList vida;
+        for (const QString& accion :
+             rows("select accion from auditoria where tabla = 'movimientos' and registro = '" + id + "' order by numero"))
+            if (vida.isEmpty() || vida.last() != accion) vida << accion;
+        const QStringList esperada{"ingreso", "envio DNA", "respuesta DNA", "inicio verificacion", "fin verificacion"};
+        EXPECT_EQ(vida.mid(0, esperada.size()), esperada) << qPrintable(vida.join(", "));
+        EXPECT_TRUE(vida.contains("salida")) << qPrintable(vida.join(", "));
+    }
+    EXPECT_EQ(rows("select count(*) from auditoria where tabla = 'documentos' and accion = 'factura'"), QStringList{"1"});
+    EXPECT_EQ(verifico_auditoria(*window->puesto()->baseZarpel().odbc()), QStringList());
 }
 
 // The entry tab has gone on to another DUA when the trucks of the first are verified:
