@@ -366,6 +366,7 @@ void TabIngreso::ingreso() {
         return;
     }
     DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
+    if (!confirmo_camion_de_camara(*prevista, datos)) return;
     ResultadoIngreso r = registro_ingreso(p, documento_, datos);
     // The pending movement of this exit went to customs before and got no answer.
     if (r.por_confirmar()) {
@@ -373,6 +374,7 @@ void TabIngreso::ingreso() {
         datos.confirmoReenvio = true;
         r = registro_ingreso(p, documento_, datos);
     }
+    guardo_foto_de_camara(r.idMovimiento);
     // A trip that could not leave is no failure of the gate: the status line and the
     // answer row say it, and the outbox sends it.
     if (!r.mensaje.isEmpty() && !r.enEspera) muestro_error(r.mensaje);
@@ -400,6 +402,7 @@ void TabIngreso::ingreso_interno() {
                                      static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
                                      doy_id(ui->cboCliente)};
     const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
+    guardo_foto_de_camara(r.idMovimiento);
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.idMovimiento == 0) {
         emit estadoIngreso(linea_de_ingreso(r, placas()));

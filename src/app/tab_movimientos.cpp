@@ -123,6 +123,8 @@ void TabMovimientos::armo_popup() {
     conciliacion->setObjectName(QStringLiteral("ConciliacionDNA1"));
     QAction* historial = PopupMovimientos->addAction(QStringLiteral("Historial"));
     historial->setObjectName(QStringLiteral("Historial1"));
+    QAction* foto = PopupMovimientos->addAction(QStringLiteral("Ver foto de la camara"));
+    foto->setObjectName(QStringLiteral("VerFoto1"));
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
     enlazo(imprimir, &QAction::triggered, this, &TabMovimientos::ImprimirVoucher1Click, "Imprimir Voucher");
@@ -133,6 +135,7 @@ void TabMovimientos::armo_popup() {
     enlazo(RegistrarNumeroDNA1, &QAction::triggered, this, &TabMovimientos::RegistrarNumeroDNA1Click,
            "Registrar numero DNA");
     enlazo(conciliacion, &QAction::triggered, this, &TabMovimientos::ConciliacionDNA1Click, "Conciliacion con DNA");
+    enlazo(foto, &QAction::triggered, this, &TabMovimientos::VerFoto1Click, "Ver foto de la camara");
     habilito_comandos();
 }
 

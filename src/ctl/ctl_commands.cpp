@@ -6,6 +6,7 @@
 #include "ctl_dua.h"
 #include "ctl_factura.h"
 #include "ctl_conciliacion.h"
+#include "ctl_foto.h"
 #include "ctl_ingreso.h"
 #include "ctl_numero_dna.h"
 #include "ctl_pendientes.h"
@@ -33,7 +34,8 @@ std::map<QString, Command> commands() {
         {"numero-dna", {ctl_numero_dna, "ID NUMERO: registra el numero DNA leido en el sitio de DNA, sin volver a enviar el viaje"}},
         {"conciliacion", {ctl_conciliacion, "[--desde DD/MM/AAAA] [--hasta DD/MM/AAAA] [--csv ARCHIVO]: cada movimiento de DUA con su estado en DNA"}},
         {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
-        {"leo", {ctl_leo, "IMAGEN|--camara [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara"}},
+        {"leo", {ctl_leo, "IMAGEN|--camara [--espero LISTA] [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara, y cuales de la lista son"}},
+        {"foto", {ctl_foto, "ID ARCHIVO: escribe la foto de la camara guardada con el movimiento"}},
         {"auditoria", {ctl_auditoria, "verificar: comprueba la cadena de la auditoria y que lo guardado coincida con ella"}},
         {"historial", {ctl_historial, "ID: muestra quien hizo que y cuando con el movimiento, sus contenedores y su camion"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
