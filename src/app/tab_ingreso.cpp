@@ -401,7 +401,10 @@ void TabIngreso::ingreso_interno() {
     const DocumentoInterno documento{doy_id(ui->cboTipoDoc), ui->txtNumero->text().trimmed(),
                                      static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
                                      doy_id(ui->cboCliente)};
-    const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
+    DatosIngreso datos = datos_de_ingreso(1);
+    // No exit plans a truck here: the camera's plate only keeps its truck's carrier.
+    confirmo_camion_de_camara(TMovimientoDua{}, datos);
+    const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos);
     guardo_foto_de_camara(r.idMovimiento);
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.idMovimiento == 0) {
