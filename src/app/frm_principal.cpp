@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QSizePolicy>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -80,6 +81,13 @@ void TfrmPrincipal::armo_ventana() {
         if (archivo_->isEnabled()) menuBar()->setActiveAction(archivo_->menuAction());
     });
     statusBar()->setObjectName(QStringLiteral("barraEstado"));
+    // A permanent label: the menu's and the tooltips' passing texts never wipe it.
+    estado_ = new QLabel;
+    estado_->setObjectName(QStringLiteral("lblEstado"));
+    estado_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    estado_->setMinimumWidth(0);
+    estado_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addPermanentWidget(estado_, 1);
 
     paginas_ = new QTabWidget;
     paginas_->setObjectName(QStringLiteral("paginas"));
@@ -141,9 +149,31 @@ void TfrmPrincipal::armo_pestanas(Puesto& p) {
     auto* menu = new MenuArchivo(p, archivo_, this);
     connect(menu, &MenuArchivo::configuracionCambiada, this, &TfrmPrincipal::aplico_configuracion);
     connect(menu, &MenuArchivo::maestrosCambiados, tabIngreso_, &TabIngreso::recargo_maestros);
-    connect(tabIngreso_, &TabIngreso::estadoIngreso, statusBar(), [this](const QString& linea) {
-        statusBar()->showMessage(linea);
-    });
+    connect(tabIngreso_, &TabIngreso::estadoIngreso, this, &TfrmPrincipal::digo_estado);
+    connect(tabOperaciones_, &TabOperacion::estadoOperacion, this, &TfrmPrincipal::digo_estado);
+    connect(tabMovimientos_, &TabMovimientos::estadoMovimientos, this, &TfrmPrincipal::digo_estado);
+    // A trip sent again from the list is the one the entry tab may still be showing the answers of.
+    connect(tabMovimientos_, &TabMovimientos::viajeRetransmitido, tabIngreso_, &TabIngreso::respuestas_retransmitidas);
+    connect(paginas_, &QTabWidget::currentChanged, this, &TfrmPrincipal::enfoco_pagina);
+}
+
+void TfrmPrincipal::digo_estado(const QString& linea) {
+    estado_->setText(linea);
+    estado_->setToolTip(linea);
+}
+
+void TfrmPrincipal::enfoco_pagina(int indice) {
+    QWidget* pagina = paginas_->widget(indice);
+    if (!pagina) return;
+    if (pagina == tabIngreso_) return tabIngreso_->enfoco_numero();
+    // The first field of the tab in its Tab order.
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+        if (!pagina->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TfrmPrincipal::armo_pestanas_inactivas() {

@@ -1,6 +1,8 @@
 #include "tab_ingreso.h"
 
 #include "busqueda_dua.h"
+#include "camion_adentro.h"
+#include "matricula.h"
 #include "codigos.h"
 #include "iconos.h"
 #include "protejo.h"
@@ -26,6 +28,7 @@
 #include <QDate>
 #include <QDir>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -84,6 +87,7 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     conecto();
     conecto_botones();
     conecto_camara();
+    conecto_teclas();
     ui->txtNumero->installEventFilter(this);
     ui->lista->installEventFilter(this);
 }
@@ -102,6 +106,18 @@ void TabIngreso::conecto() {
     for (QComboBox* c : {ui->cboCamiones, ui->cboSemi})
         connect(c, &QComboBox::activated, this, [this] { protejo("Seleccion de camion", [this] { cboCamionesChange(); }); });
     connect(ui->OKBtn, &QPushButton::clicked, this, &TabIngreso::OKBtnClick);
+}
+
+void TabIngreso::conecto_teclas() {
+    // From any field of the tab, as the button's tooltip says.
+    for (const QKeySequence& tecla : {QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* atajo = new QShortcut(tecla, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, [this] {
+            if (ui->OKBtn->isEnabled()) ui->OKBtn->click();
+        });
+    }
+    ui->OKBtn->setToolTip(QStringLiteral("Ingresar el camion (F12 o Ctrl+Enter)"));
 }
 
 void TabIngreso::keyPressEvent(QKeyEvent* event) {
@@ -175,7 +191,23 @@ void TabIngreso::cboTipoDocChange() {
     }
 }
 
+bool TabIngreso::confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal) {
+    const std::optional<CamionAdentro> adentro = camion_adentro(puesto().baseZarpel(), matricula, idDocumento, ordinal);
+    if (!adentro) return true;
+    if (zarpel::pregunto(pregunta_camion_adentro(matricula, *adentro))) return true;
+    emit estadoIngreso(QStringLiteral("Ingreso no registrado: el camion %1 ya esta adentro (movimiento %2)")
+                           .arg(zarpel::normalizo_matricula(matricula), codigo_movimiento(adentro->idMovimiento)));
+    ui->cboCamiones->setFocus();
+    return false;
+}
+
+void TabIngreso::respuestas_retransmitidas(int idMovimiento, const zarpel::RespuestaDna& respuesta) {
+    if (idMovimiento == 0 || idMovimiento != idRespuestas_) return;
+    muestro_respuestas(respuesta);
+}
+
 void TabIngreso::vacio_respuestas() {
+    idRespuestas_ = 0;
     ui->respuestas->setUpdatesEnabled(false);
     ui->respuestas->clear();
     ui->respuestas->setUpdatesEnabled(true);
@@ -227,6 +259,8 @@ void TabIngreso::busco() {
     selecciono_por_id(doc.cliente, clientes);
     cboClienteChange();
     chkSalidosClick();
+    // A DUA scanned next replaces this one whole; Tab goes on to the exits.
+    enfoco_numero();
 }
 
 void TabIngreso::chkSalidosClick() {
@@ -245,17 +279,21 @@ void TabIngreso::listaClick() {
     const TMovimientoDua* prevista = salida_seleccionada();
     if (!prevista) return;
     Camiones& camiones = *puesto().camiones;
-    if (camiones.existeMatricula(prevista->matriculaCamion)) {
-        camiones.cargo_por_matricula(prevista->matriculaCamion);
+    // The DUA writes plates as its sender typed them; the gate keeps them one way.
+    const QString placa = zarpel::normalizo_matricula(prevista->matriculaCamion);
+    if (!placa.isEmpty() && camiones.existeMatricula(placa)) {
+        camiones.cargo_por_matricula(placa);
         selecciono_id(ui->cboEmpresas, camiones.empresa);
         cboEmpresasChange();
         selecciono_id(ui->cboCamiones, camiones.Id());
+        // The driver who usually drives it, for the operator to check.
+        selecciono_id(ui->cboChoferes, camiones.chofer);
     } else {
         ui->cboEmpresas->setCurrentIndex(-1);
         cboEmpresasChange();
         // A plate the gate has never seen: shown bare, without a record id.
         zarpel::ComboPickList camionesLista(ui->cboCamiones);
-        if (!prevista->matriculaCamion.isEmpty()) camionesLista.addItem(prevista->matriculaCamion, 0);
+        if (!placa.isEmpty()) camionesLista.addItem(placa, 0);
         camionesLista.setCurrentIndex(camionesLista.count() - 1);
     }
     olvido_camara();
@@ -285,15 +323,17 @@ void TabIngreso::cboEmpresasChange() {
 void TabIngreso::cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa) {
     Camiones& camiones = *puesto().camiones;
     zarpel::ComboPickList camionesLista(ui->cboCamiones);
-    if (prevista.matriculaCamion.isEmpty()) {
+    const QString placa = zarpel::normalizo_matricula(prevista.matriculaCamion);
+    if (placa.isEmpty()) {
         camionesLista.clear();
     } else {
-        camiones.cargo_combo_segun_empresa(camionesLista, empresa, kClaseCamion, prevista.matriculaCamion);
-        selecciono_por_texto(prevista.matriculaCamion, camionesLista);
+        camiones.cargo_combo_segun_empresa(camionesLista, empresa, kClaseCamion, placa);
+        selecciono_por_texto(placa, camionesLista);
     }
     // The exit pulls a semi-trailer or a trailer, or nothing: whatever an earlier
     // exit selected must not travel with this one.
-    const QString semi = prevista.matriculaSemi.isEmpty() ? prevista.matriculaZorra : prevista.matriculaSemi;
+    const QString semi = zarpel::normalizo_matricula(prevista.matriculaSemi.isEmpty() ? prevista.matriculaZorra
+                                                                                     : prevista.matriculaSemi);
     zarpel::ComboPickList semis(ui->cboSemi);
     if (semi.isEmpty()) {
         semis.clear();
@@ -328,7 +368,7 @@ void TabIngreso::OKBtnClick() {
 DatosIngreso TabIngreso::datos_de_ingreso(int ordinal) const {
     DatosIngreso d;
     d.ordinal = ordinal;
-    d.matricula = ui->cboCamiones->currentText();
+    d.matricula = zarpel::normalizo_matricula(ui->cboCamiones->currentText());
     d.empresa = doy_id(ui->cboEmpresas);
     d.semi = doy_id(ui->cboSemi);
     d.chofer = doy_id(ui->cboChoferes);
@@ -358,6 +398,7 @@ void TabIngreso::ingreso() {
         return;
     }
     DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
+    if (!confirmo_camion_adentro(datos.matricula, p.documentosEntrada->Id(), prevista->ordinal)) return;
     ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos);
     // The pending movement of this exit went to customs before and got no answer.
     if (r.pideConfirmarReenvio) {
@@ -366,7 +407,10 @@ void TabIngreso::ingreso() {
         r = registro_ingreso(p, *p.documentosEntrada, datos);
     }
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
-    if (r.enviado) muestro_respuestas(r.respuesta);
+    if (r.enviado) {
+        muestro_respuestas(r.respuesta);
+        idRespuestas_ = r.idMovimiento;
+    }
     emit estadoIngreso(linea_de_ingreso(r, placas()));
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     enfoco_numero();
@@ -388,7 +432,9 @@ void TabIngreso::ingreso_interno() {
     const DocumentoInterno documento{doy_id(ui->cboTipoDoc), ui->txtNumero->text().trimmed(),
                                      static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
                                      doy_id(ui->cboCliente)};
-    const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
+    const DatosIngreso datos = datos_de_ingreso(1);
+    if (!confirmo_camion_adentro(datos.matricula, 0, 1)) return;
+    const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos);
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.idMovimiento == 0) {
         emit estadoIngreso(linea_de_ingreso(r, placas()));

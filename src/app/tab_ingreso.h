@@ -33,6 +33,9 @@ public:
     // Master data changed elsewhere (the menu "Archivo"): the carriers, drivers and
     // clients are listed again, each selection kept where its record still is.
     void recargo_maestros();
+    // The trip of movement `idMovimiento` went out again from the movement list: when the
+    // answers shown are that movement's, the new ones take their place.
+    void respuestas_retransmitidas(int idMovimiento, const zarpel::RespuestaDna& respuesta);
 
     // The handlers of the operator's actions.
     void cboTipoDocChange();
@@ -89,9 +92,13 @@ private:
     bool es_dua() const;
     DatosIngreso datos_de_ingreso(int ordinal) const;
     void imprimo_voucher(int idMovimiento);
+    // A truck with a movement that has not ended is registered again only when the operator says so.
+    bool confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal);
+    void conecto_teclas();
 
     Puesto& puesto_;
     TVoucher voucher_;
     PanelCamara* camara_ = nullptr;
+    int idRespuestas_ = 0;  // the movement whose customs answers are shown; 0 for none
     std::unique_ptr<Ui::TabIngreso> ui;
 };

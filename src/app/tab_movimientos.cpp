@@ -183,6 +183,11 @@ void TabMovimientos::conecto() {
     });
 }
 
+void TabMovimientos::digo(const QString& linea) {
+    ui->lineaMovimientos->setText(linea);
+    emit estadoMovimientos(linea);
+}
+
 void TabMovimientos::fechas_iniciales(const QDate& desde, const QDate& hasta) {
     ui->txtDesde->setText(desde.toString("dd/MM/yyyy"));
     ui->txtHasta->setText(hasta.toString("dd/MM/yyyy"));
@@ -264,7 +269,7 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
         const zarpel::BusyCursor ocupado;
         hecho = genero_movimiento_stock(p);
     }
-    ui->lineaMovimientos->setText(hecho);
+    digo(hecho);
     zarpel::informo(hecho);
 }
 
@@ -288,8 +293,12 @@ void TabMovimientos::RetransmitirDNA1Click() {
     if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);
     if (resultado.enviado || resultado.numeroDna > 0) fila->setText(kColumnaEnvioDna, envio_tras_reenvio(resultado));
     habilito_comandos();
-    if (!resultado.enviado) return;
-    ui->lineaMovimientos->setText(linea_reenvio(resultado, fila->text(0)));
+    if (!resultado.enviado) {
+        if (!resultado.mensaje.isEmpty()) digo(resultado.mensaje);
+        return;
+    }
+    digo(linea_reenvio(resultado, fila->text(0)));
+    emit viajeRetransmitido(id, resultado.respuesta);
     if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
     respuestas_->muestro(fila->text(0), resultado.respuesta);
     if (resultado.estado == kIngresado) imprimo_voucher(id, false);
@@ -310,6 +319,6 @@ void TabMovimientos::Exportar1Click() {
         return;
     }
     const int filas = ui->listaMovimientos->topLevelItemCount();
-    ui->lineaMovimientos->setText(filas == 1 ? QStringLiteral("Se exporto 1 movimiento a %1").arg(ruta)
-                                             : QStringLiteral("Se exportaron %1 movimientos a %2").arg(filas).arg(ruta));
+    digo(filas == 1 ? QStringLiteral("Se exporto 1 movimiento a %1").arg(ruta)
+                    : QStringLiteral("Se exportaron %1 movimientos a %2").arg(filas).arg(ruta));
 }

@@ -3,6 +3,7 @@
 #include "codigos.h"
 #include "fecha.h"
 #include "movimiento_stock.h"
+#include "orden_de_pasos.h"
 #include "puesto.h"
 #include "texto.h"
 #include "transaccion.h"
@@ -111,7 +112,7 @@ VistaOperacion PasoOperacion::muestro(int N) {
     v.verificador = hayDocumento ? d.verificador : QString();
     v.despachante = hayDocumento && p_.despachantes->cargo_por_id(d.despachante) ? p_.despachantes->nombre : QString();
     v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
-    v.hora = QTime::currentTime().toString("hh:mm");
+    v.hora = QTime::currentTime().toString("hh:mm:ss");
     QStringList numeros;
     p_.contenedores->cargo_por_id_movimiento(N, numeros);
     v.contenedores = numeros.join(',');
@@ -185,6 +186,8 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // and the state change itself only happens from the state read (see
     // Movimientos::paso_de_estado).
     m.cargo_id(idMostrado_);
+    if (const QString antes = paso_antes_del_anterior(m, estadoMostrado_, cuando); !antes.isEmpty())
+        return rehusado(antes, CampoOperacion::Hora);  // the unit ends unconfirmed: nothing stored
     d.inicializar();
     const bool hayDocumento = d.cargo_por_id(m.IdDocumento);
 

@@ -26,7 +26,7 @@ struct VistaOperacion {
     // trip: the line under the operation due says so (see viaje_pendiente).
     QString avisoDna;
     QString fecha;         // proposed date "dd/MM/yyyy"; set by a show step only
-    QString hora;          // proposed time "hh:mm"; set by a show step only
+    QString hora;          // proposed time "hh:mm:ss"; set by a show step only
     bool mostrado = false;    // a movement is shown: its number stays, selected, for the next Enter
     bool registrado = false;  // the record step stored a transition
     QString mensaje;          // an error to show the operator; empty for none

@@ -65,6 +65,9 @@ protected:
         QTest::keyClicks(campo, numero);
         QTest::keyClick(campo, Qt::Key_Return);
     }
+    // Enter on the number shown, as the operator records the operation due: the number
+    // stays selected after the show, so nothing needs typing again.
+    void confirm() { QTest::keyClick(control<QLineEdit>("txtCodVerificacion"), Qt::Key_Return); }
     void setField(const QString& name, const QString& value) {
         auto* campo = control<QLineEdit>(name);
         campo->setFocus();
