@@ -1,16 +1,9 @@
 #pragma once
-// The reading's figures are for one core. The recognition's thread pool reads its limit
-// when the program loads, before main: without the limit set, the program starts again
-// with it (and the offscreen platform the painted pictures need).
+// The reading's figures are for one core: the reading module limits the recognition to
+// one thread when it loads (as in the product). The painted pictures need a platform.
 #include <QByteArray>
 #include <QtGlobal>
-#include <cstdlib>
-#include <unistd.h>
 
-inline void leo_en_un_hilo(char** argv) {
-    if (!std::getenv("OMP_THREAD_LIMIT")) {
-        setenv("OMP_THREAD_LIMIT", "1", 1);
-        execv("/proc/self/exe", argv);
-    }
+inline void leo_en_un_hilo(char**) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }

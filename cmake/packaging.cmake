@@ -4,7 +4,7 @@
 #   zarpel-sandbox  (component "sandbox") the stand-in services and their fixtures, for a
 #                   demo or training gate without the maker's services
 # Nothing else installs: the libraries of the layers are static and linked into the
-# programs, and tests, benchmarks and fuzz targets stay in the build folder.
+# programs (but the camera's reading module, loaded at the first reading), and tests, benchmarks and fuzz targets stay in the build folder.
 include(GNUInstallDirs)
 
 set(zarpel_share ${CMAKE_INSTALL_DATADIR}/zarpel)
@@ -12,6 +12,10 @@ set(sandbox_share ${CMAKE_INSTALL_DATADIR}/zarpel-sandbox)
 
 if(TARGET zarpel AND TARGET zarpelctl)
   install(TARGETS zarpel zarpelctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT zarpel)
+endif()
+# The reading module, which both programs load from lib/zarpel beside their bin folder.
+if(TARGET zarpel_lectura)
+  install(TARGETS zarpel_lectura LIBRARY DESTINATION lib/zarpel COMPONENT zarpel)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/sql/ DESTINATION ${zarpel_share}/sql COMPONENT zarpel
   FILES_MATCHING PATTERN "*.sql" PATTERN "README.md")

@@ -1,6 +1,7 @@
 #include "curl_session.h"
 
 #include "c_ptr.h"
+#include "envio_curl.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -192,10 +193,10 @@ Mime CurlSession::Impl::applyBody(const HttpRequest& r) {
     return nullptr;
 }
 
-std::optional<long> CurlSession::perform(const HttpRequest& request, const TransportSettings& settings,
+Intercambio CurlSession::perform(const HttpRequest& request, const TransportSettings& settings,
                                          QByteArray& sink, const std::atomic<bool>* cancelled) {
     d->body = BodySink{&sink, settings.maxBodyBytes, false};
-    if (!d->curl) return std::nullopt;
+    if (!d->curl) return {};
     d->dropCookieFiles();
     curl_easy_reset(d->curl);
     d->applyCommon(settings);
@@ -219,10 +220,13 @@ std::optional<long> CurlSession::perform(const HttpRequest& request, const Trans
     curl_easy_setopt(d->curl, CURLOPT_URL, url.constData());
     const CURLcode result = curl_easy_perform(d->curl);
     if (result == CURLE_FILESIZE_EXCEEDED) d->body.exceeded = true;
-    if (result != CURLE_OK) return std::nullopt;
+    Intercambio done;
+    done.envio = clasifico_envio_curl(d->curl, result, d->body.exceeded);
+    if (result != CURLE_OK) return done;
     long status = 0;
     curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &status);
-    return status;
+    done.status = status;
+    return done;
 }
 
 bool CurlSession::bodyTooLarge() const { return d->body.exceeded; }

@@ -5,6 +5,7 @@
 #include "espera.h"
 #include "settings.h"
 
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -54,6 +55,21 @@ QList<QByteArray> THttpsClient::headerLines(const QByteArray& contentType) const
     return lines;
 }
 
+// The server a failure is about, as host:port: the proxy when the connection to it
+// failed, else the request's own host. A URL's user and password never show.
+QString THttpsClient::direccionDe(const QString& url, const zarpel::EnvioHttp& envio) const {
+    const bool conectando = !envio.enviado() && envio.causa != zarpel::CausaEnvio::RechazadoAntesDelCuerpo &&
+                            envio.causa != zarpel::CausaEnvio::SinDireccion;
+    if (settings.proxy.enabled && conectando) {
+        const QString host = settings.proxy.host.contains("://") ? QUrl(settings.proxy.host).host() : settings.proxy.host;
+        return settings.proxy.port > 0 ? host + ':' + QString::number(settings.proxy.port) : host;
+    }
+    const QUrl u(url);
+    if (u.host().isEmpty()) return {};
+    const int porDefecto = u.scheme() == QLatin1String("https") ? 443 : 80;
+    return u.host() + ':' + QString::number(u.port(porDefecto));
+}
+
 QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& contentType) {
     Ss->close();
     Ss->setData(QByteArray());
@@ -61,19 +77,26 @@ QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& conten
     QByteArray received;
     const zarpel::TransportSettings s = currentSettings();
     const QString paso = Paso.isEmpty() ? "Esperando respuesta de " + QUrl(request.url).host() : Paso;
-    std::optional<long> status;
+    zarpel::Intercambio hecho;
     cancelado_ = false;
+    QElapsedTimer reloj;
+    reloj.start();
     zarpel::espero(zarpel::Espera{paso, s.requestTimeoutMs, Cancelable, SinCancelar},
                    [&](const zarpel::Cancelado& cancelado) {
-                       status = session->perform(request, s, received, Cancelable ? &cancelado : nullptr);
+                       hecho = session->perform(request, s, received, Cancelable ? &cancelado : nullptr);
                        cancelado_ = Cancelable && cancelado.load();
                    });
-    completed = status.has_value();
+    completed = hecho.status.has_value();
     demasiadoGrande_ = session->bodyTooLarge();
-    if (completed) httpRes = static_cast<qint32>(*status);
+    if (completed) httpRes = static_cast<qint32>(*hecho.status);
     Ss->setData(received);
     Ss->open(QIODevice::ReadOnly);
-    return zarpel::from_ansi(received);
+    const QString body = zarpel::from_ansi(received);
+    envio_ = hecho.envio;
+    envio_.segundos = reloj.elapsed() / 1000.0;
+    envio_.direccion = direccionDe(request.url, envio_);
+    envio_.primeraLinea = zarpel::primera_linea(body);
+    return body;
 }
 
 QString THttpsClient::sendBody(const QByteArray& method, const QString& url, const QByteArray& body) {

@@ -3,6 +3,7 @@
 // never raises: a failure shows as an empty or partial body and an unchanged
 // httpRes. Bodies go out and come back in the ANSI code page. Each object has
 // its own cookies, which it sends back to the servers that set them.
+#include "envio_http.h"
 #include "http_request.h"
 #include "oauth2_authorization_server.h"
 
@@ -71,12 +72,17 @@ public:
     QString Paso;
     bool Cancelable = false;
     QString SinCancelar;
+    // How far the last request got: whether its body left, whether a readable
+    // answer came, and why not, with the address and the seconds waited.
+    const zarpel::EnvioHttp& Envio() const { return envio_; }
     // Whether the operator gave up the last request.
     bool Cancelado() const { return cancelado_; }
     // The most a response body may hold (0: no bound). A longer one stops the request
     // as a failure before it takes the memory, and ResponseTooLarge() says so.
     qint64 MaxResponseBytes = 0;
     bool ResponseTooLarge() const { return demasiadoGrande_; }
+    // Whether the last request got an answer at all (httpRes is then the server's status).
+    bool Answered() const { return completed; }
 
     // Tests only: every time-out of every client becomes `ms` (0 puts them back).
     static void acorto_esperas_para_prueba(int ms);
@@ -93,12 +99,14 @@ private:
     QString sendQuery(const QString& url);
     QList<QByteArray> headerLines(const QByteArray& contentType) const;
     zarpel::TransportSettings currentSettings() const;
+    QString direccionDe(const QString& url, const zarpel::EnvioHttp& envio) const;
 
     QStringList FHeaders;
     std::unique_ptr<QBuffer> Ss;
     bool completed = false;  // whether the last request got an answer
     bool cancelado_ = false;
     bool demasiadoGrande_ = false;
+    zarpel::EnvioHttp envio_;
     std::unique_ptr<zarpel::CurlSession> session;
     zarpel::TransportSettings settings;
 };

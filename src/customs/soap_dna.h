@@ -24,6 +24,8 @@ public:
     QString RequestSoapDna(const QString& tipo, QStringList& Dae, const QString& username, const QString& password,
                            bool Desa);
 
+    // How far the last exchange got (whether the trip left, why no answer came).
+    const zarpel::EnvioHttp& Envio() const { return pag_->Envio(); }
     // The transport of every exchange of this object.
     THttpsClient& pag() { return *pag_; }
     // Whether the "WS" connection opened.

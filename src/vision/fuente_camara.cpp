@@ -7,8 +7,11 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace zarpel::vision {
 namespace {
@@ -88,6 +91,13 @@ Instantanea de_carpeta(const QString& carpeta) {
     return de_archivo(elegida);
 }
 
+// Whole seconds as the operator counts them; under one, its tenths ("0,3").
+QString segundos(qint64 ms) {
+    const qint64 decimas = std::max<qint64>(1, (ms + 50) / 100);
+    if (decimas >= 10) return QString::number((ms + 500) / 1000);
+    return QString("0,%1").arg(decimas);
+}
+
 Instantanea de_camara_ip(const QString& direccion) {
     const QString visible = direccion_visible(direccion);
     THttpsClient cliente;
@@ -96,21 +106,26 @@ Instantanea de_camara_ip(const QString& direccion) {
     cliente.SocketTimeout = kEsperaCamaraMs;
     // Whatever answers at the address could send without end: no more than a still may hold.
     cliente.MaxResponseBytes = kMaximoBytesImagen;
+    QElapsedTimer reloj;
+    reloj.start();
     cliente.Get(direccion);
+    const qint64 esperado = reloj.elapsed();
     if (cliente.Cancelado()) return {{}, visible, QString("Se dejo de esperar la imagen de la camara %1").arg(visible)};
     if (cliente.ResponseTooLarge())
         return {{}, visible,
                 QString("La imagen de la camara %1 pesa mas de %2 MB: es demasiado grande para leerla")
                     .arg(visible)
                     .arg(kMaximoBytesImagen / (1024 * 1024))};
+    // No answer at all (nothing listening, silence, a still cut halfway): no status to
+    // name, only how long it was waited for.
+    if (!cliente.Answered())
+        return {{}, visible,
+                QString("La camara %1 no respondio en %2 s: revise la direccion y que la camara este encendida")
+                    .arg(visible, segundos(esperado))};
     switch (cliente.httpRes) {
     case 200: break;
-    // The transport answers a request that got no answer at all as a 404 too.
     case 404:
-        return {{}, visible,
-                QString("La camara %1 no responde o no tiene esa imagen (respuesta 404): revise la direccion y que la "
-                        "camara este encendida")
-                    .arg(visible)};
+        return {{}, visible, QString("La camara %1 no tiene esa imagen (respuesta 404): revise la direccion").arg(visible)};
     case 401:
     case 403:
         return {{}, visible,

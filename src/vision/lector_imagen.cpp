@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QTransform>
-#include <leptonica/allheaders.h>
 
 #include <algorithm>
 #include <cmath>
@@ -277,29 +276,8 @@ QImage sin_rayas(const QImage& trazos) {
     return limpia;
 }
 
-// The angle the lines of strokes stand at, in degrees (what a turn of the painter by it
-// sets straight); 0 when the strokes say nothing sure. The recognition follows a line
-// turned a few degrees, but loses its last characters when the line climbs or falls by
-// more than a character's height over its length.
-constexpr float kGiroMaximo = 8.0f;
-constexpr float kConfianzaGiroMinima = 1.0f;
+// Below this many degrees the recognition follows the line as it stands.
 constexpr double kGiroDespreciable = 0.4;
-
-double giro_de(const QImage& trazos) {
-    PIX* pix = pixCreate(trazos.width(), trazos.height(), 1);
-    l_uint32* datos = pixGetData(pix);
-    const int palabras_por_linea = pixGetWpl(pix);
-    for (int y = 0; y < trazos.height(); ++y) {
-        const uchar* t = trazos.constScanLine(y);
-        l_uint32* linea = datos + size_t(y) * size_t(palabras_por_linea);
-        for (int x = 0; x < trazos.width(); ++x)
-            if (t[x] == 0) SET_DATA_BIT(linea, x);
-    }
-    l_float32 angulo = 0, confianza = 0;
-    const bool hallado = pixFindSkewSweepAndSearch(pix, &angulo, &confianza, 4, 2, kGiroMaximo, 0.5f, 0.05f) == 0;
-    pixDestroy(&pix);
-    return hallado && confianza >= kConfianzaGiroMinima ? double(angulo) : 0.0;
-}
 
 // A look at the image, maybe turned straight, and how its boxes go back to the image.
 struct Vista {
@@ -309,11 +287,11 @@ struct Vista {
 
 // The long runs go before the angle is taken (a strap would pull it towards its own) and
 // again after the turn, which leaves a straight run in steps.
-Vista derecha(const QImage& todos) {
+Vista derecha(const QImage& todos, ReconocedorTexto& reconocedor) {
     const QImage trazos = sin_rayas(todos);
     // The angle from the characters alone: a frame's or a strap's leftover pieces lie
     // along their own lines.
-    const double angulo = giro_de(sin_migas(trazos));
+    const double angulo = reconocedor.giro(sin_migas(trazos));
     if (std::abs(angulo) < kGiroDespreciable) return {trazos, {}};
     const QPointF centro(trazos.width() / 2.0, trazos.height() / 2.0);
     QTransform giro;
@@ -372,8 +350,8 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     // rest is only looked at when they did not (nothing read, a number left doubtful, or
     // a plate, which has no check digit: the other looks vote on it).
     using Corte = ReconocedorTexto::Corte;
-    const Vista oscuros = derecha(trazos_oscuros(gris));
-    const Vista claros = derecha(trazos_oscuros(invertida(gris)));
+    const Vista oscuros = derecha(trazos_oscuros(gris), reconocedor_);
+    const Vista claros = derecha(trazos_oscuros(invertida(gris)), reconocedor_);
     const Vista tal_cual{gris, {}};
     std::vector<std::vector<Lectura>> pasadas;
     auto miro = [&](const Vista& vista, Corte corte) {

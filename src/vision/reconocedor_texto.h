@@ -1,16 +1,12 @@
 #pragma once
-// The words of an image, by Tesseract's recognition of printed text (its line model,
-// the English data: capital letters and digits are all a gate needs).
-#include "lectura.h"
+// The words of an image, by the recognition the reading module brings (motor_lectura.h).
+// The module is loaded by the first recognizer made, not at the program's start.
+#include "motor_lectura.h"
 
 #include <QImage>
 #include <QString>
 #include <memory>
 #include <vector>
-
-namespace tesseract {
-class TessBaseAPI;
-}
 
 namespace zarpel::vision {
 
@@ -21,18 +17,14 @@ public:
     ReconocedorTexto(const ReconocedorTexto&) = delete;
     ReconocedorTexto& operator=(const ReconocedorTexto&) = delete;
 
-    // Empty when the recognition is ready; else why not (its data is missing).
+    // Empty when the recognition is ready; else why not (the module or its data missing).
     QString error() const { return error_; }
-    // How the page is cut into lines before they are read: the full layout analysis
-    // finds codes anywhere but can miss a plate inside its frame, which the reading of
-    // the picture as one block of text finds; the sparse cut takes short groups that
-    // stand apart.
-    enum class Corte { Paginas, Bloque, Disperso };
-    // The words of a grey (8-bit) image, boxes in its pixels.
+    using Corte = vision::Corte;
     std::vector<Palabra> palabras(const QImage& gris, Corte corte);
+    double giro(const QImage& trazos);
 
 private:
-    std::unique_ptr<tesseract::TessBaseAPI> api_;
+    std::unique_ptr<MotorLectura> motor_;
     QString error_;
 };
 

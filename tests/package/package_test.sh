@@ -108,8 +108,10 @@ contents)
     fail "zarpel's programs: $(grep '^usr/bin/.' <<<"$main" | tr '\n' ' ')"
   [ "$(grep '^usr/bin/.' <<<"$sandbox" | tr '\n' ' ')" = "usr/bin/zarpel-sandbox " ] ||
     fail "zarpel-sandbox's programs: $(grep '^usr/bin/.' <<<"$sandbox" | tr '\n' ' ')"
-  stray=$(printf '%s\n%s\n' "$main" "$sandbox" |
+  # The one library is the camera's reading module, which the programs load at the first reading.
+  stray=$(printf '%s\n%s\n' "$main" "$sandbox" | grep -vx 'usr/lib/\(zarpel/\(libzarpel_lectura\.so\)\?\)\?' |
     grep -E '\.(a|so[.0-9]*|h|cmake)$|_tests?$|bench|fuzz|^usr/(lib|include)/|^usr/local/' || true)
+  grep -qx usr/lib/zarpel/libzarpel_lectura.so <<<"$main" || fail "zarpel lacks its reading module"
   [ -z "$stray" ] || fail "files that do not belong in a package: $stray"
   # dpkg refuses to install two packages that ship the same file.
   shared=$(comm -12 <(grep -v '/$' <<<"$main" | sort) <(grep -v '/$' <<<"$sandbox" | sort))

@@ -142,7 +142,7 @@ TEST_F(CtlLeo, ReadsThePictureOfTheConfiguredCamera) {
     ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", camara.url() + "/apagada.jpg"}).codigo, 0);
     const Corrida falla = zarpelctl({"leo", "--camara", "--json"});
     EXPECT_EQ(falla.codigo, 1);
-    EXPECT_TRUE(falla.errores.contains("La camara " + camara.url() + "/apagada.jpg no responde"))
+    EXPECT_TRUE(falla.errores.contains("La camara " + camara.url() + "/apagada.jpg no tiene esa imagen (respuesta 404)"))
         << falla.errores.toStdString();
     EXPECT_TRUE(falla.salida.isEmpty());
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -307,9 +308,23 @@ struct CasoHttp {
     QString error;    // with %1 for `origen`
 };
 
+// The seconds a silent camera was waited for, as its message says them; -1 when it
+// says none.
+double segundos_dichos(const QString& error) {
+    const QRegularExpressionMatch m = QRegularExpression(" no respondio en ([0-9]+(,[0-9])?) s: ").match(error);
+    return m.hasMatch() ? QString(m.captured(1)).replace(',', '.').toDouble() : -1;
+}
+
 void compruebo(const CasoHttp& c) {
     const Instantanea foto = tomo_instantanea(fuente_de(c.direccion));
-    EXPECT_EQ(foto.error, c.error.isEmpty() ? QString() : QString(c.error).arg(c.origen)) << c.direccion.toStdString();
+    QString esperado = c.error.isEmpty() ? QString() : QString(c.error).arg(c.origen);
+    // How long a camera without an answer was waited for is the clock's: the message
+    // must say some, the case only how it reads around them.
+    if (esperado.contains("%2")) {
+        EXPECT_GE(segundos_dichos(foto.error), 0.1) << foto.error.toStdString();
+        esperado = esperado.arg(QString(foto.error).section(" no respondio en ", 1).section(" s: ", 0, 0));
+    }
+    EXPECT_EQ(foto.error, esperado) << c.direccion.toStdString();
     EXPECT_EQ(foto.origen, c.origen) << c.direccion.toStdString();
     if (c.tamano.isValid())
         EXPECT_EQ(foto.imagen.size(), c.tamano) << c.direccion.toStdString();
@@ -318,8 +333,14 @@ void compruebo(const CasoHttp& c) {
     EXPECT_FALSE(foto.error.contains("s3creta") || foto.origen.contains("s3creta")) << c.direccion.toStdString();
 }
 
-const QString kNoResponde = "La camara %1 no responde o no tiene esa imagen (respuesta 404): revise la direccion y "
-                            "que la camara este encendida";
+// A camera that gave no answer is named with the seconds waited for it, and no status.
+QString sin_respuesta(const QString& origen, const QString& segundos) {
+    return QString("La camara %1 no respondio en %2 s: revise la direccion y que la camara este encendida")
+        .arg(origen, segundos);
+}
+
+const QString kNoResponde = sin_respuesta("%1", "%2");
+const QString kNoTiene = "La camara %1 no tiene esa imagen (respuesta 404): revise la direccion";
 
 TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
     const QString cerrada = QString("http://127.0.0.1:%1/foto.jpg").arg(zt::closed_port());
@@ -331,8 +352,9 @@ TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
         {url_con_clave("/foto.jpg?usr=operador&pwd=s3creta"), {640, 480}, url_visible("/foto.jpg"), ""},
         {url("/privada.jpg"), {}, url("/privada.jpg"),
          "La camara %1 no acepta el usuario y la clave de la direccion (respuesta 401)"},
-        {url("/no-existe.jpg"), {}, url("/no-existe.jpg"), kNoResponde},
-        {url_con_clave("/no-existe.jpg"), {}, url_visible("/no-existe.jpg"), kNoResponde},
+        // A status is named only when the camera gave one.
+        {url("/no-existe.jpg"), {}, url("/no-existe.jpg"), kNoTiene},
+        {url_con_clave("/no-existe.jpg"), {}, url_visible("/no-existe.jpg"), kNoTiene},
         {url("/ocupada"), {}, url("/ocupada"), "La camara %1 respondio 503 en lugar de la imagen"},
         {url("/login"), {}, url("/login"),
          "El archivo de la camara %1 no es una imagen que se pueda leer (JPEG, PNG o BMP)"},
@@ -357,6 +379,11 @@ TEST_F(CamaraIp, ACameraThatFallsSilentIsGivenUp) {
         {url("/a-medias.jpg"), {}, url("/a-medias.jpg"), kNoResponde},
     };
     for (const CasoHttp& c : casos) compruebo(c);
+    // The message says about the time it waited, not a status that never came.
+    const Instantanea foto = tomo_instantanea(fuente_de(muda.url("/foto.jpg")));
+    EXPECT_GE(segundos_dichos(foto.error), 0.3) << foto.error.toStdString();
+    EXPECT_LE(segundos_dichos(foto.error), 2.0) << foto.error.toStdString();
+    EXPECT_FALSE(foto.error.contains("respuesta")) << foto.error.toStdString();
 }
 
 TEST(FuenteCamara, TheOperatorMayGiveUpTheSnapshot) {
