@@ -65,14 +65,6 @@ QString linea_de_ingreso(const ResultadoIngreso& r, const QString& placas) {
     return movimiento + " queda " + r.estado + ": DNA no acepto el viaje (ver Respuesta de DNA); " + kRetransmision;
 }
 
-// Where the print dialog proposes to write a voucher as PDF: one file per movement,
-// so a second voucher never offers to overwrite the first.
-QString pdf_de_voucher(int idMovimiento) {
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
-    return carpeta + "/voucher" + codigo_movimiento(idMovimiento) + ".pdf";
-}
-
 }  // namespace
 
 TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)

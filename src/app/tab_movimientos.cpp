@@ -175,6 +175,8 @@ void TabMovimientos::habilito_comandos() {
 void TabMovimientos::conecto() {
     const auto busco = [this] { protejo("Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
     connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
+    // The list follows the state the operator picks.
+    connect(ui->estados, &QComboBox::activated, this, busco);
     connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
     connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
     connect(ui->listaMovimientos, &QTreeWidget::itemSelectionChanged, this, [this] { habilito_comandos(); });
@@ -218,7 +220,10 @@ void TabMovimientos::SpeedButton1Click() {
     zarpel::TreeReportList lista(ui->listaMovimientos, false);
     zarpel::BarProgress barra(ui->barra);
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
-    const FiltroEstado filtro = filtro_de_estado(ui->estados->currentIndex());
+    // "-- Todos los estados --" is every state: a finished movement is looked for too
+    // (a reprint at the gate's exit), and "Finalizados" alone lists those.
+    const int estado = ui->estados->currentIndex();
+    const FiltroEstado filtro = estado <= 0 ? FiltroEstado::Todos : filtro_de_estado(estado);
     puesto_.movimientos->listo_movimientos(lista, filtro, desde, hasta + 1, barra);
     // The narrow last column reads whole under the pointer.
     for (int i = 0; i < ui->listaMovimientos->topLevelItemCount(); ++i) {
@@ -251,7 +256,7 @@ void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) 
         archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
     }
     if (segunConfiguracion && p.configuracion->vista_previa) voucher_.vista_previa(this, archivo);
-    else voucher_.imprimir(this, archivo);
+    else voucher_.imprimir(this, archivo, pdf_de_voucher(idMovimiento));
 }
 
 void TabMovimientos::GenerarMovimientodeStock1Click() {
@@ -305,7 +310,9 @@ void TabMovimientos::RetransmitirDNA1Click() {
 }
 
 QString ruta_de_exportacion(const QDate& dia) {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Never the program's working folder: the documents folder, made when missing, else home.
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QDir().mkpath(carpeta)) carpeta = QDir::homePath();
     return QDir(carpeta).filePath("movimientos_" + dia.toString("yyyyMMdd") + ".csv");
 }
 

@@ -162,10 +162,18 @@ void Actualizaciones::paso4() {
         set_actualizacion(4);
 }
 
+// The driver who drove the truck in (NULL or 0: not known): kept with the movement,
+// since the truck's own record names whoever drives it now.
+void Actualizaciones::paso5() {
+    if (tieneColumna("movimientos", "idChofer") || runUpdate(cons_, {"alter table movimientos add idChofer integer"}))
+        set_actualizacion(5);
+}
+
 void Actualizaciones::actualizar() {
     ult_act_ = get_ultima_actualizacion();
     if (ult_act_ == 0) paso1();
     if (ult_act_ == 1) paso2();
     if (ult_act_ == 2) paso3();
     if (ult_act_ == 3) paso4();
+    if (ult_act_ == 4) paso5();
 }

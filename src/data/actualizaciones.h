@@ -14,7 +14,7 @@ public:
     int ult_act() const { return ult_act_; }
 
     // The last step this program knows.
-    static constexpr int kUltimoPaso = 4;
+    static constexpr int kUltimoPaso = 5;
 
 private:
     bool runUpdate(TImpQuery& q, const QStringList& lines);
@@ -23,6 +23,7 @@ private:
     void paso2();
     void paso3();
     void paso4();
+    void paso5();
 
     TImpQuery cons_;
     TImpQuery cons_depo_;

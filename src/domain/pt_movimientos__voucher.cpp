@@ -90,7 +90,8 @@ VoucherDatos Movimientos::datos_de_voucher(const QSet<QString>& tags) {
         }
         if (tags.contains("CHOFER")) {
             Choferes& choferes = enlace(enlaces_.choferes, "los choferes");
-            if (choferes.cargo_por_id(camiones.chofer)) datos.chofer = choferes.nombre;
+            // The driver who came with this movement; a movement of before names the truck's.
+            if (choferes.cargo_por_id(chofer > 0 ? chofer : camiones.chofer)) datos.chofer = choferes.nombre;
         }
     }
     return datos;

@@ -108,6 +108,7 @@ int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const Dato
     const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, datos.chofer, error);
     if (idCamion == 0) return 0;
     const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
+    puesto.movimientos->seteo_chofer(id, puesto.camiones->chofer);  // who drove it in, as the truck now says
     error = adjunto_contenedores(*puesto.contenedores, deDocumento, idDocumento, id, datos.contenedores);
     if (!error.isEmpty()) return 0;
     unidad.confirmo();

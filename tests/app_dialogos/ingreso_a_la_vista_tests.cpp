@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QFile>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -541,6 +542,37 @@ TEST_P(IngresoALaVista, APlateTypedLooselyIsTheKnownTruckAndABlankOneIsRefused) 
     ingresar();
     EXPECT_EQ(errors, QStringList{"Falta seleccionar Camion"});
     EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
+}
+
+
+// The movement keeps the driver who drove the truck in: a reprint after the truck's
+// driver changed still names him.
+TEST_P(IngresoALaVista, TheMovementKeepsItsDriverAndTheReprintNamesHim) {
+    findDua();
+    answerPrint();
+    clickRow("1");
+    choose("cboChoferes", "Pedro Silva");
+    ingresar();
+    ASSERT_EQ(rows("select id, idChofer from movimientos"), QStringList{"1|6"});
+    EXPECT_TRUE(pdfText(printedPdf).contains("Pedro Silva")) << qPrintable(pdfText(printedPdf));
+
+    exec("update camiones set chofer = 4 where id = 9");  // Juan Gomez drives it now
+    auto* paginas = control<QTabWidget>("paginas");
+    paginas->setCurrentWidget(control<QWidget>("TabMovimientos"));
+    QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    auto* lista = control<QTreeWidget>("listaMovimientos");
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    lista->setCurrentItem(lista->topLevelItem(0));
+    QFile::remove(printedPdf);
+    answerPrint();
+    control<QAction>("ImprimirVoucher1")->trigger();
+    const QString reimpreso = pdfText(printedPdf);
+    EXPECT_TRUE(reimpreso.contains("Pedro Silva")) << qPrintable(reimpreso);
+    EXPECT_FALSE(reimpreso.contains("Juan Gomez")) << qPrintable(reimpreso);
+    // The reprint proposes the movement's own PDF, as the first print did.
+    ASSERT_EQ(printTexts.size(), 2);
+    EXPECT_EQ(printTexts.at(1), printTexts.at(0));
+    EXPECT_TRUE(printTexts.at(1).endsWith("/voucher000001.pdf")) << qPrintable(printTexts.at(1));
 }
 
 ZT_BOTH_ENGINES(IngresoALaVista);

@@ -66,7 +66,7 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     EXPECT_EQ(control<QLineEdit>("txtDesde")->text(), QDate::currentDate().addDays(-5).toString("dd/MM/yyyy"));
     EXPECT_EQ(control<QLineEdit>("txtHasta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     struct Case { int estado; QStringList movimientos; };
-    const Case cases[] = {{0, {"000041", "000042", "000043", "000044", "000045", "000049"}},
+    const Case cases[] = {{0, {"000041", "000042", "000043", "000044", "000045", "000046", "000049"}},
                           {1, {"000042", "000049"}}, {2, {"000043"}}, {3, {"000044"}}, {4, {"000045"}}, {5, {"000046"}},
                           {6, {"000041"}}};  // "Pendientes de transmitir"
     for (const Case& c : cases) {
@@ -84,6 +84,19 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     EXPECT_EQ(columnas, QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", "", ""}));
     EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+TEST_P(ListaMovimientos, AStatePickedWithTheKeyboardIsListedAtOnce) {
+    addMovements();
+    open();
+    auto* estados = control<QComboBox>("estados");
+    estados->setFocus();
+    QTest::keyClick(estados, Qt::Key_Down);  // "Ingresados"
+    QStringList got = listed();
+    got.sort();
+    EXPECT_EQ(got, QStringList({"000042", "000049"}));
+    QTest::keyClick(estados, Qt::Key_Down);  // "Verificando"
+    EXPECT_EQ(listed(), QStringList{"000043"});
 }
 
 TEST_P(ListaMovimientos, ADateThatCannotBeReadLeavesTheListAsItWas) {
