@@ -6,15 +6,16 @@
 #include "frm_tipos_camiones.h"
 #include "frm_transportista.h"
 #include "iconos.h"
+#include "matricula.h"
 #include "protejo.h"
-#include "puesto.h"
-#include "qt_listas.h"
-#include "texto.h"
-#include "ui_frm_camiones.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
 #include "pt_tipos_camiones.h"
 #include "pt_transportistas.h"
+#include "puesto.h"
+#include "qt_listas.h"
+#include "texto.h"
+#include "ui_frm_camiones.h"
 
 #include <QDate>
 
@@ -86,7 +87,8 @@ void TfrmCamiones::bloqueo_matricula() { ui->txtMatricula->setEnabled(false); }
 
 void TfrmCamiones::OKBtnClick() {
     Camiones& c = *puesto_.camiones;
-    const QString matricula = ui->txtMatricula->text();
+    // Kept as every other way in keeps plates, so that the gate finds the truck by it.
+    const QString matricula = zarpel::normalizo_matricula(ui->txtMatricula->text());
     const int tipo = zarpel::doy_id(ui->cboTipo);
     const int chofer = zarpel::doy_id(ui->cboChoferes);
     const int empresa = zarpel::doy_id(ui->cboTransportistas);

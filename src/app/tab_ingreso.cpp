@@ -1,5 +1,7 @@
 #include "tab_ingreso.h"
 
+#include "desplazable.h"
+
 #include "busqueda_dua.h"
 #include "camion_adentro.h"
 #include "matricula.h"
@@ -28,6 +30,7 @@
 #include <QDate>
 #include <QDir>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
@@ -69,11 +72,18 @@ QString linea_de_ingreso(const ResultadoIngreso& r, const QString& placas) {
 
 TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabIngreso>()) {
-    ui->setupUi(this);
+    auto* contenido = new QWidget;
+    ui->setupUi(contenido);
+    zarpel::desplazable(this, contenido);
+    anchoDosColumnas_ = contenido->minimumSizeHint().width();
     setObjectName(QStringLiteral("tabIngreso"));
     anchos(ui->lista, {70, 70, 100, 100, 140});
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
+    // The whole number and year stay in sight when the form is squeezed (a large scale factor).
+    const int digitos = ui->txtNumero->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12;
+    ui->txtNumero->setMinimumWidth(digitos);
+    ui->txtAno->setMinimumWidth(digitos);
     for (QToolButton* b : findChildren<QToolButton*>())
         b->setIcon(zarpel::icono_boton(b->objectName().contains("Mod") ? zarpel::kBotonModificar : zarpel::kBotonAgregar));
     conecto();
@@ -110,6 +120,14 @@ void TabIngreso::conecto_teclas() {
         });
     }
     ui->OKBtn->setToolTip(QStringLiteral("Ingresar el camion (F12 o Ctrl+Enter)"));
+}
+
+// Where the two columns do not fit side by side (a small screen, a large scale factor)
+// the right one goes under the left: the tab then scrolls one way only.
+void TabIngreso::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ui->columnas->setDirection(event->size().width() < anchoDosColumnas_ ? QBoxLayout::TopToBottom
+                                                                         : QBoxLayout::LeftToRight);
 }
 
 void TabIngreso::keyPressEvent(QKeyEvent* event) {
@@ -181,6 +199,19 @@ void TabIngreso::cboTipoDocChange() {
         zarpel::ComboPickList clientes(ui->cboCliente);
         puesto().clientes->cargo_combo(clientes, 0);
     }
+}
+
+bool TabIngreso::confirmo_salida_del_puerto(const TMovimientoDua& prevista) {
+    if (prevista.estado == kSalidaDua) return true;
+    const Documentos& doc = *puesto().documentosEntrada;
+    const QString pregunta = QStringLiteral("La salida %1 del DUA %2 no salio del puerto segun el DUA (estado %3). "
+                                            "¿Ingresar igual?")
+                                 .arg(prevista.ordinal)
+                                 .arg(doc.numero_y_ano(), prevista.estado.isEmpty() ? QStringLiteral("vacio") : prevista.estado);
+    if (zarpel::pregunto(pregunta)) return true;
+    emit estadoIngreso(QStringLiteral("Ingreso no registrado: la salida %1 no salio del puerto").arg(prevista.ordinal));
+    ui->lista->setFocus();
+    return false;
 }
 
 bool TabIngreso::confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal) {
@@ -390,6 +421,7 @@ void TabIngreso::ingreso() {
         return;
     }
     DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
+    if (!confirmo_salida_del_puerto(*prevista)) return;
     if (!confirmo_camion_adentro(datos.matricula, p.documentosEntrada->Id(), prevista->ordinal)) return;
     ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos);
     // The pending movement of this exit went to customs before and got no answer.

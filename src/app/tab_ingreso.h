@@ -54,6 +54,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -94,11 +95,14 @@ private:
     void imprimo_voucher(int idMovimiento);
     // A truck with a movement that has not ended is registered again only when the operator says so.
     bool confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal);
+    // An exit the DUA has not let out of the port ("PEN") is registered only when the operator says so.
+    bool confirmo_salida_del_puerto(const TMovimientoDua& prevista);
     void conecto_teclas();
 
     Puesto& puesto_;
     TVoucher voucher_;
     PanelCamara* camara_ = nullptr;
+    int anchoDosColumnas_ = 0;  // the narrowest the form is with its two columns side by side
     int idRespuestas_ = 0;  // the movement whose customs answers are shown; 0 for none
     std::unique_ptr<Ui::TabIngreso> ui;
 };

@@ -1,5 +1,7 @@
 #include "tab_movimientos.h"
 
+#include "desplazable.h"
+
 #include "csv.h"
 #include "dialogos.h"
 #include "dlg_respuestas_dna.h"
@@ -94,15 +96,16 @@ protected:
     }
 };
 
-// A magnifying glass for the search button, the same on every desktop theme.
-QIcon lupa() {
+// A magnifying glass for the search button, drawn in the button's text colour so that
+// it reads on a light and on a dark desktop alike.
+QIcon lupa(const QColor& tinta) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(40, 40, 40), 2));
+    g.setPen(QPen(tinta, 2));
     g.drawEllipse(QRectF(2, 2, 8, 8));
-    g.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    g.setPen(QPen(tinta, 3, Qt::SolidLine, Qt::RoundCap));
     g.drawLine(QPointF(10, 10), QPointF(14, 14));
     return QIcon(p);
 }
@@ -131,9 +134,11 @@ private:
 
 TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
     : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabMovimientos>()) {
-    ui->setupUi(this);
+    auto* contenido = new QWidget;
+    ui->setupUi(contenido);
+    zarpel::desplazable(this, contenido);
     setObjectName(QStringLiteral("TabMovimientos"));
-    ui->SpeedButton1->setIcon(lupa());
+    ui->SpeedButton1->setIcon(lupa(ui->SpeedButton1->palette().color(QPalette::ButtonText)));
     QTreeWidget* lista = ui->listaMovimientos;
     lista->setItemDelegate(new Alineacion(lista));
     anchos_iniciales(lista);

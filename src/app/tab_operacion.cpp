@@ -1,10 +1,13 @@
 #include "tab_operacion.h"
 
+#include "desplazable.h"
+
 #include "paso_operacion.h"
 #include "protejo.h"
 #include "ui_tab_operacion.h"
 #include "codigos.h"
 
+#include <QLabel>
 #include <QShowEvent>
 
 namespace {
@@ -17,8 +20,11 @@ constexpr qint64 kLecturaRepetidaMs = 2000;
 
 TabOperacion::TabOperacion(Puesto& puesto, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TabOperacion>()), paso_(std::make_unique<PasoOperacion>(puesto)) {
-    ui->setupUi(this);
+    auto* contenido = new QWidget;
+    ui->setupUi(contenido);
+    zarpel::desplazable(this, contenido);
     setObjectName(QStringLiteral("tabOperaciones"));
+    pinto_etiquetas();
     // Enter in the date or the time runs the step as Enter in the number does.
     for (QLineEdit* campo : {ui->txtCodVerificacion, ui->txtFecha, ui->txthora})
         connect(campo, &QLineEdit::returnPressed, this,
@@ -27,6 +33,40 @@ TabOperacion::TabOperacion(Puesto& puesto, QWidget* parent)
 }
 
 TabOperacion::~TabOperacion() = default;
+
+// The movement's data read as fields do, in the field colours of the desktop's palette,
+// light or dark; the three lines that speak keep their meaning (red: the operation due,
+// amber: customs, green: recorded) in a shade that reads on the window's background.
+void TabOperacion::pinto_etiquetas() {
+    for (QLabel* l : {ui->despachante, ui->verificador, ui->camion, ui->semi, ui->transportista}) {
+        l->setAutoFillBackground(true);
+        l->setBackgroundRole(QPalette::Base);
+        l->setForegroundRole(QPalette::Text);
+        l->setMargin(3);
+    }
+    const bool oscuro = palette().color(QPalette::Window).lightness() < 128;
+    const auto tinta = [](QLabel* l, const QColor& color) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, color);
+        l->setPalette(p);
+    };
+    tinta(ui->operacionMovimiento, oscuro ? QColor(255, 110, 110) : QColor(200, 0, 0));
+    tinta(ui->avisoDna, oscuro ? QColor(255, 190, 90) : QColor(0xb3, 0x59, 0x00));
+    tinta(ui->confirmacionOperacion, oscuro ? QColor(120, 220, 120) : QColor(0x1a, 0x6b, 0x1a));
+    QFont negrita = ui->avisoDna->font();
+    negrita.setBold(true);
+    ui->avisoDna->setFont(negrita);
+}
+
+void TabOperacion::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The desktop switched between a light and a dark palette.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) && !pintando_) {
+        pintando_ = true;
+        pinto_etiquetas();
+        pintando_ = false;
+    }
+}
 
 void TabOperacion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -31,12 +31,14 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void muestro(const VistaOperacion& vista);
     // The scanner read the code of the movement shown once more, at once: nothing is done.
     bool es_lectura_repetida(int N) const;
     void digo(const QString& linea);
+    void pinto_etiquetas();
     QList<QLabel*> etiquetas_del_movimiento() const;
 
     std::unique_ptr<Ui::TabOperacion> ui;
@@ -44,4 +46,5 @@ private:
     QElapsedTimer desdeQueMostre_;  // since the movement shown was shown
     bool tecleado_ = false;         // a number was typed or read into the field since then
     bool pendienteMostrado_ = false;  // the movement shown was shown as "PEN"
+    bool pintando_ = false;           // the labels' own palettes are being set
 };

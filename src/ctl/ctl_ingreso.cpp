@@ -3,11 +3,12 @@
 #include "busqueda_dua.h"
 #include "ctl_puesto.h"
 #include "listas.h"
+#include "matricula.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
 #include "registro_ingreso.h"
 #include "validacion_entrada.h"
 #include "voucher_pdf.h"
-#include "pt_contenedores.h"
-#include "pt_documentos.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -55,7 +56,7 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     pedido.ano = *ano;
     pedido.ordinal = *ordinal;
     pedido.datos.ordinal = *ordinal;
-    pedido.datos.matricula = p.value("matricula");
+    pedido.datos.matricula = zarpel::normalizo_matricula(p.value("matricula"));
     pedido.datos.empresa = *empresa;
     pedido.datos.semi = *semi;
     pedido.datos.chofer = *chofer;

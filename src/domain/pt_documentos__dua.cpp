@@ -11,6 +11,7 @@
 #include "pt_despachantes.h"
 #include "relay_paths.h"
 #include "respuesta_dua.h"
+#include "validacion_dua.h"
 #include "texto.h"
 #include "transaccion.h"
 
@@ -143,10 +144,13 @@ ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
     if (!texto) return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, kSinDescarga);
     if (zarpel::trace_switch_on()) zarpel::write_trace_file("despazarpel.xml", *texto);
 
-    const LecturaDua lectura = leo_respuesta_dua(*texto);
+    LecturaDua lectura = leo_respuesta_dua(*texto);
+    limpio_dua(lectura.datos);
     // An answer that was not read says nothing about the voyage.
     if (lectura.estado != LecturaDua::NoEsXml && lectura.estado != LecturaDua::Excede) viaje = lectura.datos.viaje;
     if (const auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) return *rehusado;
+    if (const QString largo = dua_rehusado(lectura.datos, dua, ano_doc); !largo.isEmpty())
+        return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, largo);
 
     // The broker, the importer and the document with its planned exits and containers
     // go in together or not at all (a failure or a kill part-way rolls every one back),

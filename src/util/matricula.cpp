@@ -8,11 +8,11 @@ QString normalizo_matricula(const QString& matricula) {
     QString limpia;
     bool blanco = false;
     for (const QChar c : trim_blanks(matricula)) {
-        if (c.isSpace() || c.category() == QChar::Other_Control) {
+        if (c.isSpace()) {
             blanco = true;
             continue;
         }
-        if (blanco) limpia += QLatin1Char(' ');
+        if (blanco && !limpia.isEmpty()) limpia += QLatin1Char(' ');
         blanco = false;
         limpia += c;
     }

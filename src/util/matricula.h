@@ -7,8 +7,9 @@
 namespace zarpel {
 
 // Blanks and control characters off both ends, upper case, and every run of blanks
-// inside folded into one space ("sba  1234" -> "SBA 1234"). Empty for a plate of
-// blanks only.
+// inside (spaces, tabs, line breaks) folded into one space ("sba  1234" -> "SBA 1234").
+// Another control character inside stays, for the input check to refuse. Empty for a
+// plate of blanks only.
 QString normalizo_matricula(const QString& matricula);
 
 }  // namespace zarpel

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QImage>
+#include <QPalette>
 #include <QFile>
 #include <QTabWidget>
 #include <QToolButton>
@@ -573,6 +575,78 @@ TEST_P(IngresoALaVista, TheMovementKeepsItsDriverAndTheReprintNamesHim) {
     ASSERT_EQ(printTexts.size(), 2);
     EXPECT_EQ(printTexts.at(1), printTexts.at(0));
     EXPECT_TRUE(printTexts.at(1).endsWith("/voucher000001.pdf")) << qPrintable(printTexts.at(1));
+}
+
+// At QT_SCALE_FACTOR=1.5 a 1024x768 screen is 683x512: every tab fits it (the form
+// scrolls) and the number shows whole; under a dark palette the operations tab
+// paints its fields in the palette's colours. ZARPEL_CAPTURAS=<folder> keeps the pictures.
+TEST_P(IngresoALaVista, EveryTabFitsAScaledSmallScreenAndReadsUnderADarkPalette) {
+    findDua();
+    answerPrint();
+    clickRow("1");
+    ingresar();
+    ASSERT_EQ(rows("select id from movimientos"), QStringList{"1"});
+    const QSize minimo = window->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1024 * 2 / 3 - 16) << minimo.width();
+    EXPECT_LE(minimo.height(), 768 * 2 / 3 - 40) << minimo.height();
+    window->resize(1024 * 2 / 3 - 16, 768 * 2 / 3 - 40);
+    auto* numero = control<QLineEdit>("txtNumero");
+    numero->setText("100236");
+    QTest::qWait(0);
+    EXPECT_GE(numero->width(), numero->fontMetrics().horizontalAdvance("100236") + 8) << numero->width();
+    auto* paginas = control<QTabWidget>("paginas");
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        capture("escala_" + paginas->currentWidget()->objectName());
+    }
+
+    const QPalette antes = QApplication::palette();
+    QPalette oscuro;
+    oscuro.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    oscuro.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    oscuro.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    oscuro.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    oscuro.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    oscuro.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    oscuro.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(oscuro);
+    QTest::qWait(50);  // the palette reaches the widgets by posted events
+    window->resize(1024 - 16, 768 - 80);
+    paginas->setCurrentWidget(control<QWidget>("tabOperaciones"));
+    auto* codigo = control<QLineEdit>("txtCodVerificacion");
+    QTest::keyClicks(codigo, "1");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    auto* despachante = control<QLabel>("despachante");
+    ASSERT_FALSE(despachante->text().isEmpty());
+    const QImage campo = despachante->grab().toImage();
+    EXPECT_LT(campo.pixelColor(1, campo.height() / 2).lightness(), 128);
+    auto* operacion = control<QLabel>("operacionMovimiento");
+    EXPECT_GT(operacion->palette().color(operacion->foregroundRole()).lightness(), 128);
+    capture("oscuro_operacion");
+    paginas->setCurrentWidget(control<QWidget>("tabIngreso"));
+    capture("oscuro_ingreso");
+    QApplication::setPalette(antes);
+}
+
+// An exit the DUA has not let out of the port is asked about before it is registered.
+TEST_P(IngresoALaVista, AnExitNotYetOutOfThePortIsAskedAboutFirst) {
+    DuaXml dua = threeExits();
+    dua.movimientos[1].estado = "PEN";
+    findDua(dua);
+    control<QCheckBox>("chkSalidos")->click();  // every exit
+    clickRow("2");
+    ingresar();
+    const QString dua_ = "000123/" + QString::number(QDate::currentDate().year());
+    EXPECT_EQ(questions, QStringList{"La salida 2 del DUA " + dua_ + " no salio del puerto segun el DUA (estado PEN). "
+                                     "¿Ingresar igual?"});
+    EXPECT_TRUE(rows("select id from movimientos").isEmpty());
+    EXPECT_EQ(statusLine(), "Ingreso no registrado: la salida 2 no salio del puerto");
+    questions.clear();
+    zarpel::modal::proxima_respuesta(true);
+    answerPrint();
+    ingresar();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
 }
 
 ZT_BOTH_ENGINES(IngresoALaVista);
