@@ -5,7 +5,8 @@ set -euo pipefail
 engine=$1; target=$2; shift 2
 for script in "$@"; do
   case "$engine" in
-    sqlite)   sed -e 's/\bNUMBER\b/REAL/g' -e 's/\bDATE\b/TEXT/g' "$script" | sqlite3 -bail "$target" ;;
+    sqlite)   { echo "PRAGMA journal_mode=WAL;"; sed -e 's/\bNUMBER\b/REAL/g' -e 's/\bDATE\b/TEXT/g' "$script"; } \
+                | sqlite3 -bail "$target" >/dev/null ;;
     postgres) sed -e 's/\bNUMBER\b/double precision/g' -e 's/\bDATE\b/date/g' "$script" \
                 | psql -v ON_ERROR_STOP=1 -q $target ;;
     *) echo "unknown engine $engine" >&2; exit 2 ;;

@@ -41,7 +41,9 @@ create_db "$demo/ws.db" "$top/sql/ws_schema.sql"
 export ODBCINI=${ODBCINI:-$HOME/.odbc.ini}
 add_dsn() {  # name file
   if odbcinst -q -s -n "$1" >/dev/null 2>&1; then return 0; fi
-  printf '[%s]\nDriver=SQLite3\nDatabase=%s\nTimeout=30000\n' "$1" "$2" > "$demo/$1.dsn"
+  # Write-ahead log, synced at each commit: one disk sync per commit (the file must stay
+  # on a local disk: the log does not work on a network share).
+  printf '[%s]\nDriver=SQLite3\nDatabase=%s\nTimeout=30000\nJournalMode=WAL\nSyncPragma=FULL\n' "$1" "$2" > "$demo/$1.dsn"
   odbcinst -i -s -h -f "$demo/$1.dsn"
   echo "Creado el origen de datos $1 en ~/.odbc.ini"
 }

@@ -60,3 +60,8 @@ CREATE TABLE tiposDeDocumentos (id integer PRIMARY KEY, nombre varchar(60));
 CREATE TABLE documentosIngreso (id integer PRIMARY KEY, descripcion varchar(60));
 CREATE TABLE configuracion (tipo integer, rut varchar(12), codDepo varchar(10));
 CREATE TABLE interfaces (id integer PRIMARY KEY, descripcion varchar(60));
+-- Where each DUA movement's trip stands with customs; older databases get it from schema update 5.
+CREATE TABLE envios_dna (
+  idMovimiento integer PRIMARY KEY, estado varchar(3), causa varchar(250), intentos integer, intento timestamp,
+  respuesta text, numeroDna integer, registradoPor varchar(100), registrado timestamp
+);

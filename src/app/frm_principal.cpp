@@ -1,5 +1,6 @@
 #include "frm_principal.h"
 
+#include "aviso_actualizacion.h"
 #include "menu_archivo.h"
 #include "message_seam.h"
 #include "registry.h"
@@ -123,7 +124,10 @@ void TfrmPrincipal::arranco(const AliasBases& alias) {
     // With its settings cut short the workstation would send to default addresses.
     fallo_ = zarpel::registry_file_fault();
     const bool ajustes_rotos = !fallo_.isEmpty();
-    if (!ajustes_rotos) puesto_ = Puesto::abro(alias, fallo_);
+    if (!ajustes_rotos) {
+        AvisoActualizacion aviso;
+        puesto_ = Puesto::abro(alias, fallo_, aviso.avance());
+    }
     if (!puesto_) {
         // Without its settings or both databases no command can work: the tabs show, disabled,
         // and so does the menu.

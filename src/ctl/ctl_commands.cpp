@@ -1,5 +1,6 @@
 #include "ctl_commands.h"
 
+#include "ctl_auditoria.h"
 #include "ctl_check.h"
 #include "ctl_dua.h"
 #include "ctl_factura.h"
@@ -23,6 +24,8 @@ std::map<QString, Command> commands() {
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},
         {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
         {"leo", {ctl_leo, "IMAGEN|--camara [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara"}},
+        {"auditoria", {ctl_auditoria, "verificar: comprueba la cadena de la auditoria y que lo guardado coincida con ella"}},
+        {"historial", {ctl_historial, "ID: muestra quien hizo que y cuando con el movimiento, sus contenedores y su camion"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},
     };
 }

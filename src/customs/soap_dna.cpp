@@ -27,6 +27,8 @@ void TSoapDNA::seteo_credenciales(const QString& username, const QString& passwo
 QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QString& username,
                                  const QString& password, bool Desa) {
     const zarpel::BusyCursor busy;
+    subido_ = false;
+    respuesta_.clear();
     const bool desarrollo = Desa || es_desarrollo();
     seteo_credenciales(username, password);
     const QString codigo = tipo.toUpper();
@@ -39,6 +41,8 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
     archivo->setData(zarpel::zip_con_una_entrada(entrada, zarpel::ansi_lines(Dae)));
     archivo->open(QIODevice::ReadOnly);
     const QString respuesta = pag_->PostFile(zarpel::relay_address(codigo, desarrollo), std::move(archivo), entrada);
+    subido_ = true;
+    respuesta_ = respuesta;
 
     zarpel::salvo_intercambio(codigo, QStringLiteral("IN"), QStringList{respuesta});
     return respuesta;

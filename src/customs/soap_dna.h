@@ -26,6 +26,10 @@ public:
 
     // How far the last exchange got (whether the trip left, why no answer came).
     const zarpel::EnvioHttp& Envio() const { return pag_->Envio(); }
+    // Whether the last call reached the upload, and what came back: when saving the
+    // answer's copy fails afterwards, the call raises but the answer is not lost.
+    bool Subido() const { return subido_; }
+    const QString& UltimaRespuesta() const { return respuesta_; }
     // The transport of every exchange of this object.
     THttpsClient& pag() { return *pag_; }
     // Whether the "WS" connection opened.
@@ -39,4 +43,6 @@ private:
     DBConn base;
     std::unique_ptr<TImpQuery> Cons;
     std::unique_ptr<THttpsClient> pag_;
+    bool subido_ = false;
+    QString respuesta_;
 };

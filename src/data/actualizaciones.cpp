@@ -1,5 +1,7 @@
 #include "actualizaciones.h"
 
+#include "transaccion.h"
+
 #include <utility>
 
 namespace {
@@ -29,6 +31,12 @@ QString sin_movimiento(const QString& x) { return "(" + x + ".idMovimiento is nu
 // each one only finds what the ones before it left to do.
 QList<QStringList> paso3_sentencias() {
     QList<QStringList> s;
+    // 0. Each twin is found through an index: without one every correlated look-up reads
+    //    the whole table, and a gate with a year of history waited minutes at its start.
+    s << QStringList{"create index if not exists paso3_documentos", "on documentos (numero, ano, tipo, id)"};
+    s << QStringList{"create index if not exists paso3_contenedores", "on contenedores (dua, numero)"};
+    s << QStringList{"create index if not exists paso3_movimientos", "on movimientos (IdDocumento)"};
+    s << QStringList{"create index if not exists paso3_movimientosdua", "on movimientosDua (idDocumento)"};
     // 1. The invoice and the stock movement recorded on any copy of a document go to
     //    the copies that lack them, so the one kept has them (the first by key wins
     //    when copies recorded different ones).
@@ -88,12 +96,24 @@ QList<QStringList> paso3_sentencias() {
     // 6. From now on the database itself refuses a second copy.
     s << QStringList{"create unique index if not exists documentos_numero_ano_tipo", "on documentos (numero, ano, tipo)"};
     s << QStringList{"create unique index if not exists contenedores_dua_numero", "on contenedores (dua, numero)"};
+    // The unique indexes serve the look-ups of documents and containers from now on.
+    s << QStringList{"drop index paso3_documentos"};
+    s << QStringList{"drop index paso3_contenedores"};
     return s;
 }
 
 }  // namespace
 
-Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo) : cons_(db, true), cons_depo_(dbDepo, true) {
+QString texto_avance(int paso, int hecho, int total) {
+    return QString("Actualizando la base zarpel (paso %1 de %2): %3 de %4")
+        .arg(paso)
+        .arg(Actualizaciones::kUltimoPaso)
+        .arg(hecho)
+        .arg(total);
+}
+
+Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo, Avance avance)
+    : db_(db), cons_(db, true), cons_depo_(dbDepo, true), avance_(std::move(avance)) {
     // Fails quietly when the column is there already.
     cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
 }
@@ -133,10 +153,24 @@ void Actualizaciones::paso2() {
 // One document per number, year and type, and one container per document and
 // number, also when two workstations download the same DUA at the same moment: the
 // copies such races left are merged, then unique indexes keep it so (the download
-// takes the other workstation's row when the index refuses its own).
+// takes the other workstation's row when the index refuses its own). The merge is one
+// transaction: a start cut short, or a statement that fails, leaves the database as it
+// was, and the next start runs the step again from its beginning.
 void Actualizaciones::paso3() {
-    for (const QStringList& sentencia : paso3_sentencias())
-        if (!runUpdate(cons_, sentencia)) return;
+    const QList<QStringList> sentencias = paso3_sentencias();
+    try {
+        Transaccion unidad(*db_);
+        for (int i = 0; i < sentencias.size(); ++i) {
+            if (avance_) avance_(3, i, sentencias.size());
+            cons_.Close();
+            cons_.SQL() = sentencias[i];
+            cons_.ExecSQL();
+        }
+        unidad.confirmo();
+    } catch (const std::exception&) {
+        return;  // the step stops and runs again at the next start
+    }
+    if (avance_) avance_(3, sentencias.size(), sentencias.size());
     set_actualizacion(3);
 }
 
@@ -162,11 +196,32 @@ void Actualizaciones::paso4() {
         set_actualizacion(4);
 }
 
+// Where each DUA movement's trip stands with customs (waiting, sent without answer,
+// answered, recorded by hand) and the answer kept until it is applied. A table some
+// workstation created already counts as created.
+void Actualizaciones::paso5() {
+    if (tieneColumna("envios_dna", "idMovimiento") ||
+        runUpdate(cons_, {"create table envios_dna (", "idMovimiento integer not null primary key,",
+                          "estado varchar(3),", "causa varchar(250),", "intentos integer,", "intento timestamp,",
+                          "respuesta text,", "numeroDna integer,", "registradoPor varchar(100),",
+                          "registrado timestamp)"}))
+        set_actualizacion(5);
+}
+
+// The audit trail (auditoria.h): one row per write of the program, chained by hash.
+void Actualizaciones::paso6() {
+    if (tieneColumna("auditoria", "numero") ||
+        runUpdate(cons_, {"create table auditoria (", "numero integer primary key, fecha varchar(24), host varchar(64),",
+                          "usuario varchar(64), programa varchar(64), version varchar(32), accion varchar(60),",
+                          "tabla varchar(40), registro varchar(40), cambios text, anterior varchar(64), hash varchar(64))"}))
+        set_actualizacion(6);
+}
+
 // The driver who drove the truck in (NULL or 0: not known): kept with the movement,
 // since the truck's own record names whoever drives it now.
-void Actualizaciones::paso5() {
+void Actualizaciones::paso7() {
     if (tieneColumna("movimientos", "idChofer") || runUpdate(cons_, {"alter table movimientos add idChofer integer"}))
-        set_actualizacion(5);
+        set_actualizacion(7);
 }
 
 void Actualizaciones::actualizar() {
@@ -176,4 +231,6 @@ void Actualizaciones::actualizar() {
     if (ult_act_ == 2) paso3();
     if (ult_act_ == 3) paso4();
     if (ult_act_ == 4) paso5();
+    if (ult_act_ == 5) paso6();
+    if (ult_act_ == 6) paso7();
 }

@@ -4,9 +4,17 @@
 // (CONFIG01.ult_act_zarpel), shared by every workstation.
 #include "imp_query.h"
 
+#include <functional>
+
+// "Actualizando la base zarpel (paso 3 de 4): N de M", for whoever shows the start.
+QString texto_avance(int paso, int hecho, int total);
+
 class Actualizaciones {
 public:
-    Actualizaciones(DBConn* db, DBConn* dbDepo);
+    // Told before each statement of a long step (step, statements done, statements in all).
+    using Avance = std::function<void(int paso, int hecho, int total)>;
+
+    Actualizaciones(DBConn* db, DBConn* dbDepo, Avance avance = {});
 
     int get_ultima_actualizacion();
     void set_actualizacion(int nro);
@@ -14,7 +22,9 @@ public:
     int ult_act() const { return ult_act_; }
 
     // The last step this program knows.
-    static constexpr int kUltimoPaso = 5;
+    static constexpr int kUltimoPaso = 7;
+    // The step that made the audit table; before it writes go unaudited.
+    static constexpr int kPasoAuditoria = 6;
 
 private:
     bool runUpdate(TImpQuery& q, const QStringList& lines);
@@ -24,8 +34,12 @@ private:
     void paso3();
     void paso4();
     void paso5();
+    void paso6();
+    void paso7();
 
+    DBConn* db_;
     TImpQuery cons_;
     TImpQuery cons_depo_;
+    Avance avance_;
     int ult_act_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "db_conn.h"
 
+#include "auditoria.h"
 #include "settings.h"
 #include "web_answer.h"
 
@@ -29,6 +30,8 @@ DBConn::DBConn() {
 }
 
 DBConn::~DBConn() = default;
+
+void DBConn::audito(std::unique_ptr<Auditoria> auditoria) { auditoria_ = std::move(auditoria); }
 
 QString DBConn::engine_for_description(const QString& description) {
     struct Row { const char* key; const char* engine; };

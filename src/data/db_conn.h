@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <memory>
 
+class Auditoria;
+
 class DBConn {
 public:
     DBConn();
@@ -45,6 +47,10 @@ public:
     // The ODBC connection of the ODBC kinds; null before the first Connect of such a kind.
     zarpel::odbc::Connection* odbc() const { return odbc_.get(); }
 
+    // From now on every write statement of this connection goes through the audit trail.
+    void audito(std::unique_ptr<Auditoria> auditoria);
+    Auditoria* auditoria() const { return auditoria_.get(); }
+
     // Engine name for an alias, from the user then the system data-source lists.
     static QString engine_for_alias(const QString& alias);
     static QString engine_for_description(const QString& description);
@@ -64,6 +70,7 @@ private:
     bool connectWeb();
 
     std::unique_ptr<zarpel::odbc::Connection> odbc_;
+    std::unique_ptr<Auditoria> auditoria_;
     QString lastError_;
     QString connectionName_;
     int nivel_ = 0;                 // transaction levels open

@@ -1,5 +1,6 @@
 #include "imp_query.h"
 
+#include "auditoria.h"
 #include "message_seam.h"
 #include "web_answer.h"
 
@@ -200,7 +201,11 @@ QString TImpQuery::ExecSQL() {
         throwIfWebRefused(answer);
         return answer;
     }
-    filasAfectadas_ = connection().execute(text);
+    zarpel::odbc::Connection& c = connection();
+    if (Auditoria* auditoria = db_->auditoria())
+        filasAfectadas_ = auditoria->ejecuto(text, [&] { return c.execute(text); });
+    else
+        filasAfectadas_ = c.execute(text);
     return {};
 }
 

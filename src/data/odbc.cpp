@@ -322,6 +322,19 @@ void Connection::setUpSession() {
     if (engine_ == Engine::Postgres) {
         Statement(h_->dbc).run("SET lock_timeout = " + QString::number(kLockTurnMs));
     }
+    if (engine_ == Engine::Sqlite) useWriteAheadLog();
+}
+
+// With the write-ahead log a commit syncs the disk once (the log), where the rollback
+// journal synced the journal, its folder and the database; readers no longer wait on a
+// writer. The mode stays with the file, so only its first opening changes it; the sync
+// level is the connection's own. The log needs the file on a local disk.
+void Connection::useWriteAheadLog() {
+    Statement(h_->dbc).run("PRAGMA synchronous=FULL");
+    const ResultSet mode = query("PRAGMA journal_mode");
+    const bool wal = !mode.rows.empty() && !mode.rows[0].empty() &&
+                     mode.rows[0][0].value_or(QString()).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    if (!wal) query("PRAGMA journal_mode=WAL");
 }
 
 // Closing rolls back what a transaction left open.
@@ -490,7 +503,17 @@ void Connection::rollbackTransaction() {
     inTransaction_ = false;
 }
 
-void Connection::savepoint(const QString& name) { control("SAVEPOINT " + name); }
+// In manual-commit mode psqlODBC opens the transaction at the next statement it sends,
+// but not for a SAVEPOINT, which then falls outside any transaction: the first failure
+// after it aborted the whole unit instead of being undone. A transaction's first
+// savepoint therefore follows a statement that opens the transaction.
+void Connection::savepoint(const QString& name) {
+    if (!explicitBegin_ && inTransaction_ && statementsInTransaction_ == 0) {
+        control("SELECT 1");
+        ++statementsInTransaction_;
+    }
+    control("SAVEPOINT " + name);
+}
 void Connection::rollbackToSavepoint(const QString& name) { control("ROLLBACK TO SAVEPOINT " + name); }
 void Connection::releaseSavepoint(const QString& name) { control("RELEASE SAVEPOINT " + name); }
 

@@ -95,6 +95,8 @@ public:
     // of the transaction can be committed later by accident.
     void rollbackTransaction();
     bool inTransaction() const { return inTransaction_; }
+    // Whether the server is PostgreSQL, whose locks some writers take themselves.
+    bool isPostgres() const { return engine_ == Engine::Postgres; }
     // Savepoints inside the transaction (names are the caller's).
     void savepoint(const QString& name);
     void rollbackToSavepoint(const QString& name);
@@ -118,6 +120,7 @@ private:
     void setAutocommit(bool on);
     void connect();
     void setUpSession();
+    void useWriteAheadLog();
     void reopenIfLost();
     void reopen(const OdbcError& reason);
     bool isLockWait(const OdbcError& e) const;

@@ -1,6 +1,7 @@
 #include "puesto.h"
 
 #include "actualizaciones.h"
+#include "auditoria.h"
 #include "codepage.h"
 #include "db_conn.h"
 #include "folders.h"
@@ -37,22 +38,26 @@ std::unique_ptr<DBConn> conecto(const QString& alias, QString& fallo) {
 
 }  // namespace
 
-std::unique_ptr<Puesto> Puesto::abro(const AliasBases& alias, QString& fallo) {
+std::unique_ptr<Puesto> Puesto::abro(const AliasBases& alias, QString& fallo, const Actualizaciones::Avance& avance) {
     auto zarpel = conecto(alias.zarpel, fallo);
     if (!zarpel) return nullptr;
     auto depo = conecto(alias.depo, fallo);
     if (!depo) return nullptr;
-    return std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws);
+    return std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
 }
 
-Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs)
+Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs,
+               const Actualizaciones::Avance& avance)
     : zarpel_(std::move(zarpel)), depo_(std::move(depo)) {
     // Pending schema updates run before any entity object exists.
     {
-        Actualizaciones act(zarpel_.get(), depo_.get());
+        Actualizaciones act(zarpel_.get(), depo_.get(), avance);
         act.actualizar();
         actualizacion_ = act.ult_act();
     }
+    // Every write to the gate database from here on leaves its audit row.
+    if (actualizacion_ >= Actualizaciones::kPasoAuditoria)
+        zarpel_->audito(std::make_unique<Auditoria>(*zarpel_, Autor::de_este_proceso()));
     DBConn* db = zarpel_.get();
     trazaActiva = zarpel::trace_switch_on();
     despachantes = std::make_unique<Despachantes>(db);

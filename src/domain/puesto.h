@@ -2,6 +2,7 @@
 // The workstation: the two open databases and the objects every screen and
 // command shares for the whole run. There is one of each; whoever needs a clean
 // record calls the entity's inicializar first.
+#include "actualizaciones.h"
 #include "codigos.h"
 
 #include <QString>
@@ -39,9 +40,12 @@ public:
     // Opens the gate database, then the deposit's, runs the pending schema updates
     // and creates the shared objects. Null when a database does not open; `fallo`
     // then names the data source and carries the driver's reason.
-    static std::unique_ptr<Puesto> abro(const AliasBases& alias, QString& fallo);
+    // `avance` hears how far a long schema update got.
+    static std::unique_ptr<Puesto> abro(const AliasBases& alias, QString& fallo,
+                                        const Actualizaciones::Avance& avance = {});
 
-    Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs);
+    Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs,
+           const Actualizaciones::Avance& avance = {});
     ~Puesto();
     Puesto(const Puesto&) = delete;
     Puesto& operator=(const Puesto&) = delete;

@@ -1,7 +1,8 @@
 #include "registro_ingreso.h"
 
+#include "envio_viaje.h"
+#include "envios_dna.h"
 #include "fecha.h"
-#include "mensaje_viaje.h"
 #include "puesto.h"
 #include "settings.h"
 #include "transaccion.h"
@@ -11,11 +12,7 @@
 #include "pt_contenedores.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
-#include "soap_dna.h"
-#include "x509_certificate.h"
-#include "x509_signer.h"
 
-#include <QDateTime>
 #include <stdexcept>
 
 namespace {
@@ -23,33 +20,23 @@ namespace {
 constexpr int kTipoCamion = 1;  // the truck-type record given to a plate seen for the first time
 constexpr int kTipoMercaderia = 1;
 
-// A movement that customs already accepted, or that went on through the gate, is
-// never registered again: that would wipe its exit and send its trip twice. Why
-// not; empty when the exit can be registered.
-QString motivo_para_no_tomar(Movimientos& movimientos, int idDocumento, int ordinal) {
+// One registration per exit: a movement of it that went on through the gate, or whose
+// trip another registration already claimed (sent, waiting to go, answered), is
+// never registered again: that would wipe its exit and send its trip twice. Read
+// while the document's row is held, so that a second workstation registering the
+// same exit at the same moment finds the first one's movement. Why not; empty when
+// the exit can be registered (a pending movement whose trip never went is taken over).
+QString motivo_para_no_tomar(Puesto& puesto, int idDocumento, int ordinal) {
+    Movimientos& movimientos = *puesto.movimientos;
     const int existente = movimientos.doy_id_por_documento_y_ordinal(idDocumento, ordinal);
     if (existente == 0 || !movimientos.cargo_id(existente)) return {};
-    if (movimientos.estado.trimmed().isEmpty() || movimientos.estado == kPendiente) return {};
-    return QStringLiteral("El movimiento %1 de esta salida ya esta en estado %2: no se vuelve a ingresar")
-        .arg(codigo_movimiento(existente), movimientos.estado);
-}
-
-// A trip that went to customs and got no answer that could be read may have been
-// registered there: sending it again unasked could register the exit twice. Why the
-// operator has to confirm; empty when the trip was never sent or the answer was read.
-QString motivo_para_confirmar(const Movimientos& movimientos) {
-    if (movimientos.EnvioDna == 0) return {};
-    const QDateTime cuando = zarpel::to_qdatetime(movimientos.EnvioDna);
-    return QStringLiteral("El viaje ya se envio a DNA el %1 a las %2 sin respuesta: "
-                          "puede quedar registrado dos veces. ¿Reenviar?")
-        .arg(cuando.toString("dd/MM/yyyy"), cuando.toString("HH:mm"));
-}
-
-// The same for the pending movement of that exit, which a registration takes over.
-QString motivo_para_confirmar_salida(Movimientos& movimientos, int idDocumento, int ordinal) {
-    const int existente = movimientos.doy_id_por_documento_y_ordinal(idDocumento, ordinal);
-    if (existente == 0 || !movimientos.cargo_id(existente)) return {};
-    return motivo_para_confirmar(movimientos);
+    const QString estado = movimientos.estado.trimmed();
+    const std::optional<EnvioDna> envio = EnviosDna(&puesto.baseZarpel()).cargo(existente);
+    const bool siguio = !estado.isEmpty() && estado != kPendiente;
+    const bool viajeTomado = movimientos.EnvioDna != 0 || (envio && envio->estado != envio_dna::kRechazado);
+    if (!siguio && !viajeTomado) return {};
+    return QStringLiteral("El movimiento %1 de esta salida ya fue registrado (%2) por otro puesto: no se vuelve a ingresar")
+        .arg(codigo_movimiento(existente), estado.isEmpty() ? kPendiente : estado);
 }
 
 // The truck of that plate, found or created, now belongs to the carrier selected and,
@@ -134,29 +121,19 @@ int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) 
     return documentos.Id();
 }
 
-// The company's certificate with its key, looked up until one with a key is found.
-// Why there is none; empty when the signer is ready.
-QString preparo_firma(Puesto& puesto) {
-    if (puesto.firmaLista) return {};
-    const QString nombre = leo_registro_texto("CERT" + puesto.configuracion->rut);
-    if (!puesto.certificado->LoadByCommonName(nombre)) return "No se encontro certificado Digital de " + nombre;
-    if (!puesto.certificado->HasPrivateKey()) return QStringLiteral("Certificado no tiene clave privada");
-    puesto.firmador->AssignX509Certificate(*puesto.certificado, true, false);
-    puesto.firmador->SetAddX509Certificate(true);
-    puesto.firmaLista = true;
-    return {};
-}
-
 // A DUA movement whose trip customs has not accepted goes out, whatever state the
 // gate took it to meanwhile (the operations step calls a "PEN" movement up as
 // entered). `movimientos` holds the movement as the database has it now: the list it
 // was picked from may be old.
-QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento) {
+QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento, const std::optional<EnvioDna>& envio) {
     Movimientos& movimientos = *puesto.movimientos;
     if (const int numeroDna = movimientos.doy_ordinal_dna(idMovimiento))
         return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (movimiento DNA %2): no se reenvia")
             .arg(codigo_movimiento(idMovimiento))
             .arg(numeroDna);
+    if (envio && envio->estado == envio_dna::kAceptado)
+        return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (sin informar numero): no se reenvia")
+            .arg(codigo_movimiento(idMovimiento));
     Documentos& documentos = *puesto.documentos;
     documentos.inicializar();
     if (documentos.cargo_por_id(movimientos.IdDocumento) && documentos.tipo != TIPO_DUA)
@@ -165,34 +142,12 @@ QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento) {
     return {};
 }
 
-// The state and the customs number go in together. An answer that was read and
-// accepted nothing leaves the trip free to go again without a question.
-void aplico_respuesta(Puesto& puesto, const zarpel::RespuestaDna& respuesta, int idMovimiento) {
-    Movimientos& movimientos = *puesto.movimientos;
-    Transaccion unidad(puesto.baseZarpel());
-    bool aceptado = false;
-    for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
-        if (!fila.acepta) continue;
-        aceptado = true;
-        // Only a pending movement enters; one the gate took further keeps its state.
-        movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
-        movimientos.seteo_ordinal_dna(static_cast<int>(fila.movimientoDna), idMovimiento);
-    }
-    if (respuesta.leida && !aceptado) movimientos.seteo_envio_dna(idMovimiento, 0);
-    unidad.confirmo();
-}
-
-// A lost answer's row says that the trip did go out, and when: customs may hold it
-// although nothing came back (a trip that never went out has no answer row at all).
-void marco_respuesta_perdida(zarpel::RespuestaDna& respuesta, TDateTime enviado) {
-    if (respuesta.leida) return;
-    const QString cuando = zarpel::to_qdatetime(enviado).toString("HH:mm");
-    for (zarpel::FilaRespuesta& fila : respuesta.filas) {
-        const QString motivo = fila.ayuda;
-        fila.ayuda = QStringLiteral("Enviado a DNA a las %1 sin respuesta legible: puede haber quedado registrado")
-                         .arg(cuando);
-        if (!motivo.isEmpty()) fila.ayuda += " (" + motivo + ")";
-    }
+// The trips a send may claim: never tried, waiting, or refused by customs; one sent
+// without answer only when the operator confirmed.
+QStringList reclamables(bool confirmoReenvio) {
+    QStringList desde{QString(), envio_dna::kEnEspera, envio_dna::kRechazado};
+    if (confirmoReenvio) desde << envio_dna::kEnviado;
+    return desde;
 }
 
 }  // namespace
@@ -200,37 +155,34 @@ void marco_respuesta_perdida(zarpel::RespuestaDna& respuesta, TDateTime enviado)
 ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReenvio) {
     ResultadoIngreso resultado;
     resultado.idMovimiento = idMovimiento;
-    if (!puesto.movimientos->cargo_id(idMovimiento)) {
+    Movimientos& movimientos = *puesto.movimientos;
+    if (!movimientos.cargo_id(idMovimiento)) {
         resultado.mensaje = "No existe el movimiento " + codigo_movimiento(idMovimiento);
         return resultado;
     }
-    resultado.estado = puesto.movimientos->estado;
-    resultado.numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento);
-    resultado.mensaje = motivo_para_no_enviar(puesto, idMovimiento);
+    resultado.estado = movimientos.estado;
+    resultado.numeroDna = movimientos.doy_ordinal_dna(idMovimiento);
+    const std::optional<EnvioDna> envio = EnviosDna(&puesto.baseZarpel()).cargo(idMovimiento);
+    resultado.mensaje = motivo_para_no_enviar(puesto, idMovimiento, envio);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    if (!confirmoReenvio) {
-        resultado.mensaje = motivo_para_confirmar(*puesto.movimientos);
-        resultado.pideConfirmarReenvio = !resultado.mensaje.isEmpty();
-        if (resultado.pideConfirmarReenvio) return resultado;
+    // An answer that came and could not be stored is applied now, without an upload.
+    if (aplico_respuesta_guardada(puesto, idMovimiento, resultado)) return resultado;
+    const bool sinRespuesta = envio ? envio->estado == envio_dna::kEnviado : movimientos.EnvioDna != 0;
+    if (sinRespuesta && !confirmoReenvio) {
+        resultado.mensaje = pregunta_reenvio(movimientos.EnvioDna, envio ? envio->causa : QString());
+        resultado.pideConfirmarReenvio = true;
+        return resultado;
     }
     puesto.configuracion->cargo();
     resultado.mensaje = preparo_firma(puesto);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    QStringList cuerpo;
-    puesto.movimientos->armo_xml_viaje(idMovimiento, cuerpo);
-    const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion->rut, QDateTime::currentDateTime(), cuerpo);
-    QStringList firmado{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
-    // Stored (and committed) before the upload: an answer lost on the way back must
-    // not let the trip go out again unasked.
-    const TDateTime enviado = zarpel::now_tdatetime();
-    puesto.movimientos->seteo_envio_dna(idMovimiento, enviado);
-    const QString respuesta = puesto.soapDna->RequestSoapDna(QStringLiteral("VIAJES"), firmado, {}, {}, false);
-    resultado.enviado = true;
-    resultado.respuesta = zarpel::leo_respuesta_dna(respuesta);
-    marco_respuesta_perdida(resultado.respuesta, enviado);
-    aplico_respuesta(puesto, resultado.respuesta, idMovimiento);
-    if (puesto.movimientos->cargo_id(idMovimiento)) resultado.estado = puesto.movimientos->estado;
-    resultado.numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento);
+    const QStringList firmado = firmo_viaje(puesto, idMovimiento);
+    if (!reclamo_viaje(puesto, idMovimiento, reclamables(confirmoReenvio))) {
+        resultado.mensaje = QStringLiteral("El viaje del movimiento %1 ya lo envio otro puesto: no se envia dos veces")
+                                .arg(codigo_movimiento(idMovimiento));
+        return resultado;
+    }
+    transmito_viaje(puesto, idMovimiento, firmado, resultado);
     return resultado;
 }
 
@@ -238,16 +190,40 @@ ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const D
     ResultadoIngreso resultado;
     resultado.mensaje = zarpel::texto_rehusado(datos);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, documento.Id(), datos.ordinal);
-    if (!resultado.mensaje.isEmpty()) return resultado;
-    if (!datos.confirmoReenvio) {
-        resultado.mensaje = motivo_para_confirmar_salida(*puesto.movimientos, documento.Id(), datos.ordinal);
-        resultado.pideConfirmarReenvio = !resultado.mensaje.isEmpty();
-        if (resultado.pideConfirmarReenvio) return resultado;
+    QStringList firmado;
+    {
+        // The document's row is held from before the exit is looked at until the trip is
+        // claimed: a second workstation waits here, then finds this one's movement.
+        Transaccion unidad(puesto.baseZarpel());
+        documento.bloqueo_fila(documento.Id());
+        resultado.mensaje = motivo_para_no_tomar(puesto, documento.Id(), datos.ordinal);
+        if (!resultado.mensaje.isEmpty()) return resultado;
+        const int id = guardo_registro(puesto, documento.Id(), documento.Id(), datos, resultado.mensaje);
+        if (id == 0) return resultado;
+        resultado.idMovimiento = id;
+        resultado.estado = kPendiente;
+        puesto.configuracion->cargo();
+        resultado.mensaje = preparo_firma(puesto);
+        if (!resultado.mensaje.isEmpty()) {
+            unidad.confirmo();  // registered, its trip not tried: it goes from Movimientos
+            return resultado;
+        }
+        try {
+            firmado = firmo_viaje(puesto, id);
+        } catch (...) {
+            unidad.confirmo();
+            throw;
+        }
+        if (!reclamo_viaje(puesto, id, reclamables(false))) {
+            resultado.mensaje = QStringLiteral("El viaje del movimiento %1 ya lo envio otro puesto: no se envia dos veces")
+                                    .arg(codigo_movimiento(id));
+            unidad.confirmo();
+            return resultado;
+        }
+        unidad.confirmo();
     }
-    const int id = guardo_registro(puesto, documento.Id(), documento.Id(), datos, resultado.mensaje);
-    if (id == 0) return resultado;
-    return envio_viaje(puesto, id, datos.confirmoReenvio);
+    transmito_viaje(puesto, resultado.idMovimiento, firmado, resultado);
+    return resultado;
 }
 
 ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno& documento, const DatosIngreso& datos) {
@@ -263,7 +239,7 @@ ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno
     // The document, the registration's rows and the state are one unit.
     Transaccion unidad(puesto.baseZarpel());
     const int idDocumento = guardo_documento_interno(*puesto.documentos, documento);
-    resultado.mensaje = motivo_para_no_tomar(*puesto.movimientos, idDocumento, datos.ordinal);
+    resultado.mensaje = motivo_para_no_tomar(puesto, idDocumento, datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;
     const int id = guardo_registro(puesto, 0, idDocumento, datos, resultado.mensaje);
     if (id == 0) return resultado;

@@ -5,6 +5,7 @@
 // movement; and the trip of a pending movement sent again. The entry tab, the
 // movement list and zarpelctl run the same code and say what it answers.
 #include "codigos.h"
+#include "envio_http.h"
 #include "respuesta_dna.h"
 
 #include <QString>
@@ -34,12 +35,19 @@ struct ResultadoIngreso {
     int numeroDna = 0;             // the movement number customs gave its trip, as stored afterwards; 0 for none
     QString mensaje;               // why the work stopped, for the operator; empty when it did not
     bool pideConfirmarReenvio = false;  // stopped on a trip sent without answer: `mensaje` is the question
+    zarpel::EnvioHttp envio;       // how far the trip got, when it was tried
+    bool enEspera = false;         // it never left: it waits to be sent again
+    bool aceptado = false;         // customs accepted the trip (with its number or without one)
+    bool respuestaGuardada = false;  // the answer came and is kept, not applied yet: the next try applies it
+    QString aviso;                 // a note for the status line that is no failure; empty when none
 };
 
 // Registers the truck for the exit `datos.ordinal` of `documento` (a document
-// found by the search, with its planned movements). A movement of that exit that
-// is already past "PEN" is not taken over: the message says so and nothing is
-// stored. The truck, the movement and its container links are stored whole or not
+// found by the search, with its planned movements). The document's row is held
+// before the exit's movement is looked for, so that two workstations registering
+// one exit at the same moment store and send it once: a movement of that exit that
+// is already past "PEN", or whose trip was already claimed, is not taken over: the
+// message says so and nothing is stored. The truck, the movement and its container links are stored whole or not
 // at all before anything is sent: a row the database refuses stops the work with
 // its reason in the message. Certificate problems end in a message too; the
 // movement then stays in "PEN". Signing and transport errors raise, with the
@@ -69,6 +77,8 @@ ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno
 // workstation may have sent it meanwhile), or that is not of a DUA, is not sent, and
 // the message says why; so is one without a signing certificate at hand.
 //
-// A trip already sent that got no readable answer goes again only with
-// `confirmoReenvio`: without it the result asks (pideConfirmarReenvio) and nothing is sent.
+// A trip that never left goes again without a question. One already sent that got no
+// readable answer goes again only with `confirmoReenvio`: without it the result asks
+// (pideConfirmarReenvio) and nothing is sent. An answer kept earlier and not applied
+// is applied, and nothing is sent.
 ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReenvio = false);

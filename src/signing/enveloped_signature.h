@@ -3,7 +3,7 @@
 // RSA-SHA1 over one reference to the whole document (URI "") with the
 // enveloped-signature transform and a SHA-1 digest; an unprefixed Signature
 // appended as the document element's last child; the result in canonical form.
-#include "stored_certificate.h"
+#include "signing_kit.h"
 
 #include <QString>
 
@@ -18,6 +18,6 @@ struct KeyInfoContent {
 // without declaration or surrounding white space. An unprefixed Signature
 // already among the document element's children (the last one) is replaced.
 // Throws SigningError.
-QString sign_enveloped(const QString& xmlText, const StoredCertificate& signer, KeyInfoContent keyInfo);
+QString sign_enveloped(const QString& xmlText, const SigningKit& signer, KeyInfoContent keyInfo);
 
 }  // namespace zarpel

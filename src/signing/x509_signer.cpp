@@ -16,7 +16,8 @@ QString TX509Signer::SignXml(const QString& xmlText) {
     if (!keyData) throw SigningError("no certificate has been assigned to the signer");
     const StoredCertificatePtr current = keyData->cert->current;
     if (!current) throw SigningError("the assigned certificate object holds no certificate");
-    return sign_enveloped(xmlText, *current, KeyInfoContent{keyData->includeCertificate, keyData->includeIssuerSerial});
+    if (!kit || !kit->isFor(current)) kit = std::make_shared<const SigningKit>(current);
+    return sign_enveloped(xmlText, *kit, KeyInfoContent{keyData->includeCertificate, keyData->includeIssuerSerial});
 }
 
 QString TX509Signer::SignXml(QDomDocument& xml) {

@@ -2,6 +2,7 @@
 // Signs the customs messages with the company's certificate: an enveloped XML
 // signature (Canonical XML 1.0, RSA-SHA1, SHA-1) whose KeyInfo carries the
 // certificate, returned as canonical text ready to be compressed and sent.
+#include "signing_kit.h"
 #include "x509_certificate.h"
 
 #include <QDomDocument>
@@ -48,4 +49,7 @@ private:
     bool FAddX509Certificate = false;
     bool FAddRSAKeyValue = false;
     std::optional<X509KeyData> keyData;
+    // Made for the certificate signed with last; a new load into the certificate
+    // object gives a new one at the next message.
+    std::shared_ptr<const zarpel::SigningKit> kit;
 };

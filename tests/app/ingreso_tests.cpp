@@ -210,7 +210,7 @@ TEST_P(Ingreso, ARefusedTripStaysPendingAndIsTakenUpByTheNextEntryButAnAcceptedO
     exec("update movimientos set estado = 'ING' where id = 1");
     errors.clear();
     ingresar();
-    EXPECT_EQ(errors, QStringList{"El movimiento 000001 de esta salida ya esta en estado ING: no se vuelve a ingresar"});
+    EXPECT_EQ(errors, QStringList{"El movimiento 000001 de esta salida ya fue registrado (ING) por otro puesto: no se vuelve a ingresar"});
     EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|ING"});
     EXPECT_EQ(receivedTrips().size(), 2);
 }
@@ -246,26 +246,21 @@ TEST_P(Ingreso, AFirstTripWhoseAnswerIsLostGoesOutOnce) {
 // A trip that went out without an answer may be registered at customs: the next
 // "Ingresar" of that exit asks first, sends nothing on "No" (the default), and
 // sends it once more on "Si".
-TEST_P(Ingreso, AnEntryWhoseTripWentOutWithoutAnswerAsksBeforeSendingAgain) {
+// The exit whose trip went out without answer is not registered again: it may be at
+// customs already. Its resend, from Movimientos, asks first.
+TEST_P(Ingreso, AnEntryWhoseTripWentOutWithoutAnswerIsNotRegisteredAgain) {
     const auto relay = relayThatDrops();
     pickExit();
     ingresar();
     ASSERT_EQ(relay->uploads().size(), 1u);
     ASSERT_TRUE(questions.isEmpty()) << qPrintable(questions.join('\n'));
 
+    errors.clear();
     ingresar();
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions.first().startsWith("El viaje ya se envio a DNA el " + QDate::currentDate().toString("dd/MM/yyyy") + " a las "))
-        << qPrintable(questions.first());
-    EXPECT_TRUE(questions.first().endsWith(" sin respuesta: puede quedar registrado dos veces. ¿Reenviar?"))
-        << qPrintable(questions.first());
+    EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join('\n'));
+    EXPECT_EQ(errors, QStringList{"El movimiento 000001 de esta salida ya fue registrado (PEN) por otro puesto: "
+                                  "no se vuelve a ingresar"});
     EXPECT_EQ(relay->uploads().size(), 1u);
-    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
-
-    zarpel::modal::proxima_respuesta(true);
-    ingresar();
-    EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(relay->uploads().size(), 2u);
     EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
 }
 

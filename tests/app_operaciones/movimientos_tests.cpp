@@ -210,7 +210,8 @@ TEST_P(ListaMovimientos, AResendOfATripThatWentOutWithoutAnswerAsksFirst) {
     popup("RetransmitirDNA1");
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions.first(), "El viaje ya se envio a DNA el " + QDate::currentDate().toString("dd/MM/yyyy") +
-                                     " a las 10:15 sin respuesta: puede quedar registrado dos veces. ¿Reenviar?");
+                                     " a las 10:15 sin respuesta: puede quedar registrado dos veces. Si DNA ya lo "
+                                     "tiene, registre su numero (Registrar numero DNA...). ¿Reenviar?");
     EXPECT_TRUE(receivedTrips().isEmpty());
     EXPECT_EQ(estadoDe(41), "PEN");
 

@@ -57,7 +57,7 @@ TEST_P(CtlIngreso, LeavesOutTheContainersNamedAndRefusesWhatItCannotDo) {
         int exitCode;
         const char* says;
     } cases[] = {
-        {{"123", "2026", "2", "--matricula", "SCD5678"}, 1, "ya esta en estado ING"},
+        {{"123", "2026", "2", "--matricula", "SCD5678"}, 1, "ya fue registrado (ING) por otro puesto"},
         {{"123", "2026", "7", "--matricula", "SCD5678"}, 1, "no tiene la salida prevista 7"},
         {{"123", "2026", "1", "--matricula", "SBA1234", "--sin", "NOES0000000"}, 2, "no sale con la salida 1"},
         {{"999", "2026", "1", "--matricula", "SBA1234"}, 1, "El servicio de DUA no tiene el DUA 000999/2026"},
@@ -146,15 +146,16 @@ TEST_P(CtlIngreso, ATripWhoseAnswerIsLostGoesOutOnceAndStaysPending) {
     EXPECT_TRUE(r.out.contains("No se pudo obtener respuesta desde DNA")) << qPrintable(r.out);
     // The row says that the trip went out, unlike one that was never sent.
     EXPECT_TRUE(r.out.contains(QRegularExpression(
-        "\\] Enviado a DNA a las \\d\\d:\\d\\d sin respuesta legible: puede haber quedado registrado\n")))
+        "\\] Enviado a DNA a las \\d\\d:\\d\\d sin respuesta legible: puede haber quedado registrado "
+        "\\(127\\.0\\.0\\.1:\\d+: corto la conexion sin responder\\)\n")))
         << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains("Estado: PEN"));
     EXPECT_EQ(relay->uploads().size(), 1u);
     EXPECT_EQ(rows("select id, estado from movimientos"), QStringList{"1|PEN"});
 }
 
-// A trip whose answer was lost may be registered at customs: it is marked sent, and
-// going again, by the resend or by a new registration of the exit, needs the
+// A trip whose answer was lost may be registered at customs: it is marked sent, a new
+// registration of the exit is refused, and going again by the resend needs the
 // operator's word; with it, the trip goes out.
 TEST_P(CtlIngreso, ATripSentWithoutAnswerGoesAgainOnlyWhenConfirmed) {
     auto relay = relayThatDrops();
@@ -164,16 +165,21 @@ TEST_P(CtlIngreso, ATripSentWithoutAnswerGoesAgainOnlyWhenConfirmed) {
     const QString enviado = text("select FechaEnvioDna from movimientos where id = 1");
     EXPECT_NE(enviado, "") << "the send is recorded before the upload";
 
-    const QString pregunta = "El viaje ya se envio a DNA el ";
-    for (const QStringList& args : {QStringList{"--reenviar", "1"}, QStringList{"123", "2026", "1", "--matricula", "SBA1234"}}) {
-        SCOPED_TRACE(qPrintable(args.join(' ')));
-        const CtlRun r = zarpelctl(args);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.contains(pregunta)) << qPrintable(r.err);
-        EXPECT_TRUE(r.err.contains("sin respuesta: puede quedar registrado dos veces. ¿Reenviar?")) << qPrintable(r.err);
-        EXPECT_TRUE(r.err.contains("--confirmo-reenvio")) << qPrintable(r.err);
-        EXPECT_EQ(relay->uploads().size(), 1u);
-    }
+    const CtlRun otraVez = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"});
+    EXPECT_EQ(otraVez.exitCode, 1);
+    EXPECT_TRUE(otraVez.err.contains(
+        "El movimiento 000001 de esta salida ya fue registrado (PEN) por otro puesto: no se vuelve a ingresar"))
+        << qPrintable(otraVez.err);
+    const CtlRun r = zarpelctl({"--reenviar", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("El viaje ya se envio a DNA el ")) << qPrintable(r.err);
+    // The question says why no answer came.
+    EXPECT_TRUE(r.err.contains(QRegularExpression("sin respuesta \\(127\\.0\\.0\\.1:\\d+: corto la conexion sin "
+                                                  "responder\\): puede quedar registrado dos veces")))
+        << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("¿Reenviar?")) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("--confirmo-reenvio")) << qPrintable(r.err);
+    EXPECT_EQ(relay->uploads().size(), 1u);
 
     relay.reset();
     sandbox.reset();

@@ -72,10 +72,12 @@ TEST_P(RegistroAtomico, AFaultInTheDatabasePartStoresNothingAndSendsNothingThenT
         ASSERT_TRUE(rechazada) << "the registration ran to its end before the database part was left";
         const QStringList tras = guardado();
         if (!tras.isEmpty()) {
-            // Past the commit: the registration is there whole, in "PEN".
+            // Past the commit: the registration is there whole and its trip went out once;
+            // a refused write of the answer left it kept (and applied) or "PEN".
             EXPECT_EQ(tras.size(), 2 + datos.contenedores.size()) << qPrintable(tras.join('\n'));
             EXPECT_TRUE(tras.value(0).startsWith("mov|")) << qPrintable(tras.join('\n'));
-            EXPECT_TRUE(tras.value(0).contains("|PEN|")) << qPrintable(tras.join('\n'));
+            EXPECT_TRUE(tras.value(0).contains("|PEN|") || tras.value(0).contains("|ING|")) << qPrintable(tras.join('\n'));
+            EXPECT_EQ(receivedTrips().size(), 1);
             break;
         }
         ++fallosAntesDelEnvio;
@@ -88,6 +90,7 @@ TEST_P(RegistroAtomico, AFaultInTheDatabasePartStoresNothingAndSendsNothingThenT
 
     // As before the registration, and once more without a fault: one accepted trip.
     exec("delete from movimientos");
+    exec("delete from envios_dna");
     exec("delete from camiones where id <> 10");
     exec("update contenedores set idMovimiento = 0");
     const int antes = receivedTrips().size();
@@ -95,7 +98,8 @@ TEST_P(RegistroAtomico, AFaultInTheDatabasePartStoresNothingAndSendsNothingThenT
     EXPECT_EQ(r.mensaje, "");
     EXPECT_EQ(r.estado, kIngresado);
     EXPECT_EQ(receivedTrips().size(), antes + 1);
-    EXPECT_EQ(rows("select estado, ordinalentrada from movimientos"), QStringList{"ING|4501"});
+    // The relay numbers each trip it accepts: this one comes after the one of the loop.
+    EXPECT_EQ(rows("select estado, ordinalentrada from movimientos"), QStringList{"ING|4502"});
     EXPECT_EQ(rows("select count(*) from contenedores where idMovimiento = " + QString::number(r.idMovimiento)),
               QStringList{QString::number(datos.contenedores.size())});
 }

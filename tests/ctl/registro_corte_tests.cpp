@@ -2,7 +2,8 @@
 // as kill -9 or a power cut would stop it), then run again as a technician would:
 // after every kill the gate holds the DUA and the registration whole or not at all,
 // no row holding only its key, and the relay gets the trip once, unless the operator
-// confirmed a resend of a trip that went out without answer.
+// confirmed a resend of a trip that went out without answer; an answer that came
+// before the kill is applied from where it was kept.
 #include "ctl_gate_test.h"
 
 namespace {
@@ -31,7 +32,8 @@ protected:
     }
 
     void vacio() {
-        for (const char* t : {"movimientos", "movimientosDua", "documentos", "despachantes", "clientes", "contenedores"})
+        for (const char* t :
+             {"movimientos", "movimientosDua", "documentos", "despachantes", "clientes", "contenedores", "envios_dna"})
             exec(QString("delete from ") + t);
         exec("delete from camiones where matricula = 'SNV9876' or matricula is null");
     }
@@ -67,7 +69,7 @@ TEST_P(RegistroCortado, AKilledRegistrationLeavesAllOrNothingAndTheNextRunSendsT
     const QString soloDua = todo.section(' ', 0, 2) + " " + nada.section(' ', 3);
 
     int cortes = 0;
-    int aceptados = 0, preguntados = 0, repetidos = 0;  // how each cut was taken up
+    int aceptados = 0, preguntados = 0, guardados = 0, repetidos = 0;  // how each cut was taken up
     for (int k = 1;; ++k) {
         SCOPED_TRACE("statement " + std::to_string(k));
         vacio();
@@ -86,15 +88,27 @@ TEST_P(RegistroCortado, AKilledRegistrationLeavesAllOrNothingAndTheNextRunSendsT
             // Accepted and applied before the kill: done, and not taken again.
             ++aceptados;
             EXPECT_EQ(otra.exitCode, 1);
-            EXPECT_TRUE(otra.err.contains("ya esta en estado ING")) << qPrintable(otra.err);
+            EXPECT_TRUE(otra.err.contains("ya fue registrado (ING) por otro puesto")) << qPrintable(otra.err);
             EXPECT_EQ(alCorte, 1);
-        } else if (otra.exitCode != 0 && otra.err.contains("--confirmo-reenvio")) {
-            // Marked sent before the upload: not sent again unasked, sent on the operator's word.
-            ++preguntados;
-            EXPECT_EQ(receivedTrips().size() - viajesAntes, alCorte);
-            otra = ingreso({"--confirmo-reenvio"});
-            EXPECT_EQ(otra.exitCode, 0) << qPrintable(otra.err + otra.out);
-            EXPECT_EQ(receivedTrips().size() - viajesAntes, alCorte + 1);
+        } else if (otra.err.contains("ya fue registrado (PEN) por otro puesto")) {
+            // Claimed before the upload: the exit is not registered twice, and its trip is
+            // settled by the resend: an answer kept before the kill is applied without an
+            // upload; one never read is sent again only on the operator's word.
+            EXPECT_EQ(otra.exitCode, 1);
+            const QStringList reenvio{"ingreso", "--reenviar", text("select id from movimientos")};
+            CtlRun otraVez = zt::run_program(ZARPEL_CTL_BIN, reenvio);
+            if (otraVez.err.contains("--confirmo-reenvio")) {
+                ++preguntados;
+                EXPECT_EQ(receivedTrips().size() - viajesAntes, alCorte);
+                otraVez = zt::run_program(ZARPEL_CTL_BIN, reenvio + QStringList{"--confirmo-reenvio"});
+                EXPECT_EQ(otraVez.exitCode, 0) << qPrintable(otraVez.err + otraVez.out);
+                EXPECT_EQ(receivedTrips().size() - viajesAntes, alCorte + 1);
+            } else {
+                ++guardados;
+                EXPECT_EQ(otraVez.exitCode, 0) << qPrintable(otraVez.err + otraVez.out);
+                EXPECT_EQ(alCorte, 1);
+                EXPECT_EQ(receivedTrips().size() - viajesAntes, 1);
+            }
         } else {
             ++repetidos;
             EXPECT_EQ(otra.exitCode, 0) << qPrintable(otra.err + otra.out);
@@ -110,6 +124,7 @@ TEST_P(RegistroCortado, AKilledRegistrationLeavesAllOrNothingAndTheNextRunSendsT
     EXPECT_GT(repetidos, 0);
     EXPECT_GT(preguntados, 0);
     EXPECT_GT(aceptados, 0);
+    EXPECT_GT(guardados, 0);
 }
 
 // The command's data sources are SQLite files.

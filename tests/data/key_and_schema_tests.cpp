@@ -86,10 +86,9 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     {
         Actualizaciones act(gate.get(), depo.get());
         act.actualizar();
-        EXPECT_EQ(act.ult_act(), 5);
+        EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
     }
-    EXPECT_EQ(Actualizaciones::kUltimoPaso, 5);
-    EXPECT_EQ(stored(), 5);
+    EXPECT_EQ(stored(), Actualizaciones::kUltimoPaso);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 2022);
     // Step 3's index: one container per document and number.
     exec(gate.get(), {"insert into contenedores (id, dua, numero) values (1, 2, 'MSCU1234566')"});
@@ -97,13 +96,19 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     // Step 4's column: when a movement's trip went to customs, none yet.
     exec(gate.get(), {"insert into movimientos (id, IdDocumento) values (1, 2)"});
     EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos where FechaEnvioDna is null"), 1);
-    // Step 5's column: the driver who drove the truck in, none for a movement of before.
+    // Step 5's table: where each trip stands with customs, with room for a whole answer.
+    const QString respuesta = QString(20000, 'r');
+    exec(gate.get(), {"insert into envios_dna (idMovimiento, estado, respuesta) values (1, 'RES', '" + respuesta + "')"});
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from envios_dna where estado = 'RES'"), 1);
+    // Step 6's audit table, empty: these statements ran outside the program's trail.
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from auditoria"), 0);
+    // Step 7's column: the driver who drove the truck in, none for a movement of before.
     EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos where idChofer is null"), 1);
 
     exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
     Actualizaciones again(gate.get(), depo.get());
     again.actualizar();
-    EXPECT_EQ(again.ult_act(), 5);
+    EXPECT_EQ(again.ult_act(), Actualizaciones::kUltimoPaso);
     EXPECT_EQ(scalar(gate.get(), "select movimientoDepo_ano from documentos where id = 2"), 0);
     EXPECT_TRUE(reports.empty());
 }
@@ -125,15 +130,16 @@ TEST_P(UpdatesTest, StepTwoFillsNothingWhenColumnExistedAndEmptyConfigNeverFails
     EXPECT_EQ(empty.get_ultima_actualizacion(), 0);
 }
 
-// Another workstation may have added the column between its ALTER and storing the number.
-TEST_P(UpdatesTest, StepsFourAndFiveTakeTheColumnsAWorkstationAddedAlready) {
+// Another workstation may have added the column (or the table, which a fresh gate
+// database has from the start) between its change and storing the number.
+TEST_P(UpdatesTest, StepsFourAndFiveTakeWhatAWorkstationAddedAlready) {
     exec(gate.get(), {"alter table movimientos add FechaEnvioDna timestamp"});
     exec(gate.get(), {"alter table movimientos add idChofer integer"});
     Actualizaciones act(gate.get(), depo.get());
     act.set_actualizacion(3);
     act.actualizar();
-    EXPECT_EQ(act.ult_act(), 5);
-    EXPECT_EQ(stored(), 5);
+    EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
+    EXPECT_EQ(stored(), Actualizaciones::kUltimoPaso);
 }
 
 TEST_P(UpdatesTest, MissingConfigTableReachesTheCaller) {

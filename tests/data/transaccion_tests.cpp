@@ -169,6 +169,25 @@ void reservoPasandoTomadas(DBConn& db) {
     }
 }
 
+// The key a registration reserves first in its unit, on a connection whose earlier
+// units committed: the taken key is undone alone and the unit goes on.
+TEST_P(TransaccionTest, AToleratedRefusalFirstInAUnitIsUndoneAlone) {
+    inserto(1);
+    {
+        Transaccion anterior(*gate);
+        inserto(2);
+        anterior.confirmo();
+    }
+    Transaccion unidad(*gate);
+    {
+        PuntoDeRetorno tolerado(*gate);
+        EXPECT_THROW(inserto(1), OdbcError);
+    }
+    inserto(3);
+    unidad.confirmo();
+    EXPECT_EQ(comprometidas(), QStringList({"1", "2", "3"}));
+}
+
 TEST_P(TransaccionTest, TheKeyReservationMovesPastATakenKeyInsideAUnit) {
     inserto(1);
     inserto(2);

@@ -145,19 +145,32 @@ TEST_P(UnicidadTest, AnInstallationHoldingCopiesIsMergedRowByRowAndThenRefusesNe
 
 TEST_P(UnicidadTest, AStepThatFailsKeepsTheNumberAndRunsAgainAtTheNextStart) {
     for (const char* sql : kAntes) exec(gate.get(), {sql});
+    const QString everything = "select id, numero, factura from documentos order by id";
+    const QStringList documentsBefore = rows(everything);
+    const QStringList movementsBefore = rows("select id, IdDocumento from movimientos order by id");
     // Without the table of planned movements the merge cannot finish.
     exec(gate.get(), {"alter table movimientosDua rename to movimientosDua_aparte"});
     Actualizaciones failing(gate.get(), depo.get());
     failing.actualizar();
     EXPECT_EQ(failing.ult_act(), 2);
     EXPECT_EQ(stored(), 2);
+    // The merge is one unit: what its first statements did is undone with the rest.
+    EXPECT_EQ(rows(everything), documentsBefore);
+    EXPECT_EQ(rows("select id, IdDocumento from movimientos order by id"), movementsBefore);
     EXPECT_FALSE(refusedAsDuplicate("insert into contenedores (id, dua, numero) values (60, 1, 'CSQU3')"));
     exec(gate.get(), {"delete from contenedores where id = 60"});
 
     exec(gate.get(), {"alter table movimientosDua_aparte rename to movimientosDua"});
-    Actualizaciones next(gate.get(), depo.get());
+    QStringList told;
+    Actualizaciones next(gate.get(), depo.get(),
+                         [&](int paso, int hecho, int total) { told << texto_avance(paso, hecho, total); });
     next.actualizar();
     EXPECT_EQ(next.ult_act(), Actualizaciones::kUltimoPaso);
+    ASSERT_GE(told.size(), 2);
+    const QString paso = QString("Actualizando la base zarpel (paso 3 de %1): ").arg(Actualizaciones::kUltimoPaso);
+    EXPECT_TRUE(told.first().startsWith(paso + "0 de "));
+    const QString total = told.last().section(' ', -1);
+    EXPECT_EQ(told.last(), paso + total + " de " + total);
     EXPECT_EQ(rows("select id from documentos order by id"), QStringList({"1", "3", "4", "6", "7", "8"}));
     EXPECT_EQ(rows("select id from contenedores where dua = 1 order by id"), QStringList({"31", "33", "34"}));
     EXPECT_TRUE(refusedAsDuplicate("insert into contenedores (id, dua, numero) values (60, 1, 'CSQU3')"));

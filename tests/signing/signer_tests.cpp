@@ -5,6 +5,7 @@
 #include "store_fixture.h"
 #include "x509_signer.h"
 #include "xmlsec1_check.h"
+#include "xmlsec_reference_signer.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -166,6 +167,16 @@ TEST_F(Signer, IssuerSerialCanStandInForTheCertificate) {
     EXPECT_TRUE(result.ok) << result.output.toStdString();
 }
 
+// xmlsec itself leaves X509IssuerSerial empty when the certificate goes too; the
+// gate writes both in full, and the pair still verifies.
+TEST_F(Signer, CertificateAndIssuerSerialTogetherAreBothWritten) {
+    firmador.AssignX509Certificate(certificado, true, true);
+    const QString signedText = firmador.SignXml(trip_message(1));
+    EXPECT_TRUE(signedText.contains("</X509Certificate><X509IssuerSerial><X509IssuerName>"));
+    EXPECT_TRUE(signedText.contains("<X509SerialNumber>" + certificado.SerialNumberDec() + "</X509SerialNumber>"));
+    EXPECT_TRUE(verify(signedText).ok);
+}
+
 TEST_F(Signer, DocumentIsLeftHoldingTheSignedMessage) {
     QDomDocument xml;
     ASSERT_TRUE(xml.setContent(trip_message(2)));
@@ -173,6 +184,42 @@ TEST_F(Signer, DocumentIsLeftHoldingTheSignedMessage) {
     EXPECT_EQ(xml.documentElement().lastChildElement().tagName(), "Signature");
     EXPECT_EQ(xml.documentElement().lastChildElement().namespaceURI(), dsig);
     EXPECT_TRUE(verify(signedText).ok);
+}
+
+// The signer works out the digest and the signature itself; xmlsec's own signature
+// context, given the same key, must come to the very same bytes.
+TEST_F(Signer, SignedTextIsByteForByteWhatXmlsecSignsWithTheSameKey) {
+    const QString dae = "<DAE xmlns=\"http://www.aduanas.gub.uy/LUCIA/DAE\"";
+    const struct {
+        const char* what;
+        QString message;
+    } messages[] = {
+        {"a trip without containers", trip_message(0)},
+        {"a trip with three containers and a remark", trip_message(3, QString::fromUtf8("Precinto dañado"))},
+        {"a declaration and CR LF", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n" + dae + ">\r\n<A>1</A>\r\n</DAE>\r\n"},
+        {"prefixed namespaces and xml:lang on the root",
+         dae + " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xml:lang=\"es\">\n"
+               "<A xsi:nil=\"true\"></A>\n<B b=\"2\" a=\"1\">x &amp; y</B>\n</DAE>"},
+        {"a comment and an empty element", dae + ">\n<!-- nota -->\n<A/>\n</DAE>"},
+        {"a message signed before", firmador.SignXml(trip_message(1))},
+        {"no namespace at all", "<DAE><A>1</A></DAE>"},
+        {"a prefixed document element", "<d:DAE xmlns:d=\"urn:dae\" xmlns:z=\"urn:z\"><d:A>1</d:A></d:DAE>"},
+        {"processing instructions around it", "<?inicio a?>\n" + dae + ">\n<A>1</A>\n</DAE>\n<?fin b c?>\n<?vacia?><!-- x -->"},
+        {"escapes in text and attributes", dae + " xml:space=\"preserve\">\n<A q=\"&lt;&quot;&#x9;\">&gt;&#xD;</A>\n</DAE>"},
+    };
+    const struct {
+        bool certificate;
+        bool issuerSerial;
+    } keyInfos[] = {{true, false}, {false, true}};
+    for (const auto& keyInfo : keyInfos) {
+        firmador.AssignX509Certificate(certificado, keyInfo.certificate, keyInfo.issuerSerial);
+        for (const auto& m : messages) {
+            const QString reference = xmlsec_reference_sign(m.message, *certificado.cert->current,
+                                                            {keyInfo.certificate, keyInfo.issuerSerial});
+            EXPECT_EQ(firmador.SignXml(m.message).toStdString(), reference.toStdString())
+                << m.what << " certificate " << keyInfo.certificate << " issuer serial " << keyInfo.issuerSerial;
+        }
+    }
 }
 
 TEST_F(Signer, FailuresReachTheCaller) {

@@ -10,4 +10,7 @@ void ensure_xmlsec_started();
 // What the engine reported since the last call, and forgets it.
 std::string take_xmlsec_errors();
 
+// Throws SigningError with `what` and what the engine reported since the last call.
+[[noreturn]] void throw_signing_error(const std::string& what);
+
 }  // namespace zarpel

@@ -54,4 +54,9 @@ std::string take_xmlsec_errors() {
     return taken;
 }
 
+void throw_signing_error(const std::string& what) {
+    const std::string engine = take_xmlsec_errors();
+    throw SigningError(engine.empty() ? what : what + " (" + engine + ")");
+}
+
 }  // namespace zarpel

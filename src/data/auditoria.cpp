@@ -1,0 +1,216 @@
+#include "auditoria.h"
+
+#include "db_conn.h"
+#include "sentencia_escritura.h"
+#include "transaccion.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
+
+using zarpel::odbc::Connection;
+using zarpel::odbc::ResultSet;
+
+namespace {
+
+const QString kTabla = QStringLiteral("auditoria");
+// Whoever appends to the chain on PostgreSQL holds this lock until its commit, so that
+// two workstations never hang their rows on the same predecessor.
+constexpr int kCerrojoCadena = 774201;
+
+QString citado(QString s) {
+    s.remove(QChar(0));
+    s.replace('\'', "''");
+    return '\'' + s + '\'';
+}
+
+QString nombre_de_accion(TipoEscritura tipo, const QString& tabla) {
+    static const QHash<QString, QString> registros{
+        {"camiones", "camion"},           {"movimientos", "movimiento"},     {"documentos", "documento"},
+        {"contenedores", "contenedor"},   {"movimientosdua", "salida planificada"},
+        {"clientes", "cliente"},          {"despachantes", "despachante"},   {"choferes", "chofer"},
+        {"transportistas", "transportista"}, {"tiposdecamiones", "tipo de camion"}};
+    const QString cosa = registros.value(tabla, tabla);
+    switch (tipo) {
+    case TipoEscritura::Insercion: return cosa + " alta";
+    case TipoEscritura::Baja: return cosa + " baja";
+    default: return cosa + " modificado";
+    }
+}
+
+// Rows as one statement read them, with lower-case column names and the place of the key.
+struct Imagen {
+    QStringList columnas;
+    std::vector<std::vector<std::optional<QString>>> filas;
+    int clave = -1;  // the column "id", when the table has one
+
+    QString claveDe(size_t fila) const { return clave < 0 ? QString() : filas[fila][clave].value_or(QString()); }
+};
+
+Imagen imagen(Connection& c, const QString& sql) {
+    ResultSet rs = c.query(sql);
+    Imagen im;
+    for (const auto& col : rs.columns) im.columnas << col.name.toLower();
+    im.clave = static_cast<int>(im.columnas.indexOf(QStringLiteral("id")));
+    im.filas = std::move(rs.rows);
+    return im;
+}
+
+QJsonValue json(const std::optional<QString>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+
+QJsonObject diferencias(const QStringList& columnas, const std::vector<std::optional<QString>>* antes,
+                        const std::vector<std::optional<QString>>* despues) {
+    QJsonObject out;
+    for (int i = 0; i < columnas.size(); ++i) {
+        const std::optional<QString> a = antes ? (*antes)[i] : std::nullopt;
+        const std::optional<QString> d = despues ? (*despues)[i] : std::nullopt;
+        if (a != d) out.insert(columnas[i], QJsonArray{json(a), json(d)});
+    }
+    return out;
+}
+
+// The rows an insert added: by its key when it gives one, else as its own values say.
+Imagen insertadas(Connection& c, const Escritura& e) {
+    const int clave = static_cast<int>(e.columnas.indexOf(QRegularExpression("^id$", QRegularExpression::CaseInsensitiveOption)));
+    if (clave >= 0) return imagen(c, "select * from " + e.tabla + " where id = " + e.valores[clave]);
+    Imagen im;
+    for (const QString& col : e.columnas) im.columnas << col.toLower();
+    std::vector<std::optional<QString>> fila;
+    for (const QString& v : e.valores) fila.push_back(valor_de_literal(v));
+    im.filas.push_back(fila);
+    return im;
+}
+
+// The rows an update left: found again by key, as the condition may no longer hold.
+Imagen modificadas(Connection& c, const Escritura& e, const Imagen& antes) {
+    if (antes.clave < 0) return imagen(c, "select * from " + e.tabla + " where " + e.condicion);
+    QStringList claves;
+    for (size_t i = 0; i < antes.filas.size(); ++i) claves << citado(antes.claveDe(i));
+    if (claves.isEmpty()) return antes;
+    return imagen(c, "select * from " + e.tabla + " where id in (" + claves.join(',') + ")");
+}
+
+QString nombre_de_usuario() {
+    if (const passwd* pw = getpwuid(geteuid())) return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+}  // namespace
+
+Autor Autor::de_este_proceso() {
+    const QString programa = QCoreApplication::instance()
+                                 ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                 : QStringLiteral("zarpel");
+    return Autor{QSysInfo::machineHostName(), nombre_de_usuario(), programa, QCoreApplication::applicationVersion()};
+}
+
+QString FilaAuditoria::hash_calculado() const {
+    const QStringList partes{QString::number(numero), fecha,  host,     usuario, programa, version,
+                             accion,                  tabla,  registro, cambios, anterior};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(partes.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+Auditoria::Auditoria(DBConn& db, Autor autor) : db_(db), autor_(std::move(autor)) {}
+
+long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta) {
+    const Escritura e = leo_escritura(sql);
+    const QString tabla = e.tabla.toLower();
+    if (e.tipo == TipoEscritura::Otra || tabla == kTabla || !db_.odbc()) return ejecuta();
+    Connection& c = *db_.odbc();
+    // Inside the caller's unit the rows stand or fall with it (a savepoint of the caller's
+    // undoes both); alone, the write and its rows make a unit of their own.
+    std::optional<Transaccion> propia;
+    if (!db_.InTransaction()) propia.emplace(db_);
+    const Imagen antes = e.tipo == TipoEscritura::Insercion
+                             ? Imagen{}
+                             : imagen(c, "select * from " + e.tabla + " where " + e.condicion);
+    const long filas = ejecuta();
+    const QString accion = accion_.isEmpty() ? nombre_de_accion(e.tipo, tabla) : accion_;
+    if (e.tipo == TipoEscritura::Insercion) {
+        const Imagen nuevas = insertadas(c, e);
+        for (size_t i = 0; i < nuevas.filas.size(); ++i)
+            anoto(accion, tabla, nuevas.claveDe(i), diferencias(nuevas.columnas, nullptr, &nuevas.filas[i]));
+    } else if (e.tipo == TipoEscritura::Baja) {
+        for (size_t i = 0; i < antes.filas.size(); ++i)
+            anoto(accion, tabla, antes.claveDe(i), diferencias(antes.columnas, &antes.filas[i], nullptr));
+    } else {
+        const Imagen despues = modificadas(c, e, antes);
+        for (size_t i = 0; i < antes.filas.size() && i < despues.filas.size(); ++i) {
+            const QJsonObject cambios = diferencias(antes.columnas, &antes.filas[i], &despues.filas[i]);
+            if (!cambios.isEmpty()) anoto(accion, tabla, antes.claveDe(i), cambios);
+        }
+    }
+    if (propia) propia->confirmo();
+    return filas;
+}
+
+void Auditoria::registro(const QString& accion, const QString& tabla, const QString& registro) {
+    if (!db_.odbc()) return;
+    std::optional<Transaccion> propia;
+    if (!db_.InTransaction()) propia.emplace(db_);
+    anoto(accion, tabla.toLower(), registro, QJsonObject{});
+    if (propia) propia->confirmo();
+}
+
+void Auditoria::anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios) {
+    Connection& c = *db_.odbc();
+    if (c.isPostgres()) c.query("select pg_advisory_xact_lock(" + QString::number(kCerrojoCadena) + ")");
+    const ResultSet ultima = c.query("select numero, hash from " + kTabla + " order by numero desc limit 1");
+    FilaAuditoria f;
+    if (!ultima.rows.empty()) {
+        f.numero = ultima.rows[0][0].value_or("0").toLongLong() + 1;
+        f.anterior = ultima.rows[0][1].value_or(QString());
+    } else {
+        f.numero = 1;
+    }
+    f.fecha = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+    f.host = autor_.host;
+    f.usuario = autor_.usuario;
+    f.programa = autor_.programa;
+    f.version = autor_.version;
+    f.accion = accion;
+    f.tabla = tabla;
+    f.registro = registro;
+    f.cambios = QString::fromUtf8(QJsonDocument(cambios).toJson(QJsonDocument::Compact));
+    f.hash = f.hash_calculado();
+    const QStringList valores{QString::number(f.numero), citado(f.fecha), citado(f.host), citado(f.usuario),
+                              citado(f.programa), citado(f.version), citado(f.accion), citado(f.tabla),
+                              citado(f.registro), citado(f.cambios), citado(f.anterior), citado(f.hash)};
+    c.execute("insert into " + kTabla +
+              " (numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash)"
+              " values (" + valores.join(", ") + ")");
+}
+
+AccionAuditada::AccionAuditada(DBConn& db, const QString& accion) : auditoria_(db.auditoria()) {
+    if (!auditoria_) return;
+    anterior_ = auditoria_->accion();
+    auditoria_->setAccion(accion);
+}
+
+AccionAuditada::~AccionAuditada() {
+    if (auditoria_) auditoria_->setAccion(anterior_);
+}
+
+std::vector<FilaAuditoria> leo_auditoria(Connection& conexion, const QString& condicion) {
+    const ResultSet rs = conexion.query(
+        "select numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash from " +
+        kTabla + (condicion.isEmpty() ? QString() : " where " + condicion) + " order by numero");
+    std::vector<FilaAuditoria> out;
+    for (const auto& r : rs.rows) {
+        auto t = [&](int i) { return r[i].value_or(QString()); };
+        out.push_back({t(0).toLongLong(), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)});
+    }
+    return out;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The gate database's audit trail: every write the program makes to it leaves a row in
+// "auditoria", in the same transaction as the write, saying when (UTC, milliseconds), on
+// which workstation, as which operating-system user, from which program and version,
+// for which operator action, and what the written row held before and after. Each row
+// carries a SHA-256 over its own content and the row before it, so that a row changed,
+// removed or moved is found (verificacion_auditoria.h).
+//
+// The trail sits under the query object: a DBConn that audits hands every write
+// statement to it, so no write of the program can go unrecorded. What the operator
+// was doing comes from AccionAuditada; without one the row names the record and the
+// change ("camion modificado").
+#include "odbc.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+
+class DBConn;
+
+// Who writes.
+struct Autor {
+    QString host;
+    QString usuario;
+    QString programa;
+    QString version;
+
+    static Autor de_este_proceso();
+};
+
+// One row of the trail.
+struct FilaAuditoria {
+    long long numero = 0;
+    QString fecha;  // UTC, "yyyy-MM-ddTHH:mm:ss.zzzZ"
+    QString host;
+    QString usuario;
+    QString programa;
+    QString version;
+    QString accion;
+    QString tabla;     // lower case
+    QString registro;  // the row's key, empty for a table of one row
+    QString cambios;   // JSON: column -> [before, after], null for none
+    QString anterior;  // the hash of the row before, empty for the first
+    QString hash;
+
+    // The hash this row's content gives after `anterior`.
+    [[nodiscard]] QString hash_calculado() const;
+};
+
+class Auditoria {
+public:
+    Auditoria(DBConn& db, Autor autor);
+
+    // Runs the write statement `sql` through `ejecuta` and records what it changed, both
+    // in one transaction (its caller's, or one of its own). Answers what `ejecuta` answered.
+    long ejecuto(const QString& sql, const std::function<long()>& ejecuta);
+
+    // Records an action that changes nothing stored (a voucher reprinted), for `registro` of `tabla`.
+    void registro(const QString& accion, const QString& tabla, const QString& registro);
+
+    const QString& accion() const { return accion_; }
+    void setAccion(const QString& accion) { accion_ = accion; }
+
+private:
+    void anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios);
+
+    DBConn& db_;
+    Autor autor_;
+    QString accion_;
+};
+
+// The operator action the writes of a scope belong to ("ingreso", "inicio verificacion"...).
+// Without an audit trail on the connection it does nothing.
+class AccionAuditada {
+public:
+    AccionAuditada(DBConn& db, const QString& accion);
+    ~AccionAuditada();
+    AccionAuditada(const AccionAuditada&) = delete;
+    AccionAuditada& operator=(const AccionAuditada&) = delete;
+
+private:
+    Auditoria* auditoria_;
+    QString anterior_;
+};
+
+// The trail's rows, oldest first; `condicion` (SQL over the table's columns) narrows them.
+[[nodiscard]] std::vector<FilaAuditoria> leo_auditoria(zarpel::odbc::Connection& conexion,
+                                                       const QString& condicion = {});

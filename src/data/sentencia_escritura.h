@@ -1,0 +1,25 @@
+#pragma once
+// What a write statement of the program touches, read from its text: the kind, the
+// table, the condition that picks its rows, and the key of a row an insert adds. The
+// statements are the program's own (one clause per line, literals spliced in), so a
+// small reader that knows quotes and parentheses finds them; a statement it cannot
+// read is no write it audits.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class TipoEscritura { Insercion, Modificacion, Baja, Otra };
+
+struct Escritura {
+    TipoEscritura tipo = TipoEscritura::Otra;
+    QString tabla;      // as written
+    QString condicion;  // after the statement's own WHERE; empty for an insert
+    QStringList columnas;  // of an insert
+    QStringList valores;   // of an insert's first row, as literals
+};
+
+[[nodiscard]] Escritura leo_escritura(const QString& sql);
+
+// The value a literal stands for: a quoted text unquoted, NULL as none, a number as written.
+[[nodiscard]] std::optional<QString> valor_de_literal(const QString& literal);
