@@ -2,6 +2,7 @@
 // the DUA downloaded from the sandbox's DUA service on loopback (real HTTP), read,
 // and stored with its broker, importer, containers and planned movements. On SQLite
 // and (when ZARPEL_PG_PORT names a server) on PostgreSQL.
+#include "busqueda_dua.h"
 #include "gate_fixture.h"
 #include "pt_documentos.h"
 
@@ -16,15 +17,13 @@ void BM_DescargoDua(benchmark::State& state, zt::Engine engine) {
     QString fallo;
     auto puesto = Puesto::abro(f.alias(), fallo);
     if (!puesto) return state.SkipWithError(qPrintable(fallo));
-    Documentos& doc = *puesto->documentosEntrada;
     static int numero = 200000;  // a new DUA every round, across the repetitions too
     for (auto _ : state) {
         state.PauseTiming();
         const QString dua = QString::number(++numero);
         f.addDua(dua, 2026);
         state.ResumeTiming();
-        doc.Seteo_Cod(doc.existe_el_documento(dua, 2026, TIPO_DUA));
-        if (!doc.actualizar(dua, 2026).encontrado()) return state.SkipWithError("DUA not stored");
+        if (!busco_dua(*puesto, dua, 2026).encontrado()) return state.SkipWithError("DUA not stored");
     }
 }
 // One engine after the other: a later gate fixture takes the data-source list over.

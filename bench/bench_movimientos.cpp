@@ -30,9 +30,8 @@ struct Fixture {
         configuracion = std::make_unique<Configuracion>(&gate);
         contenedores = std::make_unique<Contenedores>(&gate);
         camiones = std::make_unique<Camiones>(&gate);
-        documentos = std::make_unique<Documentos>(&gate, &depo, DocumentosEnlaces{contenedores.get(), configuracion.get()});
-        movimientos = std::make_unique<Movimientos>(
-            &gate, MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get()});
+        documentos = std::make_unique<Documentos>(&gate);
+        movimientos = std::make_unique<Movimientos>(&gate);
     }
 
     void fill() {

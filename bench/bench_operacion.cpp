@@ -25,7 +25,7 @@ void BM_PasoOperacion(benchmark::State& state, zt::Engine engine) {
         datos.ordinal = 1;
         datos.matricula = "SBA1234";
         datos.contenedores = QStringList{"MSCU1234566"};
-        const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+        const ResultadoIngreso r = registro_ingreso(*puesto, f.documento, datos);
         if (r.estado != "ING") return state.SkipWithError("trip not accepted");
         id = r.idMovimiento;
     }

@@ -4,6 +4,7 @@
 // and applied, voucher written), and the start of the program up to the window
 // shown. On SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL.
 #include "frm_principal.h"
+#include "voucher_movimiento.h"
 #include "gate_fixture.h"
 #include "registro_ingreso.h"
 #include "pt_configuracion.h"
@@ -19,7 +20,7 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
     zb::Gate& f = zb::gate(engine);
     auto puesto = f.puestoConDua(state);
     if (!puesto) return;
-    Documentos& doc = *puesto->documentosEntrada;
+    const DocumentoDua& doc = f.documento;
     // The DUA is downloaded from the sandbox; the trips go to the relay the benchmark names.
     if (state.range(0) == 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
     DatosIngreso datos;
@@ -36,7 +37,7 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         commits += zarpel::odbc::total_commits() - commitsAntes;
         sentencias += zarpel::odbc::total_statements_sent() - sentenciasAntes;
         if (r.estado != "ING") return state.SkipWithError(qPrintable("trip not accepted: " + r.mensaje));
-        QFile::remove(puesto->movimientos->imprimo_voucher(puesto->configuracion->dir_voucher, r.idMovimiento));
+        QFile::remove(imprimo_voucher(puesto->baseZarpel(), puesto->configuracion->dir_voucher, r.idMovimiento).archivo);
         state.PauseTiming();
         // The same exit again next round, as a movement never sent nor accepted.
         puesto->movimientos->seteo_estado("PEN", r.idMovimiento);

@@ -4,6 +4,7 @@
 // and removed, on SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL. The
 // gate waits for this after every entry, so it should stay well under a second.
 #include "database_bench.h"
+#include "voucher_movimiento.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
 #include "pt_configuracion.h"
@@ -79,9 +80,8 @@ struct GateWithOneMovement {
     DocIngreso docIngreso{&gate};
     Transportistas transportistas{&gate};
     Choferes choferes{&gate};
-    Documentos documentos{&gate, &gate, DocumentosEnlaces{&contenedores, &configuracion}};
-    Movimientos movimientos{&gate, MovimientosEnlaces{&documentos, &configuracion, &camiones, &contenedores,
-                                                      &despachantes, &docIngreso, &transportistas, &choferes}};
+    Documentos documentos{&gate};
+    Movimientos movimientos{&gate};
 
     explicit GateWithOneMovement(zt::Engine engine) {
         zb::connect(gate, env.addDatabase("zarpel", engine, zt::Schema::Gate));
@@ -113,7 +113,7 @@ void BM_GenerateRenderAndRemoveVoucher(benchmark::State& state, zt::Engine engin
         throw std::runtime_error("cannot copy the demo voucher");
     const QString pdfPath = dir.filePath("voucher123.pdf");
     for (auto _ : state) {
-        const QString rtfPath = gate.movimientos.imprimo_voucher(dir.path(), 123);
+        const QString rtfPath = imprimo_voucher(gate.gate, dir.path(), 123).archivo;
         QString error;
         const bool rendered = zarpel::report::render_rtf_to_pdf(rtfPath, pdfPath, &error);
         QFile::remove(rtfPath);

@@ -7,6 +7,7 @@
 // A process holds one such gate: the private ODBC list and the settings folders
 // belong to the last test environment made, so scripts/bench.sh runs each engine's
 // benchmarks in a process of their own (--benchmark_filter=/SQLite, /PostgreSQL).
+#include "busqueda_dua.h"
 #include "database_bench.h"
 #include "dua_service.h"
 #include "dua_xml.h"
@@ -29,6 +30,7 @@ struct Gate {
     zt::TestEnv env;
     QString zarpel, ze1920;
     std::unique_ptr<SandboxServer> sandbox;
+    DocumentoDua documento;  // the DUA puestoConDua found
     // The sandbox's relay checks the signature with the xmlsec1 command, a process
     // start that is the stand-in's cost, not the gate's; this one answers at once.
     std::unique_ptr<SandboxServer> relayInmediato;
@@ -83,12 +85,12 @@ struct Gate {
             state.SkipWithError(qPrintable(fallo));
             return nullptr;
         }
-        Documentos& doc = *puesto->documentosEntrada;
-        doc.Seteo_Cod(doc.existe_el_documento("000123", 2026, TIPO_DUA));
-        if (!doc.actualizar("000123", 2026).encontrado()) {
+        const ResultadoDua r = busco_dua(*puesto, "000123", 2026);
+        if (!r.encontrado()) {
             state.SkipWithError("DUA not stored");
             return nullptr;
         }
+        documento = r.documento;
         return puesto;
     }
 };

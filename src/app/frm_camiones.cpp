@@ -27,12 +27,11 @@ TfrmCamiones::TfrmCamiones(Puesto& puesto, QWidget* parent)
     for (QLineEdit* campo : {ui->txtMatricula, ui->txtMarca, ui->txtModelo}) zarpel::en_mayusculas(campo);
     for (QToolButton* b : {ui->btnNuevoTipo, ui->btnNuevoChofer, ui->btnNuevaEmpresa})
         b->setIcon(zarpel::icono_boton(zarpel::kBotonAgregar));
-    connect(ui->OKBtn, &QPushButton::clicked, this, [this] { protejo("Datos del camion", [this] { OKBtnClick(); }); });
+    enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmCamiones::OKBtnClick, "Datos del camion");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnNuevoTipo, &QToolButton::clicked, this, [this] { protejo("Nuevo tipo", [this] { SpeedButton7Click(); }); });
-    connect(ui->btnNuevoChofer, &QToolButton::clicked, this, [this] { protejo("Nuevo chofer", [this] { btnNuevoChoferClick(); }); });
-    connect(ui->btnNuevaEmpresa, &QToolButton::clicked, this,
-            [this] { protejo("Nuevo transportista", [this] { btnNuevaEmpresaClick(); }); });
+    enlazo(ui->btnNuevoTipo, &QToolButton::clicked, this, &TfrmCamiones::SpeedButton7Click, "Nuevo tipo");
+    enlazo(ui->btnNuevoChofer, &QToolButton::clicked, this, &TfrmCamiones::btnNuevoChoferClick, "Nuevo chofer");
+    enlazo(ui->btnNuevaEmpresa, &QToolButton::clicked, this, &TfrmCamiones::btnNuevaEmpresaClick, "Nuevo transportista");
 }
 
 TfrmCamiones::~TfrmCamiones() = default;

@@ -14,7 +14,7 @@ TfrmChoferes::TfrmChoferes(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmChoferes>()) {
     ui->setupUi(this);
     for (QLineEdit* campo : {ui->txtNombre, ui->txtDireccion}) zarpel::en_mayusculas(campo);
-    connect(ui->OKBtn, &QPushButton::clicked, this, [this] { protejo("Datos del chofer", [this] { OKBtnClick(); }); });
+    enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmChoferes::OKBtnClick, "Datos del chofer");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -14,7 +14,7 @@ TfrmCliente::TfrmCliente(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmCliente>()) {
     ui->setupUi(this);
     for (QLineEdit* campo : {ui->txtNombre, ui->txtDireccion, ui->txtDocumento}) zarpel::en_mayusculas(campo);
-    connect(ui->OKBtn, &QPushButton::clicked, this, [this] { protejo("Datos del cliente", [this] { OKBtnClick(); }); });
+    enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmCliente::OKBtnClick, "Datos del cliente");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -15,7 +15,7 @@ using zarpel::rechazo;
 TfrmConfiguracion::TfrmConfiguracion(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmConfiguracion>()) {
     ui->setupUi(this);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { protejo("Configuracion", [this] { BitBtn1Click(); }); });
+    enlazo(ui->BitBtn1, &QPushButton::clicked, this, &TfrmConfiguracion::BitBtn1Click, "Configuracion");
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }

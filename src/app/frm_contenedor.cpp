@@ -21,7 +21,7 @@ TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmContenedor>()) {
     ui->setupUi(this);
     ui->lblDigito->hide();
-    connect(ui->OKBtn, &QPushButton::clicked, this, [this] { protejo("Datos del contenedor", [this] { OKBtnClick(); }); });
+    enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmContenedor::OKBtnClick, "Datos del contenedor");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->cboTamDesc, &QComboBox::activated, this, &TfrmContenedor::cboTamDescChange);
     connect(ui->cboTamCod, &QComboBox::activated, this, &TfrmContenedor::cboTamCodChange);

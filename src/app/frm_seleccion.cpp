@@ -17,7 +17,7 @@ TfrmSeleccion::TfrmSeleccion(Clase clase, QWidget* parent)
     setObjectName(clase_.nombre);
     setWindowTitle(clase_.titulo);
     ui->lblLista->setText(clase_.etiqueta);
-    connect(ui->c, &QPushButton::clicked, this, [this] { protejo(clase_.titulo, [this] { cClick(); }); });
+    enlazo(ui->c, &QPushButton::clicked, this, &TfrmSeleccion::cClick, clase_.titulo);
 }
 
 TfrmSeleccion::~TfrmSeleccion() = default;

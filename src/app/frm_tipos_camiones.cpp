@@ -10,7 +10,7 @@ TfrmTiposCamiones::TfrmTiposCamiones(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTiposCamiones>()) {
     ui->setupUi(this);
     zarpel::en_mayusculas(ui->txtDescripcion);
-    connect(ui->OKBtn, &QPushButton::clicked, this, [this] { protejo("Datos del tipo de camion", [this] { OKBtnClick(); }); });
+    enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmTiposCamiones::OKBtnClick, "Datos del tipo de camion");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -10,7 +10,7 @@ TfrmTransportista::TfrmTransportista(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTransportista>()) {
     ui->setupUi(this);
     for (QLineEdit* campo : {ui->txtNombre, ui->txtDireccion, ui->txtTelefono}) zarpel::en_mayusculas(campo);
-    connect(ui->c, &QPushButton::clicked, this, [this] { protejo("Datos del transportista", [this] { cClick(); }); });
+    enlazo(ui->c, &QPushButton::clicked, this, &TfrmTransportista::cClick, "Datos del transportista");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

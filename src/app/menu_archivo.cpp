@@ -196,28 +196,28 @@ void MenuArchivo::elimino(const Maestro& m) {
     zarpel::informo(m.exito);
 }
 
-void MenuArchivo::menuNuevoClientesClick() { protejo("Nuevo Cliente", [this] { nuevo(clientes()); }); }
-void MenuArchivo::menuModificarClientesClick() { protejo("Modificar Cliente", [this] { modifico(clientes()); }); }
-void MenuArchivo::menuEliminarClientesClick() { protejo("Eliminar Cliente", [this] { elimino(clientes()); }); }
-void MenuArchivo::menuNuevoTransportistaClick() { protejo("Nuevo Transportista", [this] { nuevo(transportistas()); }); }
+void MenuArchivo::menuNuevoClientesClick() { protejo(ventana_, "Nuevo Cliente", [this] { nuevo(clientes()); }); }
+void MenuArchivo::menuModificarClientesClick() { protejo(ventana_, "Modificar Cliente", [this] { modifico(clientes()); }); }
+void MenuArchivo::menuEliminarClientesClick() { protejo(ventana_, "Eliminar Cliente", [this] { elimino(clientes()); }); }
+void MenuArchivo::menuNuevoTransportistaClick() { protejo(ventana_, "Nuevo Transportista", [this] { nuevo(transportistas()); }); }
 void MenuArchivo::menuModificarTransportistaClick() {
-    protejo("Modificar Transportista", [this] { modifico(transportistas()); });
+    protejo(ventana_, "Modificar Transportista", [this] { modifico(transportistas()); });
 }
 void MenuArchivo::menuEliminarTransportistaClick() {
-    protejo("Eliminar Transportista", [this] { elimino(transportistas()); });
+    protejo(ventana_, "Eliminar Transportista", [this] { elimino(transportistas()); });
 }
-void MenuArchivo::menuNuevoChoferClick() { protejo("Nuevo Chofer", [this] { nuevo(choferes()); }); }
-void MenuArchivo::menuModificarChoferClick() { protejo("Modificar Chofer", [this] { modifico(choferes()); }); }
-void MenuArchivo::menuEliminarChoferClick() { protejo("Eliminar Chofer", [this] { elimino(choferes()); }); }
-void MenuArchivo::menuNuevoCamionClick() { protejo("Nuevo Camion", [this] { nuevo(camiones()); }); }
-void MenuArchivo::menuModificarCamionClick() { protejo("Modificar Camion", [this] { modifico(camiones()); }); }
-void MenuArchivo::menuEliminarCamionClick() { protejo("Eliminar Camion", [this] { elimino(camiones()); }); }
-void MenuArchivo::menuNuevoTipoClick() { protejo("Nuevo Tipo", [this] { nuevo(tipos()); }); }
-void MenuArchivo::menuModificarTipoClick() { protejo("Modificar Tipo", [this] { modifico(tipos()); }); }
-void MenuArchivo::menuEliminarTipoClick() { protejo("Eliminar Tipo", [this] { elimino(tipos()); }); }
+void MenuArchivo::menuNuevoChoferClick() { protejo(ventana_, "Nuevo Chofer", [this] { nuevo(choferes()); }); }
+void MenuArchivo::menuModificarChoferClick() { protejo(ventana_, "Modificar Chofer", [this] { modifico(choferes()); }); }
+void MenuArchivo::menuEliminarChoferClick() { protejo(ventana_, "Eliminar Chofer", [this] { elimino(choferes()); }); }
+void MenuArchivo::menuNuevoCamionClick() { protejo(ventana_, "Nuevo Camion", [this] { nuevo(camiones()); }); }
+void MenuArchivo::menuModificarCamionClick() { protejo(ventana_, "Modificar Camion", [this] { modifico(camiones()); }); }
+void MenuArchivo::menuEliminarCamionClick() { protejo(ventana_, "Eliminar Camion", [this] { elimino(camiones()); }); }
+void MenuArchivo::menuNuevoTipoClick() { protejo(ventana_, "Nuevo Tipo", [this] { nuevo(tipos()); }); }
+void MenuArchivo::menuModificarTipoClick() { protejo(ventana_, "Modificar Tipo", [this] { modifico(tipos()); }); }
+void MenuArchivo::menuEliminarTipoClick() { protejo(ventana_, "Eliminar Tipo", [this] { elimino(tipos()); }); }
 
 void MenuArchivo::menuConfiguracionClick() {
-    protejo("Configuracion", [this] {
+    protejo(ventana_, "Configuracion", [this] {
         TfrmConfiguracion d(puesto_, ventana_);
         puesto_.configuracion->cargo();
         d.cargo_form();

@@ -26,9 +26,8 @@ TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     setObjectName(QStringLiteral("tabAdministracion"));
     int columna = 0;
     for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
-    connect(ui->cboNoFacturados, &QComboBox::activated, this,
-            [this] { protejo("Seleccion de documento", [this] { cboNoFacturadosChange(); }); });
-    const auto acepto = [this] { protejo("Registro de factura", [this] { btnAceptarClick(); }); };
+    enlazo(ui->cboNoFacturados, &QComboBox::activated, this, &TabAdministracion::cboNoFacturadosChange, "Seleccion de documento");
+    const auto acepto = [this] { protejo(this, "Registro de factura", [this] { btnAceptarClick(); }); };
     connect(ui->btnAceptar, &QPushButton::clicked, this, acepto);
     connect(ui->txtFactura, &QLineEdit::returnPressed, this, acepto);
 }
@@ -39,7 +38,7 @@ void TabAdministracion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The documents waiting change at the gate: the list is read whenever the tab is shown.
     if (!event->spontaneous())
-        protejo("Documentos sin factura", [this] { cargo_administracion(); });
+        protejo(this, "Documentos sin factura", [this] { cargo_administracion(); });
 }
 
 void TabAdministracion::cargo_administracion() {
@@ -48,7 +47,8 @@ void TabAdministracion::cargo_administracion() {
     d.cargo_combo_no_facturados(documentos);
     // The same number comes back every year: each document is named with its year.
     for (int i = 0; i < documentos.count(); ++i)
-        if (d.cargo_por_id(documentos.itemId(i))) ui->cboNoFacturados->setItemText(i, d.numero_y_ano());
+        if (const auto documento = d.cargo_por_id(documentos.itemId(i)))
+            ui->cboNoFacturados->setItemText(i, documento->numero_y_ano());
     ui->txtFactura->clear();
     ui->lisDocumentos->clear();
     // The first document waiting is the one shown: the operator sees at once that
@@ -64,9 +64,10 @@ void TabAdministracion::cboNoFacturadosChange() {
     const int id = zarpel::doy_id(ui->cboNoFacturados);
     if (id == 0) return;
     Puesto& p = puesto_;
-    Documentos& d = *p.documentos;
     ui->lisDocumentos->clear();
-    if (!d.cargo_por_id(id)) return;
+    const std::optional<DocumentoDua> documento = p.documentos->cargo_por_id(id);
+    if (!documento) return;
+    const DocumentoDua& d = *documento;
     // A load that finds nothing keeps the previous record: the column stays empty then.
     const QString despachante = p.despachantes->cargo_por_id(d.despachante) ? p.despachantes->nombre : QString();
     const QString cliente = p.clientes->cargo_por_id(d.cliente) ? p.clientes->nombre : QString();

@@ -1,11 +1,10 @@
 #include "tab_ingreso.h"
 
-#include "desplazable.h"
-
 #include "busqueda_dua.h"
 #include "camion_adentro.h"
 #include "matricula.h"
 #include "codigos.h"
+#include "desplazable.h"
 #include "iconos.h"
 #include "protejo.h"
 #include "puesto.h"
@@ -14,6 +13,7 @@
 #include "registro_ingreso.h"
 #include "texto.h"
 #include "ui_tab_ingreso.h"
+#include "voucher_movimiento.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
 #include "pt_clientes.h"
@@ -99,14 +99,14 @@ TabIngreso::~TabIngreso() = default;
 Puesto& TabIngreso::puesto() const { return puesto_; }
 
 void TabIngreso::conecto() {
-    connect(ui->cboTipoDoc, &QComboBox::activated, this, [this] { protejo("Cambio de tipo de documento", [this] { cboTipoDocChange(); }); });
+    enlazo(ui->cboTipoDoc, &QComboBox::activated, this, &TabIngreso::cboTipoDocChange, "Cambio de tipo de documento");
     connect(ui->btnBuscar, &QPushButton::clicked, this, &TabIngreso::btnBuscarClick);
-    connect(ui->chkSalidos, &QCheckBox::clicked, this, [this] { protejo("Mostrar solo salidos", [this] { chkSalidosClick(); }); });
-    connect(ui->lista, &QTreeWidget::itemClicked, this, [this] { protejo("Seleccion de movimiento", [this] { listaClick(); }); });
-    connect(ui->cboCliente, &QComboBox::activated, this, [this] { protejo("Seleccion de cliente", [this] { cboClienteChange(); }); });
-    connect(ui->cboEmpresas, &QComboBox::activated, this, [this] { protejo("Seleccion de empresa", [this] { cboEmpresasChange(); }); });
+    enlazo(ui->chkSalidos, &QCheckBox::clicked, this, &TabIngreso::chkSalidosClick, "Mostrar solo salidos");
+    enlazo(ui->lista, &QTreeWidget::itemClicked, this, &TabIngreso::listaClick, "Seleccion de movimiento");
+    enlazo(ui->cboCliente, &QComboBox::activated, this, &TabIngreso::cboClienteChange, "Seleccion de cliente");
+    enlazo(ui->cboEmpresas, &QComboBox::activated, this, &TabIngreso::cboEmpresasChange, "Seleccion de empresa");
     for (QComboBox* c : {ui->cboCamiones, ui->cboSemi})
-        connect(c, &QComboBox::activated, this, [this] { protejo("Seleccion de camion", [this] { cboCamionesChange(); }); });
+        enlazo(c, &QComboBox::activated, this, &TabIngreso::cboCamionesChange, "Seleccion de camion");
     connect(ui->OKBtn, &QPushButton::clicked, this, &TabIngreso::OKBtnClick);
 }
 
@@ -151,7 +151,7 @@ bool TabIngreso::eventFilter(QObject* objeto, QEvent* evento) {
         if (es_enter(tecla) || tecla->key() == Qt::Key_Space) {
             // The keyboard picks a planned exit as a click does.
             if (QTreeWidgetItem* fila = ui->lista->currentItem()) fila->setSelected(true);
-            protejo("Seleccion de movimiento", [this] { listaClick(); });
+            protejo(this, "Seleccion de movimiento", [this] { listaClick(); });
             return true;
         }
     }
@@ -203,7 +203,7 @@ void TabIngreso::cboTipoDocChange() {
 
 bool TabIngreso::confirmo_salida_del_puerto(const TMovimientoDua& prevista) {
     if (prevista.estado == kSalidaDua) return true;
-    const Documentos& doc = *puesto().documentosEntrada;
+    const DocumentoDua& doc = documento_;
     const QString pregunta = QStringLiteral("La salida %1 del DUA %2 no salio del puerto segun el DUA (estado %3). "
                                             "¿Ingresar igual?")
                                  .arg(prevista.ordinal)
@@ -241,7 +241,7 @@ void TabIngreso::vacio_respuestas() {
 
 void TabIngreso::btnBuscarClick() {
     ui->btnBuscar->setEnabled(false);
-    protejo("Busqueda del DUA", [this] { busco(); });
+    protejo(this, "Busqueda del DUA", [this] { busco(); });
     ui->btnBuscar->setEnabled(doy_id(ui->cboTipoDoc) == TIPO_DUA);
 }
 
@@ -258,6 +258,7 @@ void TabIngreso::vacio_documento() {
     ui->cboDocumentos->setCurrentIndex(-1);
     ui->lista->clear();
     ui->listaCont->clear();
+    documento_ = {};
     olvido_camara();
 }
 
@@ -275,7 +276,8 @@ void TabIngreso::busco() {
         enfoco_numero();
         return;
     }
-    const Documentos& doc = *p.documentosEntrada;
+    documento_ = r.documento;
+    const DocumentoDua& doc = documento_;
     ui->txtViaje->setText(doc.viaje);
     zarpel::ComboPickList clientes(ui->cboCliente);
     p.clientes->cargo_combo(clientes, doc.cliente);
@@ -288,14 +290,14 @@ void TabIngreso::busco() {
 
 void TabIngreso::chkSalidosClick() {
     zarpel::TreeReportList lista(ui->lista, false);
-    puesto().documentosEntrada->MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
+    documento_.MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
 }
 
-TMovimientoDua* TabIngreso::salida_seleccionada() const {
+const TMovimientoDua* TabIngreso::salida_seleccionada() const {
     const QTreeWidgetItem* fila = ui->lista->currentItem();
     if (!fila || !fila->isSelected()) return nullptr;
     const int ordinal = static_cast<int>(zarpel::leading_decimal(fila->text(0).trimmed()));
-    return puesto().documentosEntrada->MovimientosDua.Get_Ordinal_salida(ordinal);
+    return documento_.MovimientosDua.Get_Ordinal_salida(ordinal);
 }
 
 void TabIngreso::listaClick() {
@@ -321,8 +323,7 @@ void TabIngreso::listaClick() {
     }
     olvido_camara();
     zarpel::TreeReportList contenedores(ui->listaCont, true);
-    puesto().contenedores->cargo_lista_de_ordinal_de_salida(puesto().documentosEntrada->Id(), prevista->ordinal,
-                                                            contenedores);
+    puesto().contenedores->cargo_lista_de_ordinal_de_salida(documento_.id, prevista->ordinal, contenedores);
     ui->observaciones->clear();
 }
 
@@ -384,7 +385,7 @@ void TabIngreso::cboCamionesChange() {
 void TabIngreso::OKBtnClick() {
     // The trip goes out behind the progress dialog, which holds off every click; the button stays off too.
     ui->OKBtn->setEnabled(false);
-    protejo("Ingreso del movimiento", [this] { ingreso(); });
+    protejo(this, "Ingreso del movimiento", [this] { ingreso(); });
     ui->OKBtn->setEnabled(true);
 }
 
@@ -422,15 +423,16 @@ void TabIngreso::ingreso() {
     }
     DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
     if (!confirmo_salida_del_puerto(*prevista)) return;
-    if (!confirmo_camion_adentro(datos.matricula, p.documentosEntrada->Id(), prevista->ordinal)) return;
-    ResultadoIngreso r = registro_ingreso(p, *p.documentosEntrada, datos);
+    if (!confirmo_camion_adentro(datos.matricula, documento_.id, prevista->ordinal)) return;
+    ResultadoIngreso r = registro_ingreso(p, documento_, datos);
     // The pending movement of this exit went to customs before and got no answer.
-    if (r.pideConfirmarReenvio) {
-        if (!zarpel::pregunto(r.mensaje)) return;
+    if (r.por_confirmar()) {
+        if (!zarpel::pregunto(r.pregunta)) return;
         datos.confirmoReenvio = true;
-        r = registro_ingreso(p, *p.documentosEntrada, datos);
+        r = registro_ingreso(p, documento_, datos);
     }
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
+    for (const QString& aviso : r.avisos) muestro_error(aviso);
     if (r.enviado) {
         muestro_respuestas(r.respuesta);
         idRespuestas_ = r.idMovimiento;
@@ -490,6 +492,7 @@ void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
 
 void TabIngreso::imprimo_voucher(int idMovimiento) {
     Puesto& p = puesto();
-    const QString archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
-    voucher_.imprimir(this, archivo, pdf_de_voucher(idMovimiento));
+    const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion->dir_voucher, idMovimiento);
+    if (!voucher.aviso.isEmpty()) zarpel::avisar(voucher.aviso);
+    voucher_.imprimir(this, voucher.archivo, pdf_de_voucher(idMovimiento));
 }

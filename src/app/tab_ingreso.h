@@ -1,6 +1,7 @@
 #pragma once
 // The tab "Ingreso Zarpel": a DUA searched and downloaded, one of its planned
 // exits picked, and the truck registered and reported to customs.
+#include "documento_dua.h"
 #include "respuesta_dna.h"
 #include "voucher_form.h"
 
@@ -86,7 +87,7 @@ private:
     void cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa);
     QString placas() const;
     void recargo_vehiculos_de_empresa();
-    TMovimientoDua* salida_seleccionada() const;
+    const TMovimientoDua* salida_seleccionada() const;
     void busco();
     void ingreso();
     void ingreso_interno();
@@ -105,4 +106,5 @@ private:
     int anchoDosColumnas_ = 0;  // the narrowest the form is with its two columns side by side
     int idRespuestas_ = 0;  // the movement whose customs answers are shown; 0 for none
     std::unique_ptr<Ui::TabIngreso> ui;
+    DocumentoDua documento_;  // the document the last search found; key 0 when none
 };

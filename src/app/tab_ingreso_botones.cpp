@@ -74,9 +74,7 @@ void TabIngreso::conecto_botones() {
         {ui->btnNuevoContenedor, &TabIngreso::btnNuevoContenedorClick},
     };
     // btnModificarContenedor has no action: a container typed by hand is only ever added.
-    for (const auto& [boton, handler] : botones)
-        connect(boton, &QToolButton::clicked, this,
-                [this, boton, handler] { protejo(boton->toolTip(), [this, handler] { (this->*handler)(); }); });
+    for (const auto& [boton, handler] : botones) enlazo(boton, &QToolButton::clicked, this, handler, boton->toolTip());
 }
 
 void TabIngreso::btnNuevaEmpresaClick() {

@@ -38,7 +38,7 @@ void TabIngreso::conecto_camara() {
 void TabIngreso::btnLeerCamaraClick() {
     if (!camara_ || !camara_->boton()->isEnabled()) return;
     camara_->boton()->setEnabled(false);
-    protejo("Lectura de la camara", [this] { leo_camara(); });
+    protejo(this, "Lectura de la camara", [this] { leo_camara(); });
     camara_->boton()->setEnabled(true);
 }
 

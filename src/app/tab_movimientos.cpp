@@ -1,4 +1,5 @@
 #include "tab_movimientos.h"
+#include "voucher_movimiento.h"
 
 #include "desplazable.h"
 
@@ -162,12 +163,10 @@ void TabMovimientos::armo_popup() {
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
-    connect(imprimir, &QAction::triggered, this, [this] { protejo("Imprimir Voucher", [this] { ImprimirVoucher1Click(); }); });
-    connect(stock, &QAction::triggered, this,
-            [this] { protejo("Generar Movimiento de Stock", [this] { GenerarMovimientodeStock1Click(); }); });
-    connect(RetransmitirDNA1, &QAction::triggered, this,
-            [this] { protejo("Retransmitir a DNA", [this] { RetransmitirDNA1Click(); }); });
-    connect(exportar, &QAction::triggered, this, [this] { protejo("Exportar movimientos", [this] { Exportar1Click(); }); });
+    enlazo(imprimir, &QAction::triggered, this, &TabMovimientos::ImprimirVoucher1Click, "Imprimir Voucher");
+    enlazo(stock, &QAction::triggered, this, &TabMovimientos::GenerarMovimientodeStock1Click, "Generar Movimiento de Stock");
+    enlazo(RetransmitirDNA1, &QAction::triggered, this, &TabMovimientos::RetransmitirDNA1Click, "Retransmitir a DNA");
+    enlazo(exportar, &QAction::triggered, this, &TabMovimientos::Exportar1Click, "Exportar movimientos");
     habilito_comandos();
 }
 
@@ -178,7 +177,7 @@ void TabMovimientos::habilito_comandos() {
 }
 
 void TabMovimientos::conecto() {
-    const auto busco = [this] { protejo("Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
+    const auto busco = [this] { protejo(this, "Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
     connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
     // The list follows the state the operator picks.
     connect(ui->estados, &QComboBox::activated, this, busco);
@@ -258,7 +257,9 @@ void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) 
     QString archivo;
     {
         const zarpel::BusyCursor ocupado;
-        archivo = p.movimientos->imprimo_voucher(p.configuracion->dir_voucher, idMovimiento);
+        const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion->dir_voucher, idMovimiento);
+        if (!voucher.aviso.isEmpty()) zarpel::avisar(voucher.aviso);
+        archivo = voucher.archivo;
     }
     if (segunConfiguracion && p.configuracion->vista_previa) voucher_.vista_previa(this, archivo);
     else voucher_.imprimir(this, archivo, pdf_de_voucher(idMovimiento));
@@ -268,19 +269,17 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
     const int id = movimiento_seleccionado();
     if (id == 0) return;
     Puesto& p = puesto_;
-    const QString pregunta = pregunta_movimiento_stock(p, id);
-    if (pregunta.isEmpty()) {
-        muestro_error(QStringLiteral("El movimiento %1 o su documento ya no existen").arg(id));
-        return;
-    }
-    if (!zarpel::pregunto(pregunta)) return;
-    QString hecho;
+    const zarpel::Resultado pregunta = pregunta_movimiento_stock(p, id);
+    if (pregunta.rehusado()) return muestro_error(pregunta.mensaje);
+    if (!zarpel::pregunto(pregunta.pregunta)) return;
+    zarpel::Resultado hecho;
     {
         const zarpel::BusyCursor ocupado;
-        hecho = genero_movimiento_stock(p);
+        hecho = genero_movimiento_stock(p, id);
     }
-    digo(hecho);
-    zarpel::informo(hecho);
+    if (hecho.rehusado()) return muestro_error(hecho.mensaje);
+    digo(hecho.confirmacion);
+    zarpel::informo(hecho.confirmacion);
 }
 
 void TabMovimientos::RetransmitirDNA1Click() {
@@ -293,12 +292,13 @@ void TabMovimientos::RetransmitirDNA1Click() {
         resultado = envio_viaje(puesto_, id);
     }
     // A trip sent before without an answer may be registered at customs already.
-    if (resultado.pideConfirmarReenvio) {
-        if (!zarpel::pregunto(resultado.mensaje)) return;
+    if (resultado.por_confirmar()) {
+        if (!zarpel::pregunto(resultado.pregunta)) return;
         const zarpel::BusyCursor ocupado;
         resultado = envio_viaje(puesto_, id, true);
     }
     if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
+    for (const QString& aviso : resultado.avisos) muestro_error(aviso);
     // The row shows the state as it is now, which may be another workstation's doing.
     if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);
     if (resultado.enviado || resultado.numeroDna > 0) fila->setText(kColumnaEnvioDna, envio_tras_reenvio(resultado));

@@ -27,8 +27,7 @@ TabOperacion::TabOperacion(Puesto& puesto, QWidget* parent)
     pinto_etiquetas();
     // Enter in the date or the time runs the step as Enter in the number does.
     for (QLineEdit* campo : {ui->txtCodVerificacion, ui->txtFecha, ui->txthora})
-        connect(campo, &QLineEdit::returnPressed, this,
-                [this] { protejo("Operacion del movimiento", [this] { txtCodVerificacionKeyPress(); }); });
+        enlazo(campo, &QLineEdit::returnPressed, this, &TabOperacion::txtCodVerificacionKeyPress, "Operacion del movimiento");
     connect(ui->txtCodVerificacion, &QLineEdit::textEdited, this, [this] { tecleado_ = true; });
 }
 
@@ -72,7 +71,7 @@ void TabOperacion::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Coming back to the tab starts afresh; a window restored by the system does not.
     if (!event->spontaneous())
-        protejo("Limpieza de la operacion", [this] { limpio_operacion(); });
+        protejo(this, "Limpieza de la operacion", [this] { limpio_operacion(); });
 }
 
 void TabOperacion::limpio_operacion() {

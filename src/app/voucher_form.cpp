@@ -80,7 +80,8 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(&printer);
     zarpel::modal::muestro_vista_previa(printer, parent, [&](QPrinter* target) {
-        zarpel::report::paint_document(document.get(), target, &error_, plantilla);
+        // A page that fails leaves its reason in error_, read when the preview closes.
+        (void)zarpel::report::paint_document(document.get(), target, &error_, plantilla);
     });
     if (!error_.isEmpty()) return fail(error_, true);
     return true;
@@ -88,7 +89,9 @@ bool TVoucher::vista_previa(QWidget* parent, const QString& path) {
 
 bool TVoucher::exportar_pdf(const QString& path, const QString& pdfPath) {
     error_.clear();
-    if (!zarpel::report::voucher_a_pdf(path, pdfPath, &error_)) return fail(error_, false);
+    const zarpel::Resultado pdf = zarpel::report::voucher_a_pdf(path, template_of(path), pdfPath);
+    error_ = pdf.mensaje;
+    if (!pdf.hecho()) return fail(error_, false);
     return true;
 }
 

@@ -19,8 +19,8 @@ QString fecha(TDateTime v, const char* formato) {
 
 QString numero(double v) { return QString::number(v, 'g', 15); }
 
-void imprimo_documento(const Documentos& d, const Despachantes& despachante, const Clientes& importador) {
-    std::printf("DUA %s/%d guardado como documento %d\n", qPrintable(d.numero), d.ano, d.Id());
+void imprimo_documento(const DocumentoDua& d, const Despachantes& despachante, const Clientes& importador) {
+    std::printf("DUA %s/%d guardado como documento %d\n", qPrintable(d.numero), d.ano, d.id);
     std::printf("  Viaje:        %s\n", qPrintable(d.viaje));
     std::printf("  Verificador:  %s\n", qPrintable(d.verificador));
     std::printf("  Despachante:  %d %s (codigo %s, documento %d %s)\n", despachante.Id(),
@@ -78,10 +78,10 @@ int ctl_dua(const QStringList& args) {
         std::fprintf(stderr, "%s\n", qPrintable(r.mensaje_con_deposito()));
         return 1;
     }
-    Documentos& doc = *puesto->documentosEntrada;
+    const DocumentoDua& doc = r.documento;
     imprimo_documento(doc, *puesto->despachantes, *puesto->clientes);
     imprimo_movimientos(doc.MovimientosDua);
-    doc.cargo_por_id(doc.Id());  // the containers as stored, older ones included
-    imprimo_contenedores(doc.Contenedores);
+    // The containers as stored, older ones included.
+    if (const auto guardado = puesto->documentos->cargo_por_id(doc.id)) imprimo_contenedores(guardado->Contenedores);
     return 0;
 }

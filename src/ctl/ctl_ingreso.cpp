@@ -4,11 +4,11 @@
 #include "ctl_puesto.h"
 #include "listas.h"
 #include "matricula.h"
-#include "pt_contenedores.h"
-#include "pt_documentos.h"
 #include "registro_ingreso.h"
 #include "validacion_entrada.h"
-#include "voucher_pdf.h"
+#include "ctl_voucher.h"
+#include "pt_contenedores.h"
+#include "pt_documentos.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -77,9 +77,9 @@ std::optional<ResultadoDua> busco(Puesto& puesto, const Pedido& pedido) {
 
 // The containers of the exit, all ticked but those named with --sin; a name that
 // does not leave with this exit is a mistake worth stopping for.
-std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& pedido) {
+std::optional<QStringList> contenedores_marcados(Puesto& puesto, const DocumentoDua& documento, const Pedido& pedido) {
     zarpel::VectorReportList lista;
-    puesto.contenedores->cargo_lista_de_ordinal_de_salida(puesto.documentosEntrada->Id(), pedido.ordinal, lista);
+    puesto.contenedores->cargo_lista_de_ordinal_de_salida(documento.id, pedido.ordinal, lista);
     QStringList marcados;
     for (const auto& fila : lista.rows) marcados << fila.caption;
     for (const QString& sin : pedido.sin) {
@@ -93,9 +93,11 @@ std::optional<QStringList> contenedores_marcados(Puesto& puesto, const Pedido& p
 
 // Why the work stopped; a trip sent before without answer also says how to send it anyway.
 void imprimo_mensaje(const ResultadoIngreso& r) {
-    if (r.mensaje.isEmpty()) return;
-    std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-    if (r.pideConfirmarReenvio) std::fputs("Para reenviarlo, repita el comando con --confirmo-reenvio\n", stderr);
+    for (const QString& aviso : r.avisos) std::fprintf(stderr, "%s\n", qPrintable(aviso));
+    if (r.rehusado()) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    if (!r.por_confirmar()) return;
+    std::fprintf(stderr, "%s\n", qPrintable(r.pregunta));
+    std::fputs("Para reenviarlo, repita el comando con --confirmo-reenvio\n", stderr);
 }
 
 void imprimo_resultado(const ResultadoIngreso& r) {
@@ -115,9 +117,9 @@ int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf
     imprimo_resultado(r);
     if (!r.enviado || r.numeroDna <= 0) return 1;
     if (voucherPdf.isEmpty()) return 0;
-    const ResultadoVoucherPdf pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
-    if (!pdf.escrito) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
-    return pdf.escrito ? 0 : 1;
+    const zarpel::Resultado pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
+    if (!pdf.hecho()) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));
+    return pdf.hecho() ? 0 : 1;
 }
 
 // zarpelctl ingreso --reenviar ID: the trip of a movement customs has not accepted,
@@ -156,16 +158,17 @@ int ctl_ingreso(const QStringList& args) {
     if (!puesto) return 1;
     const auto dua = busco(*puesto, *pedido);
     if (!dua) return 1;
-    if (!puesto->documentosEntrada->MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
+    const DocumentoDua& documento = dua->documento;
+    if (!documento.MovimientosDua.Get_Ordinal_salida(pedido->ordinal)) {
         std::fprintf(stderr, "El DUA %s/%d no tiene la salida prevista %d\n", qPrintable(dua->dua), dua->ano,
                      pedido->ordinal);
         return 1;
     }
-    const auto contenedores = contenedores_marcados(*puesto, *pedido);
+    const auto contenedores = contenedores_marcados(*puesto, documento, *pedido);
     if (!contenedores) return 2;
     DatosIngreso datos = pedido->datos;
     datos.contenedores = *contenedores;
-    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    const ResultadoIngreso r = registro_ingreso(*puesto, documento, datos);
     imprimo_mensaje(r);
     if (r.idMovimiento == 0) return 1;
     return termino(*puesto, r, pedido->voucherPdf);

@@ -1,6 +1,10 @@
 #include "ctl_voucher.h"
+#include "voucher_movimiento.h"
 
 #include "ctl_puesto.h"
+#include "pt_configuracion.h"
+#include "pt_movimientos.h"
+#include "puesto.h"
 #include "settings.h"
 #include "voucher_pdf.h"
 #include "voucher_plantilla.h"
@@ -53,8 +57,8 @@ int reviso(const QStringList& args) {
 int escribo_pdf(const Argumentos& a) {
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
-    const ResultadoVoucherPdf r = escribo_voucher_pdf(*puesto, a.idMov, a.pdf);
-    if (!r.escrito) {
+    const zarpel::Resultado r = escribo_voucher_pdf(*puesto, a.idMov, a.pdf);
+    if (!r.hecho()) {
         std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
         return 1;
     }
@@ -63,6 +67,17 @@ int escribo_pdf(const Argumentos& a) {
 }
 
 }  // namespace
+
+zarpel::Resultado escribo_voucher_pdf(Puesto& puesto, int idMov, const QString& pdf) {
+    VoucherGenerado voucher;
+    try {
+        voucher = imprimo_voucher(puesto.baseZarpel(), puesto.configuracion->dir_voucher, idMov);
+    } catch (const std::runtime_error& e) {
+        return zarpel::Resultado::rehusado_por(QString::fromUtf8(e.what()));
+    }
+    if (!voucher.aviso.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(voucher.aviso));
+    return zarpel::report::voucher_a_pdf(voucher.archivo, voucher.plantilla, pdf);
+}
 
 int ctl_voucher(const QStringList& args) {
     if (!args.isEmpty() && args[0] == "--check" && args.size() <= 2) return reviso(args);

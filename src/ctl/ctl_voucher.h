@@ -1,5 +1,15 @@
 #pragma once
+#include "resultado.h"
+
 #include <QStringList>
+
+class Puesto;
+
+// The voucher of the movement `idMov` filled from the template of the workstation's
+// voucher folder and painted as the PDF `pdf`. A missing template, folder or
+// movement, and a file that cannot be written, end refused with the reason; the
+// template's warning, when it has one, goes to standard error.
+zarpel::Resultado escribo_voucher_pdf(Puesto& puesto, int idMov, const QString& pdf);
 
 // zarpelctl voucher ID --pdf FILE: the voucher of a movement as a PDF file, made
 // from the template of the workstation's voucher folder.

@@ -4,7 +4,6 @@
 #include "folders.h"
 #include "registry.h"
 #include "settings.h"
-#include "message_seam.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -25,15 +24,14 @@ QString carpeta_intercambio() { return program_dir() + QStringLiteral("/Intercam
 
 bool guardo_intercambio() { return registry_int_or_make(program_own_key(), QStringLiteral("SAVEREQUESTWS")) == 1; }
 
-void salvo_intercambio(const QString& codigo, const QString& direccion, const QStringList& lineas) {
-    if (!guardo_intercambio()) return;
+QString salvo_intercambio(const QString& codigo, const QString& direccion, const QStringList& lineas) {
+    if (!guardo_intercambio()) return {};
     const QString folder = carpeta_intercambio();
-    if (!QDir().mkpath(folder)) {
-        muestro_error(QStringLiteral("Se establecio guardar archivos de Intercambio y no se pudo crear ") + folder);
-        return;
-    }
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Se establecio guardar archivos de Intercambio y no se pudo crear ") + folder;
     const QString path = folder + QLatin1Char('/') + codigo + QLatin1Char('_') + direccion + QStringLiteral(".xml");
-    if (!writeCopy(path, lineas)) muestro_error(QStringLiteral("No se pudo grabar el archivo de Intercambio ") + path);
+    if (!writeCopy(path, lineas)) return QStringLiteral("No se pudo grabar el archivo de Intercambio ") + path;
+    return {};
 }
 
 }  // namespace zarpel

@@ -32,7 +32,11 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
     const bool desarrollo = Desa || es_desarrollo();
     seteo_credenciales(username, password);
     const QString codigo = tipo.toUpper();
-    zarpel::salvo_intercambio(codigo, QStringLiteral("OU"), Dae);
+    avisos.clear();
+    const auto guardo_copia = [this, &codigo](const QString& direccion, const QStringList& lineas) {
+        if (const QString aviso = zarpel::salvo_intercambio(codigo, direccion, lineas); !aviso.isEmpty()) avisos << aviso;
+    };
+    guardo_copia(QStringLiteral("OU"), Dae);
 
     const QString entrada = codigo + QStringLiteral(".xml");
     pag_->Paso = codigo == QLatin1String("VIAJES") ? QStringLiteral("Enviando viaje a DNA") : "Enviando " + codigo + " a DNA";
@@ -44,6 +48,6 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
     subido_ = true;
     respuesta_ = respuesta;
 
-    zarpel::salvo_intercambio(codigo, QStringLiteral("IN"), QStringList{respuesta});
+    guardo_copia(QStringLiteral("IN"), QStringList{respuesta});
     return respuesta;
 }

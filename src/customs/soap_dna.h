@@ -36,6 +36,9 @@ public:
     bool base_abierta() const { return Cons != nullptr; }
 
     bool notificado = false;
+    // What went wrong keeping the copies of the last exchange (folder "Intercambio"):
+    // the exchange goes on without them, and whoever sent it tells the operator.
+    QStringList avisos;
 
 private:
     void seteo_credenciales(const QString& username, const QString& password);

@@ -114,8 +114,8 @@ QString texto_avance(int paso, int hecho, int total) {
 
 Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo, Avance avance)
     : db_(db), cons_(db, true), cons_depo_(dbDepo, true), avance_(std::move(avance)) {
-    // Fails quietly when the column is there already.
-    cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
+    // Added now or there already: either way the step can use it.
+    (void)cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
 }
 
 int Actualizaciones::get_ultima_actualizacion() {

@@ -27,7 +27,7 @@ public:
     static constexpr int kPasoAuditoria = 6;
 
 private:
-    bool runUpdate(TImpQuery& q, const QStringList& lines);
+    [[nodiscard]] bool runUpdate(TImpQuery& q, const QStringList& lines);
     bool tieneColumna(const QString& tabla, const QString& columna);
     void paso1();
     void paso2();

@@ -20,7 +20,7 @@ public:
     DBConn& operator=(const DBConn&) = delete;
 
     // True when the database is open. Never raises; the reason of a failure is kept in LastError().
-    bool Connect(const TDBParameters& parametros, const QString& dbName = {});
+    [[nodiscard]] bool Connect(const TDBParameters& parametros, const QString& dbName = {});
     void DeConnect();
     bool IsConnected() const;
     void GetTableNames(QStringList& lista);
@@ -66,8 +66,8 @@ public:
     TDBRequest Request;
 
 private:
-    bool connectOdbc(const TDBParameters& p);
-    bool connectWeb();
+    [[nodiscard]] bool connectOdbc(const TDBParameters& p);
+    [[nodiscard]] bool connectWeb();
 
     std::unique_ptr<zarpel::odbc::Connection> odbc_;
     std::unique_ptr<Auditoria> auditoria_;

@@ -1,7 +1,6 @@
 #include "imp_query.h"
 
 #include "auditoria.h"
-#include "message_seam.h"
 #include "web_answer.h"
 
 #include <QDomDocument>
@@ -72,25 +71,25 @@ void throwIfWebRefused(const QString& answer) {
 TImpQuery::TImpQuery(DBConn* db, bool uniDirectional)
     : db_(db), tipo_(db->tipo), driver_(db->TipoMotor), uniDirectional_(uniDirectional) {}
 
-zarpel::odbc::Connection& TImpQuery::connection() const {
+zarpel::odbc::Connection& TImpQuery::OdbcConnection() const {
     if (!db_->odbc()) throw OdbcError("La conexion " + db_->Alias + " no esta abierta", "08003", 0);
     return *db_->odbc();
 }
 
-void TImpQuery::setSQL(const QStringList& lines) {
+void TImpQuery::SetSQL(const QStringList& lines) {
     if (lines.join("\r\n") == sql_.join("\r\n")) return;
     Close();
     sql_ = lines;
 }
 
-QString TImpQuery::statementText() const {
+QString TImpQuery::StatementText() const {
     QString text;
     for (const QString& l : sql_) text += l + "\r\n";
     return text;
 }
 
-QString TImpQuery::applyParams() const {
-    QString text = statementText();
+QString TImpQuery::ApplyParams() const {
+    QString text = StatementText();
     for (const QString& p : params_) {
         const int eq = p.indexOf('=');
         text.replace(":" + p.left(eq), p.mid(eq + 1), Qt::CaseInsensitive);
@@ -98,20 +97,20 @@ QString TImpQuery::applyParams() const {
     return text;
 }
 
-void TImpQuery::setActive(bool on) {
+void TImpQuery::SetActive(bool on) {
     if (!on) {
         Close();
         return;
     }
     // Lines changed while open (the usual pattern closes first) mean a new statement.
-    if (active_ && statementText() == openedText_) return;
-    const QString text = applyParams();
-    openedText_ = statementText();
+    if (active_ && StatementText() == openedText_) return;
+    const QString text = ApplyParams();
+    openedText_ = StatementText();
     params_.clear();
     if (tipo_ == BdWebData) {
-        loadWebAnswer(sendWeb(*db_, DbActive, text));
+        LoadWebAnswer(sendWeb(*db_, DbActive, text));
     } else {
-        result_ = connection().query(text);
+        result_ = OdbcConnection().query(text);
     }
     row_ = 0;
     active_ = true;
@@ -125,22 +124,22 @@ void TImpQuery::Close() {
 }
 
 void TImpQuery::Next() {
-    if (row_ < rows().size()) ++row_;
+    if (row_ < Rows().size()) ++row_;
 }
 
 void TImpQuery::Last() {
-    if (!rows().empty()) row_ = rows().size() - 1;
+    if (!Rows().empty()) row_ = Rows().size() - 1;
 }
 
 int TImpQuery::RecordCount() {
     if (!active_) return 0;
-    if (tipo_ == BDSqlConn || tipo_ == BDFireDac) return countByQuery();
-    return static_cast<int>(rows().size());
+    if (tipo_ == BDSqlConn || tipo_ == BDFireDac) return CountByQuery();
+    return static_cast<int>(Rows().size());
 }
 
 // The count statement that the cursor-less kinds send to learn how many rows a query has.
-int TImpQuery::countByQuery() {
-    QString t = statementText();
+int TImpQuery::CountByQuery() {
+    QString t = StatementText();
     t.replace('\r', ' ').remove('\n');
     const QString u = t.toUpper();
     QString countExpr = "*";
@@ -155,7 +154,7 @@ int TImpQuery::countByQuery() {
     }
     const int order = countSql.toUpper().indexOf("ORDER");
     if (order >= 0) countSql = countSql.left(order);
-    const auto rs = connection().query(countSql);
+    const auto rs = OdbcConnection().query(countSql);
     if (rs.rows.empty() || rs.rows[0].empty() || !rs.rows[0][0]) return 0;
     return rs.rows[0][0]->toInt();
 }
@@ -169,7 +168,7 @@ TField TImpQuery::FieldByName(const QString& nombre) const {
 }
 
 TField TImpQuery::Fields(int indice) const {
-    if (!active_ || row_ >= rows().size()) throw std::runtime_error("No hay fila actual");
+    if (!active_ || row_ >= Rows().size()) throw std::runtime_error("No hay fila actual");
     if (indice < 0 || indice >= FieldCount()) throw FieldNotFound("Campo fuera de rango");
     return TField(&result_.columns[indice], &result_.rows[row_][indice]);
 }
@@ -184,6 +183,9 @@ QStringList TImpQuery::GetFieldNames() const {
     return names;
 }
 
+SinWhere::SinWhere(const QString& sentencia)
+    : std::runtime_error(("Falta el where en la consulta: " + sentencia).toStdString()), sentencia_(sentencia) {}
+
 bool TImpQuery::tieneWhere(const QString& consulta) {
     const QString u = consulta.toUpper();
     return !u.startsWith("UPDATE ") || u.contains("WHERE ");
@@ -191,17 +193,14 @@ bool TImpQuery::tieneWhere(const QString& consulta) {
 
 QString TImpQuery::ExecSQL() {
     filasAfectadas_ = -1;
-    const QString text = applyParams();
-    if (!tieneWhere(text)) {
-        zarpel::report_error_window("ImpQuery", "Falta el where en la consulta", QString(), text);
-        return {};
-    }
+    const QString text = ApplyParams();
+    if (!tieneWhere(text)) throw SinWhere(text);
     if (tipo_ == BdWebData) {
         const QString answer = sendWeb(*db_, DbExecSql, text);
         throwIfWebRefused(answer);
         return answer;
     }
-    zarpel::odbc::Connection& c = connection();
+    zarpel::odbc::Connection& c = OdbcConnection();
     if (Auditoria* auditoria = db_->auditoria())
         filasAfectadas_ = auditoria->ejecuto(text, [&] { return c.execute(text); });
     else
@@ -285,17 +284,38 @@ bool TImpQuery::verificar_campo(const QString& campo, const QString& tabla, TFie
     }
     Close();
     sql_ = {"alter table " + tabla + " add " + campo + " " + columnType};
-    bool ok = true;
     try {
+        PuntoDeRetorno punto(*db_);
         ExecSQL();
+        punto.confirmo();
     } catch (const std::exception&) {
-        ok = false;  // above all: the column is there already
+        // The engines name a column that is there already each in their own words: the
+        // column itself tells. Any other refusal (no such table, no right to alter it,
+        // a lost connection) is the caller's to know.
+        if (!TieneCampo(campo, tabla)) throw;
+        Close();
+        return false;
     }
     Close();
-    return ok;
+    return true;
 }
 
-bool TImpQuery::set_value_for_all(const QString& campo, const QString& tabla, const QString& valor,
+bool TImpQuery::TieneCampo(const QString& campo, const QString& tabla) {
+    Close();
+    sql_ = {"select " + campo + " from " + tabla, "where 1=0"};
+    PuntoDeRetorno punto(*db_);
+    try {
+        Open();
+        Close();
+        punto.confirmo();
+        return true;
+    } catch (const std::exception&) {
+        Close();
+        return false;
+    }
+}
+
+bool TImpQuery::SetValueForAll(const QString& campo, const QString& tabla, const QString& valor,
                                   TFieldType tipoDato) {
     QString v;
     if (tipoDato == ftString) v = StrQuoted(valor);
@@ -313,7 +333,7 @@ bool TImpQuery::set_value_for_all(const QString& campo, const QString& tabla, co
 
 // ---- remote answers ----
 
-void TImpQuery::loadWebAnswer(const QString& answer) {
+void TImpQuery::LoadWebAnswer(const QString& answer) {
     result_ = {};
     QDomDocument xml;
     result_ = zarpel::web::result_of(zarpel::web::checked_root(xml, answer));

@@ -34,22 +34,33 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An UPDATE without a WHERE clause, refused before it is sent: it would change every
+// row of the table. A whole-table update ends with "where 1=1".
+class SinWhere : public std::runtime_error {
+public:
+    explicit SinWhere(const QString& sentencia);
+    const QString& sentencia() const { return sentencia_; }
+
+private:
+    QString sentencia_;
+};
+
 class TImpQuery {
 public:
     explicit TImpQuery(DBConn* db, bool uniDirectional = true);
 
-    // Statement lines. Change them while the query is closed, or through setSQL.
+    // Statement lines. Change them while the query is closed, or through SetSQL.
     QStringList& SQL() { return sql_; }
     const QStringList& SQL() const { return sql_; }
     // Replaces the lines; an equal text leaves an open query open.
-    void setSQL(const QStringList& lines);
-    QString statementText() const;
+    void SetSQL(const QStringList& lines);
+    QString StatementText() const;
 
-    void setActive(bool on);
+    void SetActive(bool on);
     bool Active() const { return active_; }
-    void Open() { setActive(true); }
+    void Open() { SetActive(true); }
     void Close();
-    bool Eof() const { return !active_ || row_ >= rows().size(); }
+    bool Eof() const { return !active_ || row_ >= Rows().size(); }
     void Next();
     void First() { row_ = 0; }
     void Last();
@@ -61,7 +72,7 @@ public:
     QString FieldName(const QString& nombre) const;
     QStringList GetFieldNames() const;
 
-    // Runs the statement without a cursor. An UPDATE without WHERE is refused and reported.
+    // Runs the statement without a cursor. An UPDATE without WHERE is refused (SinWhere).
     QString ExecSQL();
     // The rows the last ExecSQL changed; -1 when the driver or the remote service does
     // not tell, or the statement was refused. A conditional UPDATE ("... and estado='X'")
@@ -81,12 +92,16 @@ public:
 
     // Key reservation and schema probing.
     int ProximoCodigo(const QString& tabla, int valorId, const QString& nombreClave);
-    bool verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,
-                         const QString& condicionWhere = {});
-    bool set_value_for_all(const QString& campo, const QString& tabla, const QString& valor, TFieldType tipoDato);
+    // True when the column was added; false when it was there already (or the type is
+    // not one a column can take). Any other refusal raises.
+    [[nodiscard]] bool verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,
+                                       const QString& condicionWhere = {});
+    // Whether the table has the column: a statement naming it runs.
+    [[nodiscard]] bool TieneCampo(const QString& campo, const QString& tabla);
+    [[nodiscard]] bool SetValueForAll(const QString& campo, const QString& tabla, const QString& valor, TFieldType tipoDato);
 
     QString Driver() const { return driver_; }
-    void setDriver(const QString& d) { driver_ = d; }
+    void SetDriver(const QString& d) { driver_ = d; }
     TDBAccess Tipo() const { return tipo_; }
     DBConn* Database() const { return db_; }
     QStringList& WebSql() { return sql_; }
@@ -116,11 +131,11 @@ public:
     static constexpr int kMaxKeyAttempts = 1000;
 
 private:
-    const std::vector<std::vector<std::optional<QString>>>& rows() const { return result_.rows; }
-    zarpel::odbc::Connection& connection() const;
-    QString applyParams() const;
-    int countByQuery();
-    void loadWebAnswer(const QString& answer);
+    const std::vector<std::vector<std::optional<QString>>>& Rows() const { return result_.rows; }
+    zarpel::odbc::Connection& OdbcConnection() const;
+    QString ApplyParams() const;
+    int CountByQuery();
+    void LoadWebAnswer(const QString& answer);
 
     DBConn* db_;
     TDBAccess tipo_;

@@ -1,8 +1,10 @@
 #include "busqueda_dua.h"
 
+#include "descarga_dua.h"
 #include "puesto.h"
 #include "texto.h"
 #include "pt_clientes.h"
+#include "pt_configuracion.h"
 #include "pt_despachantes.h"
 #include "pt_documentos.h"
 
@@ -25,8 +27,6 @@ int numero_dua(const QString& texto) {
 }
 
 ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano) {
-    Documentos& documento = *puesto.documentosEntrada;
-    documento.inicializar();
     puesto.despachantes->inicializar();
     puesto.clientes->inicializar();
     const QString texto = numero.trimmed();
@@ -35,15 +35,8 @@ ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano) {
     if (n == 0) return rehusado(ResultadoDua::NumeroIncorrecto, QStringLiteral("Numero de DUA Incorrecto"));
 
     const QString dua = CompletarConCeros(QStringLiteral("%1").arg(n, 6));
-    documento.Seteo_Cod(documento.existe_el_documento(dua, ano, TIPO_DUA));
-    // The key was set before the download, and a new document takes one while it is
-    // stored: a DUA not stored now (its save rolled back) must not show as found.
-    try {
-        const ResultadoDua resultado = documento.actualizar(dua, ano);
-        if (!resultado.encontrado()) documento.Seteo_Cod(0);
-        return resultado;
-    } catch (...) {
-        documento.Seteo_Cod(0);
-        throw;
-    }
+    Documentos& documentos = *puesto.documentos;
+    const int guardado = documentos.existe_el_documento(dua, ano, TIPO_DUA);
+    DescargaDua descarga(documentos, *puesto.configuracion, *puesto.despachantes, *puesto.clientes);
+    return descarga.actualizar(dua, ano, guardado);
 }

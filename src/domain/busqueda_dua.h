@@ -1,7 +1,7 @@
 #pragma once
 // The search of a DUA at the gate ("Buscar"), the same from the entry tab and from
-// zarpelctl: the number read, the stored document looked up, the DUA downloaded
-// into `documentosEntrada` and stored, and what came of it.
+// zarpelctl: the number read, the stored document looked up, the DUA downloaded and
+// stored, and what came of it: the document found travels in the result.
 #include "resultado_dua.h"
 
 #include <QString>
@@ -13,8 +13,8 @@ class Puesto;
 // from 1 to 999999, the numbers a DUA can have.
 int numero_dua(const QString& texto);
 
-// "Buscar": clears the document, the broker and the importer, reads the number,
-// takes the key of the DUA already stored under that number, year and type, and
-// downloads the DUA into `documentosEntrada`, which afterwards has a key above 0
-// exactly when the DUA was found. Database errors raise.
+// "Buscar": reads the number, takes the key of the DUA already stored under that
+// number, year and type, and downloads the DUA. Found: the result's document is the
+// one stored, with its key and planned movements; otherwise nothing was stored.
+// Database errors raise.
 ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano);

@@ -18,7 +18,7 @@ std::optional<CamionAdentro> camion_adentro(DBConn& base, const QString& matricu
     const QString placa = zarpel::normalizo_matricula(matricula);
     if (placa.isEmpty()) return std::nullopt;
     TImpQuery cons(&base);
-    cons.setSQL({"select m.id, m.estado, d.tipo, d.numero, d.ano, t.descripcion",
+    cons.SetSQL({"select m.id, m.estado, d.tipo, d.numero, d.ano, t.descripcion",
                  "from movimientos m",
                  "join camiones c on c.id = m.matriculaCamion",
                  "left join documentos d on d.id = m.IdDocumento",

@@ -102,7 +102,7 @@ bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
 }
 
 void trazo_sentencia(const QString& archivo, const TImpQuery& cons) {
-    if (trace_switch_on()) write_trace_file(archivo, cons.statementText());
+    if (trace_switch_on()) write_trace_file(archivo, cons.StatementText());
 }
 
 }  // namespace zarpel::entidad

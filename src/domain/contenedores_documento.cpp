@@ -1,7 +1,6 @@
 #include "contenedores_documento.h"
 
 #include "consultas_entidad.h"
-#include "pt_contenedores.h"
 
 using namespace zarpel::entidad;
 
@@ -9,7 +8,9 @@ TContenedor& TContenedores::add() { return items_.emplace_back(); }
 
 void TContenedores::salvo(int id, TImpQuery& Cons) {
     for (const auto& c : items_) {
-        if (guardados_->existe_contenedor(c.Numero, id)) continue;
+        if (hay_filas(Cons, {"select id from contenedores",
+                             "Where numero = " + Cons.StrQuoted(c.Numero) + " and dua = " + QString::number(id)}))
+            continue;
         const int clave = Cons.ProximoCodigo("contenedores", 0, "ID");
         preparo(Cons, {"update contenedores",
                        "set dua = " + QString::number(id) + ",",

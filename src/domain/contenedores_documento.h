@@ -5,8 +5,6 @@
 
 #include <deque>
 
-class Contenedores;
-
 class TContenedor {
 public:
     QString Numero;
@@ -19,9 +17,6 @@ public:
 
 class TContenedores {
 public:
-    // `guardados` answers whether a document already has a container number.
-    explicit TContenedores(Contenedores* guardados) : guardados_(guardados) {}
-
     TContenedor& add();
     TContenedor& Get_Item(int i) { return items_.at(static_cast<size_t>(i)); }
     const TContenedor& Get_Item(int i) const { return items_.at(static_cast<size_t>(i)); }
@@ -35,6 +30,5 @@ public:
     void cargo(int id, TImpQuery& Cons);
 
 private:
-    Contenedores* guardados_;
     std::deque<TContenedor> items_;
 };

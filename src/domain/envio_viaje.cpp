@@ -12,6 +12,7 @@
 #include "settings.h"
 #include "soap_dna.h"
 #include "transaccion.h"
+#include "viaje_movimiento.h"
 #include "x509_certificate.h"
 #include "x509_signer.h"
 
@@ -50,7 +51,7 @@ void aplico(Puesto& puesto, int idMovimiento, const QString& texto, const Lectur
     e.causa.clear();
     if (l.aceptado) {
         // Only a pending movement enters; one the gate took further keeps its state.
-        movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
+        (void)movimientos.paso_de_estado(idMovimiento, kPendiente, kIngresado);
         movimientos.seteo_ordinal_dna(l.numeroDna, idMovimiento);
         e.estado = envio_dna::kAceptado;
         e.numeroDna = l.numeroDna;
@@ -155,7 +156,7 @@ QString preparo_firma(Puesto& puesto) {
 
 QStringList firmo_viaje(Puesto& puesto, int idMovimiento) {
     QStringList cuerpo;
-    puesto.movimientos->armo_xml_viaje(idMovimiento, cuerpo);
+    armo_xml_viaje(puesto.baseZarpel(), idMovimiento, puesto.configuracion->codDepo, cuerpo);
     const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion->rut, QDateTime::currentDateTime(), cuerpo);
     return QStringList{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
 }
@@ -187,6 +188,7 @@ void transmito_viaje(Puesto& puesto, int idMovimiento, QStringList firmado, Resu
         texto = soap.UltimaRespuesta();  // only the answer's copy failed
     }
     r.envio = soap.Envio();
+    r.avisos = soap.avisos;
     const zarpel::RespuestaDna leida = zarpel::leo_respuesta_dna(texto);
     if (r.envio.respondido() && !leida.leida) r.envio = zarpel::sin_respuesta_legible(r.envio);
     r.enviado = r.envio.enviado();

@@ -30,6 +30,9 @@ public:
 
     // The last exit ("S") item with that ordinal; null when there is none.
     TMovimientoDua* Get_Ordinal_salida(int ordinal);
+    const TMovimientoDua* Get_Ordinal_salida(int ordinal) const {
+        return const_cast<TMovimientosDua*>(this)->Get_Ordinal_salida(ordinal);
+    }
     // Replaces the document's stored planned movements with these items.
     void salvo(int id, TImpQuery& Cons);
     // One row per item (only those in state "SAL" when salidos): ordinal, state, tractor,

@@ -39,7 +39,7 @@ constexpr TDateTime kUltimoDiaSinFecha = 100;
 // The document's stock entry is due and missing: a claim an interrupted posting
 // left (the document at -1), or a last truck ready to leave whose document was
 // never posted (its verification ended without the posting).
-bool falta_posteo(Movimientos& m, const Documentos& d) {
+bool falta_posteo(Movimientos& m, const DocumentoDua& d) {
     if (d.MovimientoDepo < 0) return true;
     return m.estado == kParaSalir && d.MovimientoDepo == 0 && zarpel::fecha_valida(m.FinVerif) &&
            !zarpel::fecha_valida(m.salida) && m.EsUltimo();
@@ -96,21 +96,17 @@ VistaOperacion PasoOperacion::proceso_movimiento(int N, const QString& fecha, co
 VistaOperacion PasoOperacion::muestro(int N) {
     Movimientos& m = *p_.movimientos;
     m.inicializar();
-    m.cargo_id(N);
-    if (m.IdDocumento == 0) {
+    if (!m.cargo_id(N) || m.IdDocumento == 0) {
         limpio();
         VistaOperacion v;
         v.operacion = QStringLiteral("Movimiento Inexistente");
         return v;
     }
-    Documentos& d = *p_.documentos;
-    d.inicializar();
-    // A load that finds nothing leaves the previous record in the shared object;
-    // the labels then stay empty rather than show another document's people.
-    const bool hayDocumento = d.cargo_por_id(m.IdDocumento);
+    const std::optional<DocumentoDua> d = p_.documentos->cargo_por_id(m.IdDocumento);
+    const bool hayDocumento = d.has_value();
     VistaOperacion v;
-    v.verificador = hayDocumento ? d.verificador : QString();
-    v.despachante = hayDocumento && p_.despachantes->cargo_por_id(d.despachante) ? p_.despachantes->nombre : QString();
+    v.verificador = hayDocumento ? d->verificador : QString();
+    v.despachante = hayDocumento && p_.despachantes->cargo_por_id(d->despachante) ? p_.despachantes->nombre : QString();
     v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
     v.hora = QTime::currentTime().toString("hh:mm:ss");
     QStringList numeros;
@@ -121,12 +117,12 @@ VistaOperacion PasoOperacion::muestro(int N) {
     // A trip customs never accepted is still owed, also once the step below or a later
     // one took the movement past "PEN": it can be sent again from the movement list.
     if (hayDocumento) {
-        const QString pendiente = viaje_pendiente(d.tipo, m.doy_ordinal_dna(N), m.EnvioDna);
+        const QString pendiente = viaje_pendiente(d->tipo, m.doy_ordinal_dna(N), m.EnvioDna);
         if (!pendiente.isEmpty()) v.avisoDna = "Viaje a DNA: " + pendiente + " (Retransmitir a DNA en Movimientos)";
     }
     // A movement waiting for administration or ready to leave whose document's stock
     // entry is missing: the next Enter posts it.
-    if (hayDocumento && (m.estado == kAdministracion || m.estado == kParaSalir) && falta_posteo(m, d))
+    if (hayDocumento && (m.estado == kAdministracion || m.estado == kParaSalir) && falta_posteo(m, *d))
         v.operacion = QStringLiteral("Ingreso en deposito pendiente");
 
     estadoMostrado_ = m.estado;
@@ -138,6 +134,7 @@ VistaOperacion PasoOperacion::muestro(int N) {
         estadoEnBase_ = kIngresado;
     }
     trazo({"IF MOVIMIENTO ID 0"});
+    if (d) documentoTrazado_ = *d;
     trazo_bloque();
 
     idMostrado_ = N;
@@ -172,7 +169,7 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // posting it may make commits in the deposit first, inside it.
     Transaccion unidad(p_.baseZarpel());
     Movimientos& m = *p_.movimientos;
-    Documentos& d = *p_.documentos;
+    Documentos& documentos = *p_.documentos;
     m.inicializar();
     if (!m.cargo_id(idMostrado_)) {
         const QString mensaje = "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe";
@@ -180,28 +177,29 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
         v.confirmacion = mensaje;
         return v;
     }
-    d.bloqueo_fila(m.IdDocumento);
+    documentos.bloqueo_fila(m.IdDocumento);
     // The decision is taken on the state shown, but another workstation may have
     // moved the movement on since: it is read again, now that the document is held,
     // and the state change itself only happens from the state read (see
     // Movimientos::paso_de_estado).
-    m.cargo_id(idMostrado_);
+    if (!m.cargo_id(idMostrado_))
+        throw std::runtime_error("El movimiento " + codigo_movimiento(idMostrado_).toStdString() + " ya no existe");
     if (const QString antes = paso_antes_del_anterior(m, estadoMostrado_, cuando); !antes.isEmpty())
         return rehusado(antes, CampoOperacion::Hora);  // the unit ends unconfirmed: nothing stored
-    d.inicializar();
-    const bool hayDocumento = d.cargo_por_id(m.IdDocumento);
+    std::optional<DocumentoDua> d = documentos.cargo_por_id(m.IdDocumento);
+    DocumentoDua* documento = d ? &*d : nullptr;
 
     QString estado = m.estado;
     QString mensaje;
     bool registrado = false;
-    if (hayDocumento && d.MovimientoDepo < 0) {
-        completo_posteo_reclamado();
+    if (documento && documento->MovimientoDepo < 0) {
+        completo_posteo_reclamado(*documento);
         registrado = true;
     }
     if (tiene_transicion(estadoMostrado_)) {
-        const QString nuevo = m.estado == estadoEnBase_ ? transicion(cuando, hayDocumento) : QString();
+        const QString nuevo = m.estado == estadoEnBase_ ? transicion(cuando, documento) : QString();
         if (nuevo.isEmpty()) {
-            m.cargo_id(idMostrado_);  // the state the other workstation left
+            if (!m.cargo_id(idMostrado_)) m.estado.clear();  // the state the other workstation left
             estado = m.estado;
             mensaje = otro_puesto(idMostrado_, estado);
         } else {
@@ -210,6 +208,7 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
         }
     }
     trazo({"IF MOVIMIENTO = IDMOV"});
+    if (documento) documentoTrazado_ = *documento;
     trazo_bloque();
     // Read before the commit: a step that cannot say what it stored stores nothing.
     const QString linea = mensaje.isEmpty() ? confirmacion(estadoMostrado_, estado, cuando) : mensaje;
@@ -222,7 +221,7 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
 // The last truck's stock posting failed: nothing was recorded, the movement stays
 // shown and the same number again tries once more.
 VistaOperacion PasoOperacion::posteo_fallido(const QString& motivo) {
-    const QString documento = p_.documentos->numero_y_ano();
+    const QString& documento = documentoEnPosteo_;
     VistaOperacion v = rehusado(
         QStringLiteral("No se pudo hacer el ingreso en deposito del documento %1: %2").arg(documento, motivo),
         CampoOperacion::Movimiento);
@@ -234,7 +233,7 @@ VistaOperacion PasoOperacion::posteo_fallido(const QString& motivo) {
 
 // Records the operation due from the state shown; answers the new state, or empty
 // when another workstation changed the state first.
-QString PasoOperacion::transicion(TDateTime cuando, bool hayDocumento) {
+QString PasoOperacion::transicion(TDateTime cuando, DocumentoDua* documento) {
     Movimientos& m = *p_.movimientos;
     const int id = idMostrado_;
     if (estadoMostrado_ == kIngresado) {
@@ -242,18 +241,18 @@ QString PasoOperacion::transicion(TDateTime cuando, bool hayDocumento) {
         m.seteo_fecha_ini_verificacion(id, cuando);
         return kVerificando;
     }
-    if (estadoMostrado_ == kVerificando) return termino_verificacion(id, cuando, hayDocumento);
-    if (hayDocumento && falta_posteo(m, *p_.documentos)) {
+    if (estadoMostrado_ == kVerificando) return termino_verificacion(id, cuando, documento);
+    if (documento && falta_posteo(m, *documento)) {
         // The last truck left ready to leave without its document's stock entry (its
         // verification ended when the posting could not follow): it is posted now and
         // the truck waits for administration, as at the end of its verification.
         if (!m.paso_de_estado(id, kParaSalir, kAdministracion)) return {};
         // Held by this transaction, the document cannot have been claimed meanwhile;
         // should it have been, nothing of this step stays.
-        if (!p_.documentos->reservo_ingreso_en_deposito())
+        if (!p_.documentos->reservo_ingreso_en_deposito(*documento))
             throw std::runtime_error(("Otro puesto tomo el ingreso en deposito del documento del movimiento " +
                                       codigo_movimiento(id)).toStdString());
-        posteo_del_documento();
+        posteo_del_documento(*documento);
         return kAdministracion;
     }
     if (!m.paso_de_estado(id, kParaSalir, kFinalizado)) return {};
@@ -263,30 +262,31 @@ QString PasoOperacion::transicion(TDateTime cuando, bool hayDocumento) {
 
 // The end of the verification: ready to leave, or, for the document's last truck,
 // waiting for administration with the document's stock entry posted.
-QString PasoOperacion::termino_verificacion(int id, TDateTime cuando, bool hayDocumento) {
+QString PasoOperacion::termino_verificacion(int id, TDateTime cuando, DocumentoDua* documento) {
     Movimientos& m = *p_.movimientos;
     if (!m.paso_de_estado(id, kVerificando, kParaSalir)) return {};
     m.seteo_fecha_fin_verificacion(id, cuando);
-    if (!hayDocumento || !m.EsUltimo()) return kParaSalir;
+    if (!documento || !m.EsUltimo()) return kParaSalir;
     // The workstations take the document's trucks one at a time (Documentos::bloqueo_fila),
     // so only the one that ends the last verification finds every truck verified;
     // the claim stays as a second guard for a connection that cannot hold the row.
-    if (!p_.documentos->reservo_ingreso_en_deposito()) return kParaSalir;
+    if (!p_.documentos->reservo_ingreso_en_deposito(*documento)) return kParaSalir;
     m.seteo_estado(kAdministracion, id);
-    posteo_del_documento();
+    posteo_del_documento(*documento);
     return kAdministracion;
 }
 
 // A claim an interrupted posting left on the document (-1): the posting is made now,
 // or recorded when the deposit holds it already.
-void PasoOperacion::completo_posteo_reclamado() { posteo_del_documento(); }
+void PasoOperacion::completo_posteo_reclamado(DocumentoDua& documento) { posteo_del_documento(documento); }
 
 // The document's stock entry with its exit; a failure of the posting itself is told
 // apart from the rest of the step (see registro).
-void PasoOperacion::posteo_del_documento() {
+void PasoOperacion::posteo_del_documento(DocumentoDua& documento) {
     const QString tractor = matricula_del_tractor();
+    documentoEnPosteo_ = documento.numero_y_ano();
     posteando_ = true;
-    movimientoStock_ = posteo_del_ultimo_camion(p_, tractor);
+    movimientoStock_ = posteo_del_ultimo_camion(p_, documento, tractor);
     posteando_ = false;
 }
 
@@ -304,7 +304,7 @@ QString PasoOperacion::confirmacion(const QString& estadoAntes, const QString& e
     if (movimientoStock_ > 0) {
         const QString posteo = QStringLiteral("ingreso en deposito del documento %1 con el movimiento de stock %2, "
                                               "pasa a Administracion")
-                                   .arg(p_.documentos->numero_y_ano(), numero_de_stock(movimientoStock_));
+                                   .arg(documentoEnPosteo_, numero_de_stock(movimientoStock_));
         return hecho.isEmpty() ? "Registrado el " + posteo : hecho + "; " + posteo;
     }
     if (!hecho.isEmpty()) return hecho;
@@ -357,9 +357,9 @@ void PasoOperacion::trazo(const QStringList& lineas) {
 void PasoOperacion::trazo_bloque() {
     if (!p_.trazaActiva) return;
     Movimientos& m = *p_.movimientos;
-    trazo({"Movimiento: " + QString::number(m.Id()), "MovimientoDepo: " + numero_de_stock(p_.documentos->MovimientoDepo),
+    trazo({"Movimiento: " + QString::number(m.Id()), "MovimientoDepo: " + numero_de_stock(documentoTrazado_.MovimientoDepo),
            "Movimiento estado: " + m.estado, "Movimiento es ultimo: " + QString::number(m.EsUltimo() ? 1 : 0),
-           "Documento: " + QString::number(p_.documentos->Id()), QString()});
+           "Documento: " + QString::number(documentoTrazado_.id), QString()});
 }
 
 void PasoOperacion::trazo_cola() {

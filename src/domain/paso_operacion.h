@@ -4,7 +4,9 @@
 // and time; a second Enter with the same number records that operation
 // ("ING" -> "VER" -> "SAL" -> "FIN", or "VER" -> "ADM" with the document's stock
 // entry for its last truck). The tab "Operacion" and zarpelctl operacion run it.
+#include "documento_dua.h"
 #include "fecha.h"
+#include "resultado.h"
 
 #include <QString>
 
@@ -13,8 +15,11 @@ class Puesto;
 // Where the operator's cursor goes after an Enter.
 enum class CampoOperacion { Movimiento, Fecha, Hora };
 
-// What the tab shows after one Enter.
-struct VistaOperacion {
+// What the tab shows after one Enter. `mensaje`: an error to show the operator;
+// `confirmacion`: after an Enter that records, the one line that says what was
+// recorded (with the stock movement of a document handed to administration), or
+// why nothing was.
+struct [[nodiscard]] VistaOperacion : zarpel::Resultado {
     QString operacion;     // the operation due, or "Movimiento Inexistente"; empty after recording
     QString contenedores;  // the movement's container numbers joined by commas
     QString despachante;   // the document's broker
@@ -29,10 +34,6 @@ struct VistaOperacion {
     QString hora;          // proposed time "hh:mm:ss"; set by a show step only
     bool mostrado = false;    // a movement is shown: its number stays, selected, for the next Enter
     bool registrado = false;  // the record step stored a transition
-    QString mensaje;          // an error to show the operator; empty for none
-    // After an Enter that records: the one line that says what was recorded (with the
-    // stock movement of a document handed to administration), or why nothing was.
-    QString confirmacion;
     CampoOperacion foco = CampoOperacion::Movimiento;
     int idMovimiento = 0;  // the movement shown or worked on; 0 for none
     QString estado;        // its state in the database afterwards; empty when there is none
@@ -67,10 +68,10 @@ private:
     VistaOperacion registro(const QString& fecha, const QString& hora);
     VistaOperacion registro_en_unidad(TDateTime cuando);
     VistaOperacion posteo_fallido(const QString& motivo);
-    QString transicion(double cuando, bool hayDocumento);
-    void posteo_del_documento();
-    QString termino_verificacion(int id, double cuando, bool hayDocumento);
-    void completo_posteo_reclamado();
+    QString transicion(double cuando, DocumentoDua* documento);
+    void posteo_del_documento(DocumentoDua& documento);
+    QString termino_verificacion(int id, double cuando, DocumentoDua* documento);
+    void completo_posteo_reclamado(DocumentoDua& documento);
     QString matricula_del_tractor();
     VistaOperacion rehusado(const QString& mensaje, CampoOperacion foco) const;
     VistaOperacion terminado(const QString& estado, bool registrado, const QString& mensaje = {});
@@ -86,4 +87,6 @@ private:
     VistaOperacion vista_;    // what the show step showed, kept while the movement is shown
     bool posteando_ = false;  // the record step reached the document's stock posting
     double movimientoStock_ = 0;  // the stock movement the record step posted or recorded; 0 for none
+    QString documentoEnPosteo_;   // the document ("000123/2026") the record step posts, for its line
+    DocumentoDua documentoTrazado_;  // the document the last step read, as the trace log shows it
 };

@@ -6,48 +6,31 @@
 
 using namespace zarpel::entidad;
 
-Documentos::Documentos(DBConn* db, DBConn* dbdepo, const DocumentosEnlaces& enlaces)
-    : Contenedores(enlaces.contenedores), cons(db, true), cons_depo(dbdepo, true), enlaces_(enlaces) {
-    cons.verificar_campo("movimientoDepo_ano", "documentos", ftInteger, 0);
-}
+Documentos::Documentos(DBConn* db) : cons(db, true) {}
 
-void Documentos::inicializar() {
-    tipo = 0;
-    ano = 0;
-    Cod = 0;
-    cliente = 0;
-    despachante = 0;
-    MovimientoDepo = 0;
-    numero.clear();
-    viaje.clear();
-    factura.clear();
-    Contenedores.Clear();
-    MovimientosDua.Clear();
-}
-
-QStringList Documentos::lineas_update() const {
+QStringList Documentos::lineas_update(const DocumentoDua& d) const {
     return {"update documentos",
-            "set numero = " + cons.StrQuoted(numero) + ",",
-            "tipo = " + QString::number(tipo) + ",",
-            "ano = " + QString::number(ano) + ",",
-            "codCliente = " + QString::number(cliente) + ",",
-            "codDespa = " + QString::number(despachante) + ",",
-            "verificador = " + cons.StrQuoted(verificador) + ",",
-            "numeroDeViaje = " + cons.StrQuoted(viaje) + ",",
-            "factura = " + cons.StrQuoted(factura) + ",",
-            "marcas= " + cons.StrQuoted(marcas) + ",",
-            "descripcion= " + cons.StrQuoted(descripcion) + ",",
-            "totBultos = " + TImpQuery::FloatToStr(totBultos) + ",",
-            "totBruto = " + TImpQuery::FloatToStr(totBruto) + ",",
-            "totNeto = " + TImpQuery::FloatToStr(totNeto) + ",",
-            "fechaNum= " + cons.StrQuoted(zarpel::fecha_yyyymmdd(FechaNumerado)) + ",",
-            "MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo),
-            "where id = " + QString::number(Cod)};
+            "set numero = " + cons.StrQuoted(d.numero) + ",",
+            "tipo = " + QString::number(d.tipo) + ",",
+            "ano = " + QString::number(d.ano) + ",",
+            "codCliente = " + QString::number(d.cliente) + ",",
+            "codDespa = " + QString::number(d.despachante) + ",",
+            "verificador = " + cons.StrQuoted(d.verificador) + ",",
+            "numeroDeViaje = " + cons.StrQuoted(d.viaje) + ",",
+            "factura = " + cons.StrQuoted(d.factura) + ",",
+            "marcas= " + cons.StrQuoted(d.marcas) + ",",
+            "descripcion= " + cons.StrQuoted(d.descripcion) + ",",
+            "totBultos = " + TImpQuery::FloatToStr(d.totBultos) + ",",
+            "totBruto = " + TImpQuery::FloatToStr(d.totBruto) + ",",
+            "totNeto = " + TImpQuery::FloatToStr(d.totNeto) + ",",
+            "fechaNum= " + cons.StrQuoted(zarpel::fecha_yyyymmdd(d.FechaNumerado)) + ",",
+            "MovimientoDepo = " + TImpQuery::FloatToStr(d.MovimientoDepo),
+            "where id = " + QString::number(d.id)};
 }
 
 // Whether the row was there to update; a driver that does not count rows is trusted.
-bool Documentos::actualizo_fila() {
-    preparo(cons, lineas_update());
+bool Documentos::actualizo_fila(const DocumentoDua& d) {
+    preparo(cons, lineas_update(d));
     trazo_sentencia("salvoMov.txt", cons);
     cons.ExecSQL();
     return cons.FilasAfectadas() != 0;
@@ -59,43 +42,43 @@ bool Documentos::actualizo_fila() {
 // columns refuses the update: the bare row goes, and the save carries on with the
 // other workstation's row, as it would have had the look-up found it. What was
 // recorded on that row after its download (invoice, stock movement) stays.
-bool Documentos::tomo_fila_guardada(const zarpel::odbc::OdbcError& rechazo) {
-    preparo(cons, {"delete from documentos", "where id = " + QString::number(Cod)});
+bool Documentos::tomo_fila_guardada(DocumentoDua& d, const zarpel::odbc::OdbcError& rechazo) {
+    preparo(cons, {"delete from documentos", "where id = " + QString::number(d.id)});
     cons.ExecSQL();
-    Cod = existe_el_documento(numero, ano, tipo);
-    if (Cod == 0) throw rechazo;  // refused for another reason after all
-    if (abro(cons, {"select factura, MovimientoDepo from documentos", "where id = " + QString::number(Cod)})) {
-        if (factura.isEmpty()) factura = cons.FieldByName("factura").AsString();
-        if (MovimientoDepo == 0) MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
+    d.id = existe_el_documento(d.numero, d.ano, d.tipo);
+    if (d.id == 0) throw rechazo;  // refused for another reason after all
+    if (abro(cons, {"select factura, MovimientoDepo from documentos", "where id = " + QString::number(d.id)})) {
+        if (d.factura.isEmpty()) d.factura = cons.FieldByName("factura").AsString();
+        if (d.MovimientoDepo == 0) d.MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
     }
     cons.Close();
-    return actualizo_fila();
+    return actualizo_fila(d);
 }
 
-bool Documentos::salvo() {
+bool Documentos::salvo(DocumentoDua& d) {
     // The row with its planned exits and containers is one unit: a document never
     // stays with only some of them, nor a new one as its key alone.
     Transaccion unidad(*cons.Database());
     bool escrita = false;
-    if (Cod != 0) {
-        escrita = actualizo_fila();
+    if (d.id != 0) {
+        escrita = actualizo_fila(d);
     } else {
-        Cod = cons.ProximoCodigo("documentos", 0, "ID");
+        d.id = cons.ProximoCodigo("documentos", 0, "ID");
         try {
             // Inside a transaction the refusal must not spoil the rest of it.
             PuntoDeRetorno punto(*cons.Database());
-            escrita = actualizo_fila();
+            escrita = actualizo_fila(d);
             punto.confirmo();
         } catch (const zarpel::odbc::OdbcError& e) {
             if (!e.isDuplicateKey()) throw;
-            escrita = tomo_fila_guardada(e);
+            escrita = tomo_fila_guardada(d, e);
         }
     }
     // Planned movements and containers of a document that is not stored would belong to no one.
     if (!escrita) return false;
-    MovimientosDua.salvo(Cod, cons);
-    borro_movimientos_dua_repetidos();
-    Contenedores.salvo(Cod, cons);
+    d.MovimientosDua.salvo(d.id, cons);
+    borro_movimientos_dua_repetidos(d.id);
+    d.Contenedores.salvo(d.id, cons);
     unidad.confirmo();
     return true;
 }
@@ -103,44 +86,44 @@ bool Documentos::salvo() {
 // Two workstations saving the same document at once interleave their replacements
 // of the planned movements and may leave each planned movement twice; the exact
 // copies go, the one of the lowest key stays.
-void Documentos::borro_movimientos_dua_repetidos() {
+void Documentos::borro_movimientos_dua_repetidos(int id) {
     QStringList mismo;
     for (const char* c : {"ordinal", "tipo", "estado", "matriculaCamion", "matriculaZorra", "matriculaSemi", "fecha",
                           "hora"})
         mismo << QString("(o.%1 = movimientosDua.%1 or (o.%1 is null and movimientosDua.%1 is null))").arg(c);
     preparo(cons, {"delete from movimientosDua",
-                   "where idDocumento = " + QString::number(Cod),
+                   "where idDocumento = " + QString::number(id),
                    "and exists (select 1 from movimientosDua o",
                    "where o.idDocumento = movimientosDua.idDocumento and o.id < movimientosDua.id",
                    "and " + mismo.join(" and ") + ")"});
     cons.ExecSQL();
 }
 
-bool Documentos::cargo_por_id(int id) {
+std::optional<DocumentoDua> Documentos::cargo_por_id(int id) {
     if (!abro(cons, {"Select * from documentos", "Where id = " + QString::number(id)})) {
         cons.Close();
-        return false;
+        return std::nullopt;
     }
-    Cod = cons.FieldByName("id").AsInteger();
-    numero = cons.FieldByName("numero").AsString();
-    tipo = cons.FieldByName("tipo").AsInteger();
-    ano = cons.FieldByName("ano").AsInteger();
-    viaje = cons.FieldByName("numeroDeViaje").AsString();
-    cliente = cons.FieldByName("codCliente").AsInteger();
-    despachante = cons.FieldByName("codDespa").AsInteger();
-    verificador = cons.FieldByName("verificador").AsString();
-    factura = cons.FieldByName("factura").AsString();
-    descripcion = cons.FieldByName("descripcion").AsString();
-    marcas = cons.FieldByName("marcas").AsString();
-    totBultos = cons.FieldByName("totBultos").AsFloat();
-    totBruto = cons.FieldByName("totBruto").AsFloat();
-    totNeto = cons.FieldByName("totNeto").AsFloat();
-    MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
-    FechaNumerado = TImpQuery::strYYYYMMDDtodate(cons.FieldByName("FechaNum").AsString());
-    Contenedores.cargo(id, cons);
-    return true;
+    DocumentoDua d;
+    d.id = cons.FieldByName("id").AsInteger();
+    d.numero = cons.FieldByName("numero").AsString();
+    d.tipo = cons.FieldByName("tipo").AsInteger();
+    d.ano = cons.FieldByName("ano").AsInteger();
+    d.viaje = cons.FieldByName("numeroDeViaje").AsString();
+    d.cliente = cons.FieldByName("codCliente").AsInteger();
+    d.despachante = cons.FieldByName("codDespa").AsInteger();
+    d.verificador = cons.FieldByName("verificador").AsString();
+    d.factura = cons.FieldByName("factura").AsString();
+    d.descripcion = cons.FieldByName("descripcion").AsString();
+    d.marcas = cons.FieldByName("marcas").AsString();
+    d.totBultos = cons.FieldByName("totBultos").AsFloat();
+    d.totBruto = cons.FieldByName("totBruto").AsFloat();
+    d.totNeto = cons.FieldByName("totNeto").AsFloat();
+    d.MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
+    d.FechaNumerado = TImpQuery::strYYYYMMDDtodate(cons.FieldByName("FechaNum").AsString());
+    d.Contenedores.cargo(id, cons);
+    return d;
 }
-
 int Documentos::existe_el_documento(const QString& num, int anoDoc, int tipoDoc) {
     return primer_entero(cons, {"select id from documentos",
                                 "Where numero = " + cons.StrQuoted(num) + " and ano = " +
@@ -176,10 +159,10 @@ void Documentos::set_factura(const QString& numFac, int idDoc) {
     cons.ExecSQL();
 }
 
-bool Documentos::reservo_ingreso_en_deposito() {
-    const QString tenia = MovimientoDepo == 0 ? QString("(MovimientoDepo = 0 or MovimientoDepo is null)")
-                                              : "MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo);
-    preparo(cons, {"update documentos", "set MovimientoDepo = -1", "where id = " + QString::number(Cod),
+bool Documentos::reservo_ingreso_en_deposito(const DocumentoDua& d) {
+    const QString tenia = d.MovimientoDepo == 0 ? QString("(MovimientoDepo = 0 or MovimientoDepo is null)")
+                                                : "MovimientoDepo = " + TImpQuery::FloatToStr(d.MovimientoDepo);
+    preparo(cons, {"update documentos", "set MovimientoDepo = -1", "where id = " + QString::number(d.id),
                    "and " + tenia});
     cons.ExecSQL();
     return cons.FilasAfectadas() != 0;
@@ -190,8 +173,17 @@ void Documentos::bloqueo_fila(int id) {
     cons.ExecSQL();
 }
 
-void Documentos::salvo_movimiento_depo() {
-    preparo(cons, {"update documentos", "set MovimientoDepo = " + TImpQuery::FloatToStr(MovimientoDepo),
-                   "where id = " + QString::number(Cod)});
+void Documentos::salvo_movimiento_depo(int idDocumento, double movimientoDepo) {
+    preparo(cons, {"update documentos", "set MovimientoDepo = " + TImpQuery::FloatToStr(movimientoDepo),
+                   "where id = " + QString::number(idDocumento)});
     cons.ExecSQL();
+}
+
+void Documentos::conservo_lo_registrado(DocumentoDua& d) {
+    if (d.id == 0) return;
+    if (abro(cons, {"select factura, MovimientoDepo from documentos", "where id = " + QString::number(d.id)})) {
+        d.factura = cons.FieldByName("factura").AsString();
+        d.MovimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
+    }
+    cons.Close();
 }

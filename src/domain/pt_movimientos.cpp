@@ -5,7 +5,7 @@
 
 using namespace zarpel::entidad;
 
-Movimientos::Movimientos(DBConn* db, const MovimientosEnlaces& enlaces) : cons(db, true), enlaces_(enlaces) {}
+Movimientos::Movimientos(DBConn* db) : cons(db, true) {}
 
 void Movimientos::inicializar() {
     Cod = 0;
@@ -62,30 +62,52 @@ TDateTime Movimientos::leo_fecha_hora(const QString& columnaFecha, const QString
     return fecha + (hora > 0 ? hora : 0);
 }
 
-bool Movimientos::cargo_id(int id) {
+std::optional<Movimiento> Movimientos::leo_movimiento(int id) {
     if (!abro(cons, {"select * from movimientos where id=" + QString::number(id)})) {
         cons.Close();
-        return false;
+        return std::nullopt;
     }
-    Cod = id;
-    matriculaCamion = cons.FieldByName("matriculaCamion").AsInteger();
-    matriculaZorra = cons.FieldByName("matriculaZorra").AsInteger();
-    matriculaAco = cons.FieldByName("matriculaAco").AsInteger();
-    entrada = leo_fecha_hora("fechaentrada", "horaentrada");
-    salida = leo_fecha_hora("fechasalida", "horasalida");
-    InicioVerif = leo_fecha_hora("fechainiverif", "horainiverif");
-    FinVerif = leo_fecha_hora("fechafinverif", "horafinverif");
-    observaciones = cons.FieldByName("observacion").AsString();
-    IdDocumento = cons.FieldByName("IdDocumento").AsInteger();
-    ordinalDNA = cons.FieldByName("ordinalDNA").AsInteger();
-    tipoMercaderia = cons.FieldByName("tipoMercaderia").AsInteger();
-    estado = cons.FieldByName("estado").AsString();
+    Movimiento m;
+    m.id = id;
+    m.matriculaCamion = cons.FieldByName("matriculaCamion").AsInteger();
+    m.matriculaZorra = cons.FieldByName("matriculaZorra").AsInteger();
+    m.matriculaAco = cons.FieldByName("matriculaAco").AsInteger();
+    m.entrada = leo_fecha_hora("fechaentrada", "horaentrada");
+    m.salida = leo_fecha_hora("fechasalida", "horasalida");
+    m.InicioVerif = leo_fecha_hora("fechainiverif", "horainiverif");
+    m.FinVerif = leo_fecha_hora("fechafinverif", "horafinverif");
+    m.observaciones = cons.FieldByName("observacion").AsString();
+    m.IdDocumento = cons.FieldByName("IdDocumento").AsInteger();
+    m.ordinalDNA = cons.FieldByName("ordinalDNA").AsInteger();
+    m.tipoMercaderia = cons.FieldByName("tipoMercaderia").AsInteger();
+    m.estado = cons.FieldByName("estado").AsString();
     // The column comes with a schema update; a database without it yet has sent nothing knowingly.
-    EnvioDna = cons.GetFieldNames().contains("FechaEnvioDna", Qt::CaseInsensitive)
-                   ? cons.FieldByName("FechaEnvioDna").AsDateTime()
-                   : 0;
-    chofer = cons.GetFieldNames().contains("idChofer", Qt::CaseInsensitive) ? cons.FieldByName("idChofer").AsInteger() : 0;
+    m.EnvioDna = cons.GetFieldNames().contains("FechaEnvioDna", Qt::CaseInsensitive)
+                     ? cons.FieldByName("FechaEnvioDna").AsDateTime()
+                     : 0;
+    m.chofer = cons.GetFieldNames().contains("idChofer", Qt::CaseInsensitive) ? cons.FieldByName("idChofer").AsInteger() : 0;
     cons.Close();
+    return m;
+}
+
+bool Movimientos::cargo_id(int id) {
+    const std::optional<Movimiento> m = leo_movimiento(id);
+    if (!m) return false;
+    Cod = m->id;
+    matriculaCamion = m->matriculaCamion;
+    matriculaZorra = m->matriculaZorra;
+    matriculaAco = m->matriculaAco;
+    entrada = m->entrada;
+    salida = m->salida;
+    InicioVerif = m->InicioVerif;
+    FinVerif = m->FinVerif;
+    observaciones = m->observaciones;
+    IdDocumento = m->IdDocumento;
+    ordinalDNA = m->ordinalDNA;
+    tipoMercaderia = m->tipoMercaderia;
+    estado = m->estado;
+    EnvioDna = m->EnvioDna;
+    chofer = m->chofer;
     return true;
 }
 

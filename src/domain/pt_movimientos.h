@@ -6,31 +6,9 @@
 #include "fecha.h"
 #include "imp_query.h"
 #include "listas.h"
+#include "movimiento.h"
 
-#include <QSet>
-
-class Camiones;
-class Choferes;
-class Configuracion;
-class Contenedores;
-class Despachantes;
-class DocIngreso;
-class Documentos;
-class Transportistas;
-struct VoucherDatos;
-
-// The shared objects the trip message body reads besides the movement itself.
-struct MovimientosEnlaces {
-    Documentos* documentos = nullptr;        // the voyage number of the movement's document
-    Configuracion* configuracion = nullptr;  // the deposit code, as last loaded
-    Camiones* camiones = nullptr;            // the tractor's plate
-    Contenedores* contenedores = nullptr;    // the numbers of the movement's containers
-    // The voucher also reads these; a voucher without them cannot be made.
-    Despachantes* despachantes = nullptr;
-    DocIngreso* docIngreso = nullptr;
-    Transportistas* transportistas = nullptr;  // loaded only for a template naming the carrier
-    Choferes* choferes = nullptr;              // loaded only for a template naming the driver
-};
+#include <optional>
 
 // Which movements the movement tab lists. The first seven are the item indexes of
 // its state filter; "Pendientes de transmitir" (DUA movements without the customs
@@ -52,7 +30,7 @@ FiltroEstado filtro_de_estado(int indice);
 
 class Movimientos {
 public:
-    Movimientos(DBConn* db, const MovimientosEnlaces& enlaces);
+    explicit Movimientos(DBConn* db);
 
     int Id() const { return Cod; }
 
@@ -64,13 +42,16 @@ public:
     // customs number are not written here. Database errors reach the caller.
     void salvo();
     // False, with nothing changed, when there is no such movement.
-    bool cargo_id(int id);
+    [[nodiscard]] bool cargo_id(int id);
+    // The movement as a value, leaving this object's current record as it was; none
+    // when there is no such movement.
+    [[nodiscard]] std::optional<Movimiento> leo_movimiento(int id);
 
     // The setters change the database row only, never the loaded entity.
     void seteo_estado(const QString& nuevoEstado, int IdMov);
     // Moves the row from the state `de` to `a` only while it is still in `de`; false
     // when another workstation moved it on first (its UPDATE then changes no row).
-    bool paso_de_estado(int IdMov, const QString& de, const QString& a);
+    [[nodiscard]] bool paso_de_estado(int IdMov, const QString& de, const QString& a);
     void seteo_ordinal_dna(int ordinalDna, int IdMov);
     void seteo_fecha_ini_verificacion(int idMov, TDateTime fecha);
     void seteo_fecha_fin_verificacion(int idMov, TDateTime fecha);
@@ -107,19 +88,6 @@ public:
     void listo_movimientos(zarpel::ReportList& lista, FiltroEstado filtro, TDateTime desde, TDateTime hasta,
                            zarpel::ProgressSink& barra);
 
-    // Appends the "Movimiento" element of the trip message for the movement, one
-    // tag per line, values escaped for XML. Nothing for an id without a row.
-    // Afterwards the shared trucks and containers hold this movement's tractor
-    // and its last container.
-    void armo_xml_viaje(int id, QStringList& l);
-
-    // Fills the template "voucherzarpel.rtf" of `directorio` with the movement's
-    // data and writes "voucher" + id + ".rtf" beside it, replacing an earlier one;
-    // answers that file's path. A template that cannot be read, a file that cannot
-    // be written or a movement that does not exist raise std::runtime_error, naming
-    // the file or the movement.
-    QString imprimo_voucher(const QString& directorio, int idMov);
-
     int matriculaCamion = 0;
     int matriculaZorra = 0;
     int matriculaAco = 0;
@@ -138,7 +106,6 @@ public:
 
 private:
     QStringList lineas_update() const;
-    VoucherDatos datos_de_voucher(const QSet<QString>& tags);  // of the loaded movement
     void seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha);
     TDateTime leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const;
     QString tiempo_desde_entrada(const QString& columnaFecha, const QString& columnaHora) const;
@@ -147,5 +114,4 @@ private:
 
     TImpQuery cons;
     int Cod = 0;
-    MovimientosEnlaces enlaces_;
 };

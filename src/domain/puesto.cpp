@@ -65,19 +65,13 @@ Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, con
     contenedores = std::make_unique<Contenedores>(db);
     configuracion = std::make_unique<Configuracion>(db);
     tiposCamiones = std::make_unique<TiposCamiones>(db);
-    const DocumentosEnlaces enlacesDoc{contenedores.get(), configuracion.get(), clientes.get(), despachantes.get()};
-    documentos = std::make_unique<Documentos>(db, depo_.get(), enlacesDoc);
-    documentosEntrada = std::make_unique<Documentos>(db, depo_.get(), enlacesDoc);
-    // The movement reaches trucks, carriers, drivers and entry types, which come
-    // later in the order; they are made here, earlier, so that it can be linked to them.
+    documentos = std::make_unique<Documentos>(db);
+    movimientos = std::make_unique<Movimientos>(db);
     camiones = std::make_unique<Camiones>(db);
     transportistas = std::make_unique<Transportistas>(db);
     choferes = std::make_unique<Choferes>(db);
-    docIngreso = std::make_unique<DocIngreso>(db);
-    movimientos = std::make_unique<Movimientos>(
-        db, MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get(),
-                               despachantes.get(), docIngreso.get(), transportistas.get(), choferes.get()});
     tiposDeDocumentos = std::make_unique<TiposDeDocumentos>(db);
+    docIngreso = std::make_unique<DocIngreso>(db);
     firmador = std::make_unique<TX509Signer>();
     certificado = std::make_unique<TX509Certificate>();
     soapDna = std::make_unique<TSoapDNA>(aliasWs);

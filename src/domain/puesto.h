@@ -67,8 +67,8 @@ public:
     std::unique_ptr<Contenedores> contenedores;
     std::unique_ptr<Configuracion> configuracion;
     std::unique_ptr<TiposCamiones> tiposCamiones;
+    // The store of documents: it answers and takes DocumentoDua values and holds none.
     std::unique_ptr<Documentos> documentos;
-    std::unique_ptr<Documentos> documentosEntrada;
     std::unique_ptr<Movimientos> movimientos;
     std::unique_ptr<Camiones> camiones;
     std::unique_ptr<Transportistas> transportistas;

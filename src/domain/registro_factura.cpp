@@ -45,17 +45,13 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
                         id);
     }
     puesto.documentos->set_factura(factura, idDocumento);
+    // Read before the commit: a step that cannot say what it stored stores nothing.
+    const std::optional<DocumentoDua> d = puesto.documentos->cargo_por_id(idDocumento);
+    const QString documento = d ? d->numero_y_ano() : QString::number(idDocumento);
     unidad.confirmo();
     ResultadoFactura r;
     r.estado = ResultadoFactura::Registrada;
     r.idMovimiento = id;
-    // Both are stored by now: a document that cannot be read back is named by its key.
-    Documentos& d = *puesto.documentos;
-    QString documento = QString::number(idDocumento);
-    try {
-        if (d.cargo_por_id(idDocumento)) documento = d.numero_y_ano();
-    } catch (const std::runtime_error&) {
-    }
     r.confirmacion = QStringLiteral("Factura %1 registrada para el documento %2: el movimiento %3 pasa a SAL")
                          .arg(factura.trimmed(), documento, codigo_movimiento(id));
     return r;

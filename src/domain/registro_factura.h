@@ -2,11 +2,15 @@
 // The invoice of a document waiting for administration ("Aceptar" on the tab
 // "Administracion", zarpelctl factura): the invoice number recorded with the
 // document and the document's movement in "ADM" cleared to leave ("SAL").
+#include "resultado.h"
+
 #include <QString>
 
 class Puesto;
 
-struct ResultadoFactura {
+// `mensaje`: why nothing was recorded; `confirmacion`: when recorded, the line that
+// says what (document, invoice, movement to "SAL").
+struct [[nodiscard]] ResultadoFactura : zarpel::Resultado {
     enum Estado {
         Registrada,      // both written
         FaltaFactura,    // no invoice number, or one that cannot be stored as typed
@@ -15,8 +19,6 @@ struct ResultadoFactura {
     };
     Estado estado = SinMovimiento;
     int idMovimiento = 0;  // the movement cleared to leave, or the one found moved on
-    QString mensaje;       // why nothing was recorded; empty when it was
-    QString confirmacion;  // when recorded: the line that says what (document, invoice, movement to "SAL")
 
     bool registrada() const { return estado == Registrada; }
 };

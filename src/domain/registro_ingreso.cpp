@@ -103,22 +103,16 @@ int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const Dato
 }
 
 int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) {
-    documentos.inicializar();
-    documentos.Seteo_Cod(documentos.existe_el_documento(d.numero, d.ano, d.tipo));
+    DocumentoDua documento;
+    documento.id = documentos.existe_el_documento(d.numero, d.ano, d.tipo);
     // What a DUA brings, a document of the gate does not have; nothing of an earlier one stays.
-    documentos.viaje.clear();
-    documentos.verificador.clear();
-    documentos.marcas.clear();
-    documentos.descripcion.clear();
-    documentos.totBultos = documentos.totBruto = documentos.totNeto = 0;
-    documentos.FechaNumerado = 0;
-    documentos.despachante = 0;
-    documentos.tipo = d.tipo;
-    documentos.numero = d.numero;
-    documentos.ano = d.ano;
-    documentos.cliente = d.cliente;
-    if (!documentos.salvo()) throw std::runtime_error("El documento " + d.numero.toStdString() + " ya no esta en la base");
-    return documentos.Id();
+    documento.tipo = d.tipo;
+    documento.numero = d.numero;
+    documento.ano = d.ano;
+    documento.cliente = d.cliente;
+    if (!documentos.salvo(documento))
+        throw std::runtime_error("El documento " + d.numero.toStdString() + " ya no esta en la base");
+    return documento.id;
 }
 
 // A DUA movement whose trip customs has not accepted goes out, whatever state the
@@ -134,9 +128,8 @@ QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento, const std::optio
     if (envio && envio->estado == envio_dna::kAceptado)
         return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (sin informar numero): no se reenvia")
             .arg(codigo_movimiento(idMovimiento));
-    Documentos& documentos = *puesto.documentos;
-    documentos.inicializar();
-    if (documentos.cargo_por_id(movimientos.IdDocumento) && documentos.tipo != TIPO_DUA)
+    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(movimientos.IdDocumento);
+    if (documento && documento->tipo != TIPO_DUA)
         return QStringLiteral("El movimiento %1 no es de un DUA: no tiene viaje que transmitir a DNA")
             .arg(codigo_movimiento(idMovimiento));
     return {};
@@ -169,8 +162,7 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     if (aplico_respuesta_guardada(puesto, idMovimiento, resultado)) return resultado;
     const bool sinRespuesta = envio ? envio->estado == envio_dna::kEnviado : movimientos.EnvioDna != 0;
     if (sinRespuesta && !confirmoReenvio) {
-        resultado.mensaje = pregunta_reenvio(movimientos.EnvioDna, envio ? envio->causa : QString());
-        resultado.pideConfirmarReenvio = true;
+        resultado.pregunta = pregunta_reenvio(movimientos.EnvioDna, envio ? envio->causa : QString());
         return resultado;
     }
     puesto.configuracion->cargo();
@@ -186,7 +178,7 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     return resultado;
 }
 
-ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos) {
+ResultadoIngreso registro_ingreso(Puesto& puesto, const DocumentoDua& documento, const DatosIngreso& datos) {
     ResultadoIngreso resultado;
     resultado.mensaje = zarpel::texto_rehusado(datos);
     if (!resultado.mensaje.isEmpty()) return resultado;
@@ -195,10 +187,10 @@ ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const D
         // The document's row is held from before the exit is looked at until the trip is
         // claimed: a second workstation waits here, then finds this one's movement.
         Transaccion unidad(puesto.baseZarpel());
-        documento.bloqueo_fila(documento.Id());
-        resultado.mensaje = motivo_para_no_tomar(puesto, documento.Id(), datos.ordinal);
+        puesto.documentos->bloqueo_fila(documento.id);
+        resultado.mensaje = motivo_para_no_tomar(puesto, documento.id, datos.ordinal);
         if (!resultado.mensaje.isEmpty()) return resultado;
-        const int id = guardo_registro(puesto, documento.Id(), documento.Id(), datos, resultado.mensaje);
+        const int id = guardo_registro(puesto, documento.id, documento.id, datos, resultado.mensaje);
         if (id == 0) return resultado;
         resultado.idMovimiento = id;
         resultado.estado = kPendiente;

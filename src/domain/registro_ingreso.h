@@ -7,11 +7,12 @@
 #include "codigos.h"
 #include "envio_http.h"
 #include "respuesta_dna.h"
+#include "resultado.h"
 
 #include <QString>
 #include <QStringList>
 
-class Documentos;
+struct DocumentoDua;
 class Puesto;
 
 struct DatosIngreso {
@@ -27,14 +28,15 @@ struct DatosIngreso {
     bool confirmoReenvio = false;
 };
 
-struct ResultadoIngreso {
+// `mensaje`: why the work stopped; `pregunta`: the trip of this movement was sent
+// without an answer, and goes again only when the operator says so.
+struct [[nodiscard]] ResultadoIngreso : zarpel::Resultado {
     int idMovimiento = 0;          // 0 when nothing was stored
     bool enviado = false;          // the trip went out (whatever the answer)
     zarpel::RespuestaDna respuesta;  // the rows to show, when sent
     QString estado;                // the movement's state afterwards
     int numeroDna = 0;             // the movement number customs gave its trip, as stored afterwards; 0 for none
-    QString mensaje;               // why the work stopped, for the operator; empty when it did not
-    bool pideConfirmarReenvio = false;  // stopped on a trip sent without answer: `mensaje` is the question
+    QStringList avisos;            // what went wrong keeping the exchange's copies (the trip went all the same)
     zarpel::EnvioHttp envio;       // how far the trip got, when it was tried
     bool enEspera = false;         // it never left: it waits to be sent again
     bool aceptado = false;         // customs accepted the trip (with its number or without one)
@@ -52,7 +54,7 @@ struct ResultadoIngreso {
 // its reason in the message. Certificate problems end in a message too; the
 // movement then stays in "PEN". Signing and transport errors raise, with the
 // movement in "PEN".
-ResultadoIngreso registro_ingreso(Puesto& puesto, Documentos& documento, const DatosIngreso& datos);
+ResultadoIngreso registro_ingreso(Puesto& puesto, const DocumentoDua& documento, const DatosIngreso& datos);
 
 // A document the gate numbers itself (any entry type but the DUA).
 struct DocumentoInterno {
@@ -79,6 +81,6 @@ ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno
 //
 // A trip that never left goes again without a question. One already sent that got no
 // readable answer goes again only with `confirmoReenvio`: without it the result asks
-// (pideConfirmarReenvio) and nothing is sent. An answer kept earlier and not applied
+// (its `pregunta`) and nothing is sent. An answer kept earlier and not applied
 // is applied, and nothing is sent.
 ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReenvio = false);

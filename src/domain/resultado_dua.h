@@ -1,9 +1,13 @@
 #pragma once
 // What a search of a DUA, or the download under it, came to: the entry tab and
 // zarpelctl both say it.
+#include "documento_dua.h"
+#include "resultado.h"
+
 #include <QString>
 
-struct ResultadoDua {
+// `mensaje`: what the operator reads; empty when found.
+struct [[nodiscard]] ResultadoDua : zarpel::Resultado {
     enum Estado {
         Encontrado,        // downloaded and stored
         FaltaNumero,       // nothing typed
@@ -17,7 +21,7 @@ struct ResultadoDua {
     QString dua;       // the number searched, zero-filled; empty when the number was refused
     int ano = 0;
     QString deposito;  // the deposit an OtroDeposito answer names, when it names one
-    QString mensaje;   // what the operator reads; empty when found
+    DocumentoDua documento;  // found: the document as stored, with its key and planned movements
 
     bool encontrado() const { return estado == Encontrado; }
     // The message with the deposit an OtroDeposito answer names, for whoever needs to know which.

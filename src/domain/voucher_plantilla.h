@@ -34,6 +34,16 @@ struct VoucherDatos {
     std::optional<QString> nombreDespachante;
 };
 
+// A movement's voucher as generated: the filled file beside its template, and what
+// the template's check found (leftover tags a word processor broke; empty when
+// nothing). The voucher prints all the same: the warning is the deposit's to mend,
+// and whoever prints the voucher shows it.
+struct [[nodiscard]] VoucherGenerado {
+    QString archivo;
+    QString plantilla;
+    QString aviso;
+};
+
 // The template's file name in the voucher folder, and its path there.
 inline const QString kPlantillaVoucher = QStringLiteral("voucherzarpel.rtf");
 QString ruta_plantilla_voucher(const QString& directorio);

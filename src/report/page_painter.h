@@ -20,12 +20,12 @@ void apply_voucher_page(QPagedPaintDevice* device);
 // Lays the document out on the voucher page and answers whether it keeps within
 // kMaxVoucherPages; when not, a message naming `source` (the template). For a check
 // before the print dialog; paint_document checks again on the chosen device.
-bool within_page_limit(QTextDocument* document, const QString& source, QString* error);
+[[nodiscard]] bool within_page_limit(QTextDocument* document, const QString& source, QString* error);
 
 // Lays the document out on the device's printable area and paints every page.
 // Fails (with a message) when the device cannot be painted on, e.g. a printer that is
 // gone, and before painting anything when the document has more than kMaxVoucherPages.
-bool paint_document(QTextDocument* document, QPagedPaintDevice* device, QString* error,
+[[nodiscard]] bool paint_document(QTextDocument* document, QPagedPaintDevice* device, QString* error,
                     const QString& source = {});
 
 }  // namespace zarpel::report

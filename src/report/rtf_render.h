@@ -10,11 +10,11 @@ namespace zarpel::report {
 // Sets the voucher page on the device and paints the file on it. Messages about the
 // file's content (its shape, its page count) name `templatePath`, the template the
 // file was filled from, when given.
-bool paint_rtf_file(const QString& rtfPath, QPagedPaintDevice* device, QString* error,
+[[nodiscard]] bool paint_rtf_file(const QString& rtfPath, QPagedPaintDevice* device, QString* error,
                     const QString& templatePath = {});
 
 // Writes the file as a PDF; an earlier PDF of that name is replaced only on success.
-bool render_rtf_to_pdf(const QString& rtfPath, const QString& pdfPath, QString* error,
+[[nodiscard]] bool render_rtf_to_pdf(const QString& rtfPath, const QString& pdfPath, QString* error,
                        const QString& templatePath = {});
 
 }  // namespace zarpel::report

@@ -212,7 +212,7 @@ TEST_P(Espera, ARegistrationHeldByAnotherProgramsLockShowsTheWaitAndGoesThrough)
     otro->BeginTransaction();
     TImpQuery bloqueo(otro.get(), true);
     bloqueo.SQL() = {GetParam() == zt::Engine::PostgreSQL ? "lock table movimientos in exclusive mode"
-                                                          : "update configuracion set rut = rut"};
+                                                          : "update configuracion set rut = rut where 1=1"};
     bloqueo.ExecSQL();
     const Pulso pulso;
     QString stepShown;

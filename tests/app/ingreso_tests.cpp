@@ -132,11 +132,11 @@ TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
     serveDua("000123", QDate::currentDate().year(), DuaXml{});
     openWindow();
     search("123");
-    ASSERT_GT(window->puesto()->documentosEntrada->Id(), 0);
+    ASSERT_GT(control<QTreeWidget>("lista")->topLevelItemCount(), 0);
     salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
     search("123");
     EXPECT_EQ(errors, QStringList{"No se pudo descargar el DUA. Intente nuevamente"});
-    EXPECT_EQ(window->puesto()->documentosEntrada->Id(), 0);
+    EXPECT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 0);  // no exit of it to pick
     EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
     EXPECT_EQ(rows("select numero from documentos"), QStringList{"000123"});
 }

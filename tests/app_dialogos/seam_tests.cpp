@@ -3,6 +3,7 @@
 // the test stops answering.
 #include "dialogos.h"
 #include "message_seam.h"
+#include "protejo.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -65,3 +66,42 @@ TEST_F(DialogSeam, ADialogClosesAsItsScriptLeavesItAndLeftoverAnswersAreDropped)
 }
 
 }  // namespace
+
+// A handler's error names the form the operator was in: the dialog a control is on,
+// the main window for a control of a tab.
+TEST(ErrorGuard, TheErrorWindowNamesTheFormOfTheControl) {
+    QStringList reports;
+    zarpel::set_error_report_handler([&](const QString& f, const QString& d, const QString& e, const QString&) {
+        reports << f + "|" + d + "|" + e;
+    });
+    QWidget principal;
+    principal.setObjectName("TfrmPrincipal");
+    auto* tab = new QWidget(&principal);
+    auto* buscar = new QPushButton("Buscar", tab);
+    QDialog cliente(&principal);
+    cliente.setObjectName("TfrmCliente");
+    auto* ok = new QPushButton("Aceptar", &cliente);
+    QDialog sinNombre;
+    struct Fallo {
+        void corro() { throw std::runtime_error("sin base"); }
+    } fallo;
+    const auto falla = [&fallo] { fallo.corro(); };
+
+    protejo(buscar, "Busqueda del DUA", falla);
+    protejo(ok, "Datos del cliente", falla);
+    protejo(&sinNombre, "Dialogo", falla);
+    EXPECT_EQ(reports, (QStringList{"TfrmPrincipal|Busqueda del DUA|sin base", "TfrmCliente|Datos del cliente|sin base",
+                                    "QDialog|Dialogo|sin base"}));
+
+    // The wiring helper guards the same way and names the receiver's form.
+    reports.clear();
+    struct Receptor : QDialog {
+        void acepto() { throw std::runtime_error("rehusado"); }
+    } receptor;
+    receptor.setObjectName("TfrmChoferes");
+    auto* boton = new QPushButton("OK", &receptor);
+    enlazo(boton, &QPushButton::clicked, &receptor, &Receptor::acepto, "Datos del chofer");
+    boton->click();
+    EXPECT_EQ(reports, QStringList{"TfrmChoferes|Datos del chofer|rehusado"});
+    zarpel::set_error_report_handler({});
+}

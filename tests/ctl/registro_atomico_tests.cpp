@@ -29,9 +29,11 @@ protected:
         QString fallo;
         puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
         ASSERT_TRUE(puesto) << qPrintable(fallo);
-        ASSERT_TRUE(busco_dua(*puesto, "123", 2026).encontrado());
+        const ResultadoDua encontrado = busco_dua(*puesto, "123", 2026);
+        ASSERT_TRUE(encontrado.encontrado());
+        documento = encontrado.documento;
         zarpel::VectorReportList lista;
-        puesto->contenedores->cargo_lista_de_ordinal_de_salida(puesto->documentosEntrada->Id(), 1, lista);
+        puesto->contenedores->cargo_lista_de_ordinal_de_salida(documento.id, 1, lista);
         for (const auto& fila : lista.rows) datos.contenedores << fila.caption;
         ASSERT_FALSE(datos.contenedores.isEmpty());
         datos.ordinal = 1;
@@ -51,6 +53,7 @@ protected:
     }
 
     std::unique_ptr<Puesto> puesto;
+    DocumentoDua documento;  // the DUA the search found
     DatosIngreso datos;
 };
 
@@ -63,7 +66,7 @@ TEST_P(RegistroAtomico, AFaultInTheDatabasePartStoresNothingAndSendsNothingThenT
         ResultadoIngreso r;
         QString error;
         try {
-            r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+            r = registro_ingreso(*puesto, documento, datos);
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
@@ -92,9 +95,9 @@ TEST_P(RegistroAtomico, AFaultInTheDatabasePartStoresNothingAndSendsNothingThenT
     exec("delete from movimientos");
     exec("delete from envios_dna");
     exec("delete from camiones where id <> 10");
-    exec("update contenedores set idMovimiento = 0");
+    exec("update contenedores set idMovimiento = 0 where 1=1");
     const int antes = receivedTrips().size();
-    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    const ResultadoIngreso r = registro_ingreso(*puesto, documento, datos);
     EXPECT_EQ(r.mensaje, "");
     EXPECT_EQ(r.estado, kIngresado);
     EXPECT_EQ(receivedTrips().size(), antes + 1);
@@ -115,7 +118,7 @@ TEST_P(RegistroAtomico, AContainerLinkTheDatabaseRefusesIsSaidAndNothingStaysOrG
         exec("create trigger sin_enlace before update on contenedores for each row "
              "when (new.idMovimiento <> 0) begin select raise(abort, 'disco lleno'); end");
     }
-    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    const ResultadoIngreso r = registro_ingreso(*puesto, documento, datos);
     EXPECT_TRUE(r.mensaje.startsWith("No se pudo asociar el contenedor " + datos.contenedores.value(0) + ": "))
         << qPrintable(r.mensaje);
     EXPECT_TRUE(r.mensaje.contains("disco lleno")) << qPrintable(r.mensaje);
@@ -158,7 +161,7 @@ TEST_P(RegistroAtomico, ATypedTextThatCannotBeStoredIsRefusedNamingItsFieldBefor
         SCOPED_TRACE(caso.nombre);
         DatosIngreso d = datos;
         caso.cambio(d);
-        const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, d);
+        const ResultadoIngreso r = registro_ingreso(*puesto, documento, d);
         EXPECT_EQ(r.mensaje, caso.mensaje);
         EXPECT_FALSE(r.enviado);
         EXPECT_EQ(r.idMovimiento, 0);
@@ -168,7 +171,7 @@ TEST_P(RegistroAtomico, ATypedTextThatCannotBeStoredIsRefusedNamingItsFieldBefor
     }
     // A plate of exactly 20 goes through.
     datos.matricula = "SNV98765432109876543";
-    const ResultadoIngreso r = registro_ingreso(*puesto, *puesto->documentosEntrada, datos);
+    const ResultadoIngreso r = registro_ingreso(*puesto, documento, datos);
     EXPECT_EQ(r.mensaje, "");
     EXPECT_EQ(r.estado, kIngresado);
     EXPECT_EQ(receivedTrips().size(), 1);

@@ -140,12 +140,11 @@ TEST_F(SoapDnaTest, FolderThatCannotBeMadeIsReportedAndTheExchangeGoesOn) {
     QFile blocker(zarpel::program_dir());  // a file where the program folder should be
     blocker.open(QIODevice::WriteOnly);
     blocker.close();
-    QStringList errors;
-    zarpel::set_error_handler([&](const QString& t) { errors << t; });
     TSoapDNA dna;
     QStringList dae{"<DAE/>"};
 
     EXPECT_EQ(dna.RequestSoapDna("VIAJES", dae, "", "", false), "<r/>");
+    const QStringList& errors = dna.avisos;
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[0], "Se establecio guardar archivos de Intercambio y no se pudo crear " + zarpel::program_dir() +
                              "/Intercambio");
@@ -157,14 +156,12 @@ TEST_F(SoapDnaTest, CopyThatCannotBeWrittenIsReportedAndTheAnswerStillComesBack)
     zarpel::registry_write_int("Software\\Velmora\\zarpel", "SAVEREQUESTWS", 1);
     const QString folder = zarpel::program_dir() + "/Intercambio";
     QDir().mkpath(folder + "/VIAJES_OU.xml");  // a folder where the copy should go
-    QStringList errors;
-    zarpel::set_error_handler([&](const QString& t) { errors << t; });
     TSoapDNA dna;
     QStringList dae{"<DAE/>"};
 
     EXPECT_EQ(dna.RequestSoapDna("VIAJES", dae, "", "", false), "<r/>");
     EXPECT_EQ(relay.uploads().size(), 1u);
-    EXPECT_EQ(errors, QStringList{"No se pudo grabar el archivo de Intercambio " + folder + "/VIAJES_OU.xml"});
+    EXPECT_EQ(dna.avisos, QStringList{"No se pudo grabar el archivo de Intercambio " + folder + "/VIAJES_OU.xml"});
     EXPECT_EQ(readFile(folder + "/VIAJES_IN.xml"), "<r/>\r\n");
 }
 

@@ -9,7 +9,10 @@ protected:
     long run(DBConn* db, const QStringList& lines) {
         TImpQuery q(db, true);
         q.SQL() = lines;
-        q.ExecSQL();
+        try {
+            (void)q.ExecSQL();
+        } catch (const SinWhere&) {
+        }
         return q.FilasAfectadas();
     }
 };

@@ -73,6 +73,20 @@ TEST_P(KeyTest, ProbesColumns) {
     EXPECT_TRUE(q.FieldByName("extra").IsNull());
     EXPECT_THROW(q.FieldByName("otra"), FieldNotFound);
 }
+
+// Only a column that is there already answers false: any other refusal of the ALTER
+// reaches the caller, and a column found inside a transaction leaves it usable.
+TEST_P(KeyTest, ProbingAColumnToleratesOnlyOneThatIsThereAlready) {
+    TImpQuery q(gate.get(), true);
+    EXPECT_THROW((void)q.verificar_campo("extra", "no_hay_tal_tabla", ftInteger, 0), std::exception);
+    {
+        Transaccion t(*gate);
+        EXPECT_FALSE(q.verificar_campo("ano", "documentos", ftInteger, 0));
+        exec(gate.get(), {"insert into documentos (id, ano) values (5, 2024)"});
+        t.confirmo();
+    }
+    EXPECT_EQ(scalar(gate.get(), "select ano from documentos where id = 5"), 2024);
+}
 ZT_BOTH_ENGINES(KeyTest);
 
 class UpdatesTest : public EngineTest {
@@ -144,7 +158,10 @@ TEST_P(UpdatesTest, StepsFourAndFiveTakeWhatAWorkstationAddedAlready) {
 
 TEST_P(UpdatesTest, MissingConfigTableReachesTheCaller) {
     exec(depo.get(), {"drop table CONFIG01"});
-    Actualizaciones act(gate.get(), depo.get());
-    EXPECT_ANY_THROW(act.actualizar());
+    // Its column cannot be added, which the updates already say.
+    EXPECT_ANY_THROW({
+        Actualizaciones act(gate.get(), depo.get());
+        act.actualizar();
+    });
 }
 ZT_BOTH_ENGINES(UpdatesTest);

@@ -43,15 +43,21 @@ TEST_P(QueryTest, RefusesUpdateWithoutWhere) {
         {{"delete from movimientos"}, true},                    // only UPDATE is checked
     };
     for (const Case& c : cases) {
-        reports.clear();
         TImpQuery q(gate.get(), true);
         q.SQL() = c.lines;
-        EXPECT_EQ(q.ExecSQL(), "");
-        EXPECT_EQ(reports.size(), c.runs ? 0u : 1u) << qPrintable(c.lines.join(" "));
-        if (!c.runs) {
-            EXPECT_TRUE(reports[0].startsWith("ImpQuery|Falta el where en la consulta|update clientes"));
+        if (c.runs) {
+            EXPECT_EQ(q.ExecSQL(), "") << qPrintable(c.lines.join(" "));
+            continue;
+        }
+        try {
+            (void)q.ExecSQL();
+            ADD_FAILURE() << "not refused: " << qPrintable(c.lines.join(" "));
+        } catch (const SinWhere& e) {
+            EXPECT_TRUE(e.sentencia().startsWith("update clientes")) << qPrintable(e.sentencia());
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Falta el where en la consulta: update clientes"));
         }
     }
+    EXPECT_TRUE(reports.empty()) << "the refusal is raised to the caller, never shown from below the window";
     EXPECT_EQ(scalar(gate.get(), "select activo from clientes where id = 1"), 3);
 }
 
@@ -86,13 +92,13 @@ TEST_P(QueryTest, SameStatementKeepsQueryOpenAndCountKindsCount) {
     for (int i = 1; i <= 3; ++i)
         exec(gate.get(), {"insert into clientes (id, nombre, activo) values (" + QString::number(i) + ", 'c', 1)"});
     TImpQuery q(gate.get(), true);
-    q.setSQL({"select id from clientes", "order by id"});
+    q.SetSQL({"select id from clientes", "order by id"});
     q.Open();
     q.Next();
-    q.setSQL({"select id from clientes", "order by id"});
+    q.SetSQL({"select id from clientes", "order by id"});
     ASSERT_TRUE(q.Active());
     EXPECT_EQ(q.FieldByName("id").AsInteger(), 2);
-    q.setSQL({"select id from clientes where id > 2"});
+    q.SetSQL({"select id from clientes where id > 2"});
     EXPECT_FALSE(q.Active());
 
     // The cursor-less kinds count with a derived statement.
@@ -123,19 +129,19 @@ TEST(Literals, PerEngineForms) {
         {"POSTGRESQL", withTime, "'2023-06-13 14:05:09'"},
     };
     for (const Case& c : cases) {
-        q.setDriver(c.engine);
+        q.SetDriver(c.engine);
         EXPECT_EQ(q.fecha_sql(c.value), c.expected) << c.engine;
     }
-    q.setDriver("ACCESS");
+    q.SetDriver("ACCESS");
     EXPECT_EQ(q.StrQuoted(""), "' '");
     EXPECT_EQ(q.bool_sql(true), "-1");
     EXPECT_EQ(q.DoubleDef(), "DOUBLE");
-    q.setDriver("MYSQL");
+    q.SetDriver("MYSQL");
     EXPECT_EQ(q.StrQuoted("a\\'b"), "'a\\\\''b'");
     EXPECT_EQ(q.bool_sql(false), "'F'");
-    q.setDriver("DBF");
+    q.SetDriver("DBF");
     EXPECT_EQ(q.FieldName("movimientoDepo"), "movimiento");
-    q.setDriver("");
+    q.SetDriver("");
     EXPECT_EQ(q.StrQuoted("it''s"), "'it''''s'");
     EXPECT_EQ(q.StrQuoted(""), "''");
     EXPECT_EQ(q.bool_sql(true), "");

@@ -25,8 +25,8 @@ protected:
     }
 
     // A document as a download or the gate fills it, not yet looked up (key 0).
-    static void fill(Documentos& d, int tipo, const QStringList& contenedores, const QString& estado) {
-        d.inicializar();
+    static void fill(DocumentoDua& d, int tipo, const QStringList& contenedores, const QString& estado) {
+        d = DocumentoDua{};
         d.numero = "000517";
         d.ano = 2026;
         d.tipo = tipo;
@@ -54,56 +54,54 @@ TEST_P(FilaGuardadaTest, ASecondStationSavingTheSameNewDocumentGoesOnWithTheStor
         exec("delete from documentos");
         exec("delete from contenedores");
         exec("delete from movimientosDua");
-        Contenedores guardadosA(gate.get()), guardadosB(gate.get());
-        Documentos a(gate.get(), depo.get(), DocumentosEnlaces{&guardadosA});
-        Documentos b(gate.get(), depo.get(), DocumentosEnlaces{&guardadosB});
+        Documentos almacenA(gate.get()), almacenB(gate.get());
+        DocumentoDua a, b;
         fill(a, tipo, {"MSCU1234566", "TGHU5551235"}, "");
         fill(b, tipo, {"TGHU5551235", "CSQU3054383"}, "SAL");
-        a.salvo();
+        EXPECT_TRUE(almacenA.salvo(a));
         // What the gate records on the row after the first save stays.
-        a.set_factura("F-9", a.Id());
+        almacenA.set_factura("F-9", a.id);
         a.MovimientoDepo = 4711;
-        a.salvo_movimiento_depo();
+        almacenA.salvo_movimiento_depo(a.id, a.MovimientoDepo);
 
         if (enUnidad) {
             Transaccion unidad(*gate);
-            b.salvo();
+            EXPECT_TRUE(almacenB.salvo(b));
             unidad.confirmo();
         } else {
-            b.salvo();
+            EXPECT_TRUE(almacenB.salvo(b));
         }
-        EXPECT_EQ(b.Id(), a.Id());
+        EXPECT_EQ(b.id, a.id);
         EXPECT_EQ(b.factura, "F-9");
         EXPECT_EQ(rows("select id, numero, ano, tipo, factura, cast(MovimientoDepo as integer) from documentos"),
-                  QStringList{QString("%1|000517|2026|%2|F-9|4711").arg(a.Id()).arg(tipo)});
+                  QStringList{QString("%1|000517|2026|%2|F-9|4711").arg(a.id).arg(tipo)});
         EXPECT_EQ(rows("select dua, numero from contenedores order by numero"),
-                  QStringList({QString("%1|CSQU3054383").arg(a.Id()), QString("%1|MSCU1234566").arg(a.Id()),
-                               QString("%1|TGHU5551235").arg(a.Id())}));
+                  QStringList({QString("%1|CSQU3054383").arg(a.id), QString("%1|MSCU1234566").arg(a.id),
+                               QString("%1|TGHU5551235").arg(a.id)}));
         EXPECT_EQ(rows("select idDocumento, ordinal, estado from movimientosDua"),
-                  QStringList{QString("%1|1|SAL").arg(a.Id())});
+                  QStringList{QString("%1|1|SAL").arg(a.id)});
     }
 }
 
 TEST_P(FilaGuardadaTest, AStoredDocumentChangedOntoAnothersNumberIsRefusedAndNothingMoves) {
-    Contenedores guardados(gate.get());
-    Documentos a(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
-    Documentos b(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
+    Documentos almacenA(gate.get()), almacenB(gate.get());
+    DocumentoDua a, b;
     fill(a, 19, {"MSCU1234566"}, "SAL");
-    a.salvo();
+    EXPECT_TRUE(almacenA.salvo(a));
     fill(b, 19, {"CSQU3054383"}, "SAL");
     b.numero = "000518";
-    b.salvo();
+    EXPECT_TRUE(almacenB.salvo(b));
     b.numero = "000517";
     try {
-        b.salvo();
+        EXPECT_TRUE(almacenB.salvo(b));
         ADD_FAILURE() << "the second copy was stored";
     } catch (const zarpel::odbc::OdbcError& e) {
         EXPECT_TRUE(e.isDuplicateKey()) << e.what();
     }
     EXPECT_EQ(rows("select id, numero from documentos order by id"),
-              QStringList({QString("%1|000517").arg(a.Id()), QString("%1|000518").arg(b.Id())}));
+              QStringList({QString("%1|000517").arg(a.id), QString("%1|000518").arg(b.id)}));
     EXPECT_EQ(rows("select dua, numero from contenedores order by dua"),
-              QStringList({QString("%1|MSCU1234566").arg(a.Id()), QString("%1|CSQU3054383").arg(b.Id())}));
+              QStringList({QString("%1|MSCU1234566").arg(a.id), QString("%1|CSQU3054383").arg(b.id)}));
 }
 
 TEST_P(FilaGuardadaTest, AContainerTypedAtTheGateAgainIsTheSameRowAndKeepsItsMovement) {
@@ -143,17 +141,18 @@ TEST_P(FilaGuardadaTest, OfTwoStationsAboutToPostTheSameDocumentOnlyTheFirstClai
         exec("delete from documentos");
         exec(QString("insert into documentos (id, numero, ano, tipo, MovimientoDepo) values (5, '000517', 2026, 19, %1)")
                  .arg(antes));
-        Contenedores guardados(gate.get());
-        Documentos a(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
-        Documentos b(gate.get(), depo.get(), DocumentosEnlaces{&guardados});
-        ASSERT_TRUE(a.cargo_por_id(5));
-        ASSERT_TRUE(b.cargo_por_id(5));
-        EXPECT_TRUE(a.reservo_ingreso_en_deposito());
-        EXPECT_FALSE(b.reservo_ingreso_en_deposito());
+        Documentos almacenA(gate.get()), almacenB(gate.get());
+        DocumentoDua a, b;
+        const auto cargadoA = almacenA.cargo_por_id(5), cargadoB = almacenB.cargo_por_id(5);
+        ASSERT_TRUE(cargadoA && cargadoB);
+        a = *cargadoA;
+        b = *cargadoB;
+        EXPECT_TRUE(almacenA.reservo_ingreso_en_deposito(a));
+        EXPECT_FALSE(almacenB.reservo_ingreso_en_deposito(b));
         EXPECT_EQ(text("select cast(MovimientoDepo as integer) from documentos"), "-1");
         a.MovimientoDepo = 7002;
-        a.salvo_movimiento_depo();
-        EXPECT_FALSE(b.reservo_ingreso_en_deposito());
+        almacenA.salvo_movimiento_depo(a.id, a.MovimientoDepo);
+        EXPECT_FALSE(almacenB.reservo_ingreso_en_deposito(b));
         EXPECT_EQ(text("select cast(MovimientoDepo as integer) from documentos"), "7002");
     }
 }

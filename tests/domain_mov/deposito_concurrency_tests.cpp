@@ -2,6 +2,7 @@
 // reads the same highest numbers often, and every posting must still go through
 // with numbers of its own.
 #include "mov_fixture.h"
+#include "posteo_deposito.h"
 
 #include <latch>
 #include <set>
@@ -17,13 +18,11 @@ struct Posted {
 };
 
 void postMany(DBConn* gate, DBConn* depo, const QString& station, int postingsEach, std::latch& start, Posted& out) {
-    Configuracion configuracion(gate);
-    configuracion.codDepo = "1920";
-    Contenedores contenedores(gate);
-    Documentos documentos(gate, depo, DocumentosEnlaces{&contenedores, &configuracion});
+    (void)gate;
+    PosteoDeposito posteo(depo, "1920");
     start.arrive_and_wait();
     for (int i = 0; i < postingsEach; ++i) {
-        documentos.inicializar();
+        DocumentoDua documentos;
         documentos.numero = station + QString::number(i);
         documentos.ano = 2023;
         documentos.FechaNumerado = at(2023, 6, 13);
@@ -33,7 +32,7 @@ void postMany(DBConn* gate, DBConn* depo, const QString& station, int postingsEa
             cont.Tamano = 20;
         }
         try {
-            documentos.ingreso_en_deposito("PLACA " + station, true);
+            posteo.ingreso_en_deposito(documentos, "PLACA " + station, true);
             out.movements.emplace_back(documentos.numero, documentos.MovimientoDepo);
         } catch (const std::exception& e) {
             out.errors << QString::fromUtf8(e.what());

@@ -1,16 +1,20 @@
 // Posting a document into the deposit's stock database and the numbering of its movements.
 #include "mov_fixture.h"
+#include "posteo_deposito.h"
+
+#include <map>
 
 class DepositoTest : public MovTest {
 protected:
     void SetUp() override {
         MovTest::SetUp();
         if (IsSkipped()) return;
-        loadDocument(*documentos, "000123");
+        posteo = std::make_unique<PosteoDeposito>(depo.get(), configuracion->codDepo);
+        loadDocument(doc, "000123");
     }
 
-    static void loadDocument(Documentos& d, const QString& numero, int ano = 2023) {
-        d.inicializar();
+    static void loadDocument(DocumentoDua& d, const QString& numero, int ano = 2023) {
+        d = DocumentoDua{};
         d.numero = numero;
         d.ano = ano;
         d.FechaNumerado = at(2023, 6, 13);
@@ -20,7 +24,7 @@ protected:
         d.descripcion = "REPUESTOS";
     }
     void addContainer(const QString& numero, int tamano, const QString& p1 = "P1", const QString& p2 = "P2") {
-        TContenedor& c = documentos->Contenedores.add();
+        TContenedor& c = doc.Contenedores.add();
         c.Numero = numero;
         c.Tamano = tamano;
         c.Precinto1 = p1;
@@ -33,6 +37,9 @@ protected:
     double depoNumber(const QString& sql) { return depoRow(sql).value(0).toDouble(); }
     int count(const QString& table) { return static_cast<int>(depoNumber("select count(*) from " + table)); }
 
+    DocumentoDua doc;
+    std::unique_ptr<PosteoDeposito> posteo;
+
     static QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
     static const QString kPadre;
 };
@@ -42,8 +49,8 @@ const QString DepositoTest::kPadre = "19 0000123  192020230613";
 TEST_P(DepositoTest, APostingWritesTheStockMovementManifestExitAndContainers) {
     addContainer("ABCD-123456-7", 20, "S1", "S2");
     addContainer("EFGH-765432-1", 40);
-    documentos->ingreso_en_deposito("SAB 1234", true);
-    EXPECT_EQ(documentos->MovimientoDepo, 1);
+    posteo->ingreso_en_deposito(doc, "SAB 1234", true);
+    EXPECT_EQ(doc.MovimientoDepo, 1);
 
     EXPECT_EQ(depoRow("select padre, conoc, numero, tipo_reg, bruto, tipobulto, deposito, marcas, Descrip, TipoOper, "
                       "TotalBulto, Saldo, estado, Numerado, Fecha_ing, Fecha, activo, tarifa from carga001 "
@@ -81,7 +88,7 @@ TEST_P(DepositoTest, APostingWritesTheStockMovementManifestExitAndContainers) {
 TEST_P(DepositoTest, SizeTwentyIsTwentyGpAndEveryOtherSizeFortyGp) {
     const std::vector<std::pair<int, QString>> cases = {{20, "20GP"}, {40, "40GP"}, {45, "40GP"}, {0, "40GP"}};
     for (const auto& [size, code] : cases) addContainer("C" + QString::number(size), size);
-    documentos->ingreso_en_deposito("", false);
+    posteo->ingreso_en_deposito(doc, "", false);
     for (const auto& [size, code] : cases)
         EXPECT_EQ(depoRow("select tamano from carga034 where numero='C" + QString::number(size) + "'").value(0), code)
             << size;
@@ -90,9 +97,9 @@ TEST_P(DepositoTest, SizeTwentyIsTwentyGpAndEveryOtherSizeFortyGp) {
 TEST_P(DepositoTest, ASecondPostingReusesTheManifestAndContainerRows) {
     addContainer("ABCD-123456-7", 20);
     addContainer("EFGH-765432-1", 40);
-    documentos->ingreso_en_deposito("SAB 1234", true);
-    documentos->ingreso_en_deposito("SAB 1234", true);
-    EXPECT_EQ(documentos->MovimientoDepo, 2);
+    posteo->ingreso_en_deposito(doc, "SAB 1234", true);
+    posteo->ingreso_en_deposito(doc, "SAB 1234", true);
+    EXPECT_EQ(doc.MovimientoDepo, 2);
     EXPECT_EQ(count("carga001"), 2);
     EXPECT_EQ(count("carga004"), 1);
     EXPECT_EQ(count("carga034"), 2);
@@ -101,16 +108,16 @@ TEST_P(DepositoTest, ASecondPostingReusesTheManifestAndContainerRows) {
     EXPECT_EQ(depoNumber("select count(*) from C0000029 where salida=2 and contenedor in (1, 2)"), 2);
 
     // Another document with a container of the same number gets a manifest and container row of its own.
-    loadDocument(*documentos, "000124");
+    loadDocument(doc, "000124");
     addContainer("ABCD-123456-7", 20);
-    documentos->ingreso_en_deposito("", false);
+    posteo->ingreso_en_deposito(doc, "", false);
     EXPECT_EQ(count("carga004"), 2);
     EXPECT_EQ(depoRow("select codigo, manifiesto from carga034 where codigo=3"), QStringList({"3", "2"}));
 }
 
 TEST_P(DepositoTest, WithoutAnExitNothingGoesToTheExitTables) {
     addContainer("ABCD-123456-7", 20);
-    documentos->ingreso_en_deposito("SAB 1234", false);
+    posteo->ingreso_en_deposito(doc, "SAB 1234", false);
     EXPECT_EQ(count("carga010"), 0);
     EXPECT_EQ(count("C0000029"), 0);
     EXPECT_EQ(count("c0000042"), 1);
@@ -119,12 +126,26 @@ TEST_P(DepositoTest, WithoutAnExitNothingGoesToTheExitTables) {
 TEST_P(DepositoTest, AnEmptyPlateAndAContainerListedTwice) {
     addContainer("ABCD-123456-7", 20);
     addContainer("ABCD-123456-7", 20);
-    documentos->ingreso_en_deposito("", true);
+    posteo->ingreso_en_deposito(doc, "", true);
     EXPECT_EQ(depoRow("select MatCabeza from carga010"), QStringList{""});
     EXPECT_EQ(count("carga034"), 1);
     EXPECT_EQ(count("c0000042"), 1);
     EXPECT_EQ(count("C0000029"), 1) << "the second exit link is skipped";
-    EXPECT_EQ(documentos->MovimientoDepo, 1);
+    EXPECT_EQ(doc.MovimientoDepo, 1);
+}
+
+// A link the exit table refuses for any reason but a taken pair (here a rule of the
+// deposit's own) is no posting: nothing of it stays and the document keeps its number.
+TEST_P(DepositoTest, AnExitLinkRefusedForAnotherReasonThanATakenPairStopsThePosting) {
+    depoExec("drop table C0000029");
+    depoExec("create table C0000029 (salida integer, contenedor integer, bultos integer check (bultos > 0))");
+    addContainer("ABCD-123456-7", 20);
+    const QStringList tablas{"carga001", "carga002", "carga004", "carga010", "carga034", "c0000042", "C0000029"};
+    std::map<QString, int> antes;
+    for (const QString& t : tablas) antes[t] = count(t);
+    EXPECT_THROW(posteo->ingreso_en_deposito(doc, "SAB 1234", true), zarpel::odbc::OdbcError);
+    EXPECT_EQ(doc.MovimientoDepo, 0);
+    for (const QString& t : tablas) EXPECT_EQ(count(t), antes[t]) << qPrintable(t);
 }
 
 TEST_P(DepositoTest, TheMovementNumberSkipsATakenPairOfTheSameYearOnly) {
@@ -139,8 +160,8 @@ TEST_P(DepositoTest, TheMovementNumberSkipsATakenPairOfTheSameYearOnly) {
         depoExec("insert into carga002 values (5, 2021)");
         depoExec("insert into carga002 values (3, 2023)");
         depoExec("insert into carga001 (Movimiento, Ano_Mov) values (6, " + QString::number(c.takenYear) + ")");
-        documentos->ingreso_en_deposito("", false);
-        EXPECT_EQ(documentos->MovimientoDepo, c.expected) << c.name;
+        posteo->ingreso_en_deposito(doc, "", false);
+        EXPECT_EQ(doc.MovimientoDepo, c.expected) << c.name;
         EXPECT_EQ(depoNumber("select max(numero) from carga002 where ano=2023"), c.expected) << c.name;
         EXPECT_EQ(depoRow("select padre from carga001 where Ano_Mov=2023 and Movimiento=" +
                           QString::number(c.expected)),
@@ -151,9 +172,9 @@ TEST_P(DepositoTest, TheMovementNumberSkipsATakenPairOfTheSameYearOnly) {
 
 TEST_P(DepositoTest, AFailureOtherThanATakenNumberEndsThePosting) {
     depoExec("drop table carga001");
-    documentos->MovimientoDepo = 42;
-    EXPECT_THROW(documentos->ingreso_en_deposito("", true), zarpel::odbc::OdbcError);
-    EXPECT_EQ(documentos->MovimientoDepo, 42);
+    doc.MovimientoDepo = 42;
+    EXPECT_THROW(posteo->ingreso_en_deposito(doc, "", true), zarpel::odbc::OdbcError);
+    EXPECT_EQ(doc.MovimientoDepo, 42);
     EXPECT_EQ(count("carga002"), 0);
     EXPECT_EQ(count("carga004"), 0);
 }
@@ -163,22 +184,22 @@ TEST_P(DepositoTest, DoyProxNumeroCountsPerYearAndSkipsTakenMovements) {
     depoExec("insert into carga002 values (50, 2022)");
     depoExec("insert into carga001 (Movimiento, Ano_Mov) values (11, 2023)");
     depoExec("insert into carga001 (Movimiento, Ano_Mov) values (12, 2023)");
-    EXPECT_EQ(documentos->DoyProxNumero(2023), 13);
+    EXPECT_EQ(posteo->DoyProxNumero(2023), 13);
     EXPECT_EQ(depoNumber("select max(numero) from carga002 where ano=2023"), 13);
-    EXPECT_EQ(documentos->DoyProxNumero(2024), 1);
-    EXPECT_EQ(documentos->DoyProxNumero(2024), 2);
+    EXPECT_EQ(posteo->DoyProxNumero(2024), 1);
+    EXPECT_EQ(posteo->DoyProxNumero(2024), 2);
 }
 
 TEST_P(DepositoTest, MovimientoFacturadoReadsTheStockMovementOfTheDocument) {
-    documentos->ingreso_en_deposito("", false);
-    EXPECT_FALSE(documentos->Movimiento_Facturado());
+    posteo->ingreso_en_deposito(doc, "", false);
+    EXPECT_FALSE(posteo->Movimiento_Facturado(doc));
     depoExec("update carga001 set facturada=1 where Movimiento=1 and Ano_Mov=2023");
-    EXPECT_TRUE(documentos->Movimiento_Facturado());
-    documentos->ano = 2022;
-    EXPECT_FALSE(documentos->Movimiento_Facturado()) << "the same number of another year";
-    documentos->ano = 2023;
-    documentos->MovimientoDepo = 0;
-    EXPECT_FALSE(documentos->Movimiento_Facturado());
+    EXPECT_TRUE(posteo->Movimiento_Facturado(doc));
+    doc.ano = 2022;
+    EXPECT_FALSE(posteo->Movimiento_Facturado(doc)) << "the same number of another year";
+    doc.ano = 2023;
+    doc.MovimientoDepo = 0;
+    EXPECT_FALSE(posteo->Movimiento_Facturado(doc));
 }
 
 ZT_DOMAIN_ENGINES(DepositoTest);

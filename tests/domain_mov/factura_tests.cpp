@@ -87,7 +87,7 @@ TEST_P(FacturaTest, AnInvoiceCutAtAnyStatementLeavesBothWritesOrNeither) {
         exec("update movimientos set estado = 'ADM' where id = 502");
         zarpel::odbc::fail_statement_for_test(k);
         try {
-            registro_factura(*puesto, 312, "F-4");
+            (void)registro_factura(*puesto, 312, "F-4");
         } catch (const std::exception&) {
         }
         const bool cortado = zarpel::odbc::statement_failed_for_test();

@@ -214,9 +214,9 @@ TEST_P(PasoOperacionTest, TheTraceGathersEveryProcessedEnterAndIsWrittenWithItsT
     const QString antes = QDir::currentPath();
     QDir::setCurrent(carpeta.path());
     puesto->trazaActiva = true;
-    enter(45);
+    (void)enter(45);
     const QStringList muestra = puesto->logOperaciones;
-    enter(45, "//", "10:30");  // refused: no tail
+    (void)enter(45, "//", "10:30");  // refused: no tail
     const int trasRehusado = puesto->logOperaciones.size();
     QDir::setCurrent(antes);
 

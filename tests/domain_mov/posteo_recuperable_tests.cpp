@@ -6,6 +6,8 @@
 // truck left ready to leave without its posting) are finished by the next step.
 #include "paso_operacion.h"
 #include "puesto_fixture.h"
+#include "posteo_deposito.h"
+#include "pt_configuracion.h"
 #include "pt_documentos.h"
 
 // Failures show texts as texts.
@@ -42,7 +44,7 @@ protected:
     // Show, then record: one operator step on the movement.
     VistaOperacion paso_completo(int id) {
         paso->limpio();
-        paso->proceso_movimiento(id, {}, {});
+        (void)paso->proceso_movimiento(id, {}, {});
         return paso->proceso_movimiento(id, kFecha, kHora);
     }
 
@@ -79,9 +81,10 @@ protected:
         exec("update documentos set MovimientoDepo=-1 where id=312");
         double yaPosteado = 0;
         if (depositoYaLoTiene) {
-            puesto->documentos->cargo_por_id(312);
-            puesto->documentos->ingreso_en_deposito("SBA 1234", true);
-            yaPosteado = puesto->documentos->MovimientoDepo;
+            std::optional<DocumentoDua> d = puesto->documentos->cargo_por_id(312);
+            ASSERT_TRUE(d);
+            yaPosteado = PosteoDeposito(&puesto->baseDepo(), puesto->configuracion->codDepo)
+                             .ingreso_en_deposito(*d, "SBA 1234", true);
         }
         paso->limpio();
         EXPECT_EQ(paso->proceso_movimiento(46, {}, {}).operacion, "Ingreso en deposito pendiente");
@@ -193,7 +196,7 @@ TEST_P(PosteoRecuperableTest, ADateTheGateCannotTellFromNoneIsRefused) {
     exec("update movimientos set fechaentrada='19000410', fechainiverif='19000410', horainiverif='00:00:00' where id=46");
     for (const char* fecha : {"01/01/0001", "31/12/1899", "09/04/1900"}) {
         paso->limpio();
-        paso->proceso_movimiento(46, {}, {});
+        (void)paso->proceso_movimiento(46, {}, {});
         const VistaOperacion v = paso->proceso_movimiento(46, fecha, kHora);
         EXPECT_EQ(v.mensaje, "Fecha Invalida: debe ser posterior al 09/04/1900") << fecha;
         EXPECT_EQ(v.foco, CampoOperacion::Fecha);
@@ -201,7 +204,7 @@ TEST_P(PosteoRecuperableTest, ADateTheGateCannotTellFromNoneIsRefused) {
         EXPECT_EQ(gateDe46().section('|', 0, 1), "VER|18991230");
     }
     paso->limpio();
-    paso->proceso_movimiento(46, {}, {});
+    (void)paso->proceso_movimiento(46, {}, {});
     const VistaOperacion v = paso->proceso_movimiento(46, "10/04/1900", kHora);
     EXPECT_EQ(v.estado, "ADM");
     EXPECT_EQ(gateDe46().section('|', 0, 1), "ADM|19000410");

@@ -103,7 +103,7 @@ TEST_P(ViajePendienteTest, AShownPendingMovementStaysOwedAndItsResendKeepsTheSta
     EXPECT_EQ(v.camion, "SBA 1234");
     EXPECT_EQ(estadoDe(501), "ING");
     EXPECT_EQ(enter(501).confirmacion, "Nada que registrar: movimiento 000501 en estado ING");
-    enter(501);
+    (void)enter(501);
     EXPECT_EQ(enter(501).confirmacion, "Inicio Verificacion registrado: movimiento 000501, SBA 1234, 13/12/2026 09:40");
     EXPECT_EQ(estadoDe(501), "VER");
     EXPECT_EQ(listed(FiltroEstado::PendientesDeTransmitir), QStringList{"000501"});
@@ -158,7 +158,7 @@ TEST_P(ViajePendienteTest, EachRecordStepSaysWhatItStored) {
     };
     for (const auto& s : walk) {
         SCOPED_TRACE(s.hora);
-        enter(501);
+        (void)enter(501);
         const VistaOperacion hecho = enter(501, "13/12/2026", s.hora);
         EXPECT_EQ(hecho.confirmacion, s.dice);
         EXPECT_TRUE(hecho.mensaje.isEmpty()) << qPrintable(hecho.mensaje);
@@ -170,11 +170,11 @@ TEST_P(ViajePendienteTest, TheLastTrucksLineNamesTheStockMovementOrSaysThePostin
     const QString dia = "20261212";
     for (int i = 1; i <= 5; ++i) addGateMovement(500 + i, i, "SAL", dia, dia);
     addGateMovement(506, 6, "VER", dia);
-    exec("update movimientos set ordinalentrada=4500+id");
+    exec("update movimientos set ordinalentrada=4500+id where 1=1");
 
     // The deposit refuses the posting: nothing of the step stays, the truck stays shown.
     exec(depo.get(), {"alter table carga001 rename to carga001_fuera"});
-    enter(506);
+    (void)enter(506);
     const VistaOperacion fallo = enter(506);
     EXPECT_TRUE(fallo.mostrado);
     EXPECT_FALSE(fallo.registrado);

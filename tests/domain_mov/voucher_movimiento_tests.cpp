@@ -1,6 +1,8 @@
 // The movement voucher made from the template in the voucher folder, with the
 // movement's data read from the gate database.
+#include "odbc.h"
 #include "voucher_fixture.h"
+#include "voucher_movimiento.h"
 
 #include "message_seam.h"
 
@@ -56,12 +58,18 @@ TEST_P(VoucherMovimientoTest, MissingDataLeavesItsTagsBlank) {
 
 TEST_P(VoucherMovimientoTest, CarrierAndDriverAreReadOnlyForATemplateNamingThem) {
     addFullMovement();
-    voucher(45, "[CAMION  ]");
+    const auto sentencias = [this](const QByteArray& plantilla) {
+        const quint64 antes = zarpel::odbc::total_statements_sent();
+        const QByteArray hecho = voucher(45, plantilla);
+        return std::pair{hecho, zarpel::odbc::total_statements_sent() - antes};
+    };
+    const quint64 pocas = sentencias("[CAMION  ]").second;
+    const auto [conNombres, mas] = sentencias("[EMPRESATRANSP][CHOFER]");
+    EXPECT_EQ(conNombres, "Transportes \\{de" "Juan G\xf3m");
+    EXPECT_EQ(mas, pocas + 2) << "one look-up for the carrier, one for the driver";
+    // The voucher reads with entities of its own: the shared ones hold what they held.
     EXPECT_EQ(transportistas->Id(), 0);
     EXPECT_EQ(choferes->Id(), 0);
-    EXPECT_EQ(voucher(45, "[EMPRESATRANSP][CHOFER]"), "Transportes \\{de" "Juan G\xf3m");
-    EXPECT_EQ(transportistas->Id(), 3);
-    EXPECT_EQ(choferes->Id(), 4);
 }
 
 TEST_P(VoucherMovimientoTest, ReplacesAnEarlierVoucher) {
@@ -82,14 +90,13 @@ TEST_P(VoucherMovimientoTest, FileErrorsNameTheFile) {
     EXPECT_TRUE(failure(45).contains(folder.filePath("voucher45.rtf"))) << failure(45).toStdString();
 
     EXPECT_EQ(failure(99), "No existe el movimiento 99");
-    EXPECT_THROW(movimientos->imprimo_voucher("", 45), std::runtime_error);
+    EXPECT_THROW((void)imprimo_voucher(*gate, "", 45), std::runtime_error);
 }
 
 // The voucher is still written: the warning is not an error, it tells the deposit what to mend.
 TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
     addFullMovement();
-    QStringList warnings;
-    zarpel::set_warning_handler([&](const QString& text) { warnings << text; });
+    QStringList& warnings = avisos;
     const QByteArray split = "{\\f1 [CODIGO]} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n";
     EXPECT_EQ(voucher(45, split), "{\\f1 *000045*} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n");
     ASSERT_EQ(warnings.size(), 1);
@@ -105,7 +112,6 @@ TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
     warnings.clear();
     voucher(45, "[CODIGO] [CAMION  ]\n");
     EXPECT_TRUE(warnings.isEmpty());
-    zarpel::set_warning_handler(nullptr);
 }
 
 ZT_DOMAIN_ENGINES(VoucherMovimientoTest);

@@ -1,5 +1,6 @@
 // The movement's part of the trip message.
 #include "mov_fixture.h"
+#include "viaje_movimiento.h"
 
 #include <QDomDocument>
 
@@ -25,7 +26,7 @@ TEST_P(XmlViajeTest, TwoContainersWithAnObservationThatNeedsEscaping) {
     observe(observacion);
 
     QStringList l{"<Movimientos>"};
-    movimientos->armo_xml_viaje(55, l);
+    armo_xml_viaje(*gate, 55, configuracion->codDepo, l);
     const QStringList expected = {
         "<Movimientos>",
         "<Movimiento>",
@@ -71,20 +72,22 @@ TEST_P(XmlViajeTest, TwoContainersWithAnObservationThatNeedsEscaping) {
     EXPECT_EQ(observaciones.at(0).toElement().text(), observacion);
     EXPECT_EQ(observaciones.at(1).toElement().text(), observacion);
 
-    EXPECT_EQ(camiones->matricula, "SAB 1234");
-    EXPECT_EQ(contenedores->numero, "EFGH-765432-1") << "the shared containers end on the last one";
+    // The message is made from the movement's values: the trucks and containers of
+    // whoever else holds them are neither read nor changed.
+    EXPECT_EQ(camiones->matricula, "");
+    EXPECT_EQ(contenedores->numero, "");
 }
 
 TEST_P(XmlViajeTest, NoObservationLineWithoutAnObservationAndNoContainerWithoutContainers) {
     QStringList l;
-    movimientos->armo_xml_viaje(55, l);
+    armo_xml_viaje(*gate, 55, configuracion->codDepo, l);
     const int open = l.indexOf("<Contenedores>");
     ASSERT_GE(open, 0);
     EXPECT_EQ(l.at(open + 1), "</Contenedores>");
 
     addContainer(1, 10, "ABCD-123456-7", 55);
     l.clear();
-    movimientos->armo_xml_viaje(55, l);
+    armo_xml_viaje(*gate, 55, configuracion->codDepo, l);
     EXPECT_EQ(l.mid(l.indexOf("<Contenedores>"), 5),
               QStringList({"<Contenedores>", "<Contenedor>", "<ContenedorCodigo>ABCD-123456-7</ContenedorCodigo>",
                            "</Contenedor>", "</Contenedores>"}));
@@ -94,14 +97,14 @@ TEST_P(XmlViajeTest, AnUnknownTruckOrDocumentLeavesTheirValuesEmpty) {
     ASSERT_TRUE(camiones->cargo_por_id(2));
     exec("update movimientos set matriculaCamion=99, IdDocumento=98 where id=55");
     QStringList l;
-    movimientos->armo_xml_viaje(55, l);
+    armo_xml_viaje(*gate, 55, configuracion->codDepo, l);
     EXPECT_TRUE(l.contains("<Matricula></Matricula>")) << "not the plate the shared trucks held before";
     EXPECT_TRUE(l.contains("<Viaje></Viaje>"));
 }
 
 TEST_P(XmlViajeTest, AnIdWithoutARowAppendsNothing) {
     QStringList l{"<Movimientos>"};
-    movimientos->armo_xml_viaje(56, l);
+    armo_xml_viaje(*gate, 56, configuracion->codDepo, l);
     EXPECT_EQ(l, QStringList{"<Movimientos>"});
 }
 

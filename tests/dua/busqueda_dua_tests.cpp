@@ -4,7 +4,6 @@
 #include "closed_port.h"
 #include "dua_fixture.h"
 #include "puesto.h"
-#include "pt_documentos.h"
 
 #include <QDate>
 
@@ -17,7 +16,6 @@ protected:
         puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
         ASSERT_NE(puesto, nullptr) << qPrintable(fallo);
     }
-    Documentos& entrada() { return *puesto->documentosEntrada; }
 
     std::unique_ptr<Puesto> puesto;
 };
@@ -39,15 +37,17 @@ TEST_P(BusquedaDua, AFoundDuaIsStoredUnderItsZeroFilledNumberAndKeepsItsKeyWhenS
     ASSERT_TRUE(r.encontrado()) << qPrintable(r.mensaje);
     EXPECT_EQ(r.dua, "000012");
     EXPECT_TRUE(r.mensaje.isEmpty());
-    ASSERT_GT(entrada().Id(), 0);
+    ASSERT_GT(r.documento.id, 0);
     EXPECT_EQ(rows("select id, numero, ano, tipo from documentos"),
-              QStringList({QString::number(entrada().Id()) + "|000012|2025|19"}));
-    EXPECT_EQ(entrada().viaje, "MSC2447S");
-    EXPECT_EQ(entrada().MovimientosDua.Count(), 2);
+              QStringList({QString::number(r.documento.id) + "|000012|2025|19"}));
+    EXPECT_EQ(r.documento.viaje, "MSC2447S");
+    EXPECT_EQ(r.documento.numero, "000012");
+    EXPECT_EQ(r.documento.MovimientosDua.Count(), 2);
 
-    const int key = entrada().Id();
-    ASSERT_TRUE(busco_dua(*puesto, "000012", 2025).encontrado());
-    EXPECT_EQ(entrada().Id(), key);
+    const int key = r.documento.id;
+    const ResultadoDua otra = busco_dua(*puesto, "000012", 2025);
+    ASSERT_TRUE(otra.encontrado());
+    EXPECT_EQ(otra.documento.id, key);
     EXPECT_EQ(number("select count(*) from documentos"), 1);
 }
 
@@ -78,7 +78,7 @@ TEST_P(BusquedaDua, EachOutcomeIsNamedWithItsMessageAndNothingIsFound) {
         EXPECT_EQ(r.mensaje, c.mensaje);
         EXPECT_EQ(r.deposito, c.deposito);
         EXPECT_EQ(r.en_silencio(), c.estado == ResultadoDua::NoEncontrado || c.estado == ResultadoDua::SinViaje);
-        EXPECT_EQ(entrada().Id(), 0);
+        EXPECT_EQ(r.documento.id, 0);
     }
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }
@@ -87,20 +87,20 @@ TEST_P(BusquedaDua, EachOutcomeIsNamedWithItsMessageAndNothingIsFound) {
 // refused must not leave the old document showing as found.
 TEST_P(BusquedaDua, AStoredDuaWhoseDownloadFailsOrIsRefusedIsNotFound) {
     serve("000012", 2025, DuaXml{});
-    ASSERT_TRUE(busco_dua(*puesto, "12", 2025).encontrado());
-    ASSERT_GT(entrada().Id(), 0);
+    ASSERT_GT(busco_dua(*puesto, "12", 2025).documento.id, 0);
 
     DuaXml otro;
     otro.depDest = "1830";
     serve("000012", 2025, otro);
-    EXPECT_EQ(busco_dua(*puesto, "12", 2025).estado, ResultadoDua::OtroDeposito);
-    EXPECT_EQ(entrada().Id(), 0);
+    const ResultadoDua rehusado = busco_dua(*puesto, "12", 2025);
+    EXPECT_EQ(rehusado.estado, ResultadoDua::OtroDeposito);
+    EXPECT_EQ(rehusado.documento.id, 0);
 
     salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
     const ResultadoDua r = busco_dua(*puesto, "12", 2025);
     EXPECT_EQ(r.estado, ResultadoDua::FalloDescarga);
     EXPECT_EQ(r.mensaje, "No se pudo descargar el DUA. Intente nuevamente");
-    EXPECT_EQ(entrada().Id(), 0);
+    EXPECT_EQ(r.documento.id, 0);
     EXPECT_EQ(number("select count(*) from documentos"), 1);
 }
 

@@ -26,9 +26,9 @@ TEST_P(DemoDuas, EachDemoDuaForThisDepositStoresItsContainersAndPlannedExits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numero);
-        download(c.numero, 2024);
+        (void)download(c.numero, 2024);
         ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-        const QString id = QString::number(doc->Id());
+        const QString id = QString::number(doc->id);
         EXPECT_EQ(number("select count(*) from contenedores where dua = " + id), c.containers);
         EXPECT_EQ(rows("select ordinal, estado, matriculaCamion from movimientosDua where tipo = 'S' and idDocumento = " +
                        id + " order by ordinal"),
@@ -42,7 +42,7 @@ TEST_P(DemoDuas, EachDemoDuaForThisDepositStoresItsContainersAndPlannedExits) {
 }
 
 TEST_P(DemoDuas, TheDemoDuaForAnotherDepositIsRefused) {
-    download("100240", 2024);
+    (void)download("100240", 2024);
     EXPECT_EQ(errors, QStringList({"El Dua esta asignado a otro deposito"}));
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }

@@ -13,10 +13,10 @@ class DuaDownload : public DuaTest {};
 
 TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAndContainers) {
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    ASSERT_GT(doc->Id(), 0);
-    const QString id = QString::number(doc->Id());
+    ASSERT_GT(doc->id, 0);
+    const QString id = QString::number(doc->id);
 
     EXPECT_EQ(rows("select id, nombre, tipoDoc, numDoc, codDespa, activo from despachantes"),
               QStringList({QString::number(despachantes->Id()) + "|Garcia y Asociados|2|213344550019|1204|1"}));
@@ -44,8 +44,8 @@ TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAn
 
 TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndStockMovement) {
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
-    const int id = doc->Id();
+    (void)download("100234", 2024);
+    const int id = doc->id;
     exec("update documentos set factura = 'A-001234', MovimientoDepo = 4711 where id = " + QString::number(id));
 
     DuaXml changed;
@@ -53,10 +53,10 @@ TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndSt
     changed.contenedores = {{"TGHU5551235", "ML4471222", "20", "2"}, {"SEGU2155660", "ML4471299", "40", "3"}};
     changed.movimientos = {{"STP2207", "", "STP2291", "S", "PEN", "3", "2024-11-06", "08:00"}};
     serve("100234", 2024, changed);
-    download("100234", 2024);
+    (void)download("100234", 2024);
 
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    EXPECT_EQ(doc->Id(), id);
+    EXPECT_EQ(doc->id, id);
     EXPECT_EQ(rows("select id, numeroDeViaje, factura from documentos"),
               QStringList({QString::number(id) + "|MSC2451S|A-001234"}));
     EXPECT_DOUBLE_EQ(text("select MovimientoDepo from documentos").toDouble(), 4711);
@@ -111,10 +111,10 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         if (c.change) c.change(dua);
         serve("100234", 2024, c.answerText.isEmpty() ? dua.toXml() : c.answerText);
         errors.clear();
-        download("100234", 2024);
+        (void)download("100234", 2024);
         EXPECT_EQ(errors, QStringList({c.message}));
         EXPECT_EQ(stored(), "0 0 0 0 0");
-        EXPECT_EQ(doc->Id(), 0);
+        EXPECT_EQ(doc->id, 0);
     }
 }
 
@@ -125,27 +125,27 @@ TEST_P(DuaDownload, BlanksAndControlCharactersAroundAContainerNumberAreTakenOff)
     dua.contenedores[0].numero = QString(QChar(0x00A0)) + "MSCU1234566\t\n";
     dua.contenedores[1].numero = " TGHU5551235" + QString(QChar(0x00A0));
     serve("100234", 2024, dua);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(rows("select numero from contenedores order by id"), QStringList({"MSCU1234566", "TGHU5551235"}));
 }
 
 TEST_P(DuaDownload, AServiceThatCannotBeReachedOrRefusesTheRequestAsksToTryAgain) {
-    download("12/34", 2024);  // not a DUA number: the service answers 400
+    (void)download("12/34", 2024);  // not a DUA number: the service answers 400
     EXPECT_EQ(errors, QStringList({kSinDescarga}));
     salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
     errors.clear();
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
+    (void)download("100234", 2024);
     EXPECT_EQ(errors, QStringList({kSinDescarga}));
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }
 
 TEST_P(DuaDownload, ADuaTheServiceDoesNotHaveEndsSilently) {
-    download("999999", 2024);
+    (void)download("999999", 2024);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(doc->viaje, "");
-    EXPECT_EQ(doc->Id(), 0);
+    EXPECT_EQ(doc->id, 0);
     EXPECT_EQ(stored(), "0 0 0 0 0");
 }
 
@@ -168,7 +168,7 @@ TEST_P(DuaDownload, PlannedDateWithOrWithoutDashesAndTimeOfDayOrMidnight) {
     for (const auto& c : cases)
         dua.movimientos.push_back({"SBA1234", "", "SBB4321", "S", "SAL", QString::number(++ordinal), c.fecha, c.hora});
     serve("100234", 2024, dua);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     const QStringList got = rows("select fecha, hora from movimientosDua order by ordinal");
     ASSERT_EQ(got.size(), std::size(cases));
@@ -188,7 +188,7 @@ TEST_P(DuaDownload, NumberFieldsReadTheirLeadingNumber) {
     dua.contenedores = {{"MSCU1234566", "ML4471220", "40HC", "2a"}};
     dua.movimientos = {{"SBA1234", "", "SBB4321", "S", "SAL", "3 bis", "20241105", "10:00"}};
     serve("100234", 2024, dua);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_DOUBLE_EQ(text("select totBultos from documentos").toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(text("select totNeto from documentos").toDouble(), 0);
@@ -205,7 +205,7 @@ TEST_P(DuaDownload, ABrokerIsFoundEvenWhenInactiveButAnInactiveImporterIsStoredA
     exec("insert into clientes (id, nombre, direccion, tipoDoc, numDoc, activo) "
          "values (9, 'Importadora vieja', 'Otra calle', 2, '214455660018', 0)");
     serve("100234", 2024, DuaXml{});
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(rows("select id, nombre, codDespa from despachantes"), QStringList({"5|Garcia y Asociados|1204"}));
     EXPECT_EQ(rows("select id, nombre, activo from clientes order by id"),
@@ -218,7 +218,7 @@ TEST_P(DuaDownload, AnAnswerWithEmptyListsStoresTheDocumentAlone) {
     dua.contenedores.clear();
     dua.movimientos.clear();
     serve("100234", 2024, dua);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(stored(), "1 1 1 0 0");
 }
@@ -226,12 +226,12 @@ TEST_P(DuaDownload, AnAnswerWithEmptyListsStoresTheDocumentAlone) {
 TEST_P(DuaDownload, WhileTheTraceSwitchIsOnTheAnswerIsSavedBeforeItIsRead) {
     const QString traceDir = env->path("cache/Velmora/temp");
     serve("100234", 2024, "<DatosDua><NroViaje>V-TRAZA</NroViaje><DepDest>1830</DepDest></DatosDua>");
-    download("100234", 2024);
+    (void)download("100234", 2024);
     EXPECT_FALSE(QFile::exists(traceDir + "/despazarpel.xml"));
 
     QDir().mkpath(traceDir);
     QFile(traceDir + "/ws.dat").open(QIODevice::WriteOnly);
-    download("100234", 2024);
+    (void)download("100234", 2024);
     QFile trace(traceDir + "/despazarpel.xml");
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_TRUE(trace.readAll().contains("<NroViaje>V-TRAZA</NroViaje><DepDest>1830</DepDest>"));

@@ -20,20 +20,18 @@ QString duaNumber(int round) { return QStringLiteral("%1").arg(700 + round, 6, 1
 struct Station {
     Station(std::unique_ptr<DBConn> gateDb, std::unique_ptr<DBConn> depoDb)
         : gate(std::move(gateDb)), depo(std::move(depoDb)), contenedores(gate.get()), configuracion(gate.get()),
-          clientes(gate.get()), despachantes(gate.get()),
-          doc(gate.get(), depo.get(), DocumentosEnlaces{&contenedores, &configuracion, &clientes, &despachantes}) {
+          clientes(gate.get()), despachantes(gate.get()), documentos(gate.get()),
+          descarga(documentos, configuracion, despachantes, clientes) {
         configuracion.cargo();
     }
 
     void download(const QString& numero, int ano) {
-        doc.inicializar();
         despachantes.inicializar();
         clientes.inicializar();
-        doc.Seteo_Cod(doc.existe_el_documento(numero, ano, 19));
-        const ResultadoDua r = doc.actualizar(numero, ano);
+        const ResultadoDua r = descarga.actualizar(numero, ano, documentos.existe_el_documento(numero, ano, 19));
         ok.push_back(r.encontrado());
         if (!r.encontrado()) failures << numero + ": " + r.mensaje;
-        ids.push_back(doc.Id());
+        ids.push_back(r.documento.id);
     }
 
     std::unique_ptr<DBConn> gate;
@@ -42,7 +40,8 @@ struct Station {
     Configuracion configuracion;
     Clientes clientes;
     Despachantes despachantes;
-    Documentos doc;
+    Documentos documentos;
+    DescargaDua descarga;
     std::vector<bool> ok;
     std::vector<int> ids;
     QStringList failures;
@@ -68,10 +67,10 @@ protected:
     void SetUp() override {
         DuaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The workstation's start brings the gate database up to date. The fixture's
-        // document added step 2's column already, as a workstation of update 2 has it.
+        // The workstation's start brings the gate database up to date, as a
+        // workstation of update 1 has it.
         Actualizaciones act(gate.get(), depo.get());
-        act.set_actualizacion(2);
+        act.set_actualizacion(1);
         act.actualizar();
         ASSERT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
         // The two stations tell the operator from two threads.

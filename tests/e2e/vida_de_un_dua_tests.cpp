@@ -151,6 +151,36 @@ TEST_P(VidaDeUnDua, TwoTrucksOfOneDuaFromTheGateToTheirExit) {
     EXPECT_EQ(depoRows("select salida, contenedor from C0000029 order by contenedor"), QStringList({"1|1", "1|2", "1|3"}));
 }
 
+// The entry tab has gone on to another DUA when the trucks of the first are verified:
+// the stock posting is of the movement's own document, which the step reaches from
+// the movement number alone, never of what the entry tab searched last.
+TEST_P(VidaDeUnDua, TheLastTrucksPostingIsOfItsOwnDuaWhateverTheEntryTabSearchedSince) {
+    QFile::copy(ZARPEL_DEMO_DUA_DIR "/100234-2024.xml", env->path("dua/100235-2024.xml"));
+    openActive();
+    search("100234", "2024");
+    pickExit("1");
+    EXPECT_EQ(registerAndScan("voucher1.pdf"), QStringList{"000001"});
+    pickExit("2");
+    EXPECT_EQ(registerAndScan("voucher2.pdf"), QStringList{"000002"});
+    search("100235", "2024");
+    ASSERT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 2);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+
+    goTo("tabOperaciones");
+    for (const char* codigo : {"*000002*", "*000001*"}) {
+        operate(codigo, "Inicio Verificacion");
+        operate(codigo, "Fin de Verificacion");
+    }
+    EXPECT_EQ(estadoDe(1), "ADM");
+    EXPECT_EQ(estadoDe(2), "SAL");
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select numero, cast(MovimientoDepo as integer) from documentos order by id"),
+              QStringList({"100234|1", "100235|0"}));
+    EXPECT_EQ(depoRows("select cast(Movimiento as integer), padre from carga001"),
+              QStringList{"1|19 0100234  192020241104"});
+    EXPECT_EQ(depoRows("select Nro_Doc, MatCabeza from carga010"), QStringList{"100234|SBA1234"});
+}
+
 ZT_BOTH_ENGINES(VidaDeUnDua);
 
 }  // namespace

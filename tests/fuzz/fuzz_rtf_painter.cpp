@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QPdfWriter writer(&pdf);
     zarpel::report::apply_voucher_page(&writer);
     QString error;
-    zarpel::report::paint_document(&document, &writer, &error, QStringLiteral("fuzz"));
+    (void)zarpel::report::paint_document(&document, &writer, &error, QStringLiteral("fuzz"));
     return 0;
 }

@@ -190,9 +190,9 @@ TEST_F(RemoteAnswer, AnUpdateWithoutWhereNeverReachesTheService) {
     const int before = service.requests();
     TImpQuery q(conn.get(), true);
     q.SQL() = {"UPDATE clientes set activo = 0"};
-    EXPECT_EQ(q.ExecSQL(), "");
+    EXPECT_THROW((void)q.ExecSQL(), SinWhere);
     EXPECT_EQ(service.requests(), before);
-    EXPECT_EQ(reports, QStringList({"ImpQuery|Falta el where en la consulta"}));
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(RemoteAnswer, TheLoginReadsError) {

@@ -69,8 +69,8 @@ TEST_P(SandboxData, AnUpdateRunsOnTheDatabaseAndOneWithoutWhereIsRefused) {
     EXPECT_EQ(localText("select t from tipos where n = 7"), "\u00D1and\u00FA & $");
 
     q.SQL() = {"update tipos set t = 'todas'"};
-    EXPECT_EQ(q.ExecSQL(), "");
-    EXPECT_EQ(reports, QStringList({"ImpQuery|Falta el where en la consulta"}));
+    EXPECT_THROW((void)q.ExecSQL(), SinWhere);
+    EXPECT_TRUE(reports.isEmpty());
     EXPECT_EQ(localText("select count(*) from tipos where t = 'todas'"), "0");
 }
 

@@ -1,9 +1,8 @@
 // A stored movement's voucher made from the template LibreOffice wrote, rendered as
 // the PDF page the gate prints: its text and its barcode as a person and a scanner see them.
 #include "pdf_tools.h"
-#include "puesto.h"
+#include "voucher_movimiento.h"
 #include "rtf_render.h"
-#include "settings.h"
 #include "voucher_fixture.h"
 #include "voucher_pdf.h"
 #include "pt_movimientos.h"
@@ -16,7 +15,7 @@ TEST_P(VoucherPdfTest, ShowsTheMovementAndItsBarcode) {
     ASSERT_TRUE(plantilla.open(QIODevice::ReadOnly));
     writeTemplate(plantilla.readAll());
 
-    const QString rtf = movimientos->imprimo_voucher(folder.path(), 45);
+    const QString rtf = imprimo_voucher(*gate, folder.path(), 45).archivo;
     const QString pdf = folder.filePath("voucher45.pdf");
     QString error;
     ASSERT_TRUE(zarpel::report::render_rtf_to_pdf(rtf, pdf, &error)) << error.toStdString();
@@ -38,29 +37,25 @@ TEST_P(VoucherPdfTest, TheWorkstationWritesAMovementsVoucherAsAPdfOrSaysWhyNot) 
     QFile plantilla(LIBREOFFICE_TEMPLATE);
     ASSERT_TRUE(plantilla.open(QIODevice::ReadOnly));
     writeTemplate(plantilla.readAll());
-    salvo_ini(QString(), "DIRECTORIO", "VOUCHER", folder.path());
-    QString fallo;
-    const auto puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
-    ASSERT_TRUE(puesto) << fallo.toStdString();
     const QString generated = folder.filePath("voucher45.rtf");
+    const auto pdf_de = [&](const QString& pdf) {
+        const VoucherGenerado v = imprimo_voucher(*gate, folder.path(), 45);
+        EXPECT_TRUE(v.aviso.isEmpty()) << v.aviso.toStdString();
+        return zarpel::report::voucher_a_pdf(v.archivo, v.plantilla, pdf);
+    };
 
     const QString pdf = folder.filePath("movimiento45.pdf");
-    const ResultadoVoucherPdf r = escribo_voucher_pdf(*puesto, 45, pdf);
-    ASSERT_TRUE(r.escrito) << r.mensaje.toStdString();
+    const zarpel::Resultado r = pdf_de(pdf);
+    ASSERT_TRUE(r.hecho()) << r.mensaje.toStdString();
     EXPECT_TRUE(r.mensaje.isEmpty());
     EXPECT_EQ(rt::pdf_code39(pdf), QStringList{"000045"});
     EXPECT_TRUE(rt::pdf_text(pdf).contains("Despachos Ñandú"));
     EXPECT_FALSE(QFile::exists(generated));
 
-    const ResultadoVoucherPdf unwritable = escribo_voucher_pdf(*puesto, 45, folder.filePath("no/such/folder/x.pdf"));
-    EXPECT_FALSE(unwritable.escrito);
+    const zarpel::Resultado unwritable = pdf_de(folder.filePath("no/such/folder/x.pdf"));
+    EXPECT_TRUE(unwritable.rehusado());
     EXPECT_FALSE(unwritable.mensaje.isEmpty());
     EXPECT_FALSE(QFile::exists(generated));
-
-    const ResultadoVoucherPdf missing = escribo_voucher_pdf(*puesto, 77, folder.filePath("x.pdf"));
-    EXPECT_FALSE(missing.escrito);
-    EXPECT_EQ(missing.mensaje, "No existe el movimiento 77");
-    EXPECT_FALSE(QFile::exists(folder.filePath("x.pdf")));
 }
 
 ZT_DOMAIN_ENGINES(VoucherPdfTest);

@@ -8,6 +8,7 @@
 #include "pt_configuracion.h"
 #include "pt_contenedores.h"
 #include "pt_despachantes.h"
+#include "descarga_dua.h"
 #include "pt_documentos.h"
 #include "sandbox_server.h"
 #include "settings.h"
@@ -36,9 +37,8 @@ protected:
         configuracion->cargo();
         clientes = std::make_unique<Clientes>(gate.get());
         despachantes = std::make_unique<Despachantes>(gate.get());
-        doc = std::make_unique<Documentos>(
-            gate.get(), depo.get(),
-            DocumentosEnlaces{contenedores.get(), configuracion.get(), clientes.get(), despachantes.get()});
+        documentos = std::make_unique<Documentos>(gate.get());
+        descarga = std::make_unique<DescargaDua>(*documentos, *configuracion, *despachantes, *clientes);
     }
     void TearDown() override {
         zarpel::set_error_handler({});
@@ -54,12 +54,12 @@ protected:
     void serve(const QString& numero, int ano, const DuaXml& dua) { serve(numero, ano, dua.toXml()); }
 
     // What the gate entry does on "Buscar"; what the operator is shown goes to `errors`.
+    // The document found is in `doc` (key 0 when none).
     ResultadoDua download(const QString& numero, int ano) {
-        doc->inicializar();
         despachantes->inicializar();
         clientes->inicializar();
-        doc->Seteo_Cod(doc->existe_el_documento(numero, ano, 19));
-        const ResultadoDua r = doc->actualizar(numero, ano);
+        const ResultadoDua r = descarga->actualizar(numero, ano, documentos->existe_el_documento(numero, ano, 19));
+        documento = r.documento;
         if (!r.encontrado() && !r.en_silencio()) errors << r.mensaje;
         return r;
     }
@@ -87,6 +87,9 @@ protected:
     std::unique_ptr<Configuracion> configuracion;
     std::unique_ptr<Clientes> clientes;
     std::unique_ptr<Despachantes> despachantes;
-    std::unique_ptr<Documentos> doc;
+    std::unique_ptr<Documentos> documentos;
+    std::unique_ptr<DescargaDua> descarga;
+    DocumentoDua documento;
+    DocumentoDua* const doc = &documento;
     QStringList errors;
 };

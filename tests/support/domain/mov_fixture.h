@@ -21,15 +21,12 @@ protected:
         configuracion->cargo();
         contenedores = std::make_unique<Contenedores>(gate.get());
         camiones = std::make_unique<Camiones>(gate.get());
-        documentos = std::make_unique<Documentos>(gate.get(), depo.get(),
-                                                  DocumentosEnlaces{contenedores.get(), configuracion.get()});
+        documentos = std::make_unique<Documentos>(gate.get());
         despachantes = std::make_unique<Despachantes>(gate.get());
         docIngreso = std::make_unique<DocIngreso>(gate.get());
         transportistas = std::make_unique<Transportistas>(gate.get());
         choferes = std::make_unique<Choferes>(gate.get());
-        movimientos = std::make_unique<Movimientos>(
-            gate.get(), MovimientosEnlaces{documentos.get(), configuracion.get(), camiones.get(), contenedores.get(),
-                                           despachantes.get(), docIngreso.get(), transportistas.get(), choferes.get()});
+        movimientos = std::make_unique<Movimientos>(gate.get());
     }
 
     QString quoted(const QString& s) const { return "'" + QString(s).replace("'", "''") + "'"; }

@@ -2,6 +2,7 @@
 // A voucher folder beside the fresh gate database, and one movement with every
 // piece of data a voucher shows.
 #include "mov_fixture.h"
+#include "voucher_movimiento.h"
 
 #include <QTemporaryDir>
 
@@ -22,16 +23,20 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
-    // The voucher of the movement for a template; its file's bytes.
+    // The voucher of the movement for a template; its file's bytes. The template's
+    // warning, when it has one, goes to `avisos`.
     QByteArray voucher(int idMov, const QByteArray& plantilla) {
         writeTemplate(plantilla);
-        const QString path = movimientos->imprimo_voucher(folder.path(), idMov);
-        EXPECT_EQ(path, folder.filePath("voucher" + QString::number(idMov) + ".rtf"));
-        return read(path);
+        const VoucherGenerado generado = imprimo_voucher(*gate, folder.path(), idMov);
+        EXPECT_EQ(generado.archivo, folder.filePath("voucher" + QString::number(idMov) + ".rtf"));
+        EXPECT_EQ(generado.plantilla, folder.filePath("voucherzarpel.rtf"));
+        if (!generado.aviso.isEmpty()) avisos << generado.aviso;
+        return read(generado.archivo);
     }
+    QStringList avisos;
     QString failure(int idMov) {
         try {
-            movimientos->imprimo_voucher(folder.path(), idMov);
+            (void)imprimo_voucher(*gate, folder.path(), idMov);
         } catch (const std::runtime_error& e) {
             return QString::fromUtf8(e.what());
         }

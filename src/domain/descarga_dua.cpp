@@ -1,6 +1,4 @@
-// The DUA download: the service's answer becomes the broker, the importer and
-// the document with its containers and planned movements.
-#include "pt_documentos.h"
+#include "descarga_dua.h"
 
 #include "codigos.h"
 #include "consultas_entidad.h"
@@ -9,6 +7,7 @@
 #include "pt_clientes.h"
 #include "pt_configuracion.h"
 #include "pt_despachantes.h"
+#include "pt_documentos.h"
 #include "relay_paths.h"
 #include "respuesta_dua.h"
 #include "validacion_dua.h"
@@ -81,7 +80,7 @@ QString con_motivo(const QString& mensaje, const QString& motivo) {
 }
 
 // The answer's document fields; containers and planned movements are appended.
-void copio_dua(Documentos& doc, const DatosDua& d) {
+void copio_dua(DocumentoDua& doc, const DatosDua& d) {
     doc.verificador = d.verificador;
     doc.totBultos = d.totBultos;
     doc.totNeto = d.totNeto;
@@ -116,29 +115,16 @@ bool guardo_importador(Clientes& c, const ImportadorDua& dua) {
     return c.salvo() && c.Id() > 0;
 }
 
-// The invoice and the stock movement are recorded after the download; a new
-// download of the same DUA must not write them over with the cleared entity's.
-void conservo_lo_registrado(TImpQuery& cons, int cod, QString& factura, double& movimientoDepo) {
-    if (cod == 0) return;
-    if (abro(cons, {"select factura, MovimientoDepo from documentos", "where id = " + QString::number(cod)})) {
-        factura = cons.FieldByName("factura").AsString();
-        movimientoDepo = cons.FieldByName("MovimientoDepo").AsFloat();
-    }
-    cons.Close();
-}
-
-template <class T>
-T& requerido(T* enlace, const char* nombre) {
-    if (!enlace) throw std::logic_error(std::string("La descarga del DUA necesita ") + nombre);
-    return *enlace;
-}
-
 }  // namespace
 
-ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
-    Configuracion& configuracion = requerido(enlaces_.configuracion, "la configuracion");
-    Despachantes& despachantes = requerido(enlaces_.despachantes, "los despachantes");
-    Clientes& clientes = requerido(enlaces_.clientes, "los clientes");
+DescargaDua::DescargaDua(Documentos& documentos, Configuracion& configuracion, Despachantes& despachantes,
+                         Clientes& clientes)
+    : documentos_(documentos), configuracion_(configuracion), despachantes_(despachantes), clientes_(clientes) {}
+
+ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
+    Configuracion& configuracion = configuracion_;
+    Despachantes& despachantes = despachantes_;
+    Clientes& clientes = clientes_;
 
     const std::optional<QString> texto = pido_dua(dua, ano_doc);
     if (!texto) return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, kSinDescarga);
@@ -146,8 +132,6 @@ ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
 
     LecturaDua lectura = leo_respuesta_dua(*texto);
     limpio_dua(lectura.datos);
-    // An answer that was not read says nothing about the voyage.
-    if (lectura.estado != LecturaDua::NoEsXml && lectura.estado != LecturaDua::Excede) viaje = lectura.datos.viaje;
     if (const auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) return *rehusado;
     if (const QString largo = dua_rehusado(lectura.datos, dua, ano_doc); !largo.isEmpty())
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, largo);
@@ -155,7 +139,7 @@ ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
     // The broker, the importer and the document with its planned exits and containers
     // go in together or not at all (a failure or a kill part-way rolls every one back),
     // and only after the download: the service's wait holds no database lock.
-    Transaccion unidad(*cons.Database());
+    Transaccion unidad(*documentos_.Database());
     if (!guardo_despachante(despachantes, lectura.datos.despachante))
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
                          con_motivo("No se pudo guardar el despachante del DUA. El DUA no se guardo",
@@ -164,18 +148,22 @@ ResultadoDua Documentos::actualizar(const QString& dua, int ano_doc) {
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
                          con_motivo("No se pudo guardar el importador del DUA. El DUA no se guardo", clientes.error()));
 
-    copio_dua(*this, lectura.datos);
-    cliente = clientes.Id();
-    despachante = despachantes.Id();
-    numero = dua;
-    ano = ano_doc;
-    tipo = TIPO_DUA;
+    DocumentoDua doc;
+    copio_dua(doc, lectura.datos);
+    doc.viaje = lectura.datos.viaje;
+    doc.cliente = clientes.Id();
+    doc.despachante = despachantes.Id();
+    doc.numero = dua;
+    doc.ano = ano_doc;
+    doc.tipo = TIPO_DUA;
     // A caller that did not look the document up still updates the stored one.
-    if (Cod == 0) Cod = existe_el_documento(numero, ano, tipo);
-    conservo_lo_registrado(cons, Cod, factura, MovimientoDepo);
-    if (!salvo())
+    doc.id = id != 0 ? id : documentos_.existe_el_documento(doc.numero, doc.ano, doc.tipo);
+    documentos_.conservo_lo_registrado(doc);
+    if (!documentos_.salvo(doc))
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
-                         "El documento " + QString::number(Cod) + " ya no esta en la base. El DUA no se guardo");
+                         "El documento " + QString::number(doc.id) + " ya no esta en la base. El DUA no se guardo");
     unidad.confirmo();
-    return resultado(ResultadoDua::Encontrado, dua, ano_doc);
+    ResultadoDua encontrado = resultado(ResultadoDua::Encontrado, dua, ano_doc);
+    encontrado.documento = std::move(doc);
+    return encontrado;
 }

@@ -1,4 +1,5 @@
-// The movement voucher: the deposit's RTF template filled with one movement's data.
+#include "voucher_movimiento.h"
+
 #include "pt_camiones.h"
 #include "pt_choferes.h"
 #include "pt_contenedores.h"
@@ -10,8 +11,6 @@
 #include "voucher_plantilla.h"
 #include "voucher_revision.h"
 
-#include "message_seam.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -20,12 +19,6 @@
 namespace {
 
 [[noreturn]] void falla(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
-
-template <typename T>
-T& enlace(T* entidad, const char* nombre) {
-    if (!entidad) throw std::logic_error(std::string("El voucher necesita ") + nombre);
-    return *entidad;
-}
 
 QByteArray leo_plantilla(const QString& path) {
     QFile file(path);
@@ -59,59 +52,59 @@ QList<VoucherDatos::Contenedor> contenedores_del_movimiento(Contenedores& conten
 
 }  // namespace
 
-VoucherDatos Movimientos::datos_de_voucher(const QSet<QString>& tags) {
+// Each record is read by an entity of its own, made here: nothing of another
+// caller's is read or left behind.
+VoucherDatos datos_de_voucher(DBConn& db, const Movimiento& m, const QSet<QString>& tags) {
     VoucherDatos datos;
-    datos.idMovimiento = Cod;
+    datos.idMovimiento = m.id;
     datos.ahora = QDateTime::currentDateTime();
-    if (zarpel::fecha_valida(entrada)) datos.llegada = zarpel::to_qdatetime(entrada);
+    if (zarpel::fecha_valida(m.entrada)) datos.llegada = zarpel::to_qdatetime(m.entrada);
 
-    Documentos& documentos = enlace(enlaces_.documentos, "los documentos");
-    if (documentos.cargo_por_id(IdDocumento)) {
-        datos.documento = enlace(enlaces_.docIngreso, "los tipos de documento").doy_nombre(documentos.tipo);
-        datos.idDocumento = documentos.Id();
-        datos.numero = documentos.numero;
-        datos.ano = documentos.ano;
-        datos.verificador = documentos.verificador;
-        Despachantes& despachantes = enlace(enlaces_.despachantes, "los despachantes");
-        if (despachantes.cargo_por_id(documentos.despachante)) {
+    if (const auto documento = Documentos(&db).cargo_por_id(m.IdDocumento)) {
+        datos.documento = DocIngreso(&db).doy_nombre(documento->tipo);
+        datos.idDocumento = documento->id;
+        datos.numero = documento->numero;
+        datos.ano = documento->ano;
+        datos.verificador = documento->verificador;
+        Despachantes despachantes(&db);
+        if (despachantes.cargo_por_id(documento->despachante)) {
             datos.codDespachante = despachantes.codDespa;
             datos.nombreDespachante = despachantes.nombre;
         }
     }
-    datos.contenedores =
-        contenedores_del_movimiento(enlace(enlaces_.contenedores, "los contenedores"), Cod, IdDocumento);
+    Contenedores contenedores(&db);
+    datos.contenedores = contenedores_del_movimiento(contenedores, m.id, m.IdDocumento);
 
-    Camiones& camiones = enlace(enlaces_.camiones, "los camiones");
-    if (camiones.cargo_por_id(matriculaCamion)) {
+    Camiones camiones(&db);
+    if (camiones.cargo_por_id(m.matriculaCamion)) {
         datos.camion = camiones.matricula;
         if (tags.contains("EMPRESATRANSP")) {
-            Transportistas& transportistas = enlace(enlaces_.transportistas, "los transportistas");
+            Transportistas transportistas(&db);
             if (transportistas.cargo_por_id(camiones.empresa)) datos.empresaTransporte = transportistas.nombre;
         }
         if (tags.contains("CHOFER")) {
-            Choferes& choferes = enlace(enlaces_.choferes, "los choferes");
+            Choferes choferes(&db);
             // The driver who came with this movement; a movement of before names the truck's.
-            if (choferes.cargo_por_id(chofer > 0 ? chofer : camiones.chofer)) datos.chofer = choferes.nombre;
+            if (choferes.cargo_por_id(m.chofer > 0 ? m.chofer : camiones.chofer)) datos.chofer = choferes.nombre;
         }
     }
     return datos;
 }
 
-QString Movimientos::imprimo_voucher(const QString& directorio, int idMov) {
+VoucherGenerado imprimo_voucher(DBConn& db, const QString& directorio, int idMov) {
     // An empty folder would silently mean the current one.
     if (directorio.trimmed().isEmpty()) falla(QStringLiteral("No esta configurado el directorio del voucher"));
     const QDir carpeta(directorio);
     const QString plantilla = ruta_plantilla_voucher(directorio);
     const QList<QByteArray> lineas = leo_plantilla(plantilla).split('\n');  // "\r" stays in its line
-    if (!cargo_id(idMov)) falla(QStringLiteral("No existe el movimiento %1").arg(idMov));
+    const std::optional<Movimiento> m = Movimientos(&db).leo_movimiento(idMov);
+    if (!m) falla(QStringLiteral("No existe el movimiento %1").arg(idMov));
 
-    const VoucherDatos datos = datos_de_voucher(tags_de_plantilla(lineas));
+    const VoucherDatos datos = datos_de_voucher(db, *m, tags_de_plantilla(lineas));
     QByteArrayList llenas;
     for (const QByteArray& linea : lineas) llenas << lleno_linea(linea, datos);
     const QString path = carpeta.filePath("voucher" + QString::number(idMov) + ".rtf");
     escribo_voucher(path, llenas.join('\n'));
     // The voucher still prints: what the word processor broke is the deposit's to mend.
-    if (const QString aviso = aviso_de_plantilla(plantilla, reviso_plantilla(lineas)); !aviso.isEmpty())
-        zarpel::avisar(aviso);
-    return path;
+    return {path, plantilla, aviso_de_plantilla(plantilla, reviso_plantilla(lineas))};
 }

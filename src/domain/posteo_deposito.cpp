@@ -1,15 +1,13 @@
-// Posting a document into the deposit's stock database: a new stock movement
-// with the document's totals, the document's manifest entry, its containers
-// and, when asked, an exit of the goods. The posting is one transaction of the
-// deposit database: a failure or a kill leaves nothing of it there.
+// The posting is one transaction of the deposit database: a failure or a kill
+// leaves nothing of it there.
 //
 // Several workstations post at once. Every number handed out as highest plus
 // one (the stock movement, the manifest entry, the exit, the container) is
 // inserted under a unique key, and a number another workstation took between
 // the read and the insert moves on to the next one.
+#include "posteo_deposito.h"
+
 #include "consultas_entidad.h"
-#include "pt_configuracion.h"
-#include "pt_documentos.h"
 #include "transaccion.h"
 
 #include <stdexcept>
@@ -25,7 +23,7 @@ QString hoy(const TImpQuery& q) { return q.fecha_sql(zarpel::to_tdatetime(QDate:
 // Single quotes with inner quotes doubled, an empty text as two quotes on every engine.
 QString texto_simple(const TImpQuery& q, const QString& s) { return s.isEmpty() ? QStringLiteral("''") : q.StrQuoted(s); }
 
-QStringList lineas_movimiento_de_stock(const TImpQuery& q, const Documentos& d, const QString& padre,
+QStringList lineas_movimiento_de_stock(const TImpQuery& q, const DocumentoDua& d, const QString& padre,
                                        const QString& codDepo, double m) {
     return {"update carga001 set",
             "padre=" + q.StrQuoted(padre) + ",",
@@ -51,7 +49,7 @@ QStringList lineas_movimiento_de_stock(const TImpQuery& q, const Documentos& d, 
 }
 
 // The document's manifest entry, found by padre or written now.
-int manifiesto(TImpQuery& q, const Documentos& d, const QString& padre) {
+int manifiesto(TImpQuery& q, const DocumentoDua& d, const QString& padre) {
     if (abro(q, {"select codigo from carga004", "where numero=" + q.StrQuoted(padre)})) {
         const int k = q.Fields(0).AsInteger();
         q.Close();
@@ -70,7 +68,7 @@ int manifiesto(TImpQuery& q, const Documentos& d, const QString& padre) {
     return k;
 }
 
-QStringList lineas_salida(const TImpQuery& q, const Documentos& d, int e, double m, const QString& matTractor) {
+QStringList lineas_salida(const TImpQuery& q, const DocumentoDua& d, int e, double m, const QString& matTractor) {
     const QString ano = QString::number(d.ano);
     return {"Insert Into carga010 (",
             "   Salida, Cod_Doc, Nro_Doc, Cod_Aduana, Ano, Serie, Cantidad, TipoBulto, ",
@@ -101,7 +99,7 @@ QStringList lineas_salida(const TImpQuery& q, const Documentos& d, int e, double
 }
 
 // The exit of the goods; answers its number.
-int salida(TImpQuery& q, const Documentos& d, double m, const QString& matTractor) {
+int salida(TImpQuery& q, const DocumentoDua& d, double m, const QString& matTractor) {
     const int primera = static_cast<int>(primer_real(q, {"select Max(Salida) as maxsal from carga010"})) + 1;
     return q.InsertoNumeroLibre(primera, [&](int e) { return lineas_salida(q, d, e, m, matTractor); });
 }
@@ -140,8 +138,9 @@ void enlazo_contenedor(TImpQuery& q, double m, int ano, int c) {
     q.ExecSQL();
 }
 
-// Links the container to the exit; a link that cannot be written (one already
-// stored, say) does not stop the posting, nor spoil the rest of its transaction.
+// Links the container to the exit. A link stored already (a container listed twice)
+// does not stop the posting, nor spoil the rest of its transaction; any other refusal
+// does: an exit without its containers is not a posting.
 void enlazo_contenedor_a_salida(TImpQuery& q, int e, int c) {
     preparo(q, {"insert into C0000029(salida, contenedor, bultos)",
                 "values(" + QString::number(e) + ", " + QString::number(c) + ", 0)"});
@@ -149,60 +148,63 @@ void enlazo_contenedor_a_salida(TImpQuery& q, int e, int c) {
     try {
         q.ExecSQL();
         punto.confirmo();
-    } catch (const std::runtime_error&) {
+    } catch (const zarpel::odbc::OdbcError& e) {
+        if (!e.isDuplicateKey()) throw;
     }
 }
 
 }  // namespace
 
-double Documentos::reservo_movimiento(int anio) {
+PosteoDeposito::PosteoDeposito(DBConn* dbdepo, const QString& codDepo) : cons_depo(dbdepo, true), codDepo_(codDepo) {}
+
+double PosteoDeposito::reservo_movimiento(int anio, int anoDocumento) {
     const double primero = primer_real(cons_depo, {"select max(numero)", "from carga002"}) + 1;
     const double n = cons_depo.InsertoNumeroLibre(primero, [&](double m) {
         return QStringList{"INSERT INTO carga001 (Movimiento, Ano_Mov)", "VALUES (",
                            con_dos_decimales(m) + "," + QString::number(anio), ")"};
     });
-    preparo(cons_depo, {"insert into carga002 values (" + con_dos_decimales(n) + "," + QString::number(ano) + ")"});
+    preparo(cons_depo,
+            {"insert into carga002 values (" + con_dos_decimales(n) + "," + QString::number(anoDocumento) + ")"});
     cons_depo.ExecSQL();
     return n;
 }
 
-QString Documentos::padre_en_deposito() const {
-    if (!enlaces_.configuracion) throw std::logic_error("El documento no tiene la configuracion del deposito");
-    return "19 0" + numero + "  " + enlaces_.configuracion->codDepo + zarpel::fecha_yyyymmdd(FechaNumerado);
+QString PosteoDeposito::padre_en_deposito(const DocumentoDua& d) const {
+    return "19 0" + d.numero + "  " + codDepo_ + zarpel::fecha_yyyymmdd(d.FechaNumerado);
 }
 
-void Documentos::ingreso_en_deposito(const QString& matTractor, bool generar_salida) {
-    const QString padre = padre_en_deposito();
-    const QString codDepo = enlaces_.configuracion->codDepo;
+double PosteoDeposito::ingreso_en_deposito(DocumentoDua& d, const QString& matTractor, bool generar_salida) {
+    const QString padre = padre_en_deposito(d);
     Transaccion posteo(*cons_depo.Database());
-    const double m = reservo_movimiento(ano);
-    preparo(cons_depo, lineas_movimiento_de_stock(cons_depo, *this, padre, codDepo, m));
+    const double m = reservo_movimiento(d.ano, d.ano);
+    preparo(cons_depo, lineas_movimiento_de_stock(cons_depo, d, padre, codDepo_, m));
     cons_depo.ExecSQL();
-    const int k = manifiesto(cons_depo, *this, padre);
-    const int e = generar_salida ? salida(cons_depo, *this, m, matTractor) : 0;
-    for (int i = 0; i < Contenedores.Count(); ++i) {
-        const int c = contenedor_de_manifiesto(cons_depo, k, Contenedores.Get_Item(i));
-        enlazo_contenedor(cons_depo, m, ano, c);
+    const int k = manifiesto(cons_depo, d, padre);
+    const int e = generar_salida ? salida(cons_depo, d, m, matTractor) : 0;
+    for (int i = 0; i < d.Contenedores.Count(); ++i) {
+        const int c = contenedor_de_manifiesto(cons_depo, k, d.Contenedores.Get_Item(i));
+        enlazo_contenedor(cons_depo, m, d.ano, c);
         if (generar_salida) enlazo_contenedor_a_salida(cons_depo, e, c);
     }
     posteo.confirmo();
-    MovimientoDepo = m;
+    d.MovimientoDepo = m;
+    return m;
 }
 
 // The exit is what tells the last truck's posting from one asked for in the movement
 // list; stock movement numbers only grow, so one above the number recorded is newer.
-double Documentos::posteo_sin_registrar() {
-    const QString padre = padre_en_deposito();
+double PosteoDeposito::posteo_sin_registrar(const DocumentoDua& d) {
+    const QString padre = padre_en_deposito(d);
     return primer_real(
         cons_depo, {"select max(a.Movimiento) from carga001 a",
                     "where a.padre=" + cons_depo.StrQuoted(padre),
-                    "and a.Ano_Mov=" + QString::number(ano),
-                    "and a.Movimiento>" + TImpQuery::FloatToStr(MovimientoDepo),
+                    "and a.Ano_Mov=" + QString::number(d.ano),
+                    "and a.Movimiento>" + TImpQuery::FloatToStr(d.MovimientoDepo),
                     "and exists (select 1 from carga010 s where s.Movimiento=a.Movimiento",
-                    "and s.Ano_Mov_Ent=a.Ano_Mov and s.Nro_Doc=" + cons_depo.StrQuoted(numero) + ")"});
+                    "and s.Ano_Mov_Ent=a.Ano_Mov and s.Nro_Doc=" + cons_depo.StrQuoted(d.numero) + ")"});
 }
 
-double Documentos::DoyProxNumero(int anio) {
+double PosteoDeposito::DoyProxNumero(int anio) {
     const QString ano_sql = QString::number(anio);
     double n = primer_real(cons_depo, {"Select Max(Numero) As MaxNum From carga002 Where ano=" + ano_sql + ";"}) + 1;
     while (hay_filas(cons_depo, {"Select * From carga001", "Where Movimiento = " + TImpQuery::FloatToStr(n),
@@ -213,10 +215,10 @@ double Documentos::DoyProxNumero(int anio) {
     return n;
 }
 
-bool Documentos::Movimiento_Facturado() {
+bool PosteoDeposito::Movimiento_Facturado(const DocumentoDua& d) {
     const bool facturado = abro(cons_depo, {"select facturada from carga001",
-                                            "where movimiento = " + TImpQuery::FloatToStr(MovimientoDepo),
-                                            "and ano_mov = " + QString::number(ano)}) &&
+                                            "where movimiento = " + TImpQuery::FloatToStr(d.MovimientoDepo),
+                                            "and ano_mov = " + QString::number(d.ano)}) &&
                            cons_depo.Fields(0).AsInteger() == 1;
     cons_depo.Close();
     return facturado;
