@@ -3,6 +3,8 @@
 // built, signed, zipped and sent to the sandbox's relay on loopback, answer read
 // and applied, voucher written), and the start of the program up to the window
 // shown. On SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL.
+#include "auditoria.h"
+#include "db_conn.h"
 #include "frm_principal.h"
 #include "voucher_movimiento.h"
 #include "gate_fixture.h"
@@ -22,7 +24,9 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
     if (!puesto) return;
     const DocumentoDua& doc = f.documento;
     // The DUA is downloaded from the sandbox; the trips go to the relay the benchmark names.
-    if (state.range(0) == 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
+    if (state.range(0) >= 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
+    // The audit trail's share of a registration: the same registration without it.
+    if (state.range(0) == 2) puesto->baseZarpel().audito(nullptr);
     DatosIngreso datos;
     datos.ordinal = 1;
     datos.matricula = "SBA1234";
@@ -62,11 +66,12 @@ void BM_ArranqueHastaVentana(benchmark::State& state, zt::Engine engine) {
 }
 // One engine after the other: a later gate fixture takes the data-source list over.
 // BM_Registro's argument 0: the sandbox's relay (signature checked by xmlsec1);
-// 1: a relay that accepts at once.
-BENCHMARK_CAPTURE(BM_Registro, SQLite, zt::Engine::SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1: a relay that accepts at once; 2: the same without the audit trail.
+BENCHMARK_CAPTURE(BM_Registro, SQLite, zt::Engine::SQLite)
+    ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ArranqueHastaVentana, SQLite, zt::Engine::SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Registro, PostgreSQL, zt::Engine::PostgreSQL)
-    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ArranqueHastaVentana, PostgreSQL, zt::Engine::PostgreSQL)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -19,7 +19,8 @@ if(TARGET zarpel_lectura)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/sql/ DESTINATION ${zarpel_share}/sql COMPONENT zarpel
   FILES_MATCHING PATTERN "*.sql" PATTERN "README.md")
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/load_sql.sh DESTINATION ${zarpel_share} COMPONENT zarpel)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/load_sql.sh ${PROJECT_SOURCE_DIR}/scripts/deposito_pg.sh
+  ${PROJECT_SOURCE_DIR}/scripts/demo_puesto.sh DESTINATION ${zarpel_share} COMPONENT zarpel)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/voucher/ DESTINATION ${zarpel_share}/voucher COMPONENT zarpel
   PATTERN ".git*" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/zarpel.desktop
@@ -29,7 +30,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/zarpel.svg
 
 # The man pages go compressed, as Debian keeps them.
 set(man_pages)
-foreach(page zarpel.1 zarpelctl.1)
+foreach(page zarpel.1 zarpelctl.1 zarpel-sandbox.1)
   set(page_gz ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
   add_custom_command(OUTPUT ${page_gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
@@ -39,7 +40,27 @@ foreach(page zarpel.1 zarpelctl.1)
   list(APPEND man_pages ${page_gz})
 endforeach()
 add_custom_target(zarpel_man_pages ALL DEPENDS ${man_pages})
+list(FILTER man_pages EXCLUDE REGEX "zarpel-sandbox")
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT zarpel)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/completion/zarpelctl
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT zarpel)
+
+# Each package's copyright and Debian changelog, where Debian keeps them.
+set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.Debian.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/doc
+  COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/packaging/doc/changelog.Debian ${changelog_gz}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/doc/changelog.Debian
+  VERBATIM)
+add_custom_target(zarpel_changelog ALL DEPENDS ${changelog_gz})
+foreach(component zarpel sandbox)
+  set(package zarpel)
+  if(component STREQUAL sandbox)
+    set(package zarpel-sandbox)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/doc/copyright ${changelog_gz}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
 
 if(TARGET zarpel-sandbox)
   install(TARGETS zarpel-sandbox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sandbox)
@@ -47,6 +68,7 @@ if(TARGET zarpel-sandbox)
     COMPONENT sandbox)
   # The sandbox trusts the authority of the demo certificate this script makes.
   install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/make_demo_cert.sh DESTINATION ${sandbox_share} COMPONENT sandbox)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zarpel-sandbox.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT sandbox)
 endif()
 
 set(CPACK_PACKAGE_NAME zarpel)

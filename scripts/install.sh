@@ -22,7 +22,7 @@ PACKAGES=(
   zbar-tools poppler-utils
   fonts-liberation2          # Arial and Times metrics for printed vouchers
   fonts-freefont-ttf fonts-urw-base35 fonts-b612 fonts-open-sans fonts-roboto-unhinted   # the camera shots the reading is measured on: fonts apart from the painter's
-  dpkg-dev file desktop-file-utils groff-base   # Debian packages (cpack) and their test
+  dpkg-dev file desktop-file-utils groff-base lintian   # Debian packages (cpack), their test and lintian
 )
 
 missing=()

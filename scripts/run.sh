@@ -33,7 +33,8 @@ create_db() {  # file schema rows...
   mv "$file.tmp" "$file"
   echo "Creada la base $file"
 }
-create_db "$demo/zarpel.db" "$top/sql/gate_schema.sql" "$top/sql/gate_reference.sql" "$top/sql/gate_demo.sql"
+create_db "$demo/zarpel.db" "$top/sql/gate_schema.sql" "$top/sql/gate_reference.sql" "$top/sql/gate_demo_empresa.sql" \
+  "$top/sql/gate_demo.sql"
 create_db "$demo/ze1920.db" "$top/sql/deposit_schema.sql" "$top/sql/deposit_reference.sql"
 create_db "$demo/ws.db" "$top/sql/ws_schema.sql"
 

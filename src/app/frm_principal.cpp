@@ -25,6 +25,8 @@
 #include <QStatusBar>
 #include <QSizePolicy>
 #include <QTabWidget>
+#include <QTimer>
+#include <QAction>
 #include <algorithm>
 
 namespace {
@@ -38,10 +40,20 @@ const QString kPaginaOperacion = QStringLiteral("Operacion");
 const QString kPaginaMovimientos = QStringLiteral("Movimientos");
 const QString kPaginaAdministracion = QStringLiteral("Administracion");
 
+const QString kSinEmpresa = QStringLiteral(
+    "Este puesto todavia no tiene el RUT de la empresa ni el codigo del deposito.\n"
+    "Ingreselos en Archivo > Configuracion (F4) antes del primer ingreso.");
+
 QString mensaje_de_fallo(const QString& fallo) {
-    return fallo + QStringLiteral(
-                       "\n\nEl programa no puede trabajar sin sus bases de datos. Revise el origen de datos "
-                       "nombrado (usuario y clave en DBUSER / DBPASS) y compruebe con \"zarpelctl check\".");
+    QString texto = fallo + QStringLiteral(
+                                "\n\nEl programa no puede trabajar sin sus bases de datos. Revise el origen de datos "
+                                "nombrado (usuario y clave en DBUSER / DBPASS) y compruebe con \"zarpelctl check\".");
+    // A workstation just installed has no data source at all: the demo is one command away.
+    if (fallo.contains(QStringLiteral("no esta definido")))
+        texto += QStringLiteral("\n\nPara probar el programa con un puesto de demostracion (bases SQLite propias, "
+                                "certificado y servicios de prueba) ejecute en una terminal: zarpelctl demo\n"
+                                "Para un deposito, siga \"Several workstations on PostgreSQL\" del README.");
+    return texto;
 }
 
 QString mensaje_de_ajustes(const QString& fallo) {
@@ -194,6 +206,17 @@ void TfrmPrincipal::segunda_fase() {
     tabIngreso_->enfoco_numero();
     aplico_configuracion();
     tabMovimientos_->fechas_iniciales(QDate::currentDate().addDays(-5), QDate::currentDate());
+    // Once the window shows: the question is about this window.
+    QTimer::singleShot(0, this, &TfrmPrincipal::pido_empresa_si_falta);
+}
+
+// A new gate has neither the company's RUT nor the deposit's code: every DUA would read as
+// bound for another deposit and no trip could be signed. F4 asks for them first.
+void TfrmPrincipal::pido_empresa_si_falta() {
+    const Configuracion& c = *puesto_->configuracion;
+    if (!c.rut.trimmed().isEmpty() && !c.codDepo.trimmed().isEmpty()) return;
+    zarpel::informo(kSinEmpresa);
+    if (auto* configuracion = findChild<QAction*>(QStringLiteral("menuConfiguracion"))) configuracion->trigger();
 }
 
 void TfrmPrincipal::cargo_ingreso() { tabIngreso_->cargo_ingreso(); }

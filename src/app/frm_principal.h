@@ -41,6 +41,7 @@ private:
     void digo_estado(const QString& linea);
     // The tab just shown takes the keyboard in its first field.
     void enfoco_pagina(int indice);
+    void pido_empresa_si_falta();
 
     static constexpr int kAncho = 1082;
     static constexpr int kAlto = 519;

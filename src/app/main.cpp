@@ -1,3 +1,4 @@
+#include "bitacora.h"
 #include "dialogos.h"
 #include "frm_principal.h"
 #include "progreso.h"
@@ -32,6 +33,7 @@ bool respondo_opcion(int argc, char** argv) {
                         "Puesto de porteria del deposito aduanero: abre la ventana \"Movimientos en Zarpel\".\n"
                         "  -h, --help   muestra este resumen\n"
                         "  --version    muestra la version\n"
+                        "  --verbose    cada intercambio y error tambien en la salida de errores\n"
                         "Los origenes de datos se revisan con: zarpelctl check (ver zarpel(1), zarpelctl(1))\n");
             return true;
         }
@@ -62,6 +64,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zarpel"));
     traduzco_dialogos_de_qt(app);
     zarpel::set_program_name("zarpel");
+    zarpel::bitacora::set_programa("zarpel");
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--verbose")) zarpel::bitacora::set_detallado(true);
     zarpel::install_web_transport();
     zarpel::modal::instalo_dialogos();
     zarpel::instalo_progreso();

@@ -3,6 +3,7 @@
 // error-report window, naming the form the operator was in, and the window stays
 // usable.
 #include "message_seam.h"
+#include "odbc.h"
 
 #include <QObject>
 #include <QString>
@@ -24,6 +25,9 @@ template <class Accion>
 void protejo(const QObject* origen, const QString& descripcion, Accion&& accion) {
     try {
         std::forward<Accion>(accion)();
+    } catch (const zarpel::odbc::OdbcError& e) {
+        zarpel::set_busy(false);
+        zarpel::report_error_window(QStringLiteral("TfrmPrincipal"), descripcion, e.text(), {}, e.sqlState());
     } catch (const std::exception& e) {
         zarpel::set_busy(false);
         zarpel::report_error_window(formulario_de(origen), descripcion, QString::fromUtf8(e.what()), {});

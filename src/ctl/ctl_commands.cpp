@@ -2,10 +2,12 @@
 
 #include "ctl_auditoria.h"
 #include "ctl_check.h"
+#include "ctl_demo.h"
 #include "ctl_dua.h"
 #include "ctl_factura.h"
 #include "ctl_ingreso.h"
 #include "ctl_leo.h"
+#include "ctl_log.h"
 #include "ctl_operacion.h"
 #include "ctl_setting.h"
 #include "ctl_signing.h"
@@ -16,9 +18,11 @@ std::map<QString, Command> commands() {
     return {
         {"setting", {ctl_setting, "lee o escribe un valor de texto de la configuracion del programa"}},
         {"ini", {ctl_ini, "lee o escribe un valor de una seccion de la configuracion (DIRECTORIO VOUCHER...)"}},
-        {"certs", {ctl_certs, "lista los certificados del almacen personal"}},
+        {"certs", {ctl_certs, "[importar ARCHIVO.p12]: lista los certificados del almacen personal y su vencimiento, o importa el de la empresa"}},
         {"sign", {ctl_sign, "--cn NOMBRE ARCHIVO: muestra el XML del archivo firmado"}},
-        {"check", {ctl_check, "abre cada origen de datos y muestra el motor y la actualizacion"}},
+        {"check", {ctl_check, "revisa el puesto (ajustes, origenes de datos, certificado, servicios, voucher): ok, aviso o error con lo que hay que hacer"}},
+        {"demo", {ctl_demo, "crea el puesto de demostracion (bases SQLite, origenes de datos, certificado y voucher de prueba)"}},
+        {"log", {ctl_log, "[--desde DD/MM/AAAA]: muestra el registro del puesto (intercambios, acciones y errores)"}},
         {"dua", {ctl_dua, "NUMERO ANO: descarga un DUA del servicio de DUA, lo guarda y muestra lo guardado"}},
         {"operacion", {ctl_operacion, "ID [--fecha DD/MM/AAAA] [--hora HH:MM]: registra la operacion que le toca al movimiento"}},
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},

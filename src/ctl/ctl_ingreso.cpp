@@ -1,6 +1,7 @@
 #include "ctl_ingreso.h"
 
 #include "busqueda_dua.h"
+#include "imp_query.h"
 #include "ctl_puesto.h"
 #include "listas.h"
 #include "matricula.h"
@@ -65,6 +66,32 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     pedido.sin = p.values("sin");
     pedido.voucherPdf = p.value("voucher-pdf");
     return pedido;
+}
+
+// A carrier, semi-trailer or driver given by id must be master data in use: an id that is
+// not there (or is deactivated) would be stored with the movement and rewrite the truck's
+// carrier to nobody. Told naming the option and the id, before anything is stored.
+QString id_rehusado(Puesto& puesto, const Pedido& pedido) {
+    struct Opcion {
+        const char* opcion;
+        int id;
+        const char* tabla;
+        const char* que;
+    };
+    const Opcion opciones[] = {{"--empresa", pedido.datos.empresa, "transportistas", "transportista"},
+                               {"--semi", pedido.datos.semi, "camiones", "semirremolque ni camion"},
+                               {"--chofer", pedido.datos.chofer, "choferes", "chofer"}};
+    for (const Opcion& o : opciones) {
+        if (o.id == 0) continue;
+        TImpQuery q(&puesto.baseZarpel(), true);
+        q.SQL() = {QStringLiteral("select activo"), QStringLiteral("from %1").arg(o.tabla),
+                   QStringLiteral("where id = %1").arg(o.id)};
+        q.Open();
+        if (q.Eof()) return QStringLiteral("%1 %2: no hay ningun %3 con ese id").arg(o.opcion).arg(o.id).arg(o.que);
+        if (q.Fields(0).AsInteger() != 1)
+            return QStringLiteral("%1 %2: ese %3 esta dado de baja (inactivo)").arg(o.opcion).arg(o.id).arg(o.que);
+    }
+    return {};
 }
 
 // "Buscar": a DUA that could not be stored stops here, with the reason.
@@ -156,6 +183,10 @@ int ctl_ingreso(const QStringList& args) {
     }
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
+    if (const QString motivo = id_rehusado(*puesto, *pedido); !motivo.isEmpty()) {
+        std::fprintf(stderr, "zarpelctl ingreso %s\n", qPrintable(motivo));
+        return 2;
+    }
     const auto dua = busco(*puesto, *pedido);
     if (!dua) return 1;
     const DocumentoDua& documento = dua->documento;

@@ -2,6 +2,9 @@
 
 #include "cert_store.h"
 #include "cert_store_seam.h"
+#include "certificado_empresa.h"
+#include "importo_certificado.h"
+#include "ctl_terminal.h"
 #include "text_decoding.h"
 #include "x509_certificate.h"
 #include "x509_names.h"
@@ -12,53 +15,38 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <optional>
-#include <string>
-
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
-
-// Reads a line from the terminal without echo; none without a terminal.
-std::optional<QString> ask_on_terminal(const QString& file) {
-    FILE* tty = std::fopen("/dev/tty", "r+");
-    if (!tty) return std::nullopt;
-    std::fprintf(tty, "Contrasena de %s: ", qPrintable(file));
-    std::fflush(tty);
-    termios saved {};
-    const bool canHide = tcgetattr(fileno(tty), &saved) == 0;
-    if (canHide) {
-        termios hidden = saved;
-        hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(fileno(tty), TCSAFLUSH, &hidden);
-    }
-    char buffer[1024] = {};
-    const bool read = std::fgets(buffer, sizeof buffer, tty) != nullptr;
-    if (canHide) tcsetattr(fileno(tty), TCSAFLUSH, &saved);
-    std::fprintf(tty, "\n");
-    std::fclose(tty);
-    if (!read) return std::nullopt;
-    std::string line(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    const QString password = QString::fromLocal8Bit(line.c_str());
-    std::fill(std::begin(buffer), std::end(buffer), '\0');
-    return password;
-}
-
-void use_terminal_for_store_questions() {
-    zarpel::set_pkcs12_password_handler(ask_on_terminal);
-    zarpel::set_cert_store_warning_handler(
-        [](const QString& message) { std::fprintf(stderr, "aviso: %s\n", qPrintable(message)); });
-}
 
 QString local_text(const QDateTime& utc) { return utc.toLocalTime().toString("dd/MM/yyyy hh:mm:ss"); }
 
 QString validity_state(const zarpel::StoredCertificate& stored) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (now < stored.notBefore()) return "aun no vigente";
-    if (now >= stored.notAfter()) return "vencido";
-    return "vigente";
+    if (now >= stored.notAfter()) return "vencio el " + stored.notAfter().toLocalTime().toString("dd/MM/yyyy");
+    return QString("vigente, vence en %1 dias").arg(zarpel::dias_hasta_vencer(stored));
+}
+
+// certs importar ARCHIVO: the password from the terminal, or the first line of standard
+// input when it is not one; the file goes into the store only once it opened.
+int importo(const QString& origen) {
+    const std::optional<QString> password = ctl::leo_contrasena("Contrasena de " + origen + ": ");
+    const zarpel::CertificadoImportado r = zarpel::importo_pkcs12(origen, password.value_or(QString()),
+                                                                  zarpel::personal_store_dir());
+    if (!r.problema.isEmpty()) {
+        std::fprintf(stderr, "zarpelctl certs importar: %s\n", qPrintable(r.problema));
+        return 1;
+    }
+    const zarpel::StoredCertificate& c = *r.certificado;
+    const X509_NAME* subject = X509_get_subject_name(c.x509.get());
+    std::printf("Importado en %s\n", qPrintable(r.destino));
+    std::printf("   Sujeto:    %s\n", qPrintable(zarpel::name_text(subject)));
+    std::printf("   RUT:       %s\n", qPrintable(zarpel::rut_of_name_text(zarpel::name_text(subject))));
+    std::printf("   Vence:     %s (%d dias)\n", qPrintable(c.notAfter().toLocalTime().toString("dd/MM/yyyy")),
+                zarpel::dias_hasta_vencer(c));
+    std::printf("El puesto firma con el si CERT<RUT> lo nombra: zarpelctl setting set CERT<RUT> \"%s\"\n",
+                qPrintable(zarpel::name_attribute(subject, NID_commonName)));
+    return 0;
 }
 
 void print_certificate(int position, const zarpel::StoredCertificate& stored) {
@@ -77,11 +65,12 @@ void print_certificate(int position, const zarpel::StoredCertificate& stored) {
 }  // namespace
 
 int ctl_certs(const QStringList& args) {
+    if (args.size() == 2 && args[0] == "importar") return importo(args[1]);
     if (!args.isEmpty()) {
-        std::fprintf(stderr, "uso: zarpelctl certs\n");
+        std::fprintf(stderr, "uso: zarpelctl certs [importar ARCHIVO.p12]\n");
         return 2;
     }
-    use_terminal_for_store_questions();
+    ctl::pregunto_en_la_terminal();
     const QString folder = zarpel::personal_store_dir();
     std::printf("Almacen: %s\n", qPrintable(folder));
     const auto certificates = zarpel::read_cert_store(folder);
@@ -103,7 +92,7 @@ int ctl_sign(const QStringList& args) {
         return 1;
     }
     const QString message = zarpel::decode_text_file(file.readAll());
-    use_terminal_for_store_questions();
+    ctl::pregunto_en_la_terminal();
     TX509Certificate certificado;
     if (!certificado.LoadByCommonName(name)) {
         std::fprintf(stderr, "%s\n", qPrintable("No se encontro certificado Digital de " + name));

@@ -17,16 +17,16 @@
 
 namespace {
 
-struct Argumentos {
+struct ArgumentosVoucher {
     int idMov = 0;
     QString pdf;
 };
 
-std::optional<Argumentos> leo_argumentos(const QStringList& args) {
+std::optional<ArgumentosVoucher> leo_argumentos_voucher(const QStringList& args) {
     static const QRegularExpression id("^\\d{1,9}$");
     if (args.size() != 3 || !id.match(args[0]).hasMatch() || args[1] != "--pdf" || args[2].isEmpty())
         return std::nullopt;
-    return Argumentos{args[0].toInt(), args[2]};
+    return ArgumentosVoucher{args[0].toInt(), args[2]};
 }
 
 // The template of the workstation's voucher folder, as the gate reads it.
@@ -54,7 +54,7 @@ int reviso(const QStringList& args) {
     return 1;
 }
 
-int escribo_pdf(const Argumentos& a) {
+int escribo_pdf(const ArgumentosVoucher& a) {
     const auto puesto = ctl::abro_puesto();
     if (!puesto) return 1;
     const zarpel::Resultado r = escribo_voucher_pdf(*puesto, a.idMov, a.pdf);
@@ -81,7 +81,7 @@ zarpel::Resultado escribo_voucher_pdf(Puesto& puesto, int idMov, const QString& 
 
 int ctl_voucher(const QStringList& args) {
     if (!args.isEmpty() && args[0] == "--check" && args.size() <= 2) return reviso(args);
-    const auto a = leo_argumentos(args);
+    const auto a = leo_argumentos_voucher(args);
     if (!a) {
         std::fprintf(stderr, "uso: zarpelctl voucher ID --pdf ARCHIVO\n"
                              "     zarpelctl voucher --check [PLANTILLA]\n");

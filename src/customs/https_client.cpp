@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "curl_session.h"
 #include "espera.h"
+#include "motivo_intercambio.h"
 #include "settings.h"
 
 #include <QElapsedTimer>
@@ -96,6 +97,7 @@ QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& conten
     envio_.segundos = reloj.elapsed() / 1000.0;
     envio_.direccion = direccionDe(request.url, envio_);
     envio_.primeraLinea = zarpel::primera_linea(body);
+    zarpel::registro_intercambio(request.url, envio_, received.size());
     return body;
 }
 

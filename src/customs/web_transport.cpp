@@ -2,6 +2,7 @@
 
 #include "db_request.h"
 #include "https_client.h"
+#include "motivo_intercambio.h"
 
 #include <QBuffer>
 #include <memory>
@@ -33,6 +34,8 @@ void install_web_transport() {
         shared->client.QueriesOnly = !isStatement(body);
         shared->client.Paso = QStringLiteral("Consultando el servicio de datos");
         shared->client.Post(url, source);
+        const EnvioHttp& envio = shared->client.Envio();
+        set_web_failure(envio.respondido() ? QString() : motivo_intercambio(url, envio));
         return shared->client.ResponseBytes();
     });
 }

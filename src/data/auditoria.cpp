@@ -165,16 +165,7 @@ void Auditoria::registro(const QString& accion, const QString& tabla, const QStr
 }
 
 void Auditoria::anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios) {
-    Connection& c = *db_.odbc();
-    if (c.isPostgres()) c.query("select pg_advisory_xact_lock(" + QString::number(kCerrojoCadena) + ")");
-    const ResultSet ultima = c.query("select numero, hash from " + kTabla + " order by numero desc limit 1");
     FilaAuditoria f;
-    if (!ultima.rows.empty()) {
-        f.numero = ultima.rows[0][0].value_or("0").toLongLong() + 1;
-        f.anterior = ultima.rows[0][1].value_or(QString());
-    } else {
-        f.numero = 1;
-    }
     f.fecha = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
     f.host = autor_.host;
     f.usuario = autor_.usuario;
@@ -184,13 +175,37 @@ void Auditoria::anoto(const QString& accion, const QString& tabla, const QString
     f.tabla = tabla;
     f.registro = registro;
     f.cambios = QString::fromUtf8(QJsonDocument(cambios).toJson(QJsonDocument::Compact));
-    f.hash = f.hash_calculado();
+    pendientes_.push_back(std::move(f));
+}
+
+void Auditoria::escribo_pendientes() {
+    if (pendientes_.empty()) return;
+    Connection& c = *db_.odbc();
+    if (c.isPostgres()) c.query("select pg_advisory_xact_lock(" + QString::number(kCerrojoCadena) + ")");
+    const ResultSet ultima = c.query("select numero, hash from " + kTabla + " order by numero desc limit 1");
+    long long numero = ultima.rows.empty() ? 0 : ultima.rows[0][0].value_or("0").toLongLong();
+    QString anterior = ultima.rows.empty() ? QString() : ultima.rows[0][1].value_or(QString());
+    for (FilaAuditoria& f : pendientes_) {
+        f.numero = ++numero;
+        f.anterior = anterior;
+        f.hash = f.hash_calculado();
+        anterior = f.hash;
+        encadeno(f);
+    }
+    pendientes_.clear();
+}
+
+void Auditoria::descarto_pendientes(size_t desde) {
+    if (desde < pendientes_.size()) pendientes_.resize(desde);
+}
+
+void Auditoria::encadeno(FilaAuditoria& f) {
     const QStringList valores{QString::number(f.numero), citado(f.fecha), citado(f.host), citado(f.usuario),
                               citado(f.programa), citado(f.version), citado(f.accion), citado(f.tabla),
                               citado(f.registro), citado(f.cambios), citado(f.anterior), citado(f.hash)};
-    c.execute("insert into " + kTabla +
-              " (numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash)"
-              " values (" + valores.join(", ") + ")");
+    db_.odbc()->execute("insert into " + kTabla +
+                        " (numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash)"
+                        " values (" + valores.join(", ") + ")");
 }
 
 AccionAuditada::AccionAuditada(DBConn& db, const QString& accion) : auditoria_(db.auditoria()) {

@@ -4,7 +4,9 @@
 // which workstation, as which operating-system user, from which program and version,
 // for which operator action, and what the written row held before and after. Each row
 // carries a SHA-256 over its own content and the row before it, so that a row changed,
-// removed or moved is found (verificacion_auditoria.h).
+// removed or moved is found (verificacion_auditoria.h). A unit's rows are kept until its
+// commit and join the chain just before it: the chain's lock (PostgreSQL) is then the
+// last one a unit takes, so two workstations never wait on each other through it.
 //
 // The trail sits under the query object: a DBConn that audits hands every write
 // statement to it, so no write of the program can go unrecorded. What the operator
@@ -59,15 +61,22 @@ public:
     // Records an action that changes nothing stored (a voucher reprinted), for `registro` of `tabla`.
     void registro(const QString& accion, const QString& tabla, const QString& registro);
 
+    // The unit's rows waiting for its commit; the unit's connection calls these.
+    size_t pendientes() const { return pendientes_.size(); }
+    void escribo_pendientes();
+    void descarto_pendientes(size_t desde);
+
     const QString& accion() const { return accion_; }
     void setAccion(const QString& accion) { accion_ = accion; }
 
 private:
     void anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios);
+    void encadeno(FilaAuditoria& fila);
 
     DBConn& db_;
     Autor autor_;
     QString accion_;
+    std::vector<FilaAuditoria> pendientes_;  // numbered and hashed when they join the chain
 };
 
 // The operator action the writes of a scope belong to ("ingreso", "inicio verificacion"...).

@@ -1,6 +1,7 @@
 #include "db_conn.h"
 
 #include "auditoria.h"
+#include "origen_datos.h"
 #include "settings.h"
 #include "web_answer.h"
 
@@ -104,7 +105,9 @@ bool DBConn::connectOdbc(const TDBParameters& p) {
         odbc_->open(cs);
         return true;
     } catch (const zarpel::odbc::OdbcError& e) {
-        lastError_ = e.text();  // the connection string (and its password) is never part of it
+        // The connection string (and its password) is never part of it.
+        lastError_ = cs.startsWith("DSN=") ? zarpel::explico_conexion_fallida(zarpel::busco_origen(p.Alias), p.Username, e)
+                                           : e.text();
         return false;
     }
 }
@@ -157,14 +160,20 @@ void DBConn::EndTransaction() {
     if (nivelDeshecho_) motivo = "una parte de la operacion no se completo";
     else if (odbc_->refusedStatements() != rechazosAlInicio_) motivo = "la base rechazo " + odbc_->lastRefusal();
     if (motivo.isEmpty()) {
+        try {
+            // The unit's audit rows join the chain last, just before the commit, so that
+            // the chain's lock is never held while the unit waits for any other lock.
+            if (auditoria_) auditoria_->escribo_pendientes();
+        } catch (const zarpel::odbc::OdbcError& e) {
+            RollbackUnit();
+            throw zarpel::odbc::OdbcError("No se guardo nada en " + Alias + ": la auditoria no se pudo escribir (" +
+                                              e.text() + ")",
+                                          e.sqlState(), e.nativeCode());
+        }
         odbc_->commitTransaction();
         return;
     }
-    try {
-        odbc_->rollbackTransaction();
-    } catch (const zarpel::odbc::OdbcError& e) {
-        lastError_ = e.text();
-    }
+    RollbackUnit();
     throw zarpel::odbc::OdbcError("No se guardo nada en " + Alias + ": " + motivo, "40000", 0);
 }
 
@@ -175,6 +184,11 @@ void DBConn::RollbackTransaction() noexcept {
         return;
     }
     if (tipo == BdWebData || !odbc_) return;
+    RollbackUnit();
+}
+
+void DBConn::RollbackUnit() noexcept {
+    if (auditoria_) auditoria_->descarto_pendientes(0);
     try {
         odbc_->rollbackTransaction();
     } catch (const std::exception& e) {

@@ -68,6 +68,7 @@ public:
 private:
     [[nodiscard]] bool connectOdbc(const TDBParameters& p);
     [[nodiscard]] bool connectWeb();
+    void RollbackUnit() noexcept;
 
     std::unique_ptr<zarpel::odbc::Connection> odbc_;
     std::unique_ptr<Auditoria> auditoria_;

@@ -8,6 +8,12 @@ namespace {
 WebPoster& poster() { static WebPoster p; return p; }
 }
 void set_web_poster(WebPoster p) { poster() = std::move(p); }
+
+namespace {
+thread_local QString t_webFailure;
+}
+void set_web_failure(const QString& motivo) { t_webFailure = motivo; }
+QString web_failure() { return t_webFailure; }
 }  // namespace zarpel
 
 QString TDBRequest::action_word(TDBAction operacion) {

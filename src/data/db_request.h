@@ -11,6 +11,10 @@ namespace zarpel {
 // at start; without one, a request answers the empty text.
 using WebPoster = std::function<QByteArray(const QString& url, const QByteArray& body)>;
 void set_web_poster(WebPoster poster);
+// Why the last post of this thread got no answer, as the poster saw it: the service's
+// address and the cause ("http://host:8642: conexion rechazada ..."); empty once answered.
+void set_web_failure(const QString& motivo);
+QString web_failure();
 }  // namespace zarpel
 
 class TDBRequest {

@@ -1,5 +1,7 @@
 #include "transaccion.h"
 
+#include "auditoria.h"
+
 #include <atomic>
 
 Transaccion::Transaccion(DBConn& db) : db_(db) { db_.BeginTransaction(); }
@@ -21,6 +23,7 @@ PuntoDeRetorno::PuntoDeRetorno(DBConn& db) : db_(db) {
     if (!db_.InTransaction() || !db_.odbc() || db_.tipo == BdWebData) return;
     nombre_ = "zarpel_punto" + QString::number(++g_puntos);
     rechazos_ = db_.odbc()->refusedStatements();
+    if (db_.auditoria()) auditados_ = db_.auditoria()->pendientes();
     db_.odbc()->savepoint(nombre_);
     abierto_ = true;
 }
@@ -30,6 +33,8 @@ PuntoDeRetorno::~PuntoDeRetorno() {
     try {
         db_.odbc()->rollbackToSavepoint(nombre_);
         db_.odbc()->releaseSavepoint(nombre_);
+        // The audit rows of what was undone go with it.
+        if (db_.auditoria()) db_.auditoria()->descarto_pendientes(auditados_);
         // What failed since the savepoint is undone and no longer stops the commit.
         db_.odbc()->setRefusedStatements(rechazos_);
     } catch (const std::exception&) {

@@ -43,5 +43,6 @@ private:
     DBConn& db_;
     QString nombre_;
     quint64 rechazos_ = 0;
+    size_t auditados_ = 0;  // the unit's audit rows when the savepoint was taken
     bool abierto_ = false;
 };

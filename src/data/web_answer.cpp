@@ -1,5 +1,7 @@
 #include "web_answer.h"
 
+#include "db_request.h"
+
 #include "fecha.h"
 #include "xml_acotado.h"
 #include "xml_nodos.h"
@@ -73,8 +75,10 @@ std::optional<odbc::OdbcError> error_of(const QDomElement& root) {
 QDomElement checked_root(QDomDocument& doc, const QString& answer) {
     const auto root = root_of(doc, answer);
     if (!root) {
-        throw std::runtime_error(answer.isEmpty() ? "El servicio de datos no respondio"
-                                                  : "La respuesta del servicio de datos no es XML valido");
+        QString texto = answer.isEmpty() ? QStringLiteral("El servicio de datos no respondio")
+                                         : QStringLiteral("La respuesta del servicio de datos no es XML valido");
+        if (const QString motivo = web_failure(); !motivo.isEmpty()) texto += " (" + motivo + ")";
+        throw std::runtime_error(texto.toStdString());
     }
     if (auto error = error_of(*root)) throw *error;
     return *root;

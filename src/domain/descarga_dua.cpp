@@ -4,6 +4,7 @@
 #include "consultas_entidad.h"
 #include "folders.h"
 #include "https_client.h"
+#include "motivo_intercambio.h"
 #include "pt_clientes.h"
 #include "pt_configuracion.h"
 #include "pt_despachantes.h"
@@ -14,6 +15,7 @@
 #include "texto.h"
 #include "transaccion.h"
 
+#include <QRegularExpression>
 #include <optional>
 #include <stdexcept>
 
@@ -23,20 +25,30 @@ namespace {
 
 constexpr int kEsperaDua = 200000;  // ms: the service builds the answer from the customs records
 
-const QString kSinDescarga = "No se pudo descargar el DUA. Intente nuevamente";
+// The operator's sentence names the DUA; the technician's part in brackets says where and why.
+QString sin_descarga(const QString& dua, int ano, const QString& motivo) {
+    return QStringLiteral("No se pudo descargar el DUA %1/%2. Intente nuevamente (%3)").arg(dua).arg(ano).arg(motivo);
+}
 const QString kOtroDeposito = "El Dua esta asignado a otro deposito";
 const QString kNoEsXml = "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente";
 
-// The answer text; none when the service could not be reached or did not answer 200.
-std::optional<QString> pido_dua(const QString& dua, int ano_doc) {
+// The answer text; none when the service could not be reached or did not answer 200, and
+// then `motivo` says where and why.
+std::optional<QString> pido_dua(const QString& dua, int ano_doc, QString& motivo) {
     THttpsClient pag;
     pag.SocketTimeout = kEsperaDua;
     pag.Paso = "Descargando DUA " + dua + "/" + QString::number(ano_doc);
     pag.Cancelable = true;  // nothing is stored until the answer is whole
-    const QString respuesta = pag.Post(zarpel::relay_host() + "/ws/wszarpeldua.exe/datosdua",
-                                       QStringList{"<xml>", zarpel::xml_element("Dua", dua),
-                                                   "<Ano>" + QString::number(ano_doc) + "</Ano>", "</xml>"});
-    if (pag.httpRes != 200) return std::nullopt;
+    const QString url = zarpel::relay_host() + "/ws/wszarpeldua.exe/datosdua";
+    const QString respuesta = pag.Post(url, QStringList{"<xml>", zarpel::xml_element("Dua", dua),
+                                                        "<Ano>" + QString::number(ano_doc) + "</Ano>", "</xml>"});
+    // An answer that came is only a fault when it turns out not to be XML, and then reads so.
+    zarpel::EnvioHttp envio = zarpel::sin_respuesta_legible(pag.Envio());
+    // The service declares every answer XML; what follows the declaration says what came.
+    static const QRegularExpression declaracion(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
+    envio.primeraLinea = zarpel::primera_linea(QString(respuesta).remove(declaracion));
+    motivo = zarpel::motivo_intercambio(url, envio);
+    if (pag.httpRes != 200 || !pag.Envio().respondido()) return std::nullopt;
     return respuesta;
 }
 
@@ -126,13 +138,17 @@ ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
     Despachantes& despachantes = despachantes_;
     Clientes& clientes = clientes_;
 
-    const std::optional<QString> texto = pido_dua(dua, ano_doc);
-    if (!texto) return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, kSinDescarga);
+    QString motivo;
+    const std::optional<QString> texto = pido_dua(dua, ano_doc, motivo);
+    if (!texto) return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, sin_descarga(dua, ano_doc, motivo));
     if (zarpel::trace_switch_on()) zarpel::write_trace_file("despazarpel.xml", *texto);
 
     LecturaDua lectura = leo_respuesta_dua(*texto);
     limpio_dua(lectura.datos);
-    if (const auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) return *rehusado;
+    if (auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) {
+        if (lectura.estado == LecturaDua::NoEsXml) rehusado->mensaje += " (" + motivo + ")";
+        return *rehusado;
+    }
     if (const QString largo = dua_rehusado(lectura.datos, dua, ano_doc); !largo.isEmpty())
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, largo);
 

@@ -1,5 +1,7 @@
 #include "envio_viaje.h"
 
+#include "cert_store.h"
+#include "certificado_empresa.h"
 #include "codigos.h"
 #include "envios_dna.h"
 #include "mensaje_viaje.h"
@@ -146,7 +148,8 @@ QString pregunta_reenvio(TDateTime enviado, const QString& causa) {
 QString preparo_firma(Puesto& puesto) {
     if (puesto.firmaLista) return {};
     const QString nombre = leo_registro_texto("CERT" + puesto.configuracion->rut);
-    if (!puesto.certificado->LoadByCommonName(nombre)) return "No se encontro certificado Digital de " + nombre;
+    if (!puesto.certificado->LoadByCommonName(nombre))
+        return zarpel::motivo_sin_certificado(nombre, zarpel::busco_certificado_empresa(zarpel::personal_store_dir(), nombre));
     if (!puesto.certificado->HasPrivateKey()) return QStringLiteral("Certificado no tiene clave privada");
     puesto.firmador->AssignX509Certificate(*puesto.certificado, true, false);
     puesto.firmador->SetAddX509Certificate(true);

@@ -17,16 +17,6 @@ namespace zarpel {
 
 namespace {
 
-// Key files exported from other systems often use the older PKCS#12 ciphers,
-// which OpenSSL 3 keeps in its legacy provider.
-void load_pkcs12_ciphers() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (OSSL_PROVIDER_load(nullptr, "legacy")) OSSL_PROVIDER_load(nullptr, "default");
-        ERR_clear_error();
-    });
-}
-
 QString base_name(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
 QString friendly_name_of(X509* cert, const QString& path) {
@@ -101,6 +91,22 @@ CertFileRead unreadable(const QString& path) {
 }
 
 }  // namespace
+
+void load_pkcs12_ciphers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (OSSL_PROVIDER_load(nullptr, "legacy")) OSSL_PROVIDER_load(nullptr, "default");
+        ERR_clear_error();
+    });
+}
+
+bool pkcs12_needs_password(const QString& path) {
+    load_pkcs12_ciphers();
+    ssl::Pkcs12Ptr p12 = open_pkcs12(path);
+    const bool needs = p12 && !opens_without_password(p12.get());
+    ERR_clear_error();
+    return needs;
+}
 
 CertFileKind cert_file_kind(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -12,6 +12,13 @@ namespace zarpel {
 
 enum class CertFileKind { Ignored, Pkcs12, CertificatesOnly };
 
+// Key files exported from other systems often use the older PKCS#12 ciphers,
+// which OpenSSL 3 keeps in its legacy provider: loaded once, before any PKCS#12 is read.
+void load_pkcs12_ciphers();
+
+// Whether a PKCS#12 file opens only with a password of its own.
+bool pkcs12_needs_password(const QString& path);
+
 // By the file's suffix, ignoring letter case.
 CertFileKind cert_file_kind(const QString& path);
 

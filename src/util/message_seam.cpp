@@ -1,5 +1,7 @@
 #include "message_seam.h"
 
+#include "bitacora.h"
+
 #include <cstdio>
 
 namespace zarpel {
@@ -32,7 +34,8 @@ void informo(const QString& texto) {
 }
 
 void report_error_window(const QString& formulario, const QString& descripcion, const QString& error,
-                         const QString& otrosDatos) {
+                         const QString& otrosDatos, const QString& sqlstate) {
+    bitacora::error(descripcion + ": " + error, sqlstate);
     if (reportHandler()) {
         reportHandler()(formulario, descripcion, error, otrosDatos);
         return;
@@ -49,6 +52,7 @@ void set_busy(bool ocupado) {
 }  // namespace zarpel
 
 void muestro_error(const QString& texto) {
+    zarpel::bitacora::error(texto);
     if (zarpel::errorHandler()) {
         zarpel::errorHandler()(texto);
         return;

@@ -29,8 +29,9 @@ void set_information_handler(InformationHandler h);
 bool pregunto(const QString& texto);
 void informo(const QString& texto);
 
+// Every report also goes to the technician's log, with the database's SQLSTATE when given.
 void report_error_window(const QString& formulario, const QString& descripcion, const QString& error,
-                         const QString& otrosDatos);
+                         const QString& otrosDatos, const QString& sqlstate = {});
 void set_busy(bool ocupado);
 
 // Keeps the busy pointer on for the lifetime of the object.

@@ -2,6 +2,7 @@
 
 #include "fuente_dispositivo.h"
 #include "https_client.h"
+#include "motivo_intercambio.h"
 #include "imagen_acotada.h"
 #include "settings.h"
 
@@ -118,10 +119,13 @@ Instantanea de_camara_ip(const QString& direccion) {
                     .arg(kMaximoBytesImagen / (1024 * 1024))};
     // No answer at all (nothing listening, silence, a still cut halfway): no status to
     // name, only how long it was waited for.
-    if (!cliente.Answered())
-        return {{}, visible,
-                QString("La camara %1 no respondio en %2 s: revise la direccion y que la camara este encendida")
-                    .arg(visible, segundos(esperado))};
+    // A request that never reached the camera also says why, for the technician.
+    if (!cliente.Answered()) {
+        QString texto = QString("La camara %1 no respondio en %2 s: revise la direccion y que la camara este encendida")
+                            .arg(visible, segundos(esperado));
+        if (!cliente.Envio().enviado()) texto += " (" + zarpel::causa_intercambio(direccion, cliente.Envio()) + ")";
+        return {{}, visible, texto};
+    }
     switch (cliente.httpRes) {
     case 200: break;
     case 404:

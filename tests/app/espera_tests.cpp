@@ -174,7 +174,11 @@ TEST_P(Espera, ACancelledDownloadStoresNothingAndTheSearchRunsAgainAtOnce) {
     EXPECT_TRUE(stepShown.startsWith("Descargando DUA 000123/" + QString::number(QDate::currentDate().year())))
         << qPrintable(stepShown);
     EXPECT_LT(cancelMs, 5000);
-    EXPECT_EQ(errors, QStringList{"No se pudo descargar el DUA. Intente nuevamente"});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QString("No se pudo descargar el DUA 000123/%1. Intente nuevamente (http://127.0.0.1:")
+                                              .arg(QDate::currentDate().year())))
+        << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().endsWith(": se dejo de esperar la respuesta)")) << qPrintable(errors.first());
     EXPECT_TRUE(rows("select id from documentos").isEmpty());
     EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
     EXPECT_EQ(dialogo(), nullptr);

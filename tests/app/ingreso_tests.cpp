@@ -10,6 +10,7 @@
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
 
+#include <QDate>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -133,9 +134,13 @@ TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
     openWindow();
     search("123");
     ASSERT_GT(control<QTreeWidget>("lista")->topLevelItemCount(), 0);
-    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
+    const int closed = zt::closed_port();
+    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(closed));
     search("123");
-    EXPECT_EQ(errors, QStringList{"No se pudo descargar el DUA. Intente nuevamente"});
+    EXPECT_EQ(errors, QStringList{QString("No se pudo descargar el DUA 000123/%1. Intente nuevamente (http://127.0.0.1:%2: "
+                                          "conexion rechazada: nada atiende en ese puerto)")
+                                      .arg(QDate::currentDate().year())
+                                      .arg(closed)});
     EXPECT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 0);  // no exit of it to pick
     EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
     EXPECT_EQ(rows("select numero from documentos"), QStringList{"000123"});
@@ -383,7 +388,23 @@ TEST_P(Arranque, AMissingDataSourceIsNamedAndNothingCanBeUsed) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith("No se pudo abrir la base de datos \"no_existe\"")) << qPrintable(errors.first());
     EXPECT_TRUE(errors.first().contains("zarpelctl check"));
+    // A workstation without the data source at all is offered the demo.
+    EXPECT_TRUE(errors.first().contains("no esta definido")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("ejecute en una terminal: zarpelctl demo")) << qPrintable(errors.first());
     EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
+// A new gate has no company RUT nor deposit code: once the window shows, it says so and
+// opens Archivo > Configuracion (F4) before the first entry.
+TEST_P(Arranque, ANewGateAsksForTheCompanyBeforeTheFirstEntry) {
+    exec("update configuracion set rut = '', codDepo = '' where 1=1");
+    QStringList dialogos;
+    zarpel::modal::proximo_dialogo([&](QDialog& d) { dialogos << d.objectName(); });
+    openWindow();
+    QTRY_COMPARE(dialogos, QStringList{"TfrmConfiguracion"});
+    ASSERT_EQ(informations.size(), 1);
+    EXPECT_TRUE(informations.first().startsWith("Este puesto todavia no tiene el RUT de la empresa ni el codigo del deposito"))
+        << qPrintable(informations.first());
 }
 
 TEST_P(Arranque, ASettingsFileThatCannotBeReadWholeIsNamedAndNothingCanBeUsed) {

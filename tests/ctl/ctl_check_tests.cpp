@@ -1,82 +1,199 @@
-// zarpelctl check: what a technician reads about each data source, above all a deposit
-// database the workstation has not updated yet.
+// zarpelctl check as the workstation's diagnosis: each thing a gate needs gives one line,
+// "ok", "aviso" or "error" with what to do, and any error makes the exit non-zero. Each case
+// breaks a sound workstation (databases, company certificate, sandbox relay, voucher
+// folder) in one way a technician meets.
 #include "actualizaciones.h"
+#include "cert_store.h"
+#include "closed_port.h"
 #include "ctl_run.h"
+#include "gate_test.h"
 #include "registry.h"
+#include "settings.h"
+#include "test_certificates.h"
 #include "two_database_test.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 using zt::zarpelctl;
 
+void write(const QString& path, const QString& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+    f.write(text.toUtf8());
+}
 
 }  // namespace
 
-class CtlCheck : public zt::TwoDatabaseTest {
+class CtlCheck : public GateTest {
 protected:
     void SetUp() override {
-        TwoDatabaseTest::SetUp();
+        GateTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        listSources(env->path("ze1920.db"));
+        startSandbox();
+        listSources(env->path("ze1920.db"), true);
     }
-    void listSources(const QString& depositFile) {
-        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") +
-                                  "\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + depositFile +
-                                  "\n\n[WS]\nDriver=SQLite3\nDatabase=" + env->path("ws.db") + "\n");
+    void listSources(const QString& depositFile, bool withWs) {
+        QString text = "[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") + "\n\n[ze1920]\nDriver=SQLite3\nDatabase=" +
+                       depositFile + "\n";
+        if (withWs) text += "\n[WS]\nDriver=SQLite3\nDatabase=" + env->path("ws.db") + "\n";
+        env->setSystemDataSources(text);
     }
-    QString depositLine() {
-        last = zarpelctl({"check"});
-        for (const QString& line : last.out.split('\n'))
-            if (line.startsWith("ze1920")) return line.simplified();
+    // The company certificate replaced by one of the same name made by the test.
+    void storeCertificate(const QDateTime& notAfter, bool withKey = true) {
+        const QString store = zarpel::personal_store_dir();
+        QFile::remove(store + "/empresa.p12");
+        zt::CertRequest request = zt::company(kCompanyName);
+        request.notBefore = QDateTime::currentDateTimeUtc().addDays(-400);
+        request.notAfter = notAfter;
+        const auto cert = zt::authority().issue(request, zt::company_key());
+        if (withKey) zt::write_p12(store + "/empresa.p12", cert.get(), zt::company_key());
+        else zt::write_pem(store + "/empresa.pem", cert.get());
+    }
+    QString lineOf(const QString& out, const QString& what) {
+        for (const QString& line : out.split('\n'))
+            if (QRegularExpression("^[a-z]+ +" + QRegularExpression::escape(what) + " ").match(line).hasMatch()) return line;
         return {};
     }
-    zt::CtlRun last;
 };
+
+struct Rotura {
+    const char* nombre;
+    std::function<void()> rompo;
+    QString que;    // the line's subject
+    QString linea;  // what the line must match, from its start
+    int salida;
+};
+
+TEST_P(CtlCheck, ASoundWorkstationPassesAndEachBreakageGivesItsLineAndExitCode) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Rotura roturas[] = {
+        {"sano", [this] {}, "certificado",
+         "ok +certificado +Empresa Demo SA \\(empresa.p12\\), vence el \\d\\d/\\d\\d/\\d{4}, en \\d+ dias, con clave privada$", 0},
+        {"RUT de la demostracion", [this] {}, "empresa",
+         "aviso +empresa +RUT 210000000012, deposito 1920: son los de la demostracion; ponga los del deposito en "
+         "Archivo > Configuracion \\(F4\\)$",
+         0},
+        {"sin RUT", [this] { exec("update configuracion set rut = '', codDepo = '' where 1=1"); },
+         "empresa", "error +empresa +faltan el RUT de la empresa y el codigo del deposito: pongalos en Archivo > Configuracion", 1},
+        {"sin certificado", [this] { QFile::remove(zarpel::personal_store_dir() + "/empresa.p12"); }, "certificado",
+         "error +certificado +No se encontro certificado Digital de Empresa Demo SA \\(.*\\): importe uno vigente con "
+         "zarpelctl certs importar ARCHIVO.p12$",
+         1},
+        {"certificado vencido", [this, now] { storeCertificate(now.addDays(-3)); }, "certificado",
+         "error +certificado +El certificado Empresa Demo SA vencio el " + now.addDays(-3).toLocalTime().toString("dd/MM/yyyy"), 1},
+        {"certificado por vencer", [this, now] { storeCertificate(now.addDays(10).addSecs(3600)); }, "certificado",
+         "aviso +certificado +Empresa Demo SA \\(empresa.p12\\), vence el .*, en 1[01] dias: pida el nuevo", 0},
+        {"certificado sin clave", [this, now] { storeCertificate(now.addDays(300), false); }, "certificado",
+         "error +certificado +Empresa Demo SA \\(empresa.pem\\).*: no trae la clave privada", 1},
+        {"sin ajuste CERT", [this] { salvo_registro("CERT210000000012", ""); }, "certificado",
+         "error +certificado +el ajuste CERT210000000012 no nombra el certificado de la empresa", 1},
+        {"relay cerrado", [this] { salvo_registro("RELAYHOST", QString("http://127.0.0.1:%1").arg(zt::closed_port())); },
+         "relay", "error +relay +http://127.0.0.1:\\d+: conexion rechazada \\(nada atiende en el puerto \\d+\\); revise RELAYHOST", 1},
+        {"RELAYHOST mal escrito", [this] { salvo_registro("RELAYHOST", "htp://127.0.0.1:8642"); }, "DUA",
+         "error +DUA +htp://127.0.0.1:8642: la direccion \"htp://127.0.0.1:8642\" no empieza con http:// ni https://", 1},
+        {"servidor sin nombre", [this] { salvo_registro("RELAYHOST", "http://no-existe.invalid:8642"); }, "relay",
+         "error +relay +http://no-existe.invalid:8642: no se encuentra el nombre no-existe.invalid", 1},
+        {"sin carpeta de voucher", [this] { salvo_ini(QString(), "DIRECTORIO", "VOUCHER", env->path("no-esta")); },
+         "voucher", "error +voucher +la carpeta .*/no-esta no existe: creela o corrija con zarpelctl ini set DIRECTORIO VOUCHER", 1},
+        {"voucher sin escritura", [this] { salvo_ini(QString(), "DIRECTORIO", "VOUCHER", "/proc"); }, "voucher",
+         "error +voucher +no se puede escribir en /proc: de permiso de escritura", 1},
+        {"voucher sin plantilla", [this] { QFile::remove(voucherDir() + "/voucherzarpel.rtf"); }, "voucher",
+         "error +voucher +falta la plantilla .*/voucherzarpel.rtf", 1},
+        {"plantilla con un tag partido",
+         [this] { write(voucherDir() + "/voucherzarpel.rtf", "{\\rtf1 [CODIGO] [CHO}{\\rtlch FER]}\n"); }, "voucher",
+         "aviso +voucher +.*CHOFER", 0},
+        {"falta WS", [this] { listSources(env->path("ze1920.db"), false); }, "WS",
+         "error +WS +FALLA el origen de datos \"WS\" como usuario \"sysdba\" \\(ajustes DBUSER / DBPASS\\): no esta definido ni "
+         "en .* ni en .*odbc.ini: agreguelo",
+         1},
+        {"base del deposito equivocada", [this] { listSources(env->path("zarpel.db"), true); }, "ze1920",
+         "error +ze1920 +abierta motor=SQLITE, .*actualizacion=\\? \\(la base no tiene la tabla CONFIG01: no es la base del deposito\\)$", 1},
+        {"origen de usuario que tapa el del sistema",
+         [this] {
+             write(qEnvironmentVariable("ODBCINI"), "[zarpel]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" +
+                                                        QString::number(zt::closed_port()) + "\nDatabase=zarpel\n");
+         },
+         "zarpel", "error +zarpel +el origen de usuario en .*user.ini \\(driver PostgreSQL Unicode\\) tapa el del sistema en "
+                   ".*odbc.ini \\(driver SQLite3\\): el puesto usa el de usuario; borre el que sobra$", 1},
+        {"usuario del origen distinto de DBUSER",
+         [this] {
+             listSources(env->path("ze1920.db"), true);
+             env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nUsername=porteria\nDatabase=" + env->path("zarpel.db") +
+                                       "\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
+                                       "\n\n[WS]\nDriver=SQLite3\nDatabase=" + env->path("ws.db") + "\n");
+         },
+         "zarpel", "aviso +zarpel +.*odbc.ini nombra al usuario \"porteria\", pero el puesto entra como \"sysdba\" \\(ajuste DBUSER", 0},
+        {"camara que no da foto", [this] { salvo_registro("CAMARA", env->path("no-hay.jpg")); }, "camara",
+         "error +camara +.*: revise CAMARA", 1},
+    };
+    for (const Rotura& rotura : roturas) {
+        SCOPED_TRACE(rotura.nombre);
+        rotura.rompo();
+        const zt::CtlRun r = zarpelctl({"check"});
+        EXPECT_EQ(r.exitCode, rotura.salida) << qPrintable(r.out + r.err);
+        const QString line = lineOf(r.out, rotura.que);
+        EXPECT_TRUE(QRegularExpression("^" + rotura.linea).match(line).hasMatch()) << qPrintable(line + "\n---\n" + r.out);
+        // Back to the sound workstation for the next case.
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// Every line of a sound workstation, each in its order and with its level.
+TEST_P(CtlCheck, ASoundWorkstationSaysOkForEachPart) {
+    Actualizaciones(gate.get(), depo.get()).actualizar();
+    const zt::CtlRun r = zarpelctl({"check"});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+    QStringList levels;
+    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) levels << line.section(' ', 0, 0) + " " + line.simplified().section(' ', 1, 1);
+    EXPECT_EQ(levels, (QStringList{"ok ajustes", "ok zarpel", "ok ze1920", "ok WS", "aviso empresa", "ok certificado", "ok DUA",
+                                   "ok relay", "ok voucher"}))
+        << qPrintable(r.out);
+    EXPECT_TRUE(lineOf(r.out, "ze1920").endsWith("actualizacion=" + QString::number(Actualizaciones::kUltimoPaso)))
+        << qPrintable(r.out);
+    EXPECT_TRUE(lineOf(r.out, "zarpel").contains("driver SQLite3 en " + env->systemOdbcIni())) << qPrintable(r.out);
+}
 
 TEST_P(CtlCheck, SaysPlainlyHowFarTheSchemaUpdatesHaveRun) {
     const QString pending = QString(" de %1: las pendientes corren al iniciar zarpel").arg(Actualizaciones::kUltimoPaso);
-    EXPECT_EQ(depositLine(), "ze1920 abierta motor=SQLITE actualizacion=ninguna" + pending);
-    EXPECT_EQ(last.exitCode, 0) << qPrintable(last.out + last.err);
-    EXPECT_FALSE(last.out.contains("no such column")) << qPrintable(last.out);
-
+    zt::CtlRun r = zarpelctl({"check"});
+    EXPECT_TRUE(lineOf(r.out, "ze1920").endsWith("actualizacion=ninguna" + pending)) << qPrintable(r.out);
+    EXPECT_FALSE(r.out.contains("no such column")) << qPrintable(r.out);
     {
         Actualizaciones updates(gate.get(), depo.get());
         updates.set_actualizacion(1);
     }
-    EXPECT_EQ(depositLine(), "ze1920 abierta motor=SQLITE actualizacion=1" + pending);
-
-    Actualizaciones(gate.get(), depo.get()).actualizar();
-    EXPECT_EQ(depositLine(), "ze1920 abierta motor=SQLITE actualizacion=" + QString::number(Actualizaciones::kUltimoPaso));
-    EXPECT_EQ(last.exitCode, 0);
+    r = zarpelctl({"check"});
+    EXPECT_TRUE(lineOf(r.out, "ze1920").endsWith("actualizacion=1" + pending)) << qPrintable(r.out);
 }
 
-TEST_P(CtlCheck, NamesAGateDatabaseGivenAsTheDepositOne) {
-    listSources(env->path("zarpel.db"));
-    EXPECT_EQ(depositLine(),
-              "ze1920 abierta motor=SQLITE actualizacion=? (la base no tiene la tabla CONFIG01: no es la base del deposito)");
-}
-
-TEST_P(CtlCheck, ASourceThatDoesNotOpenFailsTheCheck) {
-    env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") + "\n\n[ze1920]\nDriver=SQLite3\nDatabase=" +
-                              env->path("ze1920.db") + "\n");
-    const zt::CtlRun r = zarpelctl({"check"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.out.contains(QRegularExpression("\nWS +FALLA "))) << qPrintable(r.out);
-}
+// The settings file alone, on databases and nothing else.
+class CtlAjustes : public zt::TwoDatabaseTest {
+protected:
+    void SetUp() override {
+        TwoDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("zarpel.db") +
+                                  "\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") + "\n");
+    }
+};
 
 // The settings file is the check's first line. One that cannot be read whole fails the
 // check, names the file and why, and stops every other command before it works on
 // defaults or writes over the file.
-TEST_P(CtlCheck, ASettingsFileThatCannotBeReadWholeIsNamedAndStopsTheOtherCommands) {
+TEST_P(CtlAjustes, ASettingsFileThatCannotBeReadWholeIsNamedAndStopsTheOtherCommands) {
     const QString file = zarpel::registry_file_path();
     ASSERT_EQ(zarpelctl({"setting", "set", "RELAYHOST", "http://relay.deposito:8642"}).exitCode, 0);
     zt::CtlRun r = zarpelctl({"check"});
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
-    EXPECT_TRUE(r.out.startsWith("ajustes  leidos    " + file + "\n")) << qPrintable(r.out);
+    // The rest of this bare workstation (no certificate, no relay) is for the other cases.
+    EXPECT_TRUE(r.out.startsWith("ok     ajustes     leidos de " + file + "\n")) << qPrintable(r.out);
 
     QFile settings(file);
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
@@ -94,8 +211,8 @@ TEST_P(CtlCheck, ASettingsFileThatCannotBeReadWholeIsNamedAndStopsTheOtherComman
 
     r = zarpelctl({"check"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.out.startsWith("ajustes  FALLA     " + cut + "\n")) << qPrintable(r.out);
-    EXPECT_TRUE(r.out.contains(QRegularExpression("\nze1920 +abierta "))) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.startsWith("error  ajustes     " + cut + ": corrija o reemplace el archivo\n")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(QRegularExpression("\nok +ze1920 +abierta "))) << qPrintable(r.out);
     for (const QStringList& args : {QStringList{"setting", "get", "RELAYHOST"},
                                     QStringList{"setting", "set", "RELAYHOST", "http://otro"},
                                     QStringList{"dua", "123", "2026"}}) {
@@ -111,13 +228,13 @@ TEST_P(CtlCheck, ASettingsFileThatCannotBeReadWholeIsNamedAndStopsTheOtherComman
     QDir().mkpath(file);
     r = zarpelctl({"check"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.out.startsWith("ajustes  FALLA     No se puede leer la configuracion del puesto en " + file +
-                                 ": es una carpeta, no un archivo\n"))
+    EXPECT_TRUE(r.out.startsWith("error  ajustes     No se puede leer la configuracion del puesto en " + file +
+                                 ": es una carpeta, no un archivo: corrija o reemplace el archivo\n"))
         << qPrintable(r.out);
 }
 
 // A value that cannot be stored is not a silent exit 1: the command says why.
-TEST_P(CtlCheck, ASettingThatCannotBeStoredSaysWhy) {
+TEST_P(CtlAjustes, ASettingThatCannotBeStoredSaysWhy) {
     QDir().mkpath(zarpel::registry_file_path() + ".lock");  // the writers' lock cannot be taken
     for (const QStringList& args : {QStringList{"setting", "set", "RELAYHOST", "http://relay"},
                                     QStringList{"setting", "set", "INGRESOS", "1", "--entero"},
@@ -129,6 +246,9 @@ TEST_P(CtlCheck, ASettingThatCannotBeStoredSaysWhy) {
     }
 }
 
-// The command's data sources are SQLite files; one engine is enough for a tool test.
+
+// The check reads SQLite files listed by the test; one engine is enough for a tool test.
 INSTANTIATE_TEST_SUITE_P(Engines, CtlCheck, ::testing::Values(zt::Engine::SQLite),
+                         [](const auto& info) { return zt::engine_name(info.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Engines, CtlAjustes, ::testing::Values(zt::Engine::SQLite),
                          [](const auto& info) { return zt::engine_name(info.param).toStdString(); });

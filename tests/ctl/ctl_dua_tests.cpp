@@ -84,7 +84,8 @@ TEST_P(CtlDua, ADownloadThatFailsSaysSoAndShowsNoDocument) {
     salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
     const zt::CtlRun r = zarpelctl({"dua", "12a", "2025"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("No se pudo descargar el DUA. Intente nuevamente")) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("No se pudo descargar el DUA 000012/2025. Intente nuevamente (http://127.0.0.1:")) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(": conexion rechazada: nada atiende en ese puerto)")) << qPrintable(r.err);
     EXPECT_FALSE(r.out.contains("guardado como documento")) << qPrintable(r.out);
     EXPECT_EQ(rows("select numero, ano from documentos"), QStringList({"000012|2025"}));
 }

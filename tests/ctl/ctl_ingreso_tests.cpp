@@ -1,6 +1,8 @@
 // zarpelctl ingreso: the registration of the gate, run from the command line
 // against the sandbox, with the workstation's own data sources and certificate.
+#include "cert_store.h"
 #include "ctl_gate_test.h"
+#include "test_certificates.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -73,6 +75,49 @@ TEST_P(CtlIngreso, LeavesOutTheContainersNamedAndRefusesWhatItCannotDo) {
     }
     EXPECT_EQ(receivedTrips().size(), 1);
     EXPECT_EQ(rows("select ordinalDNA, estado from movimientos"), QStringList{"2|ING"});
+}
+
+// A carrier, semi-trailer or driver id that is not master data in use is refused naming the
+// option and the id, before the DUA search stores anything and before anything is sent.
+TEST_P(CtlIngreso, AnIdThatIsNotMasterDataInUseIsRefusedBeforeAnythingIsStored) {
+    exec("insert into transportistas (id, nombre, activo) values (4, 'Fletes de Baja', 0)");
+    exec("insert into choferes (id, nombre, activo) values (7, 'Jose Retirado', 0)");
+    const struct {
+        QStringList ids;
+        const char* says;
+    } cases[] = {
+        {{"--empresa", "99"}, "zarpelctl ingreso --empresa 99: no hay ningun transportista con ese id"},
+        {{"--empresa", "4"}, "zarpelctl ingreso --empresa 4: ese transportista esta dado de baja (inactivo)"},
+        {{"--semi", "99"}, "zarpelctl ingreso --semi 99: no hay ningun semirremolque ni camion con ese id"},
+        {{"--chofer", "99"}, "zarpelctl ingreso --chofer 99: no hay ningun chofer con ese id"},
+        {{"--chofer", "7"}, "zarpelctl ingreso --chofer 7: ese chofer esta dado de baja (inactivo)"},
+        {{"--empresa", "3", "--semi", "10", "--chofer", "99"}, "--chofer 99: no hay ningun chofer"},
+    };
+    for (const auto& c : cases) {
+        const CtlRun r = zarpelctl(QStringList{"123", "2026", "1", "--matricula", "SBA1234"} + c.ids);
+        EXPECT_EQ(r.exitCode, 2) << qPrintable(c.ids.join(" "));
+        EXPECT_TRUE(r.err.contains(c.says)) << qPrintable(c.ids.join(" ") + ": " + r.err);
+    }
+    EXPECT_TRUE(rows("select id from documentos").isEmpty());
+    EXPECT_TRUE(rows("select id from movimientos").isEmpty());
+    EXPECT_TRUE(receivedTrips().isEmpty());
+}
+
+// An expired company certificate is named with its end, not as missing; nothing is sent.
+TEST_P(CtlIngreso, AnExpiredCertificateIsNamedWithTheDayItEnded) {
+    const QString store = zarpel::personal_store_dir();
+    QFile::remove(store + "/empresa.p12");
+    zt::CertRequest request = zt::company(kCompanyName);
+    request.notBefore = QDateTime::currentDateTimeUtc().addDays(-400);
+    request.notAfter = QDateTime::currentDateTimeUtc().addDays(-5);
+    const auto cert = zt::authority().issue(request, zt::company_key());
+    zt::write_p12(store + "/empresa.p12", cert.get(), zt::company_key());
+    const CtlRun r = zarpelctl({"123", "2026", "1", "--matricula", "SBA1234"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("El certificado Empresa Demo SA vencio el " +
+                               request.notAfter.toLocalTime().toString("dd/MM/yyyy")))
+        << qPrintable(r.err);
+    EXPECT_TRUE(receivedTrips().isEmpty());
 }
 
 // A typed text that cannot be stored stops the command before the DUA search, which

@@ -46,11 +46,11 @@ TEST_F(VoucherCheck, TheDemoTemplatePassesAndItsTagsAreListed) {
 
 TEST_F(VoucherCheck, SplitTagsFailTheCheck) {
     for (const auto& [name, rtf, named] : {std::tuple{"code.rtf", split_code(), "[CODIGO]"},
-                                           std::tuple{"carrier.rtf", split_carrier(), "[CAMIO"}}) {
+                                           std::tuple{"carrier.rtf", split_carrier(), "[CAMION]"}}) {
         const CtlRun r = zarpelctl({"voucher", "--check", write(name, rtf)});
         EXPECT_EQ(r.exitCode, 1) << name;
         EXPECT_TRUE(r.err.contains(named)) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("tag partido")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("esta partido por el procesador de texto")) << r.err.toStdString();
     }
 }
 

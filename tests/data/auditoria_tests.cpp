@@ -92,9 +92,14 @@ TEST_P(AuditoriaTest, TheRowsStandOrFallWithTheWrite) {
             PuntoDeRetorno punto(*gate);
             EXPECT_ANY_THROW(exec(gate.get(), {"insert into camiones (id) values (9)"}));
         }
+        {
+            PuntoDeRetorno deshecho(*gate);
+            exec(gate.get(), {"insert into camiones (id) values (11)"});  // undone, row and audit alike
+        }
         exec(gate.get(), {"insert into camiones (id) values (10)"});
         t.confirmo();
     }
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from camiones where id = 11"), 0);
     QStringList registros;
     for (const auto& r : trail()) registros << r.registro;
     EXPECT_EQ(registros, QStringList({"9", "10"}));

@@ -101,7 +101,8 @@ TEST_P(VoucherMovimientoTest, WarnsOfWhatATemplateLeftUnfilled) {
     EXPECT_EQ(voucher(45, split), "{\\f1 *000045*} Cami\xf3n {[CAMIO}{\\loch\nN}{\\loch\n  ]}\\par\n");
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(folder.filePath("voucherzarpel.rtf"))) << warnings[0].toStdString();
-    EXPECT_TRUE(warnings[0].contains("linea 1: \"[CAMIO}{\\loch\"")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("lineas 1 a 3: el tag [CAMION] esta partido por el procesador de texto (\"[CAMIO}{\\loch\")"))
+        << warnings[0].toStdString();
     EXPECT_FALSE(warnings[0].contains("[CODIGO]"));
 
     warnings.clear();

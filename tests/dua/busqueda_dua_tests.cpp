@@ -99,7 +99,8 @@ TEST_P(BusquedaDua, AStoredDuaWhoseDownloadFailsOrIsRefusedIsNotFound) {
     salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
     const ResultadoDua r = busco_dua(*puesto, "12", 2025);
     EXPECT_EQ(r.estado, ResultadoDua::FalloDescarga);
-    EXPECT_EQ(r.mensaje, "No se pudo descargar el DUA. Intente nuevamente");
+    EXPECT_TRUE(r.mensaje.startsWith("No se pudo descargar el DUA 000012/2025. Intente nuevamente (http://127.0.0.1:"))
+        << qPrintable(r.mensaje);
     EXPECT_EQ(r.documento.id, 0);
     EXPECT_EQ(number("select count(*) from documentos"), 1);
 }

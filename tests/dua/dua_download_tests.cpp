@@ -1,11 +1,12 @@
 // Downloading a DUA from the sandbox's DUA service into the gate database.
 #include "closed_port.h"
+#include "dropping_relay.h"
+#include "https_client.h"
 #include "dua_fixture.h"
 
 #include <QDate>
 
 namespace {
-const QString kSinDescarga = "No se pudo descargar el DUA. Intente nuevamente";
 const QString kOtroDeposito = "El Dua esta asignado a otro deposito";
 }  // namespace
 
@@ -83,7 +84,8 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         {"no containers", [](DuaXml& d) { d.conContenedores = false; }, {}, {}, incompleta.arg("Contenedores")},
         {"no movements", [](DuaXml& d) { d.conMovimientos = false; }, {}, {}, incompleta.arg("Movimientos")},
         {"not XML", {}, "<html><body>Servicio en mantenimiento", {},
-         "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente"},
+         "La respuesta del servicio de DUA no es un XML valido. Intente nuevamente (" + server->url() +
+             ": la respuesta no es XML: <html><body>Servicio en mantenimiento)"},
         {"nested deeper than any answer", {}, "<DatosDua>" + QString("<a>").repeated(40) + "</DatosDua>", {},
          "La respuesta del servicio de DUA anida elementos a mas de 32 niveles, mas de los que puede tener una "
          "respuesta real: no se lee"},
@@ -112,7 +114,7 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         serve("100234", 2024, c.answerText.isEmpty() ? dua.toXml() : c.answerText);
         errors.clear();
         (void)download("100234", 2024);
-        EXPECT_EQ(errors, QStringList({c.message}));
+        EXPECT_EQ(errors, QStringList({c.message})) << qPrintable(errors.join("\n"));
         EXPECT_EQ(stored(), "0 0 0 0 0");
         EXPECT_EQ(doc->id, 0);
     }
@@ -130,15 +132,51 @@ TEST_P(DuaDownload, BlanksAndControlCharactersAroundAContainerNumberAreTakenOff)
     EXPECT_EQ(rows("select numero from contenedores order by id"), QStringList({"MSCU1234566", "TGHU5551235"}));
 }
 
-TEST_P(DuaDownload, AServiceThatCannotBeReachedOrRefusesTheRequestAsksToTryAgain) {
-    (void)download("12/34", 2024);  // not a DUA number: the service answers 400
-    EXPECT_EQ(errors, QStringList({kSinDescarga}));
-    salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(zt::closed_port()));
-    errors.clear();
+// A download that fails names the DUA, then where and why: each cause comes from a
+// loopback fault of its own, and nothing is stored.
+TEST_P(DuaDownload, AFailedDownloadNamesTheDuaTheServiceAndTheCause) {
+    const QString sandbox = server->url();
+    const QString port = sandbox.section(':', -1);
+    const int closed = zt::closed_port();
+    const zt::SilentListener silent;
+    zt::DroppingRelay notImplemented([](const zt::RawRequest&) { return zt::RawAnswer{501, "text/plain", "Not Implemented\n"}; },
+                                     zt::DroppingRelay::none());
+    struct Case {
+        const char* name;
+        QString relayHost;
+        QString dua;
+        QString cause;  // after "No se pudo descargar el DUA .... Intente nuevamente ("
+    };
+    const Case cases[] = {
+        {"not a DUA number", sandbox, "12/34", sandbox + ": el servicio respondio 400"},
+        {"wrong path", sandbox + "/otro", "100234", sandbox + ": el servicio respondio 404"},
+        {"HTTP 501", notImplemented.url(), "100234", notImplemented.url() + ": el servicio respondio 501 (Not Implemented)"},
+        {"closed port", QString("http://127.0.0.1:%1").arg(closed), "100234",
+         QString("http://127.0.0.1:%1: conexion rechazada: nada atiende en ese puerto").arg(closed)},
+        {"unknown host", "http://no-existe.invalid:8642", "100234",
+         "http://no-existe.invalid:8642: no se encuentra el servidor no-existe.invalid (nombre no resuelto): revise el "
+         "nombre y el DNS"},
+        {"https on an http port", "https://127.0.0.1:" + port, "100234",
+         "https://127.0.0.1:" + port + ": la conexion segura fue rechazada: revise si el servicio es http:// o https:// y su certificado"},
+        {"misspelt scheme", "htp://127.0.0.1:" + port, "100234",
+         "htp://127.0.0.1:" + port + ": la direccion no es http:// ni https://"},
+        {"empty host", "http://", "100234", "http:/ws/wszarpeldua.exe/datosdua: la direccion no nombra un servidor"},
+        {"no answer", silent.url(""), "100234", silent.url("") + ": sin respuesta en 1 s"},
+    };
     serve("100234", 2024, DuaXml{});
-    (void)download("100234", 2024);
-    EXPECT_EQ(errors, QStringList({kSinDescarga}));
-    EXPECT_EQ(stored(), "0 0 0 0 0");
+    THttpsClient::acorto_esperas_para_prueba(400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        salvo_registro("RELAYHOST", c.relayHost);
+        errors.clear();
+        (void)download(c.dua, 2024);
+        ASSERT_EQ(errors.size(), 1);
+        const QString head = "No se pudo descargar el DUA " + c.dua + "/2024. Intente nuevamente (";
+        EXPECT_TRUE(errors.first().startsWith(head + c.cause)) << qPrintable(errors.first());
+        EXPECT_TRUE(errors.first().endsWith(")")) << qPrintable(errors.first());
+        EXPECT_EQ(stored(), "0 0 0 0 0");
+    }
+    THttpsClient::acorto_esperas_para_prueba(0);
 }
 
 TEST_P(DuaDownload, ADuaTheServiceDoesNotHaveEndsSilently) {

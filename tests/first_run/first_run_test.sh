@@ -21,7 +21,7 @@ trap cleanup EXIT
 # A fresh account: its own home, no data sources, no settings.
 export HOME=$scratch/home
 mkdir -p "$HOME"
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR ODBCINI ODBCSYSINI
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR ODBCINI ODBCSYSINI
 export ZARPEL_BUILD_DIR=$build QT_QPA_PLATFORM=offscreen
 export ZARPEL_SANDBOX_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 demo=$HOME/.local/share/Velmora/demo
@@ -36,7 +36,9 @@ start_workstation() {  # log
   workstation=$!
   for _ in $(seq 120); do
     kill -0 "$workstation" 2>/dev/null || { cat "$1" >&2; fail "run.sh ended"; }
-    if "$bin/zarpelctl" check 2>/dev/null | grep -q "^ze1920 .*actualizacion=[0-9]*$"; then return 0; fi
+    # The check exits non-zero while a service is unreachable; only its deposit line counts here.
+    out=$("$bin/zarpelctl" check 2>/dev/null || true)
+    if grep -q "^ok  *ze1920 .*actualizacion=[0-9]*$" <<<"$out"; then return 0; fi
     sleep 0.5
   done
   cat "$1" >&2

@@ -124,13 +124,15 @@ protected:
         paso2();
         iniciarSandbox();
         if (HasFatalFailure()) return;
-        // Step 3: every data source opens on PostgreSQL; no workstation has updated them yet.
+        gate = conecto("zarpel");
+        pasoEmpresa();
+        // Step 4: the check passes: every data source opens on PostgreSQL; no workstation has
+        // updated them yet.
         const Corrida check = zarpelctl({"check"});
         ASSERT_EQ(check.exitCode, 0) << qPrintable(check.out + check.err);
         for (const char* dsn : {"zarpel", "ze1920", "WS"})
             EXPECT_TRUE(abierta(check.out, dsn)) << dsn << ": " << qPrintable(check.out);
         EXPECT_TRUE(check.out.contains("actualizacion=ninguna")) << qPrintable(check.out);
-        gate = conecto("zarpel");
         depo = conecto("ze1920");
         // The carrier of the trucks, in the gate's master data.
         TImpQuery q(gate.get(), true);
@@ -159,33 +161,31 @@ protected:
         return e;
     }
 
-    // Step 1: the role, the three databases and their schemas.
+    // Step 1: the role, the three databases and their schemas, made by the deposit's script as
+    // the server's administrator; the role's password comes on standard input, as from a
+    // script without a terminal.
     void paso1() {
-        const QByteArray pregunta = (clave + "\n" + clave + "\n").toUtf8();
-        Corrida r = run("createuser", {"-P", rol}, admin(), pregunta, true);
-        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-        for (const char* base : {"zarpel", "ze1920", "ws"}) {
-            r = run("createdb", {"-O", rol, bases[base]}, admin());
-            ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-        }
-        QProcessEnvironment comoRol = QProcessEnvironment::systemEnvironment();
-        comoRol.insert("PGPORT", env("ZARPEL_PG_PORT"));
-        comoRol.insert("PGPASSWORD", clave);
-        const QString script = ZARPEL_SOURCE_DIR "/scripts/load_sql.sh";
-        const QString sql = "sql/";
-        const struct {
-            const char* base;
-            QStringList archivos;
-        } cargas[] = {
-            {"zarpel", {sql + "gate_schema.sql", sql + "gate_reference.sql"}},
-            {"ze1920", {sql + "deposit_schema.sql", sql + "deposit_reference.sql"}},
-            {"ws", {sql + "ws_schema.sql"}},
-        };
-        for (const auto& c : cargas) {
-            const QString conexion = "-h " + env("ZARPEL_PG_HOST") + " -U " + rol + " -d " + bases[c.base];
-            r = run(script, QStringList{"postgres", conexion} + c.archivos, comoRol);
-            ASSERT_EQ(r.exitCode, 0) << c.base << ": " << qPrintable(r.err);
-        }
+        const Corrida r = run("bash", {ZARPEL_SOURCE_DIR "/scripts/deposito_pg.sh", "-r", rol, "-b", bases["zarpel"],
+                                       bases["ze1920"], bases["ws"], "-n", "10.1.2.0/24"},
+                              admin(), (clave + "\n").toUtf8(), true);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+        EXPECT_TRUE(r.out.contains("listen_addresses = '*'")) << qPrintable(r.out);
+        EXPECT_TRUE(r.out.contains(QString("host  %1,%2,%3  %4  10.1.2.0/24  scram-sha-256")
+                                       .arg(bases["zarpel"], bases["ze1920"], bases["ws"], rol)))
+            << qPrintable(r.out);
+        EXPECT_FALSE(r.out.contains(clave) || r.err.contains(clave));
+    }
+
+    // Step 3 of a new workstation: the company's RUT and deposit code, as F4 stores them,
+    // and the voucher folder with the demo template.
+    void pasoEmpresa() {
+        TImpQuery q(gate.get(), true);
+        q.SQL() = QStringList{"update configuracion", "set rut = '210000000012', codDepo = '1920'", "where 1=1"};
+        q.ExecSQL();
+        const QString voucher = testEnv->path("voucher");
+        QDir().mkpath(voucher);
+        QFile::copy(ZARPEL_SOURCE_DIR "/assets/voucher/voucherzarpel.rtf", voucher + "/voucherzarpel.rtf");
+        salvo_ini(QString(), "DIRECTORIO", "VOUCHER", voucher);
     }
 
     // Step 2: the data sources through psqlODBC, and the role as DBUSER/DBPASS.
@@ -234,7 +234,7 @@ protected:
 
     // Whether zarpelctl check says the data source opened on PostgreSQL.
     static bool abierta(const QString& check, const QString& dsn) {
-        return QRegularExpression("^" + dsn + " +abierta +motor=POSTGRESQL", QRegularExpression::MultilineOption)
+        return QRegularExpression("^ok +" + dsn + " +abierta motor=POSTGRESQL", QRegularExpression::MultilineOption)
             .match(check)
             .hasMatch();
     }

@@ -42,7 +42,8 @@ prepare_root() {  # NAME DEB...
   mkdir -p "$work/root" "$work/home" "$work/odbc"
   for deb in "$@"; do dpkg -x "$deb" "$work/root"; done
   export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-  export XDG_CACHE_HOME=$work/home/.cache ODBCSYSINI=$work/odbc ODBCINI=$work/odbc/user.ini
+  export XDG_CACHE_HOME=$work/home/.cache XDG_STATE_HOME=$work/home/.local/state
+  export ODBCSYSINI=$work/odbc ODBCINI=$work/odbc/user.ini
   printf '[SQLite3]\nDriver=libsqlite3odbc.so\n' >"$ODBCSYSINI/odbcinst.ini"
   : >"$ODBCSYSINI/odbc.ini"
   : >"$ODBCINI"
@@ -91,9 +92,28 @@ contents)
   for f in usr/bin/zarpel usr/bin/zarpelctl \
     usr/share/applications/zarpel.desktop usr/share/icons/hicolor/scalable/apps/zarpel.svg \
     usr/share/man/man1/zarpel.1.gz usr/share/man/man1/zarpelctl.1.gz \
-    usr/share/zarpel/load_sql.sh usr/share/zarpel/voucher/voucherzarpel.rtf; do
+    usr/share/zarpel/load_sql.sh usr/share/zarpel/deposito_pg.sh usr/share/zarpel/demo_puesto.sh \
+    usr/share/zarpel/voucher/voucherzarpel.rtf usr/share/bash-completion/completions/zarpelctl \
+    usr/share/doc/zarpel/copyright usr/share/doc/zarpel/changelog.Debian.gz; do
     grep -qx "$f" <<<"$main" || fail "zarpel lacks $f"
   done
+  for f in usr/share/man/man1/zarpel-sandbox.1.gz usr/share/doc/zarpel-sandbox/copyright \
+    usr/share/doc/zarpel-sandbox/changelog.Debian.gz; do
+    grep -qx "$f" <<<"$sandbox" || fail "zarpel-sandbox lacks $f"
+  done
+  # lintian, as Debian checks a package: no error (tags E:). Warnings and notes are shown.
+  if command -v lintian >/dev/null; then
+    for deb in "$main_deb" "$sandbox_deb"; do
+      set +e
+      tags=$(lintian --no-tag-display-limit "$deb" 2>&1)
+      set -e
+      errors=$(grep -E '^E: ' <<<"$tags" || true)
+      [ -z "$errors" ] || fail "lintian errors in $(basename "$deb"):"$'\n'"$errors"
+      [ -n "$tags" ] && echo "lintian $(basename "$deb"):"$'\n'"$tags"
+    done
+  else
+    fail "lintian is not installed (scripts/install.sh installs it)"
+  fi
   # Every schema and rows file of sql/, and every fixture of the sandbox, is packaged.
   for f in "$source"/sql/*.sql; do
     grep -qx "usr/share/zarpel/sql/$(basename "$f")" <<<"$main" || fail "zarpel lacks sql/$(basename "$f")"
@@ -153,7 +173,7 @@ contents)
     "$root/usr/share/icons/hicolor/scalable/apps/zarpel.svg" || fail "the icon is not a well-formed SVG"
 
   # The man pages format cleanly, and zarpelctl's page has every command the program lists.
-  for page in zarpel zarpelctl; do
+  for page in zarpel zarpelctl zarpel-sandbox; do
     run out sh -c "zcat '$root/usr/share/man/man1/$page.1.gz' | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z"
     [ "$rc" -eq 0 ] && [ -z "$out" ] || fail "man page $page: $out"
   done
@@ -168,12 +188,21 @@ contents)
   [ "$(sort -u <<<"$commands")" = "$described" ] ||
     fail "zarpelctl(1) describes: $(echo $described); the program has: $(echo $commands)"
 
-  # The window's program answers --help and --version without a display.
-  out=$("$root/usr/bin/zarpel" --version 2>&1) || fail "zarpel --version exits $?"
-  [ "$out" = "zarpel $version" ] || fail "zarpel --version: $out"
-  run out "$root/usr/bin/zarpel" --help
-  [ "$rc" -eq 0 ] || fail "zarpel --help exits $rc"
-  expect_contains "$out" "--version" "zarpel --help"
+  # The three programs answer --help on standard output with exit 0, and --version,
+  # without a display.
+  for program in zarpel zarpelctl zarpel-sandbox; do
+    out=$("$root/usr/bin/$program" --version 2>/dev/null) || fail "$program --version exits $?"
+    [ "$out" = "$program $version" ] || fail "$program --version: $out"
+    set +e
+    out=$("$root/usr/bin/$program" --help 2>/dev/null)
+    rc=$?
+    set -e
+    [ "$rc" -eq 0 ] || fail "$program --help exits $rc"
+    grep -qiE 'uso|usage' <<<"$out" || fail "$program --help says nothing on standard output: $out"
+  done
+  # The completion offers zarpelctl's commands.
+  out=$(bash -c "source '$root/usr/share/bash-completion/completions/zarpelctl'; COMP_WORDS=(zarpelctl ce); COMP_CWORD=1; _zarpelctl; echo \"\${COMPREPLY[*]}\"")
+  [ "$out" = "certs" ] || fail "completion of 'zarpelctl ce': $out"
   finish
   ;;
 
@@ -182,18 +211,21 @@ check)
   ctl=$work/root/usr/bin/zarpelctl
   make_databases
   run out "$ctl" check
-  [ "$rc" -eq 0 ] || fail "zarpelctl check exits $rc"
-  grep -qE '^zarpel +abierta +motor=SQLITE' <<<"$out" || fail "gate database: $out"
+  grep -qE '^ok +zarpel +abierta motor=SQLITE' <<<"$out" || fail "gate database: $out"
   # A fresh deposit database has had no schema update yet ("ninguna"); "?" is a wrong database.
-  grep -qE '^ze1920 +abierta +motor=SQLITE +actualizacion=([0-9]+|ninguna)( |$)' <<<"$out" || fail "deposit database: $out"
-  grep -qE '^WS +abierta +motor=SQLITE' <<<"$out" || fail "exchange database: $out"
+  grep -qE '^ok +ze1920 +abierta motor=SQLITE, .*actualizacion=([0-9]+|ninguna)( |$)' <<<"$out" || fail "deposit database: $out"
+  grep -qE '^ok +WS +abierta motor=SQLITE' <<<"$out" || fail "exchange database: $out"
+  # Databases alone are not a workstation: no company, no voucher folder.
+  [ "$rc" -ne 0 ] || fail "zarpelctl check passes a workstation without company: $out"
+  grep -qE '^error +empresa +faltan el RUT de la empresa y el codigo del deposito' <<<"$out" || fail "the missing company is not named: $out"
+  grep -qE '^error +voucher +no hay carpeta de voucher' <<<"$out" || fail "the missing voucher folder is not named: $out"
 
   # A data source that does not open fails the check and is named.
   sed -i "s|^Database=$work/ws.db|Database=$work/missing/ws.db|" "$ODBCINI"
   run out "$ctl" check
   [ "$rc" -ne 0 ] || fail "zarpelctl check passes with WS unopenable: $out"
-  grep -qE '^WS +FALLA' <<<"$out" || fail "the failing data source is not named: $out"
-  grep -qE '^zarpel +abierta' <<<"$out" || fail "the gate database no longer opens: $out"
+  grep -qE '^error +WS +FALLA .*unable to open|^error +WS +FALLA .*no se puede abrir el archivo' <<<"$out" || fail "the failing data source is not named: $out"
+  grep -qE '^ok +zarpel +abierta' <<<"$out" || fail "the gate database no longer opens: $out"
 
   # Settings go to the private home only; the packaged voucher template is whole.
   run out "$ctl" setting set DBUSER porteria
@@ -210,12 +242,16 @@ check)
 sandbox)
   # Both packages, as a demo gate has them: the packaged sandbox serves the packaged DUAs
   # to the packaged zarpelctl.
+  # zarpelctl demo makes the demo workstation, as scripts/run.sh does beside the sources.
   prepare_root sandbox "$main_deb" "$sandbox_deb"
   root=$work/root
   ctl=$root/usr/bin/zarpelctl
-  make_databases
-  "$root/usr/share/zarpel-sandbox/make_demo_cert.sh" "$work/certs" "$work/demo-ca.pem" >/dev/null
-  "$root/usr/bin/zarpel-sandbox" --port 0 --trusted-ca "$work/demo-ca.pem" \
+  run out "$ctl" demo
+  [ "$rc" -eq 0 ] || { fail "zarpelctl demo exits $rc: $out"; finish; }
+  expect_contains "$out" "Puesto de demostracion listo" "zarpelctl demo"
+  demo=$XDG_DATA_HOME/Velmora/demo
+  for dsn in zarpel ze1920 WS; do grep -q "^\[$dsn\]" "$ODBCINI" || fail "zarpelctl demo made no data source $dsn"; done
+  "$root/usr/bin/zarpel-sandbox" --port 0 --trusted-ca "$demo/demo-ca.pem" \
     --dua-dir "$root/usr/share/zarpel-sandbox/fixtures/dua" >"$work/sandbox.log" 2>&1 &
   sandbox_pid=$!
   trap 'kill "$sandbox_pid" 2>/dev/null || true' EXIT
@@ -228,6 +264,15 @@ sandbox)
   done
   [ -n "$url" ] || { fail "the sandbox did not start: $(cat "$work/sandbox.log")"; finish; }
   "$ctl" setting set RELAYHOST "$url"
+  run out "$ctl" check
+  [ "$rc" -eq 0 ] || fail "zarpelctl check on the demo workstation exits $rc: $out"
+  grep -qE '^aviso +empresa +RUT 210000000012, deposito 1920: son los de la demostracion' <<<"$out" || fail "demo company: $out"
+  grep -qE '^ok +certificado +Empresa Demo SA' <<<"$out" || fail "demo certificate: $out"
+  grep -qE '^ok +relay +' <<<"$out" || fail "relay: $out"
+  # A second run keeps what is there.
+  run out "$ctl" demo
+  [ "$rc" -eq 0 ] || fail "zarpelctl demo again exits $rc: $out"
+  expect_contains "$out" "El origen de datos zarpel ya existe" "zarpelctl demo again"
   run out "$ctl" dua 100234 2024
   [ "$rc" -eq 0 ] || fail "zarpelctl dua 100234 2024 exits $rc"
   expect_contains "$out" "DUA 100234/2024 guardado como documento 1" "dua 100234"
@@ -235,7 +280,7 @@ sandbox)
   run out "$ctl" dua 100240 2024
   [ "$rc" -eq 1 ] || fail "zarpelctl dua 100240 2024 exits $rc"
   expect_contains "$out" "El Dua esta asignado a otro deposito" "dua 100240"
-  stored=$(sqlite3 "$work/zarpel.db" "select numero || '/' || ano from documentos")
+  stored=$(sqlite3 "$demo/zarpel.db" "select numero || '/' || ano from documentos")
   [ "$stored" = "100234/2024" ] || fail "documents stored: $stored"
   finish
   ;;

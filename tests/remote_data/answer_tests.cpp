@@ -230,9 +230,13 @@ TEST_F(RemoteAnswer, TheLoginRequestCarriesTheConnectionsCredentials) {
 }
 
 TEST_F(RemoteTest, AServiceThatDoesNotAnswerGivesAFailedLoginAndAFailedQuery) {
-    auto conn = connectWeb("http://127.0.0.1:" + QString::number(zt::closed_port()), "zarpel");
+    const int port = zt::closed_port();
+    auto conn = connectWeb("http://127.0.0.1:" + QString::number(port), "zarpel");
     EXPECT_FALSE(opened);
-    EXPECT_EQ(conn->LastError(), "El servicio de datos no respondio");
+    // What the operator reads, then where and why for the technician.
+    EXPECT_EQ(conn->LastError(), QString("El servicio de datos no respondio (http://127.0.0.1:%1: conexion rechazada: nada "
+                                         "atiende en ese puerto)")
+                                     .arg(port));
     TImpQuery q(conn.get(), true);
     q.SQL() = {"select 1"};
     EXPECT_THROW(q.Open(), std::runtime_error);

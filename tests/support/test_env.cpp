@@ -73,7 +73,8 @@ bool postgres_required() { return !env("ZARPEL_REQUIRE_PG").isEmpty(); }
 
 TestEnv::TestEnv() : dir_(std::make_unique<QTemporaryDir>()) {
     root_ = dir_->path();
-    for (const char* sub : {"config", "data", "cache"}) QDir().mkpath(root_ + "/" + sub);
+    for (const char* sub : {"config", "data", "cache", "state"}) QDir().mkpath(root_ + "/" + sub);
+    qputenv("XDG_STATE_HOME", (root_ + "/state").toLocal8Bit());  // the technician's log
     qputenv("XDG_CONFIG_HOME", (root_ + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root_ + "/data").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (root_ + "/cache").toLocal8Bit());
@@ -81,7 +82,18 @@ TestEnv::TestEnv() : dir_(std::make_unique<QTemporaryDir>()) {
     writeOdbcIni();
 }
 
-TestEnv::~TestEnv() = default;
+// A test's PostgreSQL databases go with it: a run of the suite creates some two thousand,
+// and a server that kept them all would fill the disk of a machine running several suites.
+TestEnv::~TestEnv() {
+    if (pgDatabases_.isEmpty()) return;
+    try {
+        zarpel::odbc::Connection admin;
+        admin.open(pgConnectionString("postgres"));
+        for (const QString& name : pgDatabases_) admin.execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    } catch (const std::exception&) {
+        // the server is gone or refuses: its data folder goes with the test run
+    }
+}
 
 void TestEnv::writeOdbcIni() {
     writeOdbcFile(odbcDir() + "/user.ini", dsnSections_.join("\n"));
@@ -116,12 +128,14 @@ QString TestEnv::addDatabase(const QString& base, Engine engine, Schema schema) 
         dsn = addDataSource(base, "SQLite3", {"Database=" + root_ + "/" + base + ".db", "Timeout=30000"});
     } else {
         const QString db = create_pg_database();
+        pgDatabases_ << db;
         dsn = addDataSource(base, "PostgreSQL Unicode",
                             {"Servername=" + env("ZARPEL_PG_HOST"), "Port=" + env("ZARPEL_PG_PORT"), "Database=" + db});
     }
     if (schema == Schema::Gate) {
         load_sql(dsn, engine, "gate_schema.sql");
         load_sql(dsn, engine, "gate_reference.sql");
+        load_sql(dsn, engine, "gate_demo_empresa.sql");  // the tests' gates work for the demo company
     } else if (schema == Schema::Deposit) {
         load_sql(dsn, engine, "deposit_schema.sql");
         load_sql(dsn, engine, "deposit_reference.sql");

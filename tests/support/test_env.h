@@ -43,6 +43,7 @@ private:
     QString root_;
     QStringList dsnSections_;
     QMap<QString, QString> names_;
+    QStringList pgDatabases_;  // dropped with the environment
 };
 
 // Whether the PostgreSQL test server is reachable; tests of that engine fail when

@@ -363,9 +363,11 @@ TEST_F(CamaraIp, TheStillComesOverHttpOrTheOperatorHearsWhyNot) {
          "La imagen de la camara %1 pesa mas de 64 MB: es demasiado grande para leerla"},
         {url("/sin-fin.jpg"), {}, url("/sin-fin.jpg"),
          "La imagen de la camara %1 pesa mas de 64 MB: es demasiado grande para leerla"},
-        {cerrada, {}, cerrada, kNoResponde},
+        // A camera that was never reached also says why.
+        {cerrada, {}, cerrada, kNoResponde + " (conexion rechazada: nada atiende en ese puerto)"},
         // An address that does not parse still keeps its password to itself.
-        {"http://operador:s3creta@[::1/foto.jpg?pwd=s3creta", {}, "http://operador@[::1/foto.jpg", kNoResponde},
+        {"http://operador:s3creta@[::1/foto.jpg?pwd=s3creta", {}, "http://operador@[::1/foto.jpg",
+         kNoResponde + " (la direccion no nombra un servidor)"},
     };
     for (const CasoHttp& c : casos) compruebo(c);
 }

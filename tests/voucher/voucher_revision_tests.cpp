@@ -31,19 +31,22 @@ TEST(TemplateReview, TheDemoTemplateHasEveryTagWholeWithItsLineAndWidth) {
 
 TEST(TemplateReview, ASplitCodeTagIsTheFirstProblemAndNamesItsLines) {
     const RevisionPlantilla r = reviso_plantilla(split_code().split('\n'));
-    ASSERT_GE(r.problemas.size(), 3);
+    ASSERT_GE(r.problemas.size(), 2);
     EXPECT_TRUE(r.problemas.first().contains("[CODIGO]")) << r.problemas.first().toStdString();
-    EXPECT_TRUE(names(r.problemas, "linea 21: \"[CODI}{\\loch\" abre un tag")) << r.problemas.join('\n').toStdString();
-    EXPECT_TRUE(names(r.problemas, "linea 23: \"]\" cierra un tag")) << r.problemas.join('\n').toStdString();
+    // Named by the tag it would have been, with the lines it spreads over; its closing "]"
+    // is part of that one problem.
+    EXPECT_TRUE(names(r.problemas, "lineas 21 a 23: el tag [CODIGO] esta partido por el procesador de texto (\"[CODI}{\\loch\")"))
+        << r.problemas.join('\n').toStdString();
+    EXPECT_FALSE(names(r.problemas, "cierra un tag")) << r.problemas.join('\n').toStdString();
 }
 
 TEST(TemplateReview, ASplitCarrierTagIsNamedButTheCodeTagIsWhole) {
     const RevisionPlantilla r = reviso_plantilla(split_carrier().split('\n'));
     EXPECT_FALSE(names(r.problemas, "[CODIGO]"));
-    EXPECT_TRUE(names(r.problemas, "\"[CAMIO}{\\loch\" abre un tag")) << r.problemas.join('\n').toStdString();
+    EXPECT_TRUE(names(r.problemas, "el tag [CAMION] esta partido")) << r.problemas.join('\n').toStdString();
     const QString warning = aviso_de_plantilla("/deposito/voucherzarpel.rtf", r);
     EXPECT_TRUE(warning.contains("/deposito/voucherzarpel.rtf"));
-    EXPECT_TRUE(warning.contains("[CAMIO")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("[CAMION]")) << warning.toStdString();
     EXPECT_TRUE(warning.contains("--check"));
 }
 
@@ -54,7 +57,10 @@ TEST(TemplateReview, NamesEachKindOfLeftover) {
     };
     const Case cases[] = {
         {"[CODIGO] [CAMIO", "\"[CAMIO\" abre un tag que no se cierra"},
-        {"[CODIGO] [CAM}{\\b ION]", "tiene llaves de grupo RTF"},
+        {"[CODIGO] [CAM}{\\b ION]", "el tag [CAMION] esta partido por el procesador de texto (\"[CAM}{\\b ION]\")"},
+        {"[CODIGO] [}{\\rtlch\\fcs1 \\af0 CHOFER]", "el tag [CHOFER] esta partido"},
+        {"[CODIGO] [CHO}{\\rtlch FER]", "el tag [CHOFER] esta partido"},
+        {"[CODIGO] [NO}{\\b ES]", "tiene llaves de grupo RTF"},
         {"[CODIGO] [CAMION\\b0 ]", "tiene palabras de control RTF"},
         {"[CODIGO] [CAMIONES]", "\"[CAMIONES]\" no es un tag del voucher"},
         {"  ]} [CODIGO]", "\"]\" cierra un tag que empieza en otra linea"},

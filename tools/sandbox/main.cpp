@@ -42,8 +42,17 @@ int bindLoopback(httplib::Server& server, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const QStringList args = arguments(argc, argv);
+    if (args.contains("--version")) {
+        std::printf("zarpel-sandbox %s\n", ZARPEL_VERSION);
+        return 0;
+    }
+    if (args.contains("--help") || args.contains("-h")) {
+        std::printf("%s", qPrintable(sandbox::usage()));
+        return 0;
+    }
     QString error;
-    const auto options = sandbox::parse_options(arguments(argc, argv), error);
+    const auto options = sandbox::parse_options(args, error);
     if (!options) {
         std::fprintf(stderr, "zarpel-sandbox: %s\n%s", qPrintable(error), qPrintable(sandbox::usage()));
         return 2;
