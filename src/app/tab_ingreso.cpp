@@ -2,6 +2,7 @@
 
 #include "busqueda_dua.h"
 #include "camion_adentro.h"
+#include "estado_salidas.h"
 #include "matricula.h"
 #include "codigos.h"
 #include "desplazable.h"
@@ -46,6 +47,7 @@ void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
 }
 
 constexpr int kAnchoRespuesta = 250;
+constexpr int kColumnaMovimiento = 5;  // of the exits' list: the exit's gate movement and its state
 
 bool es_enter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
 
@@ -77,7 +79,7 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     zarpel::desplazable(this, contenido);
     anchoDosColumnas_ = contenido->minimumSizeHint().width();
     setObjectName(QStringLiteral("tabIngreso"));
-    anchos(ui->lista, {70, 70, 100, 100, 140});
+    anchos(ui->lista, {70, 70, 100, 100, 140, 90});
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
     // The whole number and year stay in sight when the form is squeezed (a large scale factor).
@@ -263,6 +265,10 @@ void TabIngreso::vacio_documento() {
 }
 
 void TabIngreso::busco() {
+    // The same DUA searched again keeps the exit picked, so that the keys reach it as before.
+    const int antes = documento_.id;
+    const TMovimientoDua* elegida = salida_seleccionada();
+    const int ordinalElegido = elegida ? elegida->ordinal : 0;
     vacio_respuestas();
     vacio_documento();
     Puesto& p = puesto();
@@ -284,13 +290,34 @@ void TabIngreso::busco() {
     selecciono_por_id(doc.cliente, clientes);
     cboClienteChange();
     chkSalidosClick();
+    if (documento_.id == antes && ordinalElegido > 0) vuelvo_a_elegir(ordinalElegido);
     // A DUA scanned next replaces this one whole; Tab goes on to the exits.
     enfoco_numero();
+}
+
+void TabIngreso::vuelvo_a_elegir(int ordinal) {
+    const QList<QTreeWidgetItem*> filas = ui->lista->findItems(QString::number(ordinal), Qt::MatchExactly, 0);
+    if (filas.isEmpty()) return;
+    ui->lista->setCurrentItem(filas.first());
+    filas.first()->setSelected(true);
+    listaClick();
 }
 
 void TabIngreso::chkSalidosClick() {
     zarpel::TreeReportList lista(ui->lista, false);
     documento_.MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
+    muestro_movimientos_de_salidas();
+}
+
+// Which exits have their truck in, and where each one stands ("000001 ING").
+void TabIngreso::muestro_movimientos_de_salidas() {
+    const QMap<int, MovimientoDeSalida> hechos = movimientos_de_salidas(puesto().baseZarpel(), documento_.id);
+    for (int i = 0; i < ui->lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* fila = ui->lista->topLevelItem(i);
+        const auto m = hechos.constFind(static_cast<int>(zarpel::leading_decimal(fila->text(0))));
+        fila->setText(kColumnaMovimiento,
+                      m == hechos.cend() ? QString() : codigo_movimiento(m->id) + " " + m->estado);
+    }
 }
 
 const TMovimientoDua* TabIngreso::salida_seleccionada() const {
@@ -438,6 +465,7 @@ void TabIngreso::ingreso() {
         idRespuestas_ = r.idMovimiento;
     }
     emit estadoIngreso(linea_de_ingreso(r, placas()));
+    muestro_movimientos_de_salidas();
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     enfoco_numero();
 }

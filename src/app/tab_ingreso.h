@@ -98,6 +98,8 @@ private:
     bool confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal);
     // An exit the DUA has not let out of the port ("PEN") is registered only when the operator says so.
     bool confirmo_salida_del_puerto(const TMovimientoDua& prevista);
+    void muestro_movimientos_de_salidas();
+    void vuelvo_a_elegir(int ordinal);
     void conecto_teclas();
 
     Puesto& puesto_;

@@ -649,6 +649,32 @@ TEST_P(IngresoALaVista, AnExitNotYetOutOfThePortIsAskedAboutFirst) {
     EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
 }
 
+// The exits say which trucks are in, and the exit picked stays picked when the same
+// DUA is searched again.
+TEST_P(IngresoALaVista, TheExitsShowTheirMovementsAndTheExitPickedStaysAfterASearchAgain) {
+    setup.relayTrustsCompany = false;  // exit 1 stays pending
+    findDua();
+    control<QCheckBox>("chkSalidos")->click();  // every exit
+    auto* lista = control<QTreeWidget>("lista");
+    const auto movimientos = [lista] {
+        QStringList out;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) out << lista->topLevelItem(i)->text(5);
+        return out;
+    };
+    EXPECT_EQ(movimientos(), QStringList({"", "", ""}));
+    clickRow("1");
+    ingresar();
+    EXPECT_EQ(movimientos(), QStringList({"000001 PEN", "", ""}));
+    clickRow("2");
+    search("123");
+    ASSERT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(movimientos(), QStringList({"000001 PEN", "", ""}));
+    ASSERT_NE(lista->currentItem(), nullptr);
+    EXPECT_EQ(lista->currentItem()->text(0), "2");
+    EXPECT_TRUE(lista->currentItem()->isSelected());
+    EXPECT_EQ(current("cboCamiones"), "SCD5678");
+}
+
 ZT_BOTH_ENGINES(IngresoALaVista);
 
 }  // namespace
