@@ -6,6 +6,7 @@
 #include "auditoria.h"
 #include "db_conn.h"
 #include "frm_principal.h"
+#include "imp_query.h"
 #include "voucher_movimiento.h"
 #include "gate_fixture.h"
 #include "registro_ingreso.h"
@@ -43,10 +44,15 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         if (r.estado != "ING") return state.SkipWithError(qPrintable("trip not accepted: " + r.mensaje));
         QFile::remove(imprimo_voucher(puesto->baseZarpel(), puesto->configuracion->dir_voucher, r.idMovimiento).archivo);
         state.PauseTiming();
-        // The same exit again next round, as a movement never sent nor accepted.
-        puesto->movimientos->seteo_estado("PEN", r.idMovimiento);
-        puesto->movimientos->seteo_envio_dna(r.idMovimiento, 0);
-        puesto->movimientos->seteo_ordinal_dna(0, r.idMovimiento);
+        // The same exit again next round, as if nobody had registered it (one registration per exit).
+        TImpQuery q(&puesto->baseZarpel(), true);
+        const QString id = QString::number(r.idMovimiento);
+        for (const QString& sql : {"update contenedores set idMovimiento = 0 where idMovimiento = " + id,
+                                   "delete from envios_dna where idMovimiento = " + id,
+                                   "delete from movimientos where id = " + id}) {
+            q.SQL() = QStringList{sql};
+            q.ExecSQL();
+        }
         state.ResumeTiming();
     }
     state.counters["commits"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);

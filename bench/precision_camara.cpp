@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -112,6 +113,7 @@ Toma toma(const Grupo& g, int indice) {
         t.tamano = uno_de<QSize>(azar, {QSize(640, 480), QSize(800, 600), QSize(1280, 720), QSize(1920, 1080)});
         t.yaw = (hasta(azar, 2) ? 1 : -1) * entre(azar, 15, 30);
         t.desgaste = entre(azar, 0, 0.8);
+        t.varilla = hasta(azar, 3) == 0;
         t.desenfoque = entre(azar, 0, 1.5);
         t.ruido = int(entre(azar, 0, 16));
         t.calidad = int(entre(azar, 25, 65));
@@ -138,6 +140,7 @@ QString condiciones_de(const Toma& t) {
     if (t.escena == Escena::Puerta) c += QString(" %1%2").arg(disposiciones[int(t.disposicion)], t.pesos ? " pesos" : "");
     if (t.escena == Escena::Frente) c += QString(" %1").arg(placas[int(t.placa)]);
     if (t.textoTrampa) c += " trampa";
+    if (t.varilla) c += " varilla";
     if (t.desgaste > 0) c += QString(" desgaste %1").arg(t.desgaste, 0, 'f', 1);
     if (t.desenfoque > 0) c += QString(" desenfoque %1").arg(t.desenfoque, 0, 'f', 1);
     if (t.movido > 0) c += QString(" movido %1").arg(t.movido, 0, 'f', 1);
@@ -165,11 +168,14 @@ Resultado leo_una(LectorImagen& lector, const Grupo& g, int indice, const QStrin
     const QImage imagen = zg::fotografio(t);
     if (!carpeta.isEmpty())
         imagen.save(QDir(carpeta).filePath(QString("%1-%2.png").arg(g.nombre).arg(indice, 3, 10, QChar('0'))));
-    QElapsedTimer reloj;
-    reloj.start();
+    // The processor time the reading takes (all its threads): the figure for one core
+    // whatever else the machine runs.
+    timespec antes{}, despues{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &antes);
     const ResultadoLectura r = lector.leo(imagen);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &despues);
     Resultado res;
-    res.ms = double(reloj.nsecsElapsed()) / 1e6;
+    res.ms = double(despues.tv_sec - antes.tv_sec) * 1e3 + double(despues.tv_nsec - antes.tv_nsec) / 1e6;
     res.grupo = g.nombre;
     res.indice = indice;
     res.normal = t.tamano == QSize(1280, 720);

@@ -82,6 +82,18 @@ carga "${bases[0]}" "$sql/gate_schema.sql" "$sql/gate_reference.sql"
 if [ "$con_deposito" = 1 ]; then carga "${bases[1]}" "$sql/deposit_schema.sql" "$sql/deposit_reference.sql"; fi
 carga "${bases[2]}" "$sql/ws_schema.sql"
 
+# The gate's audit trail belongs to the administrator: the workstations' role appends rows
+# and reads them, and can neither change nor remove one (zarpelctl auditoria verificar
+# finds what was changed anyway). The workstations find the table made and use it.
+admin -d "${bases[0]}" <<SQL
+CREATE TABLE auditoria (numero integer primary key, fecha varchar(24), host varchar(64),
+  usuario varchar(64), programa varchar(64), version varchar(32), accion varchar(60),
+  tabla varchar(40), registro varchar(40), cambios text, anterior varchar(64), hash varchar(64));
+REVOKE ALL ON auditoria FROM PUBLIC;
+GRANT SELECT, INSERT ON auditoria TO $rol;
+SQL
+echo "Creada la auditoria de ${bases[0]}: el rol $rol la lee y le agrega filas, no las cambia ni las borra"
+
 cat <<EOF
 
 Para que los puestos de la red $red lleguen al servidor:

@@ -330,16 +330,17 @@ const TMovimientoDua* TabIngreso::salida_seleccionada() const {
 void TabIngreso::listaClick() {
     const TMovimientoDua* prevista = salida_seleccionada();
     if (!prevista) return;
-    Camiones& camiones = *puesto().camiones;
+    const Camiones& camiones = *puesto().camiones;
     // The DUA writes plates as its sender typed them; the gate keeps them one way.
     const QString placa = zarpel::normalizo_matricula(prevista->matriculaCamion);
-    if (!placa.isEmpty() && camiones.existeMatricula(placa)) {
-        camiones.cargo_por_matricula(placa);
-        selecciono_id(ui->cboEmpresas, camiones.empresa);
+    const std::optional<Camion> camion =
+        !placa.isEmpty() && camiones.existeMatricula(placa) ? camiones.cargo_por_matricula(placa) : std::nullopt;
+    if (camion) {
+        selecciono_id(ui->cboEmpresas, camion->empresa);
         cboEmpresasChange();
-        selecciono_id(ui->cboCamiones, camiones.Id());
+        selecciono_id(ui->cboCamiones, camion->id);
         // The driver who usually drives it, for the operator to check.
-        selecciono_id(ui->cboChoferes, camiones.chofer);
+        selecciono_id(ui->cboChoferes, camion->chofer);
     } else {
         ui->cboEmpresas->setCurrentIndex(-1);
         cboEmpresasChange();
@@ -356,7 +357,7 @@ void TabIngreso::listaClick() {
 
 void TabIngreso::cboEmpresasChange() {
     const int empresa = doy_id(ui->cboEmpresas);
-    Camiones& camiones = *puesto().camiones;
+    const Camiones& camiones = *puesto().camiones;
     if (!es_dua()) {
         // No planned exit names the vehicles: the carrier's own are offered.
         zarpel::ComboPickList camionesLista(ui->cboCamiones), semis(ui->cboSemi);
@@ -372,7 +373,7 @@ void TabIngreso::cboEmpresasChange() {
 }
 
 void TabIngreso::cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa) {
-    Camiones& camiones = *puesto().camiones;
+    const Camiones& camiones = *puesto().camiones;
     zarpel::ComboPickList camionesLista(ui->cboCamiones);
     const QString placa = zarpel::normalizo_matricula(prevista.matriculaCamion);
     if (placa.isEmpty()) {
@@ -395,17 +396,17 @@ void TabIngreso::cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int e
 }
 
 void TabIngreso::cboClienteChange() {
-    Clientes& clientes = *puesto().clientes;
-    clientes.cargo_por_id(doy_id(ui->cboCliente));
-    ui->txtDireccion->setText(clientes.direccion);
-    ui->txtDocumento->setText(clientes.documento);
-    selecciono_id(ui->cboDocumentos, clientes.tipoDoc);
+    // A client that is not stored (none selected) shows empty fields.
+    const Cliente cliente = puesto().clientes->cargo_por_id(doy_id(ui->cboCliente)).value_or(Cliente{});
+    ui->txtDireccion->setText(cliente.direccion);
+    ui->txtDocumento->setText(cliente.documento);
+    selecciono_id(ui->cboDocumentos, cliente.tipoDoc);
 }
 
 void TabIngreso::cboCamionesChange() {
-    Camiones& camiones = *puesto().camiones;
     // A bare plate has no record: no driver of an earlier truck may stay selected.
-    if (camiones.cargo_por_id(doy_id(ui->cboCamiones))) selecciono_id(ui->cboChoferes, camiones.chofer);
+    if (const auto camion = puesto().camiones->cargo_por_id(doy_id(ui->cboCamiones)))
+        selecciono_id(ui->cboChoferes, camion->chofer);
     else ui->cboChoferes->setCurrentIndex(-1);
 }
 

@@ -67,7 +67,8 @@ std::map<std::pair<QString, QString>, Estado> estados(const std::vector<FilaAudi
 void verifico_registro(Connection& c, const QString& tabla, const QString& registro, const Estado& e,
                        QStringList& hallazgos) {
     const QString nombre = registro.isEmpty() ? tabla : tabla + " " + registro;
-    const ResultSet rs = c.query("select * from " + tabla + (registro.isEmpty() ? QString() : " where id = " + citado(registro)));
+    const ResultSet rs = c.query("select * from " + tabla +
+                                 (registro.isEmpty() ? QString() : " where " + columna_clave(tabla) + " = " + citado(registro)));
     if (rs.rows.empty()) {
         if (!e.borrado) hallazgos << QString("%1 ya no existe y la auditoria lo tiene (fila %2)").arg(nombre).arg(e.fila);
         return;
@@ -78,7 +79,7 @@ void verifico_registro(Connection& c, const QString& tabla, const QString& regis
     }
     for (size_t i = 0; i < rs.columns.size(); ++i) {
         const auto it = e.columnas.find(rs.columns[i].name.toLower());
-        if (it == e.columnas.end() || it->second == rs.rows[0][i]) continue;
+        if (it == e.columnas.end() || mismo_valor(it->second, rs.rows[0][i])) continue;
         hallazgos << QString("%1: %2 es %3 y la auditoria dice %4 (fila %5)")
                          .arg(nombre, it->first, mostrado(rs.rows[0][i]), mostrado(it->second))
                          .arg(e.fila);

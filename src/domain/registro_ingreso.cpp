@@ -42,18 +42,18 @@ QString motivo_para_no_tomar(Puesto& puesto, int idDocumento, int ordinal) {
 // The truck of that plate, found or created, now belongs to the carrier selected and,
 // when one was chosen, to the driver who brought it: the voucher names the truck's
 // driver. 0 when its row could not be written, with the database's reason in `error`.
-int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, int chofer, QString& error) {
-    if (camiones.existeMatricula(matricula)) {
-        camiones.cargo_por_matricula(matricula);
-    } else {
-        camiones.inicializar();
-        camiones.matricula = matricula;
-        camiones.tipo = kTipoCamion;
+int guardo_camion(const Camiones& camiones, const QString& matricula, int empresa, int chofer, QString& error) {
+    Camion camion;
+    if (camiones.existeMatricula(matricula)) camion = camiones.cargo_por_matricula(matricula).value_or(Camion{});
+    if (camion.id == 0) {
+        camion.matricula = matricula;
+        camion.tipo = kTipoCamion;
     }
-    camiones.empresa = empresa;
-    if (chofer > 0) camiones.chofer = chofer;
-    if (camiones.salvo()) return camiones.Id();
-    error = "No se pudo guardar el camion " + matricula + ": " + camiones.error();
+    camion.empresa = empresa;
+    if (chofer > 0) camion.chofer = chofer;
+    const auto guardado = zarpel::maestro::salvo_o_motivo(camiones, camion);
+    if (guardado.hecho()) return guardado.valor.id;
+    error = "No se pudo guardar el camion " + matricula + ": " + guardado.mensaje;
     return 0;
 }
 
@@ -95,7 +95,10 @@ int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const Dato
     const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, datos.chofer, error);
     if (idCamion == 0) return 0;
     const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
-    puesto.movimientos->seteo_chofer(id, puesto.camiones->chofer);  // who drove it in, as the truck now says
+    // Who drove it in: the driver chosen, else the one the truck's record names.
+    const int chofer = datos.chofer > 0 ? datos.chofer
+                                        : puesto.camiones->cargo_por_id(idCamion).value_or(Camion{}).chofer;
+    puesto.movimientos->seteo_chofer(id, chofer);
     error = adjunto_contenedores(*puesto.contenedores, deDocumento, idDocumento, id, datos.contenedores);
     if (!error.isEmpty()) return 0;
     unidad.confirmo();

@@ -119,21 +119,124 @@ void completo(Lectura& l, const std::vector<Palabra>& palabras, const std::vecto
     l.confianza = caracteres > 0 ? suma / caracteres : 0;
 }
 
+// The words of a door's weight and capacity lines ("MAX GROSS 30480 KG", "67200 LB",
+// "CU.CAP 33.2 CU.M"), as the recognition may read them (a 5 for an S, a 6 for a G).
+bool es_de_pesos(const QString& texto) {
+    static const QSet<QString> claves{"MAX", "GROSS", "TARE", "NET",  "NETT", "PAYLOAD", "CU",   "CAP",
+                                      "CUCAP", "KG", "KGS",  "LB",   "LBS",  "CUM",     "CUFT", "M3",
+                                      "FT3", "WT",   "MGW",  "TARA", "CAPACITY", "WEIGHT"};
+    static const QStringList trozos{"GROSS", "ROSS", "TARE", "PAYL", "LOAD", "CAP", "CUFT", "WEIG"};
+    QString t;
+    for (QChar c : limpio(texto)) t += como_letra().value(c, c);
+    if (t.size() < 2 || std::any_of(t.begin(), t.end(), [](QChar c) { return !es_letra(c); })) return false;
+    if (claves.contains(t)) return true;
+    // An owner code (three letters and U, J or Z) is never one of them, even when it holds one.
+    if (t.size() == 4 && QStringLiteral("UJZ").contains(t.back())) return false;
+    return std::any_of(trozos.begin(), trozos.end(), [&](const QString& k) { return t.contains(k); });
+}
+
+// The words standing on one line with a weight or capacity word: never part of a number
+// or a plate. The line is followed word by word from the key both ways.
+std::vector<bool> en_lineas_de_pesos(const std::vector<Palabra>& palabras, const std::vector<int>& sig) {
+    std::vector<int> ant(palabras.size(), -1);
+    for (size_t i = 0; i < sig.size(); ++i)
+        if (sig[i] >= 0) ant[size_t(sig[i])] = int(i);
+    std::vector<bool> vedada(palabras.size(), false);
+    for (size_t i = 0; i < palabras.size(); ++i) {
+        if (!es_de_pesos(palabras[i].texto)) continue;
+        for (int j = int(i); j >= 0 && !vedada[size_t(j)]; j = sig[size_t(j)]) vedada[size_t(j)] = true;
+        vedada[i] = false;
+        for (int j = int(i); j >= 0 && !vedada[size_t(j)]; j = ant[size_t(j)]) vedada[size_t(j)] = true;
+    }
+    return vedada;
+}
+
+// The owner code alone on its line: three letters and the category, as a number painted
+// in two or three lines starts.
+bool es_duenio(const QString& caracteres) {
+    int correcciones = 0;
+    return caracteres.size() == 4 &&
+           por_posicion(caracteres, QStringLiteral("AAAC"), 1, correcciones).has_value();
+}
+
+// The first word of the line under `a` that starts where it starts (or is centred under
+// it), within a line's spacing; -1 when none.
+int debajo(const std::vector<Palabra>& palabras, int a) {
+    const QRect& arriba = palabras[size_t(a)].caja;
+    const int alto = arriba.height();
+    int mejor = -1;
+    for (size_t j = 0; j < palabras.size(); ++j) {
+        const QRect& c = palabras[j].caja;
+        if (int(j) == a || c.height() * 2 < alto || c.height() > alto * 2) continue;
+        const int hueco = c.top() - arriba.bottom();
+        const bool alineada = std::abs(c.left() - arriba.left()) <= alto * 3 / 2 ||
+                              std::abs(c.center().x() - arriba.center().x()) <= alto;
+        if (hueco < -alto / 4 || hueco > alto * 2 || !alineada) continue;
+        if (mejor < 0 || c.top() < palabras[size_t(mejor)].caja.top()) mejor = int(j);
+    }
+    return mejor;
+}
+
+// The one-character word under `a`, as a number painted down a corner post goes on; -1
+// when none.
+int siguiente_abajo(const std::vector<Palabra>& palabras, int a) {
+    const QRect& arriba = palabras[size_t(a)].caja;
+    const int alto = arriba.height();
+    int mejor = -1;
+    for (size_t j = 0; j < palabras.size(); ++j) {
+        const QRect& c = palabras[j].caja;
+        if (int(j) == a || limpio(palabras[j].texto).size() != 1) continue;
+        if (c.height() * 3 < alto * 2 || c.height() * 2 > alto * 3) continue;
+        const int hueco = c.top() - arriba.bottom();
+        if (hueco < -alto / 4 || hueco > alto * 3 / 2 || std::abs(c.center().x() - arriba.center().x()) > alto * 2 / 3)
+            continue;
+        if (mejor < 0 || c.top() < palabras[size_t(mejor)].caja.top()) mejor = int(j);
+    }
+    return mejor;
+}
+
 std::vector<Candidato> candidatos(const std::vector<Palabra>& palabras, const OpcionesLectura& opciones) {
     const std::vector<int> sig = siguientes(palabras);
+    const std::vector<bool> vedada = en_lineas_de_pesos(palabras, sig);
     std::vector<Candidato> todos;
-    for (size_t inicio = 0; inicio < palabras.size(); ++inicio) {
-        QString caracteres;
-        std::vector<int> usadas;
-        for (int i = int(inicio); i >= 0 && int(usadas.size()) < kMaximoPalabrasPorNumero; i = sig[size_t(i)]) {
+    // The words from `inicio` along its line, after those already taken: each prefix that
+    // reads as a number (or, on one line only, a plate) is a candidate.
+    auto sigo_la_linea = [&](int inicio, QString caracteres, std::vector<int> usadas, bool placa) {
+        for (int i = inicio; i >= 0 && int(usadas.size()) < kMaximoPalabrasPorNumero + 1; i = sig[size_t(i)]) {
+            if (vedada[size_t(i)]) return;
             caracteres += limpio(palabras[size_t(i)].texto);
             usadas.push_back(i);
-            if (caracteres.size() > kLargoContenedor) break;
+            if (caracteres.size() > kLargoContenedor) return;
             std::optional<Lectura> l = como_contenedor(caracteres);
-            if (!l) l = como_matricula(caracteres, opciones.formasMatricula);
+            if (!l && placa) l = como_matricula(caracteres, opciones.formasMatricula);
             if (!l) continue;
             completo(*l, palabras, usadas);
             todos.push_back({*l, usadas});
+        }
+    };
+    for (size_t inicio = 0; inicio < palabras.size(); ++inicio) {
+        if (vedada[inicio]) continue;
+        sigo_la_linea(int(inicio), {}, {}, true);
+        const QString propio = limpio(palabras[inicio].texto);
+        // The owner code on a line of its own, the serial and its digit on the next.
+        if (es_duenio(propio)) {
+            const int abajo = debajo(palabras, int(inicio));
+            if (abajo >= 0) sigo_la_linea(abajo, propio, {int(inicio)}, false);
+        }
+        // One character a line, down the post.
+        if (propio.size() == 1) {
+            QString caracteres = propio;
+            std::vector<int> usadas{int(inicio)};
+            for (int j = siguiente_abajo(palabras, int(inicio)); j >= 0 && caracteres.size() < kLargoContenedor;
+                 j = siguiente_abajo(palabras, j)) {
+                if (vedada[size_t(j)] || std::find(usadas.begin(), usadas.end(), j) != usadas.end()) break;
+                caracteres += limpio(palabras[size_t(j)].texto);
+                usadas.push_back(j);
+            }
+            if (std::optional<Lectura> l = como_contenedor(caracteres)) {
+                completo(*l, palabras, usadas);
+                todos.push_back({*l, usadas});
+            }
         }
     }
     return todos;

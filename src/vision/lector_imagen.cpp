@@ -2,6 +2,8 @@
 
 #include "imagen_acotada.h"
 #include "interpretacion.h"
+#include "lineas_texto.h"
+#include "manchas.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -95,42 +97,6 @@ QImage trazos_oscuros(const QImage& original) {
     return trazos;
 }
 
-// One blot of touching stroke pixels: where it stands and which pixels it is.
-struct Mancha {
-    QRect caja;
-    std::vector<int> pixeles;  // y * width + x
-};
-
-std::vector<Mancha> manchas(const QImage& trazos) {
-    const int w = trazos.width(), h = trazos.height();
-    std::vector<bool> visto(size_t(w) * size_t(h), false);
-    std::vector<Mancha> todas;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (visto[size_t(y) * size_t(w) + size_t(x)] || trazos.constScanLine(y)[x] != 0) continue;
-            Mancha m;
-            int arriba = y, abajo = y, izquierda = x, derecha = x;
-            visto[size_t(y) * size_t(w) + size_t(x)] = true;
-            m.pixeles.push_back(y * w + x);
-            for (size_t k = 0; k < m.pixeles.size(); ++k) {
-                const int px = m.pixeles[k] % w, py = m.pixeles[k] / w;
-                arriba = std::min(arriba, py), abajo = std::max(abajo, py);
-                izquierda = std::min(izquierda, px), derecha = std::max(derecha, px);
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const int nx = px + dx, ny = py + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const size_t i = size_t(ny) * size_t(w) + size_t(nx);
-                    if (visto[i] || trazos.constScanLine(ny)[nx] != 0) continue;
-                    visto[i] = true;
-                    m.pixeles.push_back(ny * w + nx);
-                }
-            }
-            m.caja = QRect(QPoint(izquierda, arriba), QPoint(derecha, abajo));
-            todas.push_back(std::move(m));
-        }
-    return todas;
-}
-
 // The height of the painted characters: the median of the blots that could be one
 // (a frame, a groove or a bar stands out by its size and leaves the median alone, and
 // a poor JPEG's specks are too small to count); 0 when there are too few.
@@ -164,6 +130,52 @@ QImage sin_migas(QImage trazos) {
         const bool chata = m.caja.height() * 6 <= letra && m.caja.width() >= 2 * m.caja.height();
         if (!chata && int(m.pixeles.size()) >= kPixelesDeMiga) continue;
         for (int i : m.pixeles) trazos.scanLine(i / w)[i % w] = 255;
+    }
+    return trazos;
+}
+
+// The box painted round a check digit: a hollow blot a little taller than a character
+// with another blot (the digit) inside. The recognition reads the box's sides as "I" or
+// "1" and the digit in it as part of them; without the box the digit reads alone.
+constexpr double kMarcoMinimo = 1.1, kMarcoMaximo = 2.4;
+constexpr double kRellenoMarco = 0.4;
+
+// A box's pixels, and one more round them (its soft edge), painted with the ground that
+// stands inside it: the grey there where the strokes are neither the box nor a character.
+void borro_del_gris(QImage& gris, const Mancha& marco, const QImage& trazos) {
+    const int w = gris.width(), h = gris.height();
+    const QRect c = marco.caja;
+    qint64 suma = 0, n = 0;
+    for (int y = c.top() + 1; y < c.bottom(); ++y)
+        for (int x = c.left() + 1; x < c.right(); ++x)
+            if (trazos.constScanLine(y)[x] == 255) suma += gris.constScanLine(y)[x], ++n;
+    if (n == 0) return;
+    const uchar fondo = uchar(suma / n);
+    for (int i : marco.pixeles) {
+        const int x0 = i % w, y0 = i / w;
+        for (int y = std::max(0, y0 - 1); y <= std::min(h - 1, y0 + 1); ++y)
+            for (int x = std::max(0, x0 - 1); x <= std::min(w - 1, x0 + 1); ++x) gris.scanLine(y)[x] = fondo;
+    }
+}
+
+// `gris`, when given, is the grey picture the strokes came from: the box goes from it
+// too, painted over with the ground inside it, for the strips read from the grey.
+QImage sin_marcos(QImage trazos, QImage* gris = nullptr) {
+    const std::vector<Mancha> todas = manchas(trazos);
+    const int letra = alto_de_letra(todas, trazos.height());
+    if (letra <= 0) return trazos;
+    const int w = trazos.width();
+    for (const Mancha& m : todas) {
+        const QRect& c = m.caja;
+        if (c.height() < letra * kMarcoMinimo || c.height() > letra * kMarcoMaximo || c.width() < letra / 2 ||
+            c.width() > letra * 2 || double(m.pixeles.size()) > kRellenoMarco * c.width() * c.height())
+            continue;
+        const bool con_algo_dentro = std::any_of(todas.begin(), todas.end(), [&](const Mancha& o) {
+            return &o != &m && c.contains(o.caja) && o.caja.height() * 2 >= letra && int(o.pixeles.size()) >= kPixelesDeLetra / 2;
+        });
+        if (!con_algo_dentro) continue;
+        for (int i : m.pixeles) trazos.scanLine(i / w)[i % w] = 255;
+        if (gris) borro_del_gris(*gris, m, trazos);
     }
     return trazos;
 }
@@ -288,7 +300,7 @@ struct Vista {
 // The long runs go before the angle is taken (a strap would pull it towards its own) and
 // again after the turn, which leaves a straight run in steps.
 Vista derecha(const QImage& todos, ReconocedorTexto& reconocedor) {
-    const QImage trazos = sin_rayas(todos);
+    const QImage trazos = sin_marcos(sin_rayas(todos));
     // The angle from the characters alone: a frame's or a strap's leftover pieces lie
     // along their own lines.
     const double angulo = reconocedor.giro(sin_migas(trazos));
@@ -332,6 +344,109 @@ QImage invertida(QImage gris) {
     return gris;
 }
 
+// A plate is a bright rectangle of a plate's proportions (the Mercosur band above it is
+// dark and leaves the white part below as one) with dark characters inside: a door's
+// text, its weight lines or a grille's slats are none. The bright parts of the picture at
+// two levels (the picture's own split between dark and bright, and halfway from it to
+// the brightest), each blot whose box it fills mostly (the characters are holes in it)
+// and whose sides stand as a plate's, seen straight or turned up to some 40 degrees.
+constexpr int kAnchoAnalisisPlacas = 640;
+constexpr double kProporcionMinima = 1.6, kProporcionMaxima = 6.5;
+constexpr double kRellenoMinimo = 0.5, kRellenoMaximo = 0.97;
+constexpr int kHuecoPlaca = 5;  // pixels of the reduced picture
+
+int umbral_otsu(const std::array<int, 256>& cuantos, qint64 total) {
+    double suma = 0;
+    for (int i = 0; i < 256; ++i) suma += double(i) * cuantos[size_t(i)];
+    double suma_fondo = 0, mejor = -1;
+    qint64 fondo = 0;
+    int umbral = 128;
+    for (int t = 0; t < 256; ++t) {
+        fondo += cuantos[size_t(t)];
+        if (fondo == 0) continue;
+        const qint64 frente = total - fondo;
+        if (frente == 0) break;
+        suma_fondo += double(t) * cuantos[size_t(t)];
+        const double mf = suma_fondo / double(fondo), mt = (suma - suma_fondo) / double(frente);
+        const double entre = double(fondo) * double(frente) * (mf - mt) * (mf - mt);
+        if (entre > mejor) mejor = entre, umbral = t;
+    }
+    return umbral;
+}
+
+std::vector<QRectF> regiones_de_placa(const QImage& gris) {
+    const double k = gris.width() > kAnchoAnalisisPlacas ? double(kAnchoAnalisisPlacas) / gris.width() : 1.0;
+    const QImage chica = k == 1.0 ? gris
+                                  : gris.scaled(int(gris.width() * k), int(gris.height() * k), Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation);
+    const int w = chica.width(), h = chica.height();
+    std::array<int, 256> cuantos{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ++cuantos[chica.constScanLine(y)[x]];
+    const int otsu = umbral_otsu(cuantos, qint64(w) * h);
+    int brillo = 255;
+    for (qint64 suma = 0; brillo > 0 && (suma += cuantos[size_t(brillo)]) < qint64(w) * h / 200;) --brillo;
+    std::vector<QRectF> regiones;
+    std::vector<int> marca(size_t(w) * size_t(h));
+    std::vector<uchar> claro(size_t(w) * size_t(h));
+    for (int umbral : {otsu, (otsu + brillo) / 2}) {
+        std::fill(marca.begin(), marca.end(), 0);
+        // Bright, with a thin dark gap closed across (a bar or a strap in front of the
+        // plate, a screw): the plate stays one.
+        for (int y = 0; y < h; ++y) {
+            const uchar* g = chica.constScanLine(y);
+            uchar* c = claro.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) c[x] = g[x] > umbral;
+            for (int x = 0, ultimo = -100; x < w; ++x) {
+                if (!c[x]) continue;
+                if (x - ultimo > 1 && x - ultimo <= kHuecoPlaca + 1 && ultimo >= 0) std::fill(c + ultimo + 1, c + x, uchar(1));
+                ultimo = x;
+            }
+        }
+        int etiqueta = 0;
+        std::vector<int> pila;
+        for (int y0 = 0; y0 < h; ++y0)
+            for (int x0 = 0; x0 < w; ++x0) {
+                if (marca[size_t(y0) * size_t(w) + size_t(x0)] || !claro[size_t(y0) * size_t(w) + size_t(x0)]) continue;
+                ++etiqueta;
+                int n = 0, x1 = x0, x2 = x0, y1 = y0, y2 = y0;
+                pila.assign(1, y0 * w + x0);
+                marca[size_t(y0) * size_t(w) + size_t(x0)] = etiqueta;
+                while (!pila.empty()) {
+                    const int i = pila.back();
+                    pila.pop_back();
+                    const int x = i % w, y = i / w;
+                    // The share of the box filled counts the bright pixels as they were.
+                    n += chica.constScanLine(y)[x] > umbral;
+                    x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const size_t j = size_t(ny) * size_t(w) + size_t(nx);
+                        if (marca[j] || !claro[j]) continue;
+                        marca[j] = etiqueta;
+                        pila.push_back(ny * w + nx);
+                    }
+                }
+                const int ancho = x2 - x1 + 1, alto = y2 - y1 + 1;
+                const double proporcion = double(ancho) / alto, relleno = double(n) / (double(ancho) * alto);
+                if (alto < 6 || alto > h / 3 || ancho > w / 2 || proporcion < kProporcionMinima ||
+                    proporcion > kProporcionMaxima || relleno < kRellenoMinimo || relleno > kRellenoMaximo)
+                    continue;
+                regiones.emplace_back(x1 / k, y1 / k, ancho / k, alto / k);
+            }
+    }
+    return regiones;
+}
+
+// A plate read inside one of them, filling a good part of it (boxes in the same pixels).
+bool en_una_placa(const QRect& caja, const std::vector<QRectF>& regiones) {
+    return std::any_of(regiones.begin(), regiones.end(), [&](const QRectF& r) {
+        const QRectF holgada = r.adjusted(-r.width() * 0.08, -r.height() * 0.15, r.width() * 0.08, r.height() * 0.15);
+        return holgada.contains(QRectF(caja)) && caja.height() >= r.height() * 0.25 && caja.width() >= r.width() * 0.35;
+    });
+}
+
 }  // namespace
 
 LectorImagen::LectorImagen(OpcionesLectura opciones) : opciones_(std::move(opciones)) {}
@@ -339,6 +454,7 @@ LectorImagen::LectorImagen(OpcionesLectura opciones) : opciones_(std::move(opcio
 ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     if (!reconocedor_.error().isEmpty()) return {{}, reconocedor_.error()};
     if (imagen.isNull()) return {{}, QString("La imagen esta vacia")};
+
     const double escala = escala_para(imagen.size());
     QImage gris = imagen.convertToFormat(QImage::Format_Grayscale8);
     if (escala != 1.0)
@@ -350,8 +466,14 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     // rest is only looked at when they did not (nothing read, a number left doubtful, or
     // a plate, which has no check digit: the other looks vote on it).
     using Corte = ReconocedorTexto::Corte;
-    const Vista oscuros = derecha(trazos_oscuros(gris), reconocedor_);
-    const Vista claros = derecha(trazos_oscuros(invertida(gris)), reconocedor_);
+    const QImage oscuros_crudos = trazos_oscuros(gris), claros_crudos = trazos_oscuros(invertida(gris));
+    // The lines are looked for before the bars are taken off: a bar leaves the characters
+    // it crosses in pieces, and the grey strip is read whole anyway.
+    QImage gris_lineas = gris, invertida_lineas = invertida(gris);
+    const QImage oscuros_rectos = sin_migas(sin_marcos(oscuros_crudos, &gris_lineas));
+    const QImage claros_rectos = sin_migas(sin_marcos(claros_crudos, &invertida_lineas));
+    const Vista oscuros = derecha(oscuros_crudos, reconocedor_);
+    const Vista claros = derecha(claros_crudos, reconocedor_);
     const Vista tal_cual{gris, {}};
     std::vector<std::vector<Lectura>> pasadas;
     auto miro = [&](const Vista& vista, Corte corte) {
@@ -362,17 +484,70 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
         pasadas.push_back(std::move(lecturas));
         return caracteres_legibles(palabras);
     };
+    // Plates only where a plate can be: the regions in the image's own pixels.
+    const std::vector<QRectF> placas = [&] {
+        std::vector<QRectF> r = regiones_de_placa(gris);
+        for (QRectF& q : r) q = QRectF(q.x() / escala, q.y() / escala, q.width() / escala, q.height() / escala);
+        return r;
+    }();
+    auto combinadas = [&] {
+        std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+        std::erase_if(lecturas, [&](const Lectura& l) {
+            return l.clase == ClaseLectura::Matricula && !en_una_placa(l.caja, placas);
+        });
+        return lecturas;
+    };
     auto seguras = [&] {
-        const std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+        const std::vector<Lectura> lecturas = combinadas();
         return std::any_of(lecturas.begin(), lecturas.end(),
                            [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
                std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
     };
+    // A plate read where a plate can be, and no number left doubtful: the later looks
+    // would only vote on it.
+    auto hay_placa = [&] {
+        const std::vector<Lectura> lecturas = combinadas();
+        return std::any_of(lecturas.begin(), lecturas.end(),
+                           [](const Lectura& l) { return l.clase == ClaseLectura::Matricula; }) &&
+               std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
+    };
     const Vista oscuros_limpios{sin_migas(oscuros.imagen), oscuros.a_la_imagen};
     const Vista claros_limpios{sin_migas(claros.imagen), claros.a_la_imagen};
+    // First the text's own lines, found in the strokes of both colours and each read on
+    // its own in the grey picture (dark text as it is, light text inverted), set straight
+    // along its characters: few pixels for the recognition, and a number in lines or down
+    // a post comes out whole.
+    {
+        std::vector<Palabra> palabras;
+        for (const auto& [trazos, fuente] : {std::pair<const QImage*, const QImage*>{&oscuros_rectos, &gris_lineas},
+                                             std::pair<const QImage*, const QImage*>{&claros_rectos, &invertida_lineas}})
+            for (const LineaTexto& linea : lineas_de_texto(*trazos)) {
+                const Tira tira = tira_de(*trazos, *fuente, linea);
+                const std::vector<Palabra> leidas = reconocedor_.palabras(tira.imagen, Corte::Linea);
+                if (linea.columna) {
+                    // The column's characters were laid side by side: they read as one word.
+                    Palabra junta;
+                    int suma = 0;
+                    for (const Palabra& p : leidas) junta.texto += p.texto, suma += p.confianza * int(p.texto.size());
+                    if (junta.texto.isEmpty()) continue;
+                    junta.confianza = suma / int(junta.texto.size());
+                    junta.caja = linea.caja();
+                    palabras.push_back(junta);
+                    continue;
+                }
+                for (Palabra p : leidas) {
+                    p.caja = tira.a_la_fuente.mapRect(p.caja);
+                    palabras.push_back(p);
+                }
+            }
+        std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
+        for (Lectura& l : lecturas) l.caja = a_la_imagen(l.caja, escala);
+        pasadas.push_back(std::move(lecturas));
+    }
+    if (seguras() || hay_placa()) return {combinadas(), {}};
     const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
     const int en_claros = miro(claros_limpios, Corte::Paginas);
-    if (seguras()) return {combino_lecturas(pasadas), {}};
+    if (seguras()) return {combinadas(), {}};
     // The text is in the strokes of one colour; the recognition, which can take a mark
     // for a character or run two together at one size, often reads them right at another.
     const bool en_los_claros = en_claros > en_oscuros;
@@ -380,20 +555,20 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const Vista& otra = en_los_claros ? oscuros_limpios : claros_limpios;
     miro(reducida(texto, kOtraEscala), Corte::Paginas);
     miro(texto, Corte::Disperso);
-    if (seguras()) return {combino_lecturas(pasadas), {}};
+    if (seguras()) return {combinadas(), {}};
     miro(tal_cual, Corte::Bloque);
     miro(tal_cual, Corte::Paginas);
     miro(otra, Corte::Disperso);
     // Where nothing was read sure, the strokes with their crumbs: the flat pieces a strap
     // cut off a character's arms are part of it.
-    std::vector<Lectura> lecturas = combino_lecturas(pasadas);
+    std::vector<Lectura> lecturas = combinadas();
     const bool algo_seguro = std::any_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return !l.dudosa; });
     if (algo_seguro) return {lecturas, {}};
     const Vista& con_migas = en_los_claros ? claros : oscuros;
     miro(con_migas, Corte::Paginas);
     miro(reducida(con_migas, kOtraEscala), Corte::Paginas);
     miro(reducida(texto, kUltimaEscala), Corte::Paginas);
-    return {combino_lecturas(pasadas), {}};
+    return {combinadas(), {}};
 }
 
 ResultadoLectura LectorImagen::leo_archivo(const QString& ruta) {

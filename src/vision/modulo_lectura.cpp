@@ -5,7 +5,6 @@
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
-#include <cstdlib>
 
 namespace zarpel::vision {
 namespace {
@@ -38,10 +37,6 @@ void cargo(Modulo& m) {
                       .arg(ruta);
         return;
     }
-    // The recognition's thread pool reads its limit once, when its library loads: one
-    // thread reads a gate picture as fast as several and leaves the other cores to the
-    // window and the database.
-    setenv("OMP_THREAD_LIMIT", "1", 1);
     // Never unloaded: the recognitions made keep pointing into it.
     auto* biblioteca = new QLibrary(ruta);
     if (!biblioteca->load()) {

@@ -13,13 +13,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-// A still as the gate camera takes it: the painted lines, dark on a light wall.
+// A still as the gate camera takes it: the painted lines, dark on a light wall; a line of
+// a plate's form gets a plate's frame round it (the reader takes plates from plates only).
 QImage foto(const QStringList& lineas) {
     zt::Escena e;
     e.fondo = zt::Fondo::Liso;
@@ -27,7 +30,14 @@ QImage foto(const QStringList& lineas) {
     e.color = QColor(215, 215, 210);
     e.tinta = QColor(20, 30, 90);
     e.tamano = QSize(1280, 720);
-    return zt::pinto(e).imagen;
+    zt::Pintada pintada = zt::pinto(e);
+    QPainter marco(&pintada.imagen);
+    marco.setPen(QPen(QColor(30, 30, 30), 14));
+    for (size_t i = 0; i < pintada.lineas.size() && int(i) < lineas.size(); ++i)
+        if (QRegularExpression("^[A-Z]{3}[ -]?[0-9][0-9A-Z][0-9]{2}$").match(lineas[int(i)]).hasMatch())
+            marco.drawRect(pintada.lineas[i].adjusted(-30, -28, 30, 28));
+    marco.end();
+    return pintada.imagen;
 }
 
 QWidget* dialogo() {

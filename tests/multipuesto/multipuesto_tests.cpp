@@ -366,6 +366,15 @@ TEST_F(Multipuesto, TwoStationsMovingTrucksOfTheSameDuasKeepEveryRowOnce) {
         {depo.get(), "select count(*) from C0000029", 2 * kSalidas},
     };
     for (const auto& t : totales) EXPECT_EQ(filas(t.db, t.sql), QStringList{QString::number(t.filas)}) << t.sql;
+    // Both workstations left their audit rows in one chain, which their role cannot rewrite.
+    const Corrida auditoria = zarpelctl({"auditoria", "verificar"});
+    EXPECT_EQ(auditoria.exitCode, 0) << qPrintable(auditoria.out + auditoria.err);
+    EXPECT_NE(filas(gate.get(), "select count(*) from auditoria"), QStringList{"0"});
+    for (const char* sql : {"update auditoria set accion = 'otra' where numero = 1", "delete from auditoria where numero = 1"}) {
+        TImpQuery q(gate.get(), true);
+        q.SQL() = QStringList{sql};
+        EXPECT_THROW(q.ExecSQL(), zarpel::odbc::OdbcError) << sql;
+    }
     // The first workstation brought the databases up to date.
     const Corrida check = zarpelctl({"check"});
     EXPECT_TRUE(check.out.contains(QString("actualizacion=%1\n").arg(Actualizaciones::kUltimoPaso))) << qPrintable(check.out);

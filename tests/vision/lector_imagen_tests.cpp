@@ -116,13 +116,15 @@ TEST_F(LectorImagenTest, PaintedPicturesGiveTheirNumbersAndPlates) {
              e.calidadJpeg = 40;
          }),
          {{"KTR4B17"}}},
-        {"number and plate in one 1280x720 picture", con(puerta({"CMAU 700318 2", "", "SBA 4721"}), [](Escena& e) {
+        // Text of a plate's form painted on a wall is no plate: plates come from plates.
+        {"a number and a plate's text on a wall in one 1280x720 picture",
+         con(puerta({"CMAU 700318 2", "", "SBA 4721"}), [](Escena& e) {
              e.fondo = Fondo::Liso;
              e.color = QColor(215, 215, 210);
              e.tinta = QColor(20, 30, 90);
              e.tamano = QSize(1280, 720);
          }),
-         {{"CMAU7003182"}, {"SBA4721"}}},
+         {{"CMAU7003182"}}},
         {"a locking bar in the gap between groups", con(puerta({"CSQU 305438 3", "22G1"}), [](Escena& e) {
              e.oclusiones = {tapa(Tapa::Barra, 4, 0.6)};
          }),

@@ -57,7 +57,7 @@ double ancho_de(const QString& texto, double alto, const Toma& t) {
 }
 
 // The ribs of a corrugated door, up and down, and its locking rods.
-void pinto_chapa(QPainter& p, const QRectF& r, const QColor& pintura, std::mt19937& azar) {
+void pinto_chapa(QPainter& p, const QRectF& r, const QColor& pintura, double varilla, std::mt19937& azar) {
     p.fillRect(r, pintura);
     const double paso = r.width() / 14.0;
     for (double x = r.left(); x < r.right(); x += paso) {
@@ -68,8 +68,8 @@ void pinto_chapa(QPainter& p, const QRectF& r, const QColor& pintura, std::mt199
         g.setColorAt(1, pintura.darker(118));
         p.fillRect(QRectF(x, r.top(), paso, r.height()), g);
     }
-    std::uniform_real_distribution<double> donde(0.12, 0.3);
-    for (double x : {r.left() + r.width() * donde(azar), r.left() + r.width() * 0.5 - r.width() * 0.06}) {
+    std::uniform_real_distribution<double> donde(0.03, 0.08);
+    for (double x : {r.left() + r.width() * donde(azar), varilla}) {
         QLinearGradient g(x, 0, x + r.width() * 0.022, 0);
         g.setColorAt(0, QColor(70, 70, 70));
         g.setColorAt(0.5, QColor(190, 190, 185));
@@ -167,24 +167,32 @@ QImage panel_puerta(const Toma& t, std::mt19937& azar) {
     const double alto = t.letra * kAltoPanel;
     for (int hoja = 0; hoja < (par ? 2 : 1); ++hoja) {
         const QRectF r(hoja * (ancho_hoja + 40), 0, ancho_hoja, kAltoPanel);
-        pinto_chapa(p, r, t.pintura, azar);
         const QString numero = t.numeros.value(hoja);
-        p.setPen(gastada(t.tinta, t.pintura, t.desgaste));
         if (t.disposicion == Disposicion::Vertical) {
+            pinto_chapa(p, r, t.pintura, r.left() + r.width() * 0.3, azar);
+            p.setPen(gastada(t.tinta, t.pintura, t.desgaste));
             // The corner post, darker, with one character a line down it.
-            const QRectF poste(r.right() - alto * 1.6, r.top(), alto * 1.6, r.height());
+            // Eleven characters a line fit the post's height.
+            const double letra = std::min(alto, r.height() * 0.88 / 16.5);
+            const QRectF poste(r.right() - letra * 1.8, r.top(), letra * 1.8, r.height());
             p.fillRect(poste, t.pintura.darker(135));
-            pinto_numero(p, numero, t.disposicion, QPointF(poste.center().x(), r.top() + alto * 0.8), alto, t);
+            pinto_numero(p, numero, t.disposicion, QPointF(poste.center().x(), r.top() + letra * 0.6), letra, t);
             if (t.pesos) pinto_pesos(p, QPointF(r.left() + r.width() * 0.36, r.top() + r.height() * 0.55),
                                      alto * 0.5, t, azar);
             continue;
         }
-        // The number's block at the top, right of the rods, kept whole on the leaf.
-        const double ancho = ancho_de(numero.left(4) + " " + numero.mid(4, 6) + " " + numero.right(1) +
-                                          (t.disposicion == Disposicion::UnaLinea && !t.tipo.isEmpty() ? "  " + t.tipo : ""),
-                                      alto, t) + alto;
-        const QPointF en(r.left() + std::max(r.width() * 0.05, std::min(r.width() * 0.34, r.width() * 0.97 - ancho)),
+        // The number's block at the top, its widest line kept whole on the leaf; the rods
+        // stand left of it, or one in front of it.
+        const bool una = t.disposicion == Disposicion::UnaLinea || t.disposicion == Disposicion::DigitoEnCaja;
+        const QString mas_ancha = una ? numero.left(4) + " " + numero.mid(4, 6) + " " + numero.right(1) +
+                                            (t.disposicion == Disposicion::UnaLinea && !t.tipo.isEmpty() ? "  " + t.tipo : "")
+                                      : numero.mid(4, 6) + " " + numero.right(1);
+        const double ancho = ancho_de(mas_ancha, alto, t) + alto;
+        const QPointF en(r.left() + std::max(r.width() * 0.14, std::min(r.width() * 0.34, r.width() * 0.97 - ancho)),
                          r.top() + r.height() * 0.07);
+        std::uniform_real_distribution<double> delante(0.15, 0.85);
+        pinto_chapa(p, r, t.pintura, t.varilla ? en.x() + ancho * delante(azar) : en.x() - r.width() * 0.05, azar);
+        p.setPen(gastada(t.tinta, t.pintura, t.desgaste));
         pinto_numero(p, numero, t.disposicion, en, alto, t);
         if (t.pesos) pinto_pesos(p, QPointF(en.x(), en.y() + alto * 5.2), alto * 0.5, t, azar);
     }
@@ -237,10 +245,13 @@ QImage panel_frente(const Toma& t, std::mt19937& azar) {
                 banda.height() * 0.5, t);
         arriba = banda.bottom();
     }
-    const double alto = (placa.bottom() - arriba) * 0.58;
     const QString texto = t.placa == Placa::Mercosur ? t.matricula : t.matricula.left(3) + " " + t.matricula.mid(3);
     Toma placa_toma = t;
     placa_toma.negrita = true;
+    // The characters fill the plate's height, as wide as the plate lets them.
+    double alto = (placa.bottom() - arriba) * 0.58;
+    const double ancho_texto = ancho_de(texto, alto, placa_toma);
+    if (ancho_texto > placa.width() * 0.88) alto *= placa.width() * 0.88 / ancho_texto;
     p.setPen(QColor(15, 15, 15));
     escribo(p, texto, QPointF(placa.center().x() - ancho_de(texto, alto, placa_toma) / 2,
                               arriba + (placa.bottom() - arriba - alto) / 2),

@@ -36,6 +36,7 @@ struct Toma {
     QStringList numeros;  // the door's one or two numbers, 11 characters each
     QString tipo;         // size-type code, "45G1"; empty: none
     bool pesos = true;    // the weight and capacity lines on the door
+    bool varilla = false; // a locking rod in front of the number (else the rods stand left of it)
     QString matricula;    // Frente: the plate's characters ("ABC1D23")
     Placa placa = Placa::Mercosur;
     bool textoTrampa = false;  // Frente and Vacia: a sign and weight-like texts near it

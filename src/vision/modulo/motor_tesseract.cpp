@@ -5,6 +5,8 @@
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <omp.h>
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
@@ -50,6 +52,8 @@ void completo(Palabra& p, std::vector<Simbolo> simbolos) {
 }
 
 
+constexpr int kPlazoMiradaMs = 1000;
+
 class MotorTesseract final : public MotorLectura {
 public:
     MotorTesseract() : api_(std::make_unique<tesseract::TessBaseAPI>()) {
@@ -92,11 +96,21 @@ tesseract::PageSegMode modo(Corte corte) {
 std::vector<Palabra> MotorTesseract::palabras(const QImage& gris, Corte corte) {
     std::vector<Palabra> encontradas;
     if (!api_ || gris.isNull()) return encontradas;
+    // One recognition thread: Qt loads the thread pool's library with the program, before
+    // any limit of ours could be read from the environment, and the recognition's loops
+    // ask for ten threads each, which spend twice the processor for nothing while the
+    // window and the database wait. With no parallel level active the loops run on the
+    // calling thread alone (its own setting: each reading thread makes it).
+    omp_set_max_active_levels(0);
     api_->SetPageSegMode(modo(corte));
     api_->SetImage(gris.constBits(), gris.width(), gris.height(), 1, int(gris.bytesPerLine()));
     // A camera still carries no resolution; text size is what the recognition needs.
     api_->SetSourceResolution(300);
-    if (api_->Recognize(nullptr) != 0) return encontradas;
+    // A picture full of grain gives the layout analysis thousands of blots to sort, and a
+    // look at it could take a minute: past its time a look gives what it read so far.
+    tesseract::ETEXT_DESC monitor;
+    monitor.set_deadline_msecs(kPlazoMiradaMs);
+    if (api_->Recognize(&monitor) != 0) return encontradas;
     std::unique_ptr<tesseract::ResultIterator> it(api_->GetIterator());
     if (!it) return encontradas;
     std::vector<std::vector<Simbolo>> simbolos;

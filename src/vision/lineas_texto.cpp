@@ -1,0 +1,212 @@
+#include "lineas_texto.h"
+
+#include "manchas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace zarpel::vision {
+namespace {
+
+// A blot that can be a painted capital or digit: not too small to read, not a bar, a
+// frame's side or a solid patch (a character leaves its box partly empty).
+constexpr int kAltoMinimoLetra = 10;
+// Of its height: a few bold characters run together count as one blot.
+constexpr double kAnchoMaximoLetra = 6.0;
+constexpr double kRellenoMaximoLetra = 0.92;  // of its box
+constexpr int kPixelesMinimosLetra = 18;
+
+bool es_caracter(const Mancha& m, int alto_imagen) {
+    const QRect& c = m.caja;
+    if (c.height() < kAltoMinimoLetra || c.height() > alto_imagen / 3) return false;
+    if (c.width() > c.height() * kAnchoMaximoLetra || c.height() > c.width() * 12) return false;
+    const double relleno = double(m.pixeles.size()) / (double(c.width()) * c.height());
+    return int(m.pixeles.size()) >= kPixelesMinimosLetra && relleno <= kRellenoMaximoLetra && relleno >= 0.08;
+}
+
+// Two characters of one line: about one height, side by side within a character and a
+// half (the gap between a number's groups), their middles at one level.
+bool en_la_linea(const QRect& a, const QRect& b) {
+    const int alto = std::max(a.height(), b.height());
+    if (std::min(a.height(), b.height()) * 4 < alto * 3) return false;
+    const int hueco = b.left() - a.right();
+    return b.center().x() > a.center().x() && hueco > -alto / 4 && hueco <= alto * 13 / 10 &&
+           std::abs(b.center().y() - a.center().y()) * 10 <= alto * 3;
+}
+
+// Two characters of one column: one under the other, within a character and a half.
+bool en_la_columna(const QRect& a, const QRect& b) {
+    const int alto = std::max(a.height(), b.height());
+    if (std::min(a.height(), b.height()) * 3 < alto * 2) return false;
+    const int hueco = b.top() - a.bottom();
+    return hueco > -alto / 8 && hueco <= alto * 2 && std::abs(b.center().x() - a.center().x()) * 20 <= alto * 9;
+}
+
+// Chains of boxes, each joined to its closest follower, each follower taken once.
+template <typename Sigue, typename Distancia>
+std::vector<std::vector<int>> cadenas(const std::vector<QRect>& cajas, Sigue sigue, Distancia distancia) {
+    const size_t n = cajas.size();
+    std::vector<int> siguiente(n, -1), anterior(n, -1);
+    std::vector<std::pair<int, std::pair<int, int>>> pares;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            if (i != j && sigue(cajas[i], cajas[j])) pares.push_back({distancia(cajas[i], cajas[j]), {int(i), int(j)}});
+    std::sort(pares.begin(), pares.end());
+    for (const auto& [d, par] : pares) {
+        const auto [i, j] = par;
+        if (siguiente[size_t(i)] >= 0 || anterior[size_t(j)] >= 0) continue;
+        siguiente[size_t(i)] = j;
+        anterior[size_t(j)] = i;
+    }
+    std::vector<std::vector<int>> todas;
+    for (size_t i = 0; i < n; ++i) {
+        if (anterior[i] >= 0) continue;
+        std::vector<int> c;
+        for (int k = int(i); k >= 0 && c.size() <= n; k = siguiente[size_t(k)]) c.push_back(k);
+        todas.push_back(std::move(c));
+    }
+    return todas;
+}
+
+int mediana_alto(const std::vector<QRect>& cajas) {
+    std::vector<int> altos;
+    for (const QRect& c : cajas) altos.push_back(c.height());
+    std::nth_element(altos.begin(), altos.begin() + std::ptrdiff_t(altos.size() / 2), altos.end());
+    return altos[altos.size() / 2];
+}
+
+// A number's shortest line is its owner code or size-type code; a column holds a whole
+// number, at least most of it.
+constexpr size_t kMinimoEnLinea = 3;
+constexpr size_t kMinimoEnColumna = 7;
+constexpr size_t kMaximoLineas = 28;
+
+// The straight line y = a + b x through the points, least squares.
+std::pair<double, double> recta(const std::vector<QPointF>& puntos) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const QPointF& p : puntos) sx += p.x(), sy += p.y(), sxx += p.x() * p.x(), sxy += p.x() * p.y();
+    const double n = double(puntos.size());
+    const double d = n * sxx - sx * sx;
+    if (puntos.size() < 2 || std::abs(d) < 1e-9) return {n > 0 ? sy / n : 0.0, 0.0};
+    const double b = (n * sxy - sx * sy) / d;
+    return {(sy - b * sx) / n, b};
+}
+
+constexpr int kAltoTira = 64;     // pixels of the strip the recognition reads
+constexpr int kAltoLetraTira = 40;
+
+Tira tira_de_linea(const QImage& gris, const LineaTexto& l) {
+    std::vector<QPointF> arriba, abajo;
+    for (const QRect& c : l.caracteres) {
+        arriba.emplace_back(c.center().x(), c.top());
+        abajo.emplace_back(c.center().x(), c.bottom() + 1);
+    }
+    const auto [a1, b1] = recta(arriba);
+    const auto [a2, b2] = recta(abajo);
+    const double alto = l.alto;
+    const double x0 = l.caracteres.front().left() - alto * 0.5, x1 = l.caracteres.back().right() + alto * 0.5;
+    auto tope = [&](double x) { return a1 + b1 * x; };
+    auto pie = [&](double x) { return a2 + b2 * x; };
+    const double h0 = pie(x0) - tope(x0), h1 = pie(x1) - tope(x1);
+    QPolygonF cuadro;
+    if (h0 < alto * 0.4 || h1 < alto * 0.4 || h0 > alto * 2.5 || h1 > alto * 2.5) {
+        const QRectF c = QRectF(l.caja()).adjusted(-alto * 0.5, -alto * 0.35, alto * 0.5, alto * 0.35);
+        cuadro << c.topLeft() << c.topRight() << c.bottomRight() << c.bottomLeft();
+    } else {
+        cuadro << QPointF(x0, tope(x0) - h0 * 0.35) << QPointF(x1, tope(x1) - h1 * 0.35)
+               << QPointF(x1, pie(x1) + h1 * 0.35) << QPointF(x0, pie(x0) + h0 * 0.35);
+    }
+    const double escala = double(kAltoLetraTira) / alto;
+    const int ancho = std::clamp(int((x1 - x0) * escala), 16, 2400);
+    QPolygonF destino;
+    destino << QPointF(0, 0) << QPointF(ancho, 0) << QPointF(ancho, kAltoTira) << QPointF(0, kAltoTira);
+    QTransform a_la_tira;
+    Tira t;
+    t.imagen = QImage(ancho, kAltoTira, QImage::Format_Grayscale8);
+    t.imagen.fill(255);
+    if (!QTransform::quadToQuad(cuadro, destino, a_la_tira)) return t;
+    QPainter p(&t.imagen);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setTransform(a_la_tira);
+    p.drawImage(0, 0, gris);
+    p.end();
+    t.a_la_fuente = a_la_tira.inverted();
+    return t;
+}
+
+// A column's characters laid side by side at the strip's height, a little apart.
+Tira tira_de_columna(const QImage& trazos, const LineaTexto& l) {
+    const double escala = double(kAltoLetraTira) / l.alto;
+    std::vector<int> anchos;
+    int ancho = kAltoLetraTira / 2;
+    for (const QRect& c : l.caracteres) {
+        anchos.push_back(std::max(4, int(c.width() * escala)));
+        ancho += anchos.back() + kAltoLetraTira / 4;
+    }
+    ancho += kAltoLetraTira / 2;
+    Tira t;
+    t.imagen = QImage(ancho, kAltoTira, QImage::Format_Grayscale8);
+    t.imagen.fill(255);
+    QPainter p(&t.imagen);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    int x = kAltoLetraTira / 2;
+    for (size_t i = 0; i < l.caracteres.size(); ++i) {
+        const QRect& c = l.caracteres[i];
+        const int alto = std::max(4, int(c.height() * escala));
+        p.drawImage(QRect(x, (kAltoTira - alto) / 2, anchos[i], alto), trazos, c);
+        x += anchos[i] + kAltoLetraTira / 4;
+    }
+    p.end();
+    // The strip's words go back to the whole column.
+    const QRect caja = l.caja();
+    t.a_la_fuente = QTransform::fromTranslate(caja.x(), caja.y());
+    t.a_la_fuente.scale(double(caja.width()) / ancho, double(caja.height()) / kAltoTira);
+    return t;
+}
+
+}  // namespace
+
+QRect LineaTexto::caja() const {
+    QRect c;
+    for (const QRect& r : caracteres) c = c.isNull() ? r : c.united(r);
+    return c;
+}
+
+std::vector<LineaTexto> lineas_de_texto(const QImage& trazos) {
+    std::vector<QRect> cajas;
+    for (const Mancha& m : manchas(trazos))
+        if (es_caracter(m, trazos.height())) cajas.push_back(m.caja);
+    std::vector<LineaTexto> lineas;
+    std::vector<bool> en_linea(cajas.size(), false);
+    const auto horizontal = [](const QRect& a, const QRect& b) { return b.left() - a.right(); };
+    for (const std::vector<int>& c : cadenas(cajas, en_la_linea, horizontal)) {
+        if (c.size() < kMinimoEnLinea) continue;
+        LineaTexto l;
+        for (int i : c) l.caracteres.push_back(cajas[size_t(i)]), en_linea[size_t(i)] = true;
+        l.alto = mediana_alto(l.caracteres);
+        lineas.push_back(std::move(l));
+    }
+    // The characters no line took, stacked one a line.
+    std::vector<QRect> sueltas;
+    for (size_t i = 0; i < cajas.size(); ++i)
+        if (!en_linea[i]) sueltas.push_back(cajas[i]);
+    const auto vertical = [](const QRect& a, const QRect& b) { return b.top() - a.bottom(); };
+    for (const std::vector<int>& c : cadenas(sueltas, en_la_columna, vertical)) {
+        if (c.size() < kMinimoEnColumna) continue;
+        LineaTexto l;
+        l.columna = true;
+        for (int i : c) l.caracteres.push_back(sueltas[size_t(i)]);
+        l.alto = mediana_alto(l.caracteres);
+        lineas.push_back(std::move(l));
+    }
+    std::stable_sort(lineas.begin(), lineas.end(), [](const LineaTexto& a, const LineaTexto& b) { return a.alto > b.alto; });
+    if (lineas.size() > kMaximoLineas) lineas.resize(kMaximoLineas);
+    return lineas;
+}
+
+Tira tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea) {
+    return linea.columna ? tira_de_columna(trazos, linea) : tira_de_linea(gris, linea);
+}
+
+}  // namespace zarpel::vision
