@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The table of scripts/bench.sh: reads the Google Benchmark JSON of one run folder
-(the median of the repetitions), the peak memory of the window process and the
-`openssl speed rsa2048` figure, and prints one markdown table, a column per engine.
+(the median of the repetitions) and the `openssl speed rsa2048` figure, and prints one
+markdown table, a column per engine. The movement list prints a table of its own.
 
     table.py RESULTS_FOLDER "SQLite PostgreSQL"
 """
@@ -21,12 +21,10 @@ ROWS = [
     ("Registration against the sandbox relay (its xmlsec1 signature check included)", "BM_Registro/{e}/0"),
     ("Operation step: start of verification (two Enters, ING to VER)", "BM_PasoOperacion/{e}/0"),
     ("Operation step: end of verification (two Enters, VER to SAL)", "BM_PasoOperacion/{e}/1"),
-    ("Movement list: 10,000 movements into the widget", "BuscoMovimientos/{e}"),
     ("Voucher to PDF (generated from the stored movement, rendered)", "BM_GenerateRenderAndRemoveVoucher/{e}"),
     ("Voucher RTF to PDF, rendering alone (no database)", "BM_RenderVoucherToPdf"),
     ("Signing a trip message, one RSA-2048 signature (no database)", "BM_SignTripMessage"),
     ("`openssl speed rsa2048`, one signature (no database)", None),
-    ("Peak memory of the window process, 10,000 movements listed", None),
 ]
 
 
@@ -81,14 +79,6 @@ def openssl_cell(folder):
     return "%s (%.0f sign/s)" % (ms(1000.0 / per_second), per_second)
 
 
-def memory_cell(folder, engine):
-    try:
-        kb = int(open(os.path.join(folder, "list_%s.maxrss" % engine)).read().split()[-1])
-    except (OSError, ValueError, IndexError):
-        return "not run"
-    return "%.0f MiB" % (kb / 1024.0)
-
-
 def machine(folder):
     info = {}
     try:
@@ -108,8 +98,6 @@ def main():
     for measure, name in ROWS:
         if name is None and measure.startswith("`openssl"):
             cells = [openssl_cell(folder)] * len(engines)
-        elif name is None:
-            cells = [memory_cell(folder, e) for e in engines]
         else:
             cells = [cell(found, name.format(e=e)) for e in engines]
         lines.append("| " + measure + " | " + " | ".join(cells) + " |")

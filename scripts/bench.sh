@@ -100,11 +100,21 @@ for engine in $engines; do
   run "startup_registration_$engine" bench_registro "/$engine"
   run "dua_$engine" bench_dua "/$engine"
   run "operation_$engine" bench_operacion "/$engine"
-  # The window with its 10,000 movements listed: the process's peak memory too.
-  run "list_$engine" bench_lista_movimientos "/$engine" time
   run "voucher_$engine" bench_voucher_render "/$engine"
 done
 run common_voucher bench_voucher_render '^BM_RenderVoucherToPdf$'
+
+# The movement list at 10,000 and 100,000 movements: the window beside the same SQL in the
+# engine's client and a bare QTreeWidget, each case in a process of its own (its own peak
+# memory); offscreen, then painted on a real X server.
+lista() {
+  local name=$1; shift
+  echo "== $name" >&2
+  "$@" "$bin/bench_lista_movimientos" --motores "${engines// /,}" --repeticiones "$reps" \
+    --salida "$out/$name.md" > "$out/$name.log" 2>&1 || { echo "$name failed, see $out/$name.log" >&2; }
+}
+lista list_offscreen env
+lista list_xvfb env QT_QPA_PLATFORM=xcb xvfb-run -a
 run common_signing bench_signing '^BM_SignTripMessage/'
 
 echo "== openssl speed rsa2048" >&2
@@ -113,4 +123,5 @@ openssl speed -seconds 5 rsa2048 >> "$out/openssl.txt" 2>/dev/null
 
 echo "load_after=$(cut -d' ' -f1-3 /proc/loadavg)" >> "$out/machine.txt"
 
-python3 "$top/bench/table.py" "$out" "$engines" | tee "$out/table.md"
+{ python3 "$top/bench/table.py" "$out" "$engines"; for f in "$out"/list_*.md; do [ -f "$f" ] && { echo; cat "$f"; }; done; } |
+  tee "$out/table.md"

@@ -2,11 +2,13 @@
 
 #include "busqueda_dua.h"
 #include "camion_adentro.h"
-#include "estado_salidas.h"
 #include "matricula.h"
 #include "codigos.h"
 #include "desplazable.h"
 #include "iconos.h"
+#include "modelo_contenedores.h"
+#include "modelo_respuestas.h"
+#include "modelo_salidas.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -41,13 +43,12 @@ using zarpel::selecciono_id;
 
 namespace {
 
-void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
+void anchos(QTreeView* lista, std::initializer_list<int> columnas) {
     int i = 0;
     for (int ancho : columnas) lista->header()->resizeSection(i++, ancho);
 }
 
 constexpr int kAnchoRespuesta = 250;
-constexpr int kColumnaMovimiento = 5;  // of the exits' list: the exit's gate movement and its state
 
 bool es_enter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
 
@@ -79,7 +80,13 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     zarpel::desplazable(this, contenido);
     anchoDosColumnas_ = contenido->minimumSizeHint().width();
     setObjectName(QStringLiteral("tabIngreso"));
-    anchos(ui->lista, {70, 70, 100, 100, 140, 90});
+    salidas_ = new ModeloSalidas(this);
+    contenedores_ = new ModeloContenedores(this);
+    respuestas_ = new ModeloRespuestas(true, this);
+    ui->lista->setModel(salidas_);
+    ui->listaCont->setModel(contenedores_);
+    ui->respuestas->setModel(respuestas_);
+    anchos(ui->lista, {70, 70, 100, 100, 140});
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
     // The whole number and year stay in sight when the form is squeezed (a large scale factor).
@@ -104,7 +111,7 @@ void TabIngreso::conecto() {
     enlazo(ui->cboTipoDoc, &QComboBox::activated, this, &TabIngreso::cboTipoDocChange, "Cambio de tipo de documento");
     connect(ui->btnBuscar, &QPushButton::clicked, this, &TabIngreso::btnBuscarClick);
     enlazo(ui->chkSalidos, &QCheckBox::clicked, this, &TabIngreso::chkSalidosClick, "Mostrar solo salidos");
-    enlazo(ui->lista, &QTreeWidget::itemClicked, this, &TabIngreso::listaClick, "Seleccion de movimiento");
+    enlazo(ui->lista, &QAbstractItemView::clicked, this, &TabIngreso::listaClick, "Seleccion de movimiento");
     enlazo(ui->cboCliente, &QComboBox::activated, this, &TabIngreso::cboClienteChange, "Seleccion de cliente");
     enlazo(ui->cboEmpresas, &QComboBox::activated, this, &TabIngreso::cboEmpresasChange, "Seleccion de empresa");
     for (QComboBox* c : {ui->cboCamiones, ui->cboSemi})
@@ -152,7 +159,8 @@ bool TabIngreso::eventFilter(QObject* objeto, QEvent* evento) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (es_enter(tecla) || tecla->key() == Qt::Key_Space) {
             // The keyboard picks a planned exit as a click does.
-            if (QTreeWidgetItem* fila = ui->lista->currentItem()) fila->setSelected(true);
+            if (const QModelIndex fila = ui->lista->currentIndex(); fila.isValid())
+                ui->lista->selectionModel()->select(fila, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             protejo(this, "Seleccion de movimiento", [this] { listaClick(); });
             return true;
         }
@@ -191,7 +199,7 @@ void TabIngreso::cboTipoDocChange() {
     ui->btnBuscar->setEnabled(esDua);
     ui->txtNumero->setReadOnly(!esDua);
     // The containers listed belong to the document of the type left.
-    ui->listaCont->clear();
+    contenedores_->vacio();
     if (esDua) {
         ui->txtNumero->clear();
     } else {
@@ -233,9 +241,7 @@ void TabIngreso::respuestas_retransmitidas(int idMovimiento, const zarpel::Respu
 
 void TabIngreso::vacio_respuestas() {
     idRespuestas_ = 0;
-    ui->respuestas->setUpdatesEnabled(false);
-    ui->respuestas->clear();
-    ui->respuestas->setUpdatesEnabled(true);
+    respuestas_->vacio();
     ui->respuestas->repaint();
     // The empty list shows before the long work starts.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -258,17 +264,13 @@ void TabIngreso::vacio_documento() {
     ui->txtDireccion->clear();
     ui->txtDocumento->clear();
     ui->cboDocumentos->setCurrentIndex(-1);
-    ui->lista->clear();
-    ui->listaCont->clear();
+    salidas_->vacio();
+    contenedores_->vacio();
     documento_ = {};
     olvido_camara();
 }
 
 void TabIngreso::busco() {
-    // The same DUA searched again keeps the exit picked, so that the keys reach it as before.
-    const int antes = documento_.id;
-    const TMovimientoDua* elegida = salida_seleccionada();
-    const int ordinalElegido = elegida ? elegida->ordinal : 0;
     vacio_respuestas();
     vacio_documento();
     Puesto& p = puesto();
@@ -290,41 +292,20 @@ void TabIngreso::busco() {
     selecciono_por_id(doc.cliente, clientes);
     cboClienteChange();
     chkSalidosClick();
-    if (documento_.id == antes && ordinalElegido > 0) vuelvo_a_elegir(ordinalElegido);
     // A DUA scanned next replaces this one whole; Tab goes on to the exits.
     enfoco_numero();
 }
 
-void TabIngreso::vuelvo_a_elegir(int ordinal) {
-    const QList<QTreeWidgetItem*> filas = ui->lista->findItems(QString::number(ordinal), Qt::MatchExactly, 0);
-    if (filas.isEmpty()) return;
-    ui->lista->setCurrentItem(filas.first());
-    filas.first()->setSelected(true);
-    listaClick();
-}
 
 void TabIngreso::chkSalidosClick() {
-    zarpel::TreeReportList lista(ui->lista, false);
-    documento_.MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
-    muestro_movimientos_de_salidas();
-}
-
-// Which exits have their truck in, and where each one stands ("000001 ING").
-void TabIngreso::muestro_movimientos_de_salidas() {
-    const QMap<int, MovimientoDeSalida> hechos = movimientos_de_salidas(puesto().baseZarpel(), documento_.id);
-    for (int i = 0; i < ui->lista->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* fila = ui->lista->topLevelItem(i);
-        const auto m = hechos.constFind(static_cast<int>(zarpel::leading_decimal(fila->text(0))));
-        fila->setText(kColumnaMovimiento,
-                      m == hechos.cend() ? QString() : codigo_movimiento(m->id) + " " + m->estado);
-    }
+    salidas_->lleno(documento_.MovimientosDua.listo(ui->chkSalidos->isChecked()));
 }
 
 const TMovimientoDua* TabIngreso::salida_seleccionada() const {
-    const QTreeWidgetItem* fila = ui->lista->currentItem();
-    if (!fila || !fila->isSelected()) return nullptr;
-    const int ordinal = static_cast<int>(zarpel::leading_decimal(fila->text(0).trimmed()));
-    return documento_.MovimientosDua.Get_Ordinal_salida(ordinal);
+    const QModelIndex fila = ui->lista->currentIndex();
+    if (!fila.isValid() || !ui->lista->selectionModel()->isRowSelected(fila.row(), {})) return nullptr;
+    const TMovimientoDua* listada = salidas_->salida(fila.row());
+    return listada ? documento_.MovimientosDua.Get_Ordinal_salida(listada->ordinal) : nullptr;
 }
 
 void TabIngreso::listaClick() {
@@ -350,8 +331,7 @@ void TabIngreso::listaClick() {
         camionesLista.setCurrentIndex(camionesLista.count() - 1);
     }
     olvido_camara();
-    zarpel::TreeReportList contenedores(ui->listaCont, true);
-    puesto().contenedores->cargo_lista_de_ordinal_de_salida(documento_.id, prevista->ordinal, contenedores);
+    contenedores_->lleno(puesto().contenedores->cargo_lista_de_ordinal_de_salida(documento_.id, prevista->ordinal));
     ui->observaciones->clear();
 }
 
@@ -424,10 +404,7 @@ DatosIngreso TabIngreso::datos_de_ingreso(int ordinal) const {
     d.empresa = doy_id(ui->cboEmpresas);
     d.semi = doy_id(ui->cboSemi);
     d.chofer = doy_id(ui->cboChoferes);
-    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
-        if (fila->checkState(0) == Qt::Checked) d.contenedores << fila->text(0);
-    }
+    d.contenedores = contenedores_->marcados();
     d.observaciones = ui->observaciones->text();
     return d;
 }
@@ -466,7 +443,6 @@ void TabIngreso::ingreso() {
         idRespuestas_ = r.idMovimiento;
     }
     emit estadoIngreso(linea_de_ingreso(r, placas()));
-    muestro_movimientos_de_salidas();
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     enfoco_numero();
 }
@@ -500,20 +476,14 @@ void TabIngreso::ingreso_interno() {
                            .arg(codigo_movimiento(r.idMovimiento), placas()));
     imprimo_voucher(r.idMovimiento);
     // The next truck goes under a document of its own.
-    ui->listaCont->clear();
+    contenedores_->vacio();
     ui->txtNumero->setText(QString::number(p.documentos->doy_ultimo_numero_interno()));
     enfoco_numero();
 }
 
 void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
-    ui->respuestas->clear();
-    for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
-        auto* item = new QTreeWidgetItem(ui->respuestas, {fila.descripcion, fila.ayuda});
-        // An answer longer than its column is read whole in its tooltip.
-        item->setToolTip(0, fila.descripcion);
-        item->setToolTip(1, fila.ayuda);
-        if (fila.icono != zarpel::IconoRespuesta::Ninguno) item->setIcon(0, zarpel::imagen(static_cast<int>(fila.icono)));
-    }
+    // An answer longer than its column is read whole in its tooltip.
+    respuestas_->lleno(respuesta.filas);
     // The answer column widens for an answer that does not fit it, never narrows.
     ui->respuestas->resizeColumnToContents(0);
     if (ui->respuestas->columnWidth(0) < kAnchoRespuesta) ui->respuestas->setColumnWidth(0, kAnchoRespuesta);

@@ -12,8 +12,10 @@ namespace Ui {
 class TabIngreso;
 }
 class Puesto;
+class ModeloContenedores;
+class ModeloRespuestas;
+class ModeloSalidas;
 class PanelCamara;
-class QTreeWidgetItem;
 class TMovimientoDua;
 struct DatosIngreso;
 
@@ -98,8 +100,6 @@ private:
     bool confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal);
     // An exit the DUA has not let out of the port ("PEN") is registered only when the operator says so.
     bool confirmo_salida_del_puerto(const TMovimientoDua& prevista);
-    void muestro_movimientos_de_salidas();
-    void vuelvo_a_elegir(int ordinal);
     void conecto_teclas();
 
     Puesto& puesto_;
@@ -107,6 +107,9 @@ private:
     PanelCamara* camara_ = nullptr;
     int anchoDosColumnas_ = 0;  // the narrowest the form is with its two columns side by side
     int idRespuestas_ = 0;  // the movement whose customs answers are shown; 0 for none
+    ModeloSalidas* salidas_ = nullptr;            // the document's planned movements listed
+    ModeloContenedores* contenedores_ = nullptr;  // the containers of the exit picked
+    ModeloRespuestas* respuestas_ = nullptr;      // customs' answers to the last trip
     std::unique_ptr<Ui::TabIngreso> ui;
     DocumentoDua documento_;  // the document the last search found; key 0 when none
 };

@@ -12,8 +12,9 @@ namespace Ui {
 class TabMovimientos;
 }
 class QAction;
-class QTreeWidgetItem;
+class CargaMovimientos;
 class DlgRespuestasDna;
+class ModeloMovimientos;
 class QMenu;
 class Puesto;
 
@@ -36,6 +37,10 @@ public:
     void GenerarMovimientodeStock1Click();
     void RetransmitirDNA1Click();
     void Exportar1Click();
+    void Historial1Click();
+
+    // A search's rows are still coming.
+    bool buscando() const;
 
 signals:
     // What came of the last command, in one line for the window's status line.
@@ -47,8 +52,9 @@ private:
     void digo(const QString& linea);
     void armo_popup();
     void conecto();
+    CargaMovimientos& carga();
     int movimiento_seleccionado() const;
-    QTreeWidgetItem* fila_seleccionada() const;
+    int fila_seleccionada() const;  // -1 when none
     void habilito_comandos();
     void imprimo_voucher(int idMovimiento, bool segunConfiguracion);
 
@@ -58,4 +64,6 @@ private:
     QMenu* PopupMovimientos = nullptr;
     QAction* RetransmitirDNA1 = nullptr;
     DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
+    ModeloMovimientos* modelo_ = nullptr;
+    CargaMovimientos* carga_ = nullptr;  // made at the first search
 };

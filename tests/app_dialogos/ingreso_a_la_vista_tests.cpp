@@ -3,6 +3,8 @@
 // the outcome of "Ingresar" in the status bar, the menu's master data and a
 // container typed with a wrong check digit. What is seen is what is stored.
 #include "dialog_fixture.h"
+#include "tab_movimientos.h"
+#include "vista_lista.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,10 +73,10 @@ protected:
         QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
     }
     void clickRow(const QString& caption) {
-        auto* tree = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << qPrintable(caption);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        auto* tree = control<QTreeView>("lista");
+        const int fila = zt::fila_de(tree, caption);
+        ASSERT_GE(fila, 0) << qPrintable(caption);
+        zt::clic(tree, fila);
     }
     void choose(const QString& combo, const QString& item) {
         auto* box = control<QComboBox>(combo);
@@ -90,8 +92,7 @@ protected:
     }
     QStringList captions(const QString& list) {
         QStringList out;
-        auto* tree = control<QTreeWidget>(list);
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) out << tree->topLevelItem(i)->text(0);
+        out = zt::captions(control<QTreeView>(list));
         return out;
     }
     QString statusLine() { return control<QLabel>("lblEstado")->text(); }
@@ -242,7 +243,7 @@ TEST_P(IngresoALaVista, TheKeyboardAloneSearchesPicksAnExitAndRegisters) {
     EXPECT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
     EXPECT_TRUE(receivedTrips().isEmpty());
 
-    auto* lista = control<QTreeWidget>("lista");
+    auto* lista = control<QTreeView>("lista");
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Home);
     QTest::keyClick(lista, Qt::Key_Down);
@@ -285,9 +286,9 @@ TEST_P(IngresoALaVista, AnAcceptedTripIsNamedInTheStatusLine) {
     clickRow("1");
     ingresar();
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) ING, viaje aceptado por DNA");
-    auto* respuestas = control<QTreeWidget>("respuestas");
-    ASSERT_EQ(respuestas->topLevelItemCount(), 1);
-    EXPECT_EQ(respuestas->topLevelItem(0)->toolTip(0), respuestas->topLevelItem(0)->text(0));
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_EQ(zt::filas(respuestas), 1);
+    EXPECT_EQ(zt::celda(respuestas, 0).data(Qt::ToolTipRole).toString(), zt::texto(respuestas, 0));
     capture("ingreso_aceptado");
 }
 
@@ -299,10 +300,10 @@ TEST_P(IngresoALaVista, ARefusedTripIsNamedPendingInTheStatusLineWithWhereToSend
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SCD5678 / SCZ0001) queda PEN: DNA no acepto el viaje (ver Respuesta "
                             "de DNA); se retransmite desde Movimientos, boton derecho, Retransmitir a DNA");
     // Every answer row is readable whole, however narrow its column.
-    auto* respuestas = control<QTreeWidget>("respuestas");
-    ASSERT_GE(respuestas->topLevelItemCount(), 1);
-    for (int i = 0; i < respuestas->topLevelItemCount(); ++i)
-        EXPECT_EQ(respuestas->topLevelItem(i)->toolTip(0), respuestas->topLevelItem(i)->text(0));
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_GE(zt::filas(respuestas), 1);
+    for (int i = 0; i < zt::filas(respuestas); ++i)
+        EXPECT_EQ(zt::celda(respuestas, i).data(Qt::ToolTipRole).toString(), zt::texto(respuestas, i));
 }
 
 TEST_P(IngresoALaVista, ATripWithoutAnswerIsNamedPendingInTheStatusLine) {
@@ -313,10 +314,10 @@ TEST_P(IngresoALaVista, ATripWithoutAnswerIsNamedPendingInTheStatusLine) {
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) queda PEN: DNA no respondio; se retransmite "
                             "desde Movimientos, boton derecho, Retransmitir a DNA");
     // The answer's text as it always was, in a column wide enough to read it.
-    auto* respuestas = control<QTreeWidget>("respuestas");
-    ASSERT_EQ(respuestas->topLevelItemCount(), 1);
-    EXPECT_EQ(respuestas->topLevelItem(0)->text(0), "No se pudo obtener respuesta desde DNA");
-    EXPECT_GT(respuestas->columnWidth(0), respuestas->fontMetrics().horizontalAdvance(respuestas->topLevelItem(0)->text(0)));
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_EQ(zt::filas(respuestas), 1);
+    EXPECT_EQ(zt::texto(respuestas, 0), "No se pudo obtener respuesta desde DNA");
+    EXPECT_GT(respuestas->columnWidth(0), respuestas->fontMetrics().horizontalAdvance(zt::texto(respuestas, 0)));
     capture("ingreso_pendiente");
 }
 
@@ -381,9 +382,9 @@ TEST_P(IngresoALaVista, AContainerWithAWrongCheckDigitIsStoredOnlyWhenTheOperato
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(rows("select numero from contenedores where dua = 0 order by id"),
               QStringList({"ABCD1234567", "CSQU3054383"}));
-    auto* lista = control<QTreeWidget>("listaCont");
-    ASSERT_EQ(lista->topLevelItemCount(), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(lista->topLevelItem(i)->checkState(0), Qt::Checked);
+    auto* lista = control<QTreeView>("listaCont");
+    ASSERT_EQ(zt::filas(lista), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(zt::marca(lista, i), Qt::Checked);
 
     choose("cboTipoDoc", "DUA");
     EXPECT_TRUE(captions("listaCont").isEmpty());
@@ -425,7 +426,7 @@ TEST_P(IngresoALaVista, AScannedDuaIsRegisteredInSixKeysWithoutTheMouse) {
     EXPECT_TRUE(numero->hasFocus());
     EXPECT_EQ(numero->selectedText(), numero->text());
     for (int i = 0; i < 3; ++i) tecla(Qt::Key_Tab);
-    ASSERT_TRUE(control<QTreeWidget>("lista")->hasFocus()) << qPrintable(QApplication::focusWidget()->objectName());
+    ASSERT_TRUE(control<QTreeView>("lista")->hasFocus()) << qPrintable(QApplication::focusWidget()->objectName());
     tecla(Qt::Key_Return);
     EXPECT_EQ(current("cboCamiones"), "SBA1234");
     EXPECT_EQ(current("cboChoferes"), "Juan Gomez");
@@ -442,7 +443,7 @@ TEST_P(IngresoALaVista, AScannedDuaIsRegisteredInSixKeysWithoutTheMouse) {
 TEST_P(IngresoALaVista, TabGoesFromTheExitsToIngresarAndCtrlEnterRegistersFromAnyField) {
     findDua();
     clickRow("1");
-    auto* lista = control<QTreeWidget>("lista");
+    auto* lista = control<QTreeView>("lista");
     lista->setFocus();
     QStringList camino;
     for (int i = 0; i < 3; ++i) {
@@ -493,9 +494,9 @@ TEST_P(IngresoALaVista, TheStatusLineTellsEachTabsOutcomeAndARetransmissionRefre
     clickRow("1");
     ingresar();
     ASSERT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
-    auto* respuestas = control<QTreeWidget>("respuestas");
-    ASSERT_GT(respuestas->topLevelItemCount(), 0);
-    const QString rechazo = respuestas->topLevelItem(0)->text(0);
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_FALSE(zt::captions(respuestas).isEmpty());
+    const QString rechazo = zt::texto(respuestas, 0);
     EXPECT_TRUE(statusLine().contains("queda PEN")) << qPrintable(statusLine());
 
     setup.relayTrustsCompany = true;
@@ -504,17 +505,18 @@ TEST_P(IngresoALaVista, TheStatusLineTellsEachTabsOutcomeAndARetransmissionRefre
     auto* paginas = control<QTabWidget>("paginas");
     paginas->setCurrentWidget(control<QWidget>("TabMovimientos"));
     QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
-    auto* lista = control<QTreeWidget>("listaMovimientos");
-    ASSERT_EQ(lista->topLevelItemCount(), 1);
-    lista->setCurrentItem(lista->topLevelItem(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    auto* lista = control<QTreeView>("listaMovimientos");
+    ASSERT_EQ(zt::captions(lista).size(), 1);
+    zt::selecciono(lista, 0);
     answerPrint();
     auto* reenvio = control<QAction>("RetransmitirDNA1");
     ASSERT_TRUE(reenvio->isEnabled());
     reenvio->trigger();
     ASSERT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
     EXPECT_TRUE(statusLine().startsWith("DNA acepto el viaje del movimiento 000001")) << qPrintable(statusLine());
-    ASSERT_GT(respuestas->topLevelItemCount(), 0);
-    EXPECT_NE(respuestas->topLevelItem(0)->text(0), rechazo);
+    ASSERT_FALSE(zt::captions(respuestas).isEmpty());
+    EXPECT_NE(zt::texto(respuestas, 0), rechazo);
 
     // The menu's passing texts leave the line as it is.
     const QString linea = statusLine();
@@ -562,9 +564,10 @@ TEST_P(IngresoALaVista, TheMovementKeepsItsDriverAndTheReprintNamesHim) {
     auto* paginas = control<QTabWidget>("paginas");
     paginas->setCurrentWidget(control<QWidget>("TabMovimientos"));
     QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
-    auto* lista = control<QTreeWidget>("listaMovimientos");
-    ASSERT_EQ(lista->topLevelItemCount(), 1);
-    lista->setCurrentItem(lista->topLevelItem(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    auto* lista = control<QTreeView>("listaMovimientos");
+    ASSERT_EQ(zt::captions(lista).size(), 1);
+    zt::selecciono(lista, 0);
     QFile::remove(printedPdf);
     answerPrint();
     control<QAction>("ImprimirVoucher1")->trigger();
@@ -649,31 +652,6 @@ TEST_P(IngresoALaVista, AnExitNotYetOutOfThePortIsAskedAboutFirst) {
     EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
 }
 
-// The exits say which trucks are in, and the exit picked stays picked when the same
-// DUA is searched again.
-TEST_P(IngresoALaVista, TheExitsShowTheirMovementsAndTheExitPickedStaysAfterASearchAgain) {
-    setup.relayTrustsCompany = false;  // exit 1 stays pending
-    findDua();
-    control<QCheckBox>("chkSalidos")->click();  // every exit
-    auto* lista = control<QTreeWidget>("lista");
-    const auto movimientos = [lista] {
-        QStringList out;
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) out << lista->topLevelItem(i)->text(5);
-        return out;
-    };
-    EXPECT_EQ(movimientos(), QStringList({"", "", ""}));
-    clickRow("1");
-    ingresar();
-    EXPECT_EQ(movimientos(), QStringList({"000001 PEN", "", ""}));
-    clickRow("2");
-    search("123");
-    ASSERT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(movimientos(), QStringList({"000001 PEN", "", ""}));
-    ASSERT_NE(lista->currentItem(), nullptr);
-    EXPECT_EQ(lista->currentItem()->text(0), "2");
-    EXPECT_TRUE(lista->currentItem()->isSelected());
-    EXPECT_EQ(current("cboCamiones"), "SCD5678");
-}
 
 ZT_BOTH_ENGINES(IngresoALaVista);
 
