@@ -6,6 +6,7 @@
 #include "frm_tipos_camiones.h"
 #include "frm_transportista.h"
 #include "iconos.h"
+#include "matricula.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -76,6 +77,8 @@ void TfrmCamiones::bloqueo_matricula() { ui->txtMatricula->setEnabled(false); }
 
 void TfrmCamiones::OKBtnClick() {
     Camion c = leido();
+    // Kept as every other way in keeps plates, so that the gate finds the truck by it.
+    c.matricula = zarpel::normalizo_matricula(c.matricula);
     // The gate finds trucks by plate: a plate may belong to one active vehicle only,
     // whether the vehicle is new or renamed (the vehicle itself does not count).
     if (rechazo(c.matricula.trimmed().isEmpty(), "Falta ingresar el numero de matricula", ui->txtMatricula) ||

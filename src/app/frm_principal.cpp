@@ -1,6 +1,7 @@
 #include "frm_principal.h"
 
 #include "aviso_actualizacion.h"
+#include "bitacora.h"
 #include "bandeja_ventana.h"
 #include "menu_archivo.h"
 #include "message_seam.h"
@@ -24,6 +25,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QSizePolicy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QAction>
@@ -94,6 +96,13 @@ void TfrmPrincipal::armo_ventana() {
         if (archivo_->isEnabled()) menuBar()->setActiveAction(archivo_->menuAction());
     });
     statusBar()->setObjectName(QStringLiteral("barraEstado"));
+    // A permanent label: the menu's and the tooltips' passing texts never wipe it.
+    estado_ = new QLabel;
+    estado_->setObjectName(QStringLiteral("lblEstado"));
+    estado_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    estado_->setMinimumWidth(0);
+    estado_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addPermanentWidget(estado_, 1);
 
     paginas_ = new QTabWidget;
     paginas_->setObjectName(QStringLiteral("paginas"));
@@ -158,11 +167,35 @@ void TfrmPrincipal::armo_pestanas(Puesto& p) {
     auto* menu = new MenuArchivo(p, archivo_, this);
     connect(menu, &MenuArchivo::configuracionCambiada, this, &TfrmPrincipal::aplico_configuracion);
     connect(menu, &MenuArchivo::maestrosCambiados, tabIngreso_, &TabIngreso::recargo_maestros);
-    connect(tabIngreso_, &TabIngreso::estadoIngreso, statusBar(), [this](const QString& linea) {
-        statusBar()->showMessage(linea);
-    });
+    connect(tabIngreso_, &TabIngreso::estadoIngreso, this, &TfrmPrincipal::digo_estado);
     auto* bandeja = new BandejaVentana(p, statusBar(), this);
     connect(tabIngreso_, &TabIngreso::estadoIngreso, bandeja, &BandejaVentana::reviso);
+    connect(tabOperaciones_, &TabOperacion::estadoOperacion, this, &TfrmPrincipal::digo_estado);
+    connect(tabMovimientos_, &TabMovimientos::estadoMovimientos, this, &TfrmPrincipal::digo_estado);
+    // A trip sent again from the list is the one the entry tab may still be showing the answers of.
+    connect(tabMovimientos_, &TabMovimientos::viajeRetransmitido, tabIngreso_, &TabIngreso::respuestas_retransmitidas);
+    connect(paginas_, &QTabWidget::currentChanged, this, &TfrmPrincipal::enfoco_pagina);
+}
+
+void TfrmPrincipal::digo_estado(const QString& linea) {
+    estado_->setText(linea);
+    estado_->setToolTip(linea);
+    // Every tab's outcome reaches the technician's log too.
+    zarpel::bitacora::accion(paginas_->tabText(paginas_->currentIndex()), linea);
+}
+
+void TfrmPrincipal::enfoco_pagina(int indice) {
+    QWidget* pagina = paginas_->widget(indice);
+    if (!pagina) return;
+    if (pagina == tabIngreso_) return tabIngreso_->enfoco_numero();
+    // The first field of the tab in its Tab order.
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+        if (!pagina->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TfrmPrincipal::armo_pestanas_inactivas() {

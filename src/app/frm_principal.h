@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QLabel;
 class QMenu;
 class QTabWidget;
 class TabAdministracion;
@@ -36,6 +37,10 @@ private:
     void armo_pestanas(Puesto& p);
     void armo_pestanas_inactivas();
     void segunda_fase();
+    // The one line that tells the outcome of the operator's last action, on any tab.
+    void digo_estado(const QString& linea);
+    // The tab just shown takes the keyboard in its first field.
+    void enfoco_pagina(int indice);
     void pido_empresa_si_falta();
 
     static constexpr int kAncho = 1082;
@@ -47,6 +52,7 @@ private:
     QString fallo_;
     QTabWidget* paginas_ = nullptr;
     QMenu* archivo_ = nullptr;
+    QLabel* estado_ = nullptr;
     // Made with the Puesto: null after a failed start.
     TabIngreso* tabIngreso_ = nullptr;
     TabOperacion* tabOperaciones_ = nullptr;

@@ -1,5 +1,7 @@
 #include "tab_administracion.h"
 
+#include "desplazable.h"
+
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -18,7 +20,9 @@ namespace {
 
 TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabAdministracion>()) {
-    ui->setupUi(this);
+    auto* contenido = new QWidget;
+    ui->setupUi(contenido);
+    zarpel::desplazable(this, contenido);
     setObjectName(QStringLiteral("tabAdministracion"));
     int columna = 0;
     for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);

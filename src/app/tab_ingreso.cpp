@@ -1,8 +1,10 @@
 #include "tab_ingreso.h"
-#include "voucher_movimiento.h"
 
 #include "busqueda_dua.h"
+#include "camion_adentro.h"
+#include "matricula.h"
 #include "codigos.h"
+#include "desplazable.h"
 #include "iconos.h"
 #include "modelo_contenedores.h"
 #include "modelo_respuestas.h"
@@ -14,6 +16,7 @@
 #include "registro_ingreso.h"
 #include "texto.h"
 #include "ui_tab_ingreso.h"
+#include "voucher_movimiento.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
 #include "pt_clientes.h"
@@ -30,6 +33,8 @@
 #include <QDate>
 #include <QDir>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -67,19 +72,14 @@ QString linea_de_ingreso(const ResultadoIngreso& r, const QString& placas) {
     return movimiento + " queda " + r.estado + ": DNA no acepto el viaje (ver Respuesta de DNA); " + kRetransmision;
 }
 
-// Where the print dialog proposes to write a voucher as PDF: one file per movement,
-// so a second voucher never offers to overwrite the first.
-QString pdf_de_voucher(int idMovimiento) {
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
-    return carpeta + "/voucher" + codigo_movimiento(idMovimiento) + ".pdf";
-}
-
 }  // namespace
 
 TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabIngreso>()) {
-    ui->setupUi(this);
+    auto* contenido = new QWidget;
+    ui->setupUi(contenido);
+    zarpel::desplazable(this, contenido);
+    anchoDosColumnas_ = contenido->minimumSizeHint().width();
     setObjectName(QStringLiteral("tabIngreso"));
     salidas_ = new ModeloSalidas(this);
     contenedores_ = new ModeloContenedores(this);
@@ -90,11 +90,16 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     anchos(ui->lista, {70, 70, 100, 100, 140});
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
+    // The whole number and year stay in sight when the form is squeezed (a large scale factor).
+    const int digitos = ui->txtNumero->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12;
+    ui->txtNumero->setMinimumWidth(digitos);
+    ui->txtAno->setMinimumWidth(digitos);
     for (QToolButton* b : findChildren<QToolButton*>())
         b->setIcon(zarpel::icono_boton(b->objectName().contains("Mod") ? zarpel::kBotonModificar : zarpel::kBotonAgregar));
     conecto();
     conecto_botones();
     conecto_camara();
+    conecto_teclas();
     ui->txtNumero->installEventFilter(this);
     ui->lista->installEventFilter(this);
 }
@@ -113,6 +118,26 @@ void TabIngreso::conecto() {
     for (QComboBox* c : {ui->cboCamiones, ui->cboSemi})
         enlazo(c, &QComboBox::activated, this, &TabIngreso::cboCamionesChange, "Seleccion de camion");
     connect(ui->OKBtn, &QPushButton::clicked, this, &TabIngreso::OKBtnClick);
+}
+
+void TabIngreso::conecto_teclas() {
+    // From any field of the tab, as the button's tooltip says.
+    for (const QKeySequence& tecla : {QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* atajo = new QShortcut(tecla, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, [this] {
+            if (ui->OKBtn->isEnabled()) ui->OKBtn->click();
+        });
+    }
+    ui->OKBtn->setToolTip(QStringLiteral("Ingresar el camion (F12 o Ctrl+Enter)"));
+}
+
+// Where the two columns do not fit side by side (a small screen, a large scale factor)
+// the right one goes under the left: the tab then scrolls one way only.
+void TabIngreso::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ui->columnas->setDirection(event->size().width() < anchoDosColumnas_ ? QBoxLayout::TopToBottom
+                                                                         : QBoxLayout::LeftToRight);
 }
 
 void TabIngreso::keyPressEvent(QKeyEvent* event) {
@@ -187,7 +212,36 @@ void TabIngreso::cboTipoDocChange() {
     }
 }
 
+bool TabIngreso::confirmo_salida_del_puerto(const TMovimientoDua& prevista) {
+    if (prevista.estado == kSalidaDua) return true;
+    const DocumentoDua& doc = documento_;
+    const QString pregunta = QStringLiteral("La salida %1 del DUA %2 no salio del puerto segun el DUA (estado %3). "
+                                            "¿Ingresar igual?")
+                                 .arg(prevista.ordinal)
+                                 .arg(doc.numero_y_ano(), prevista.estado.isEmpty() ? QStringLiteral("vacio") : prevista.estado);
+    if (zarpel::pregunto(pregunta)) return true;
+    emit estadoIngreso(QStringLiteral("Ingreso no registrado: la salida %1 no salio del puerto").arg(prevista.ordinal));
+    ui->lista->setFocus();
+    return false;
+}
+
+bool TabIngreso::confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal) {
+    const std::optional<CamionAdentro> adentro = camion_adentro(puesto().baseZarpel(), matricula, idDocumento, ordinal);
+    if (!adentro) return true;
+    if (zarpel::pregunto(pregunta_camion_adentro(matricula, *adentro))) return true;
+    emit estadoIngreso(QStringLiteral("Ingreso no registrado: el camion %1 ya esta adentro (movimiento %2)")
+                           .arg(zarpel::normalizo_matricula(matricula), codigo_movimiento(adentro->idMovimiento)));
+    ui->cboCamiones->setFocus();
+    return false;
+}
+
+void TabIngreso::respuestas_retransmitidas(int idMovimiento, const zarpel::RespuestaDna& respuesta) {
+    if (idMovimiento == 0 || idMovimiento != idRespuestas_) return;
+    muestro_respuestas(respuesta);
+}
+
 void TabIngreso::vacio_respuestas() {
+    idRespuestas_ = 0;
     respuestas_->vacio();
     ui->respuestas->repaint();
     // The empty list shows before the long work starts.
@@ -239,7 +293,10 @@ void TabIngreso::busco() {
     selecciono_por_id(doc.cliente, clientes);
     cboClienteChange();
     chkSalidosClick();
+    // A DUA scanned next replaces this one whole; Tab goes on to the exits.
+    enfoco_numero();
 }
+
 
 void TabIngreso::chkSalidosClick() {
     salidas_->lleno(documento_.MovimientosDua.listo(ui->chkSalidos->isChecked()));
@@ -256,19 +313,22 @@ void TabIngreso::listaClick() {
     const TMovimientoDua* prevista = salida_seleccionada();
     if (!prevista) return;
     const Camiones& camiones = *puesto().camiones;
-    const std::optional<Camion> camion = camiones.existeMatricula(prevista->matriculaCamion)
-                                             ? camiones.cargo_por_matricula(prevista->matriculaCamion)
-                                             : std::nullopt;
+    // The DUA writes plates as its sender typed them; the gate keeps them one way.
+    const QString placa = zarpel::normalizo_matricula(prevista->matriculaCamion);
+    const std::optional<Camion> camion =
+        !placa.isEmpty() && camiones.existeMatricula(placa) ? camiones.cargo_por_matricula(placa) : std::nullopt;
     if (camion) {
         selecciono_id(ui->cboEmpresas, camion->empresa);
         cboEmpresasChange();
         selecciono_id(ui->cboCamiones, camion->id);
+        // The driver who usually drives it, for the operator to check.
+        selecciono_id(ui->cboChoferes, camion->chofer);
     } else {
         ui->cboEmpresas->setCurrentIndex(-1);
         cboEmpresasChange();
         // A plate the gate has never seen: shown bare, without a record id.
         zarpel::ComboPickList camionesLista(ui->cboCamiones);
-        if (!prevista->matriculaCamion.isEmpty()) camionesLista.addItem(prevista->matriculaCamion, 0);
+        if (!placa.isEmpty()) camionesLista.addItem(placa, 0);
         camionesLista.setCurrentIndex(camionesLista.count() - 1);
     }
     olvido_camara();
@@ -296,15 +356,17 @@ void TabIngreso::cboEmpresasChange() {
 void TabIngreso::cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa) {
     const Camiones& camiones = *puesto().camiones;
     zarpel::ComboPickList camionesLista(ui->cboCamiones);
-    if (prevista.matriculaCamion.isEmpty()) {
+    const QString placa = zarpel::normalizo_matricula(prevista.matriculaCamion);
+    if (placa.isEmpty()) {
         camionesLista.clear();
     } else {
-        camiones.cargo_combo_segun_empresa(camionesLista, empresa, kClaseCamion, prevista.matriculaCamion);
-        selecciono_por_texto(prevista.matriculaCamion, camionesLista);
+        camiones.cargo_combo_segun_empresa(camionesLista, empresa, kClaseCamion, placa);
+        selecciono_por_texto(placa, camionesLista);
     }
     // The exit pulls a semi-trailer or a trailer, or nothing: whatever an earlier
     // exit selected must not travel with this one.
-    const QString semi = prevista.matriculaSemi.isEmpty() ? prevista.matriculaZorra : prevista.matriculaSemi;
+    const QString semi = zarpel::normalizo_matricula(prevista.matriculaSemi.isEmpty() ? prevista.matriculaZorra
+                                                                                     : prevista.matriculaSemi);
     zarpel::ComboPickList semis(ui->cboSemi);
     if (semi.isEmpty()) {
         semis.clear();
@@ -339,7 +401,7 @@ void TabIngreso::OKBtnClick() {
 DatosIngreso TabIngreso::datos_de_ingreso(int ordinal) const {
     DatosIngreso d;
     d.ordinal = ordinal;
-    d.matricula = ui->cboCamiones->currentText();
+    d.matricula = zarpel::normalizo_matricula(ui->cboCamiones->currentText());
     d.empresa = doy_id(ui->cboEmpresas);
     d.semi = doy_id(ui->cboSemi);
     d.chofer = doy_id(ui->cboChoferes);
@@ -367,6 +429,8 @@ void TabIngreso::ingreso() {
     }
     DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
     if (!confirmo_camion_de_camara(*prevista, datos)) return;
+    if (!confirmo_salida_del_puerto(*prevista)) return;
+    if (!confirmo_camion_adentro(datos.matricula, documento_.id, prevista->ordinal)) return;
     ResultadoIngreso r = registro_ingreso(p, documento_, datos);
     // The pending movement of this exit went to customs before and got no answer.
     if (r.por_confirmar()) {
@@ -379,7 +443,10 @@ void TabIngreso::ingreso() {
     // answer row say it, and the outbox sends it.
     if (!r.mensaje.isEmpty() && !r.enEspera) muestro_error(r.mensaje);
     for (const QString& aviso : r.avisos) muestro_error(aviso);
-    if (!r.respuesta.filas.isEmpty()) muestro_respuestas(r.respuesta);
+    if (!r.respuesta.filas.isEmpty()) {
+        muestro_respuestas(r.respuesta);
+        idRespuestas_ = r.idMovimiento;
+    }
     emit estadoIngreso(linea_de_ingreso(r, placas()));
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     enfoco_numero();
@@ -404,6 +471,7 @@ void TabIngreso::ingreso_interno() {
     DatosIngreso datos = datos_de_ingreso(1);
     // No exit plans a truck here: the camera's plate only keeps its truck's carrier.
     confirmo_camion_de_camara(TMovimientoDua{}, datos);
+    if (!confirmo_camion_adentro(datos.matricula, 0, 1)) return;
     const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos);
     guardo_foto_de_camara(r.idMovimiento);
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);

@@ -40,6 +40,9 @@ public:
     // Master data changed elsewhere (the menu "Archivo"): the carriers, drivers and
     // clients are listed again, each selection kept where its record still is.
     void recargo_maestros();
+    // The trip of movement `idMovimiento` went out again from the movement list: when the
+    // answers shown are that movement's, the new ones take their place.
+    void respuestas_retransmitidas(int idMovimiento, const zarpel::RespuestaDna& respuesta);
 
     // The handlers of the operator's actions.
     void cboTipoDocChange();
@@ -58,6 +61,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -102,10 +106,17 @@ private:
     bool es_dua() const;
     DatosIngreso datos_de_ingreso(int ordinal) const;
     void imprimo_voucher(int idMovimiento);
+    // A truck with a movement that has not ended is registered again only when the operator says so.
+    bool confirmo_camion_adentro(const QString& matricula, int idDocumento, int ordinal);
+    // An exit the DUA has not let out of the port ("PEN") is registered only when the operator says so.
+    bool confirmo_salida_del_puerto(const TMovimientoDua& prevista);
+    void conecto_teclas();
 
     Puesto& puesto_;
     TVoucher voucher_;
     PanelCamara* camara_ = nullptr;
+    int anchoDosColumnas_ = 0;  // the narrowest the form is with its two columns side by side
+    int idRespuestas_ = 0;  // the movement whose customs answers are shown; 0 for none
     ModeloSalidas* salidas_ = nullptr;            // the document's planned movements listed
     ModeloContenedores* contenedores_ = nullptr;  // the containers of the exit picked
     ModeloRespuestas* respuestas_ = nullptr;      // customs' answers to the last trip

@@ -3,6 +3,7 @@
 #include "historial.h"
 #include "voucher_movimiento.h"
 
+#include "desplazable.h"
 #include "carga_movimientos.h"
 #include "csv.h"
 #include "dialogos.h"
@@ -77,15 +78,16 @@ QString linea_reenvio(const ResultadoIngreso& r, const QString& movimiento) {
     return QStringLiteral("DNA no acepto el viaje del movimiento %1").arg(movimiento);
 }
 
-// A magnifying glass for the search button, the same on every desktop theme.
-QIcon lupa() {
+// A magnifying glass for the search button, drawn in the button's text colour so that
+// it reads on a light and on a dark desktop alike.
+QIcon lupa(const QColor& tinta) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(40, 40, 40), 2));
+    g.setPen(QPen(tinta, 2));
     g.drawEllipse(QRectF(2, 2, 8, 8));
-    g.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    g.setPen(QPen(tinta, 3, Qt::SolidLine, Qt::RoundCap));
     g.drawLine(QPointF(10, 10), QPointF(14, 14));
     return QIcon(p);
 }
@@ -94,9 +96,11 @@ QIcon lupa() {
 
 TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
     : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabMovimientos>()) {
-    ui->setupUi(this);
+    auto* contenido = new QWidget;
+    ui->setupUi(contenido);
+    zarpel::desplazable(this, contenido);
     setObjectName(QStringLiteral("TabMovimientos"));
-    ui->SpeedButton1->setIcon(lupa());
+    ui->SpeedButton1->setIcon(lupa(ui->SpeedButton1->palette().color(QPalette::ButtonText)));
     modelo_ = new ModeloMovimientos(this);
     ui->listaMovimientos->setModel(modelo_);
     anchos_iniciales(ui->listaMovimientos);
@@ -149,6 +153,8 @@ void TabMovimientos::habilito_comandos() {
 void TabMovimientos::conecto() {
     const auto busco = [this] { protejo(this, "Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
     connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
+    // The list follows the state the operator picks.
+    connect(ui->estados, &QComboBox::activated, this, busco);
     connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
     connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
     connect(ui->listaMovimientos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -156,6 +162,11 @@ void TabMovimientos::conecto() {
     connect(ui->listaMovimientos, &QWidget::customContextMenuRequested, this, [this](const QPoint& donde) {
         PopupMovimientos->popup(ui->listaMovimientos->viewport()->mapToGlobal(donde));
     });
+}
+
+void TabMovimientos::digo(const QString& linea) {
+    ui->lineaMovimientos->setText(linea);
+    emit estadoMovimientos(linea);
 }
 
 void TabMovimientos::fechas_iniciales(const QDate& desde, const QDate& hasta) {
@@ -187,7 +198,10 @@ void TabMovimientos::SpeedButton1Click() {
     ui->barra->setValue(0);
     ui->barra->setVisible(true);
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
-    carga().busco(PedidoLista{filtro_de_estado(ui->estados->currentIndex()), desde, hasta + 1});
+    // "-- Todos los estados --" is every state: a finished movement is looked for too
+    // (a reprint at the gate's exit), and "Finalizados" alone lists those.
+    const int estado = ui->estados->currentIndex();
+    carga().busco(PedidoLista{estado <= 0 ? FiltroEstado::Todos : filtro_de_estado(estado), desde, hasta + 1});
     habilito_comandos();
 }
 
@@ -256,7 +270,7 @@ void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) 
         archivo = voucher.archivo;
     }
     if (segunConfiguracion && p.configuracion->vista_previa) voucher_.vista_previa(this, archivo);
-    else voucher_.imprimir(this, archivo);
+    else voucher_.imprimir(this, archivo, pdf_de_voucher(idMovimiento));
 }
 
 void TabMovimientos::GenerarMovimientodeStock1Click() {
@@ -272,7 +286,7 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
         hecho = genero_movimiento_stock(p, id);
     }
     if (hecho.rehusado()) return muestro_error(hecho.mensaje);
-    ui->lineaMovimientos->setText(hecho.confirmacion);
+    digo(hecho.confirmacion);
     zarpel::informo(hecho.confirmacion);
 }
 
@@ -303,9 +317,13 @@ void TabMovimientos::RetransmitirDNA1Click() {
         });
     }
     habilito_comandos();
-    if (!resultado.enviado) return;
+    if (!resultado.enviado) {
+        if (!resultado.mensaje.isEmpty()) digo(resultado.mensaje);
+        return;
+    }
     const QString movimiento = codigo_movimiento(id);
-    ui->lineaMovimientos->setText(linea_reenvio(resultado, movimiento));
+    digo(linea_reenvio(resultado, movimiento));
+    emit viajeRetransmitido(id, resultado.respuesta);
     if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
     respuestas_->muestro(movimiento, resultado.respuesta);
     if (resultado.estado == kIngresado) imprimo_voucher(id, false);
@@ -332,7 +350,9 @@ void TabMovimientos::ConciliacionDNA1Click() {
 }
 
 QString ruta_de_exportacion(const QDate& dia) {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Never the program's working folder: the documents folder, made when missing, else home.
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QDir().mkpath(carpeta)) carpeta = QDir::homePath();
     return QDir(carpeta).filePath("movimientos_" + dia.toString("yyyyMMdd") + ".csv");
 }
 
@@ -346,6 +366,6 @@ void TabMovimientos::Exportar1Click() {
         return;
     }
     const int filas = modelo_->rowCount();
-    ui->lineaMovimientos->setText(filas == 1 ? QStringLiteral("Se exporto 1 movimiento a %1").arg(ruta)
-                                             : QStringLiteral("Se exportaron %1 movimientos a %2").arg(filas).arg(ruta));
+    digo(filas == 1 ? QStringLiteral("Se exporto 1 movimiento a %1").arg(ruta)
+                    : QStringLiteral("Se exportaron %1 movimientos a %2").arg(filas).arg(ruta));
 }

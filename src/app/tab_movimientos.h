@@ -1,6 +1,7 @@
 #pragma once
 // The tab "Movimientos": gate movements listed by state and entry date, and on a
 // chosen movement its voucher printed again or its document's stock entry posted.
+#include "respuesta_dna.h"
 #include "voucher_form.h"
 
 #include <QDate>
@@ -44,7 +45,14 @@ public:
     // A search's rows are still coming.
     bool buscando() const;
 
+signals:
+    // What came of the last command, in one line for the window's status line.
+    void estadoMovimientos(const QString& linea);
+    // The trip of the movement went out again and customs answered this.
+    void viajeRetransmitido(int idMovimiento, const zarpel::RespuestaDna& respuesta);
+
 private:
+    void digo(const QString& linea);
     void armo_popup();
     void conecto();
     CargaMovimientos& carga();

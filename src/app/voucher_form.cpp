@@ -1,4 +1,5 @@
 #include "voucher_form.h"
+#include "codigos.h"
 
 #include "dialogos.h"
 #include "page_painter.h"
@@ -8,9 +9,11 @@
 #include "voucher_pdf.h"
 #include "voucher_plantilla.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 namespace {
@@ -98,4 +101,10 @@ bool TVoucher::imprimir_en(QPrinter* printer, const QString& path) {
     printer->setDocName(caption());
     if (!zarpel::report::paint_rtf_file(path, printer, &error_, template_of(path))) return fail(error_, false);
     return true;
+}
+
+QString pdf_de_voucher(int idMovimiento) {
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
+    return carpeta + "/voucher" + codigo_movimiento(idMovimiento) + ".pdf";
 }

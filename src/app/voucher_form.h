@@ -29,3 +29,7 @@ private:
     bool fail(const QString& message, bool tellOperator);
     QString error_;
 };
+
+// Where the print dialog proposes to write a movement's voucher as PDF: one file per
+// movement in the documents folder, so a second voucher never offers to overwrite the first.
+QString pdf_de_voucher(int idMovimiento);

@@ -4,6 +4,7 @@
 #include "imp_query.h"
 #include "ctl_puesto.h"
 #include "listas.h"
+#include "matricula.h"
 #include "registro_ingreso.h"
 #include "validacion_entrada.h"
 #include "ctl_voucher.h"
@@ -56,7 +57,7 @@ std::optional<Pedido> leo_pedido(const QStringList& args) {
     pedido.ano = *ano;
     pedido.ordinal = *ordinal;
     pedido.datos.ordinal = *ordinal;
-    pedido.datos.matricula = p.value("matricula");
+    pedido.datos.matricula = zarpel::normalizo_matricula(p.value("matricula"));
     pedido.datos.empresa = *empresa;
     pedido.datos.semi = *semi;
     pedido.datos.chofer = *chofer;

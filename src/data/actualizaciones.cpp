@@ -225,6 +225,13 @@ void Actualizaciones::paso7() {
         set_actualizacion(7);
 }
 
+// The driver who drove the truck in (NULL or 0: not known): kept with the movement,
+// since the truck's own record names whoever drives it now.
+void Actualizaciones::paso8() {
+    if (tieneColumna("movimientos", "idChofer") || runUpdate(cons_, {"alter table movimientos add idChofer integer"}))
+        set_actualizacion(8);
+}
+
 void Actualizaciones::actualizar() {
     ult_act_ = get_ultima_actualizacion();
     if (ult_act_ == 0) paso1();
@@ -234,4 +241,5 @@ void Actualizaciones::actualizar() {
     if (ult_act_ == 4) paso5();
     if (ult_act_ == 5) paso6();
     if (ult_act_ == 6) paso7();
+    if (ult_act_ == 7) paso8();
 }

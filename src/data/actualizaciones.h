@@ -22,7 +22,7 @@ public:
     int ult_act() const { return ult_act_; }
 
     // The last step this program knows.
-    static constexpr int kUltimoPaso = 7;
+    static constexpr int kUltimoPaso = 8;
     // The step that made the audit table; before it writes go unaudited.
     static constexpr int kPasoAuditoria = 6;
 
@@ -36,6 +36,7 @@ private:
     void paso5();
     void paso6();
     void paso7();
+    void paso8();
 
     DBConn* db_;
     TImpQuery cons_;

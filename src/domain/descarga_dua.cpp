@@ -11,6 +11,7 @@
 #include "pt_documentos.h"
 #include "relay_paths.h"
 #include "respuesta_dua.h"
+#include "validacion_dua.h"
 #include "texto.h"
 #include "transaccion.h"
 
@@ -142,11 +143,14 @@ ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
     if (!texto) return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, sin_descarga(dua, ano_doc, motivo));
     if (zarpel::trace_switch_on()) zarpel::write_trace_file("despazarpel.xml", *texto);
 
-    const LecturaDua lectura = leo_respuesta_dua(*texto);
+    LecturaDua lectura = leo_respuesta_dua(*texto);
+    limpio_dua(lectura.datos);
     if (auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) {
         if (lectura.estado == LecturaDua::NoEsXml) rehusado->mensaje += " (" + motivo + ")";
         return *rehusado;
     }
+    if (const QString largo = dua_rehusado(lectura.datos, dua, ano_doc); !largo.isEmpty())
+        return resultado(ResultadoDua::FalloDescarga, dua, ano_doc, largo);
 
     // The broker, the importer and the document with its planned exits and containers
     // go in together or not at all (a failure or a kill part-way rolls every one back),

@@ -21,4 +21,5 @@ struct Movimiento {
     QString estado;
     QString observaciones;
     TDateTime EnvioDna = 0;  // when its trip went to customs; 0: never (or a schema without the column)
+    int chofer = 0;          // the driver who drove it in; 0: not known (the truck's driver is named)
 };

@@ -4,6 +4,7 @@
 #include "codigos.h"
 #include "fecha.h"
 #include "movimiento_stock.h"
+#include "orden_de_pasos.h"
 #include "puesto.h"
 #include "texto.h"
 #include "transaccion.h"
@@ -115,7 +116,7 @@ VistaOperacion PasoOperacion::muestro(int N) {
     v.verificador = hayDocumento ? d->verificador : QString();
     if (hayDocumento) v.despachante = p_.despachantes->cargo_por_id(d->despachante).value_or(Despachante{}).nombre;
     v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
-    v.hora = QTime::currentTime().toString("hh:mm");
+    v.hora = QTime::currentTime().toString("hh:mm:ss");
     QStringList numeros;
     p_.contenedores->cargo_por_id_movimiento(N, numeros);
     v.contenedores = numeros.join(',');
@@ -191,6 +192,8 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // Movimientos::paso_de_estado).
     if (!m.cargo_id(idMostrado_))
         throw std::runtime_error("El movimiento " + codigo_movimiento(idMostrado_).toStdString() + " ya no existe");
+    if (const QString antes = paso_antes_del_anterior(m, estadoMostrado_, cuando); !antes.isEmpty())
+        return rehusado(antes, CampoOperacion::Hora);  // the unit ends unconfirmed: nothing stored
     std::optional<DocumentoDua> d = documentos.cargo_por_id(m.IdDocumento);
     DocumentoDua* documento = d ? &*d : nullptr;
 

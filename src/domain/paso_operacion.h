@@ -31,7 +31,7 @@ struct [[nodiscard]] VistaOperacion : zarpel::Resultado {
     // trip: the line under the operation due says so (see viaje_pendiente).
     QString avisoDna;
     QString fecha;         // proposed date "dd/MM/yyyy"; set by a show step only
-    QString hora;          // proposed time "hh:mm"; set by a show step only
+    QString hora;          // proposed time "hh:mm:ss"; set by a show step only
     bool mostrado = false;    // a movement is shown: its number stays, selected, for the next Enter
     bool registrado = false;  // the record step stored a transition
     CampoOperacion foco = CampoOperacion::Movimiento;

@@ -18,6 +18,7 @@ void Movimientos::inicializar() {
     ordinalDNA = 0;
     observaciones.clear();
     EnvioDna = 0;
+    chofer = 0;
 }
 
 // Dates and times are stored as yyyymmdd and hh:nn:ss texts.
@@ -84,6 +85,7 @@ std::optional<Movimiento> Movimientos::leo_movimiento(int id) {
     m.EnvioDna = cons.GetFieldNames().contains("FechaEnvioDna", Qt::CaseInsensitive)
                      ? cons.FieldByName("FechaEnvioDna").AsDateTime()
                      : 0;
+    m.chofer = cons.GetFieldNames().contains("idChofer", Qt::CaseInsensitive) ? cons.FieldByName("idChofer").AsInteger() : 0;
     cons.Close();
     return m;
 }
@@ -105,6 +107,7 @@ bool Movimientos::cargo_id(int id) {
     tipoMercaderia = m->tipoMercaderia;
     estado = m->estado;
     EnvioDna = m->EnvioDna;
+    chofer = m->chofer;
     return true;
 }
 
@@ -142,6 +145,11 @@ void Movimientos::seteo_fecha_fin_verificacion(int idMov, TDateTime fecha) {
 }
 
 void Movimientos::seteo_fecha_salida(int idMov, TDateTime fecha) { seteo_fecha("fechasalida", "horasalida", idMov, fecha); }
+
+void Movimientos::seteo_chofer(int idMov, int idChofer) {
+    preparo(cons, {"update movimientos", "set idChofer=" + QString::number(idChofer), "where id=" + QString::number(idMov)});
+    cons.ExecSQL();
+}
 
 // A date and time to the second on every engine (a timestamp on PostgreSQL, its text on SQLite).
 void Movimientos::seteo_envio_dna(int idMov, TDateTime cuando) {

@@ -42,6 +42,8 @@ public:
     // the upload so that a trip whose answer was lost is known to have gone; 0 clears
     // it (never sent).
     void seteo_envio_dna(int idMov, TDateTime cuando);
+    // The driver who drove the truck in (column idChofer), for the voucher and its reprints.
+    void seteo_chofer(int idMov, int idChofer);
 
     // Whether the loaded movement closes its document: every planned exit has
     // its gate movement and every gate movement of the document has finished
@@ -71,6 +73,7 @@ public:
     QString estado;
     QString observaciones;
     TDateTime EnvioDna = 0;  // when its trip went to customs; 0: never (or a schema without the column)
+    int chofer = 0;          // the driver who drove it in; 0: not known (the truck's driver is shown)
 
 private:
     QStringList lineas_update() const;

@@ -99,6 +99,10 @@ int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const Dato
                                       datos.chofer, error);
     if (idCamion == 0) return 0;
     const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
+    // Who drove it in: the driver chosen, else the one the truck's record names.
+    const int chofer = datos.chofer > 0 ? datos.chofer
+                                        : puesto.camiones->cargo_por_id(idCamion).value_or(Camion{}).chofer;
+    puesto.movimientos->seteo_chofer(id, chofer);
     error = adjunto_contenedores(*puesto.contenedores, deDocumento, idDocumento, id, datos.contenedores);
     if (!error.isEmpty()) return 0;
     unidad.confirmo();

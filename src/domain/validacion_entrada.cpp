@@ -1,5 +1,7 @@
 #include "validacion_entrada.h"
 
+#include "codepage.h"
+#include "matricula.h"
 #include "registro_ingreso.h"
 
 namespace zarpel {
@@ -25,6 +27,14 @@ QString motivo(const CampoTexto& campo) {
         return QStringLiteral("%1: tiene un caracter de control en la posicion %2; no se guardo nada")
             .arg(campo.nombre)
             .arg(posicion);
+    // The trip message, the voucher and the exchange copies go out in the gate's code page:
+    // a character it has no place for would reach customs as another one.
+    if (const qsizetype posicion = fuera_de_ansi(campo.valor))
+        return QStringLiteral("%1: el caracter %2 de la posicion %3 no existe en el juego de caracteres del puesto "
+                              "(windows-1252); no se guardo nada")
+            .arg(campo.nombre)
+            .arg(QChar::fromUcs4(static_cast<char32_t>(campo.valor.toUcs4().at(posicion - 1))).operator QStringView().toString())
+            .arg(posicion);
     if (const int largo = caracteres(campo.valor); largo > campo.ancho)
         return QStringLiteral("%1: admite hasta %2 caracteres y tiene %3; no se guardo nada")
             .arg(campo.nombre)
@@ -42,6 +52,8 @@ QString texto_rehusado(const QList<CampoTexto>& campos) {
 }
 
 QString texto_rehusado(const DatosIngreso& datos) {
+    if (normalizo_matricula(datos.matricula).isEmpty())
+        return QStringLiteral("Matricula: falta la matricula del camion; no se guardo nada");
     QList<CampoTexto> campos{{QStringLiteral("Matricula"), datos.matricula, ancho::kMatricula},
                              {QStringLiteral("Observaciones"), datos.observaciones, ancho::kObservacion}};
     for (const QString& numero : datos.contenedores)

@@ -81,7 +81,9 @@ VoucherDatos datos_de_voucher(DBConn& db, const Movimiento& m, const QSet<QStrin
                 datos.empresaTransporte = empresa->nombre;
         }
         if (tags.contains("CHOFER")) {
-            if (const auto chofer = Choferes(&db).cargo_por_id(camion->chofer)) datos.chofer = chofer->nombre;
+            // The driver who came with this movement; a movement of before names the truck's.
+            if (const auto chofer = Choferes(&db).cargo_por_id(m.chofer > 0 ? m.chofer : camion->chofer))
+                datos.chofer = chofer->nombre;
         }
     }
     return datos;

@@ -28,6 +28,15 @@ QByteArray to_ansi(const QString& text) {
     return out;
 }
 
+qsizetype fuera_de_ansi(const QString& text) {
+    qsizetype posicion = 0;
+    for (char32_t c : text.toUcs4()) {
+        ++posicion;
+        if (encodeOne(c) == '?' && c != U'?') return posicion;
+    }
+    return 0;
+}
+
 QString from_ansi(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());

@@ -3,6 +3,7 @@
 // the outcome of "Ingresar" in the status bar, the menu's master data and a
 // container typed with a wrong check digit. What is seen is what is stored.
 #include "dialog_fixture.h"
+#include "tab_movimientos.h"
 #include "vista_lista.h"
 
 #include <QAction>
@@ -18,6 +19,11 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QImage>
+#include <QPalette>
+#include <QFile>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -89,7 +95,7 @@ protected:
         out = zt::captions(control<QTreeView>(list));
         return out;
     }
-    QString statusLine() { return control<QStatusBar>("barraEstado")->currentMessage(); }
+    QString statusLine() { return control<QLabel>("lblEstado")->text(); }
     // The picture of a state for the documentation: ZARPEL_CAPTURAS=<folder>. The error
     // box the seam answered is drawn as it shows, over the middle of the window.
     void capture(const QString& name, const QString& error = {}) {
@@ -171,17 +177,19 @@ TEST_P(IngresoALaVista, AnExitCarriesItsOwnSemiTrailerOrTrailerAndNeverTheOneBef
         const char* semi;
         const char* camion;
         const char* stored;  // the movement's truck and semi-trailer keys
+        bool adentro;        // the truck is inside under another exit: the operator says to go on
     } casos[] = {
-        {"1", "SBB4321", "SBA1234", "9|10"},
-        {"2", "SCZ0001", "SCD5678", "11|12"},
-        {"3", "<none>", "SCD5678", "11|0"},
-        {"1", "SBB4321", "SBA1234", "9|10"},
+        {"1", "SBB4321", "SBA1234", "9|10", false},
+        {"2", "SCZ0001", "SCD5678", "11|12", false},
+        {"3", "<none>", "SCD5678", "11|0", true},
+        {"1", "SBB4321", "SBA1234", "9|10", false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.exit);
         clickRow(caso.exit);
         EXPECT_EQ(current("cboCamiones"), caso.camion);
         EXPECT_EQ(current("cboSemi"), caso.semi);
+        if (caso.adentro) zarpel::modal::proxima_respuesta(true);
         ingresar();
         EXPECT_EQ(text("select matriculaCamion, matriculaZorra from movimientos where ordinalDNA = " +
                        QString(caso.exit)),
@@ -200,7 +208,7 @@ TEST_P(IngresoALaVista, TheDriverChosenAtTheEntryIsTheTrucksDriverAndIsOnTheVouc
     findDua();
     answerPrint();
     clickRow("1");
-    EXPECT_EQ(current("cboChoferes"), "<none>");
+    EXPECT_EQ(current("cboChoferes"), "Juan Gomez");  // the truck's driver, for the operator to check
     ingresar();
     EXPECT_EQ(text("select chofer from camiones where id = 9"), "4");
 
@@ -395,6 +403,255 @@ TEST_P(IngresoALaVista, TheWindowFitsTheScreenAndA1024By768One) {
         EXPECT_EQ(window->width(), 1082);
     }
 }
+
+// From a scanned DUA to a registered truck with the keyboard alone: the scan (its
+// Enter), three Tabs to the exits (the first one current), Enter to pick it, F12.
+TEST_P(IngresoALaVista, AScannedDuaIsRegisteredInSixKeysWithoutTheMouse) {
+    addTransport();
+    serveDua("000123", QDate::currentDate().year(), threeExits());
+    openReadyWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* numero = control<QLineEdit>("txtNumero");
+    QTRY_VERIFY(numero->hasFocus());
+    int teclas = 0;
+    const auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        ++teclas;
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    QTest::keyClicks(numero, "123");  // what the scanner reads
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
+    // The number keeps the cursor, all of it selected: the next scan replaces it.
+    EXPECT_TRUE(numero->hasFocus());
+    EXPECT_EQ(numero->selectedText(), numero->text());
+    for (int i = 0; i < 3; ++i) tecla(Qt::Key_Tab);
+    ASSERT_TRUE(control<QTreeView>("lista")->hasFocus()) << qPrintable(QApplication::focusWidget()->objectName());
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(current("cboCamiones"), "SBA1234");
+    EXPECT_EQ(current("cboChoferes"), "Juan Gomez");
+    answerPrint();
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(rows("select ordinalDNA, estado from movimientos"), QStringList{"1|ING"});
+    EXPECT_EQ(teclas, 6);
+    EXPECT_TRUE(control<QPushButton>("OKBtn")->toolTip().contains("F12"));
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+// The Tab order from the exits reaches "Ingresar" in three steps, past the containers
+// and the remarks; Ctrl+Enter registers from any field of the tab.
+TEST_P(IngresoALaVista, TabGoesFromTheExitsToIngresarAndCtrlEnterRegistersFromAnyField) {
+    findDua();
+    clickRow("1");
+    auto* lista = control<QTreeView>("lista");
+    lista->setFocus();
+    QStringList camino;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        camino << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(camino, QStringList({"listaCont", "observaciones", "OKBtn"}));
+    answerPrint();
+    control<QComboBox>("cboChoferes")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"1"});
+}
+
+// A truck that has not left is asked about before it is registered again, under any
+// exit; "No", the answer Enter gives, stores nothing.
+TEST_P(IngresoALaVista, ATruckStillInsideIsAskedAboutBeforeItIsRegisteredAgain) {
+    findDua();
+    control<QCheckBox>("chkSalidos")->click();  // every exit
+    answerPrint();
+    clickRow("2");
+    ingresar();
+    ASSERT_EQ(rows("select id, ordinalDNA, estado from movimientos"), QStringList{"1|2|ING"});
+    EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join("\n"));
+
+    clickRow("3");  // the same truck SCD5678
+    ingresar();
+    const QString dua = "000123/" + QString::number(QDate::currentDate().year());
+    EXPECT_EQ(questions, QStringList{"El camion SCD5678 ya esta adentro: movimiento 000001 (ING) del DUA " + dua +
+                                     ". ¿Ingresar igual?"});
+    EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
+    EXPECT_EQ(statusLine(), "Ingreso no registrado: el camion SCD5678 ya esta adentro (movimiento 000001)");
+    EXPECT_TRUE(receivedTrips().size() == 1);
+
+    // Once it is out, nobody asks.
+    exec("update movimientos set estado='FIN' where id=1");
+    questions.clear();
+    answerPrint();
+    ingresar();
+    EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join("\n"));
+    EXPECT_EQ(rows("select ordinalDNA from movimientos order by id"), QStringList({"2", "3"}));
+}
+
+// The status line is the window's one line for every tab and no menu wipes it; a
+// trip sent again from the movement list refreshes the answers the entry tab shows.
+TEST_P(IngresoALaVista, TheStatusLineTellsEachTabsOutcomeAndARetransmissionRefreshesTheAnswers) {
+    setup.relayTrustsCompany = false;
+    findDua();
+    clickRow("1");
+    ingresar();
+    ASSERT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_FALSE(zt::captions(respuestas).isEmpty());
+    const QString rechazo = zt::texto(respuestas, 0);
+    EXPECT_TRUE(statusLine().contains("queda PEN")) << qPrintable(statusLine());
+
+    setup.relayTrustsCompany = true;
+    sandbox.reset();
+    startSandbox();
+    auto* paginas = control<QTabWidget>("paginas");
+    paginas->setCurrentWidget(control<QWidget>("TabMovimientos"));
+    QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    auto* lista = control<QTreeView>("listaMovimientos");
+    ASSERT_EQ(zt::captions(lista).size(), 1);
+    zt::selecciono(lista, 0);
+    answerPrint();
+    auto* reenvio = control<QAction>("RetransmitirDNA1");
+    ASSERT_TRUE(reenvio->isEnabled());
+    reenvio->trigger();
+    ASSERT_EQ(rows("select estado from movimientos"), QStringList{"ING"});
+    EXPECT_TRUE(statusLine().startsWith("DNA acepto el viaje del movimiento 000001")) << qPrintable(statusLine());
+    ASSERT_FALSE(zt::captions(respuestas).isEmpty());
+    EXPECT_NE(zt::texto(respuestas, 0), rechazo);
+
+    // The menu's passing texts leave the line as it is.
+    const QString linea = statusLine();
+    auto* archivo = control<QMenu>("mnuArchivo");
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    QTRY_VERIFY(archivo->isVisible());
+    QTest::keyClick(archivo, Qt::Key_Down);
+    archivo->close();
+    EXPECT_EQ(statusLine(), linea);
+}
+
+// A plate is kept one way: trimmed, upper case, inner blanks folded, whoever gives it.
+TEST_P(IngresoALaVista, APlateTypedLooselyIsTheKnownTruckAndABlankOneIsRefused) {
+    DuaXml dua = threeExits();
+    dua.movimientos[1].tractor = "scd5678";
+    dua.movimientos[2].tractor = "   ";
+    findDua(dua);
+    control<QCheckBox>("chkSalidos")->click();
+    answerPrint();
+    clickRow("2");
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select ordinalDNA, matriculaCamion from movimientos"), QStringList{"2|11"});
+    EXPECT_EQ(text("select count(*) from camiones where upper(trim(matricula)) = 'SCD5678'"), "1");
+
+    clickRow("3");
+    ingresar();
+    EXPECT_EQ(errors, QStringList{"Falta seleccionar Camion"});
+    EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
+}
+
+
+// The movement keeps the driver who drove the truck in: a reprint after the truck's
+// driver changed still names him.
+TEST_P(IngresoALaVista, TheMovementKeepsItsDriverAndTheReprintNamesHim) {
+    findDua();
+    answerPrint();
+    clickRow("1");
+    choose("cboChoferes", "Pedro Silva");
+    ingresar();
+    ASSERT_EQ(rows("select id, idChofer from movimientos"), QStringList{"1|6"});
+    EXPECT_TRUE(pdfText(printedPdf).contains("Pedro Silva")) << qPrintable(pdfText(printedPdf));
+
+    exec("update camiones set chofer = 4 where id = 9");  // Juan Gomez drives it now
+    auto* paginas = control<QTabWidget>("paginas");
+    paginas->setCurrentWidget(control<QWidget>("TabMovimientos"));
+    QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    auto* lista = control<QTreeView>("listaMovimientos");
+    ASSERT_EQ(zt::captions(lista).size(), 1);
+    zt::selecciono(lista, 0);
+    QFile::remove(printedPdf);
+    answerPrint();
+    control<QAction>("ImprimirVoucher1")->trigger();
+    const QString reimpreso = pdfText(printedPdf);
+    EXPECT_TRUE(reimpreso.contains("Pedro Silva")) << qPrintable(reimpreso);
+    EXPECT_FALSE(reimpreso.contains("Juan Gomez")) << qPrintable(reimpreso);
+    // The reprint proposes the movement's own PDF, as the first print did.
+    ASSERT_EQ(printTexts.size(), 2);
+    EXPECT_EQ(printTexts.at(1), printTexts.at(0));
+    EXPECT_TRUE(printTexts.at(1).endsWith("/voucher000001.pdf")) << qPrintable(printTexts.at(1));
+}
+
+// At QT_SCALE_FACTOR=1.5 a 1024x768 screen is 683x512: every tab fits it (the form
+// scrolls) and the number shows whole; under a dark palette the operations tab
+// paints its fields in the palette's colours. ZARPEL_CAPTURAS=<folder> keeps the pictures.
+TEST_P(IngresoALaVista, EveryTabFitsAScaledSmallScreenAndReadsUnderADarkPalette) {
+    findDua();
+    answerPrint();
+    clickRow("1");
+    ingresar();
+    ASSERT_EQ(rows("select id from movimientos"), QStringList{"1"});
+    const QSize minimo = window->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1024 * 2 / 3 - 16) << minimo.width();
+    EXPECT_LE(minimo.height(), 768 * 2 / 3 - 40) << minimo.height();
+    window->resize(1024 * 2 / 3 - 16, 768 * 2 / 3 - 40);
+    auto* numero = control<QLineEdit>("txtNumero");
+    numero->setText("100236");
+    QTest::qWait(0);
+    EXPECT_GE(numero->width(), numero->fontMetrics().horizontalAdvance("100236") + 8) << numero->width();
+    auto* paginas = control<QTabWidget>("paginas");
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        capture("escala_" + paginas->currentWidget()->objectName());
+    }
+
+    const QPalette antes = QApplication::palette();
+    QPalette oscuro;
+    oscuro.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    oscuro.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    oscuro.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    oscuro.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    oscuro.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    oscuro.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    oscuro.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(oscuro);
+    QTest::qWait(50);  // the palette reaches the widgets by posted events
+    window->resize(1024 - 16, 768 - 80);
+    paginas->setCurrentWidget(control<QWidget>("tabOperaciones"));
+    auto* codigo = control<QLineEdit>("txtCodVerificacion");
+    QTest::keyClicks(codigo, "1");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    auto* despachante = control<QLabel>("despachante");
+    ASSERT_FALSE(despachante->text().isEmpty());
+    const QImage campo = despachante->grab().toImage();
+    EXPECT_LT(campo.pixelColor(1, campo.height() / 2).lightness(), 128);
+    auto* operacion = control<QLabel>("operacionMovimiento");
+    EXPECT_GT(operacion->palette().color(operacion->foregroundRole()).lightness(), 128);
+    capture("oscuro_operacion");
+    paginas->setCurrentWidget(control<QWidget>("tabIngreso"));
+    capture("oscuro_ingreso");
+    QApplication::setPalette(antes);
+}
+
+// An exit the DUA has not let out of the port is asked about before it is registered.
+TEST_P(IngresoALaVista, AnExitNotYetOutOfThePortIsAskedAboutFirst) {
+    DuaXml dua = threeExits();
+    dua.movimientos[1].estado = "PEN";
+    findDua(dua);
+    control<QCheckBox>("chkSalidos")->click();  // every exit
+    clickRow("2");
+    ingresar();
+    const QString dua_ = "000123/" + QString::number(QDate::currentDate().year());
+    EXPECT_EQ(questions, QStringList{"La salida 2 del DUA " + dua_ + " no salio del puerto segun el DUA (estado PEN). "
+                                     "¿Ingresar igual?"});
+    EXPECT_TRUE(rows("select id from movimientos").isEmpty());
+    EXPECT_EQ(statusLine(), "Ingreso no registrado: la salida 2 no salio del puerto");
+    questions.clear();
+    zarpel::modal::proxima_respuesta(true);
+    answerPrint();
+    ingresar();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
+}
+
 
 ZT_BOTH_ENGINES(IngresoALaVista);
 

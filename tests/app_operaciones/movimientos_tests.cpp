@@ -68,7 +68,7 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     EXPECT_EQ(control<QLineEdit>("txtDesde")->text(), QDate::currentDate().addDays(-5).toString("dd/MM/yyyy"));
     EXPECT_EQ(control<QLineEdit>("txtHasta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     struct Case { int estado; QStringList movimientos; };
-    const Case cases[] = {{0, {"000041", "000042", "000043", "000044", "000045", "000049"}},
+    const Case cases[] = {{0, {"000041", "000042", "000043", "000044", "000045", "000046", "000049"}},
                           {1, {"000042", "000049"}}, {2, {"000043"}}, {3, {"000044"}}, {4, {"000045"}}, {5, {"000046"}},
                           {6, {"000041"}}};  // "Pendientes de transmitir"
     for (const Case& c : cases) {
@@ -85,13 +85,28 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
+TEST_P(ListaMovimientos, AStatePickedWithTheKeyboardIsListedAtOnce) {
+    addMovements();
+    open();
+    auto* estados = control<QComboBox>("estados");
+    estados->setFocus();
+    QTest::keyClick(estados, Qt::Key_Down);  // "Ingresados"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    QStringList got = listed();
+    got.sort();
+    EXPECT_EQ(got, QStringList({"000042", "000049"}));
+    QTest::keyClick(estados, Qt::Key_Down);  // "Verificando"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    EXPECT_EQ(listed(), QStringList{"000043"});
+}
+
 // The rows are read on a connection of the list's own: a statement the database
 // refuses there is said as any handler's failure, and the next search reads again.
 TEST_P(ListaMovimientos, ASearchTheDatabaseRefusesIsReportedAndTheNextOneReadsAgain) {
     addMovements();
     open();
     search();
-    ASSERT_EQ(listed().size(), 6u);
+    ASSERT_EQ(listed().size(), 7u);  // "-- Todos los estados --", the finished one too
     exec("alter table documentosIngreso rename to tipos_apartados");
     search();
     ASSERT_EQ(reports.size(), 1u);
@@ -100,7 +115,7 @@ TEST_P(ListaMovimientos, ASearchTheDatabaseRefusesIsReportedAndTheNextOneReadsAg
     EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
     exec("alter table tipos_apartados rename to documentosIngreso");
     search();
-    EXPECT_EQ(listed().size(), 6u);
+    EXPECT_EQ(listed().size(), 7u);
     EXPECT_EQ(reports.size(), 1u);
 }
 

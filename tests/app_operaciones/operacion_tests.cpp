@@ -3,7 +3,9 @@
 // of a document through administration.
 #include "operaciones_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTabBar>
 #include <QPushButton>
 
 namespace {
@@ -29,7 +31,9 @@ TEST_P(Operacion, WalksANormalMovementWithSevenEnters) {
     int enterNo = 0;
     for (const Step& s : walk) {
         SCOPED_TRACE(++enterNo);
-        enter("45");
+        // The number read shows; Enter on it records.
+        if (enterNo % 2) enter("45");
+        else confirm();
         EXPECT_EQ(label("operacionMovimiento"), s.label);
         EXPECT_EQ(estadoDe(45), s.estado);
         const bool shown = *s.label != 0;
@@ -56,12 +60,12 @@ TEST_P(Operacion, APendingMovementIsEnteredWhenShownAndRecordedOnlyWhenShownAgai
     enter("45");
     EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion (No transmitido a DNA");
     EXPECT_EQ(estadoDe(45), "ING");
-    enter("45");
+    confirm();
     EXPECT_EQ(label("operacionMovimiento"), "");
     EXPECT_EQ(text("select estado || coalesce(fechainiverif, '-') from movimientos where id=45"), "ING-");
     enter("45");
     EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion");
-    enter("45");
+    confirm();
     EXPECT_EQ(estadoDe(45), "VER");
 }
 
@@ -83,7 +87,7 @@ TEST_P(Operacion, ASecondNumberShowsThatMovementAndAnUnknownOneSaysSo) {
 
 TEST_P(Operacion, RefusesADateOrTimeThatCannotBeReadAndKeepsTheMovementShown) {
     addDua(2);
-    addMovement(45, 1, "ING");
+    addMovement(45, 1, "ING", "20261201");  // entered before the step typed below
     open();
     struct Case { const char* fecha; const char* hora; const char* mensaje; const char* foco; };
     const Case cases[] = {{"", "1030", "Fecha Invalida", "txtFecha"},
@@ -97,7 +101,7 @@ TEST_P(Operacion, RefusesADateOrTimeThatCannotBeReadAndKeepsTheMovementShown) {
         errors.clear();
         setField("txtFecha", c.fecha);
         setField("txthora", c.hora);
-        enter("45");
+        confirm();
         EXPECT_EQ(errors, QStringList{c.mensaje});
         EXPECT_TRUE(control<QLineEdit>(c.foco)->hasFocus());
         EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion");
@@ -105,7 +109,7 @@ TEST_P(Operacion, RefusesADateOrTimeThatCannotBeReadAndKeepsTheMovementShown) {
     }
     setField("txtFecha", "13122026");
     setField("txthora", "0001");
-    enter("45");
+    confirm();
     EXPECT_EQ(text("select estado || fechainiverif || horainiverif from movimientos where id=45"), "VER2026121300:01:00");
 }
 
@@ -115,7 +119,7 @@ TEST_P(Operacion, TakesTheScannedVoucherCode) {
     open();
     enter("*000123*");
     EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion");
-    enter("*000123*");
+    confirm();
     EXPECT_EQ(estadoDe(123), "VER");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
@@ -128,7 +132,7 @@ TEST_P(Operacion, TheLastTruckGoesThroughAdministrationToItsExit) {
     open();
     enter("46");
     ASSERT_EQ(label("operacionMovimiento"), "Fin de Verificacion");
-    enter("46");
+    confirm();
     EXPECT_EQ(estadoDe(46), "ADM");
     EXPECT_EQ(depoCount("carga001"), 1);
     EXPECT_EQ(depoCount("carga010"), 1);
@@ -136,7 +140,7 @@ TEST_P(Operacion, TheLastTruckGoesThroughAdministrationToItsExit) {
     EXPECT_NE(text("select MovimientoDepo from documentos where id=312").toDouble(), 0.0);
     enter("46");
     EXPECT_EQ(label("operacionMovimiento"), "Debe intervenir Administracion");
-    enter("46");
+    confirm();
     EXPECT_EQ(estadoDe(46), "ADM");
     EXPECT_EQ(depoCount("carga001"), 1);  // posted once
 
@@ -152,7 +156,7 @@ TEST_P(Operacion, TheLastTruckGoesThroughAdministrationToItsExit) {
     goTo("tabOperaciones");
     enter("46");
     EXPECT_EQ(label("operacionMovimiento"), "Salida");
-    enter("46");
+    confirm();
     EXPECT_EQ(estadoDe(46), "FIN");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_TRUE(reports.empty());
@@ -171,6 +175,88 @@ TEST_P(Operacion, ShowingTheTabAgainStartsAfresh) {
     enter("45");  // shows again rather than records
     EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion");
     EXPECT_EQ(estadoDe(45), "ING");
+}
+
+// A scanner that reads the voucher twice sends the code twice at once: the second
+// read records nothing and says so; an Enter of the operator's own records.
+TEST_P(Operacion, AScannerDoubleReadRecordsNothingAndEnterOnTheNumberRecords) {
+    addDua(2);
+    addMovement(2, 1, "ING");
+    open();
+    enter("*000002*");
+    enter("*000002*");
+    EXPECT_EQ(estadoDe(2), "ING");
+    EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion");
+    EXPECT_EQ(label("confirmacionOperacion"), "Lectura repetida: movimiento 000002 ya mostrado");
+    EXPECT_EQ(control<QLabel>("lblEstado")->text(), "Lectura repetida: movimiento 000002 ya mostrado");
+    EXPECT_TRUE(control<QLineEdit>("txtCodVerificacion")->hasSelectedText());
+    confirm();
+    EXPECT_EQ(estadoDe(2), "VER");
+    EXPECT_TRUE(control<QLabel>("lblEstado")->text().startsWith("Inicio Verificacion registrado: movimiento 000002"))
+        << qPrintable(control<QLabel>("lblEstado")->text());
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+// A pending truck: the Enter after its show says what to do, never a state the
+// operator did not see; the number read again starts the verification.
+TEST_P(Operacion, TheEnterAfterAPendingShowSaysToReadTheNumberAgain) {
+    addDua(2);
+    addMovement(3, 1, "PEN");
+    open();
+    enter("000003");
+    EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion (No transmitido a DNA");
+    confirm();
+    EXPECT_EQ(label("confirmacionOperacion"),
+              "Movimiento 000003 no transmitido a DNA: lea el numero otra vez para iniciar la verificacion");
+    EXPECT_EQ(estadoDe(3), "ING");
+    enter("000003");
+    EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion");
+    confirm();
+    EXPECT_EQ(estadoDe(3), "VER");
+}
+
+// A step dated before the one it follows is refused naming both; a step keeps its seconds.
+TEST_P(Operacion, AStepBeforeThePreviousOneIsRefusedAndAStepKeepsItsSeconds) {
+    addDua(2);
+    const QString ayer = QDate::currentDate().addDays(-1).toString("yyyyMMdd");
+    const QString ayerVisto = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
+    addMovement(45, 1, "VER", ayer, ayer);
+    exec("update movimientos set horainiverif='20:58:00' where id=45");
+    open();
+    enter("45");
+    ASSERT_EQ(label("operacionMovimiento"), "Fin de Verificacion");
+    // The time proposed has its seconds.
+    EXPECT_EQ(control<QLineEdit>("txthora")->text().size(), 8) << qPrintable(control<QLineEdit>("txthora")->text());
+    setField("txtFecha", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    setField("txthora", "2000");
+    confirm();
+    EXPECT_EQ(errors, QStringList{"Fin de Verificacion " + ayerVisto + " 20:00:00 es anterior al Inicio Verificacion "
+                                  "del movimiento (" + ayerVisto + " 20:58:00): corrija la fecha y la hora"});
+    EXPECT_TRUE(control<QLineEdit>("txthora")->hasFocus());
+    EXPECT_EQ(label("operacionMovimiento"), "Fin de Verificacion");
+    EXPECT_EQ(text("select estado || coalesce(fechafinverif, '-') from movimientos where id=45"), "VER-");
+    errors.clear();
+    setField("txthora", "205830");
+    confirm();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(text("select estado || ' ' || fechafinverif || ' ' || horafinverif from movimientos where id=45"),
+              "SAL " + ayer + " 20:58:30");
+}
+
+// A tab picked with the mouse takes what is typed next in its first field.
+TEST_P(Operacion, ATabClickedTakesTheNextKeysInItsFirstField) {
+    addDua(2);
+    addMovement(45, 1, "ING");
+    openActive();
+    auto* paginas = control<QTabWidget>("paginas");
+    QTabBar* barra = paginas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(control<QWidget>("tabOperaciones"))).center());
+    QTest::keyClicks(QApplication::focusWidget(), "45");
+    EXPECT_EQ(control<QLineEdit>("txtCodVerificacion")->text(), "45");
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(control<QWidget>("TabMovimientos"))).center());
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("estados"));
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(control<QWidget>("tabIngreso"))).center());
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("txtNumero"));
 }
 
 ZT_BOTH_ENGINES(Operacion);

@@ -128,7 +128,8 @@ TEST_P(CtlIngreso, ATypedTextThatCannotBeStoredIsRefusedBeforeTheSearch) {
         const char* says;
     } cases[] = {
         {{"--matricula", "SBA12345678901234567X"}, "Matricula: admite hasta 20 caracteres y tiene 21; no se guardo nada"},
-        {{"--matricula", "SBA\t1234"}, "Matricula: tiene un caracter de control en la posicion 4; no se guardo nada"},
+        {{"--matricula", "SBA\x1b" "1234"}, "Matricula: tiene un caracter de control en la posicion 4; no se guardo nada"},
+        {{"--matricula", "   "}, "Matricula: falta la matricula del camion; no se guardo nada"},
         {{"--matricula", "SBA1234", "--observaciones", QString(10000, 'o')},
          "Observaciones: admite hasta 255 caracteres y tiene 10000; no se guardo nada"},
     };

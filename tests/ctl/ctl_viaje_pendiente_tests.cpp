@@ -16,15 +16,17 @@ TEST_P(CtlViajePendiente, ATruckLetOnBeforeCustomsAnsweredKeepsItsTripWithinReac
     ASSERT_EQ(zarpelctl({"ingreso", "123", "2026", "1", "--matricula", "SBA1234"}).exitCode, 1);
     ASSERT_EQ(relay->uploads().size(), 1u);
 
-    CtlRun r = zarpelctl({"operacion", "1", "--fecha", "13/12/2026", "--hora", "09:40"});
+    // The steps come after the entry, which is now.
+    const QString manana = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+    CtlRun r = zarpelctl({"operacion", "1", "--fecha", manana, "--hora", "09:40"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_TRUE(r.out.startsWith("Movimiento 000001: Inicio Verificacion (No transmitido a DNA\n"
                                  "Viaje a DNA: Enviado a DNA a las "))
         << qPrintable(r.out);
     EXPECT_TRUE(r.out.endsWith("Nada que registrar: movimiento 000001 en estado ING\nEstado: ING\n")) << qPrintable(r.out);
-    r = zarpelctl({"operacion", "1", "--fecha", "13/12/2026", "--hora", "09:45"});
+    r = zarpelctl({"operacion", "1", "--fecha", manana, "--hora", "09:45"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.endsWith("Inicio Verificacion registrado: movimiento 000001, SBA1234, 13/12/2026 09:45\n"
+    EXPECT_TRUE(r.out.endsWith("Inicio Verificacion registrado: movimiento 000001, SBA1234, " + manana + " 09:45\n"
                                "Estado: VER\n"))
         << qPrintable(r.out);
 
@@ -41,7 +43,7 @@ TEST_P(CtlViajePendiente, ATruckLetOnBeforeCustomsAnsweredKeepsItsTripWithinReac
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err + r.out);
     EXPECT_TRUE(r.out.contains("Respuesta: ACEPTADO [Viaje registrado]")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.endsWith("Movimiento: 000001\nEstado: VER\n")) << qPrintable(r.out);
-    EXPECT_EQ(rows("select estado, ordinalentrada, fechainiverif from movimientos"), QStringList{"VER|4501|20261213"});
+    EXPECT_EQ(rows("select estado, ordinalentrada, fechainiverif from movimientos"), QStringList{"VER|4501|" + QDate::fromString(manana, "dd/MM/yyyy").toString("yyyyMMdd")});
 
     // Nothing is owed any more: a further resend is refused, and the step no longer says it.
     r = zarpelctl({"ingreso", "--reenviar", "1"});

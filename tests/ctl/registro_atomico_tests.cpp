@@ -146,6 +146,15 @@ TEST_P(RegistroAtomico, ATypedTextThatCannotBeStoredIsRefusedNamingItsFieldBefor
          "Observaciones: admite hasta 255 caracteres y tiene 10000; no se guardo nada"},
         {"container number with a line break", [](DatosIngreso& d) { d.contenedores << "CSQU\n3054383"; },
          "Contenedor: tiene un caracter de control en la posicion 5; no se guardo nada"},
+        // A plate of blanks is no plate; the code page of the trip has no emoji nor "AB=CD".
+        {"plate of blanks", [](DatosIngreso& d) { d.matricula = "   "; },
+         "Matricula: falta la matricula del camion; no se guardo nada"},
+        {"emoji in the remarks", [](DatosIngreso& d) { d.observaciones = "Carga fr" + QString::fromUtf8("\xF0\x9F\x98\x80") + "gil"; },
+         "Observaciones: el caracter " + QString::fromUtf8("\xF0\x9F\x98\x80") +
+             " de la posicion 9 no existe en el juego de caracteres del puesto (windows-1252); no se guardo nada"},
+        {"a character of no code page in the plate", [](DatosIngreso& d) { d.matricula = "SNV" + QString(QChar(0x2260)) + "1"; },
+         "Matricula: el caracter " + QString(QChar(0x2260)) +
+             " de la posicion 4 no existe en el juego de caracteres del puesto (windows-1252); no se guardo nada"},
     };
     const QStringList camiones = rows("select id, matricula from camiones");
     for (const auto& caso : casos) {

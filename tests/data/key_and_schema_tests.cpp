@@ -119,6 +119,8 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     // Step 7's column: the hash of the camera's still kept with the movement, none yet.
     EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos where FotoSha256 is null"), 1);
     exec(gate.get(), {"update movimientos set FotoSha256 = '" + QString(64, 'a') + "'", "where id = 1"});
+    // Step 8's column: the driver who drove the truck in, none for a movement of before.
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos where idChofer is null"), 1);
 
     exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
     Actualizaciones again(gate.get(), depo.get());
@@ -147,9 +149,10 @@ TEST_P(UpdatesTest, StepTwoFillsNothingWhenColumnExistedAndEmptyConfigNeverFails
 
 // Another workstation may have added the column (or the table, which a fresh gate
 // database has from the start) between its change and storing the number.
-TEST_P(UpdatesTest, StepsFourFiveAndSevenTakeWhatAWorkstationAddedAlready) {
+TEST_P(UpdatesTest, StepsFourFiveSevenAndEightTakeWhatAWorkstationAddedAlready) {
     exec(gate.get(), {"alter table movimientos add FechaEnvioDna timestamp"});
     exec(gate.get(), {"alter table movimientos add FotoSha256 varchar(64)"});
+    exec(gate.get(), {"alter table movimientos add idChofer integer"});
     Actualizaciones act(gate.get(), depo.get());
     act.set_actualizacion(3);
     act.actualizar();

@@ -65,7 +65,7 @@ TEST_P(PasoOperacionTest, WalksAMovementFromEntryToExit) {
             EXPECT_EQ(v.despachante, "Despachos Sur");
             EXPECT_EQ(v.verificador, "Pérez");
             EXPECT_EQ(v.fecha, kHoy);
-            EXPECT_EQ(v.hora.size(), 5);
+            EXPECT_EQ(v.hora.size(), 8);
         }
     }
     EXPECT_EQ(columnas(45, "fechainiverif, horainiverif, fechafinverif, horafinverif, fechasalida, horasalida"),

@@ -192,6 +192,8 @@ TEST_P(PosteoRecuperableTest, ALastTruckReadyToLeaveWithoutItsPostingGetsItOnThe
 // last truck unnoticed, and takes the first day after it.
 TEST_P(PosteoRecuperableTest, ADateTheGateCannotTellFromNoneIsRefused) {
     ultimoCamionEnVerificacion();
+    // Entered and started on the first day the gate tells from none, so that only that bound refuses.
+    exec("update movimientos set fechaentrada='19000410', fechainiverif='19000410', horainiverif='00:00:00' where id=46");
     for (const char* fecha : {"01/01/0001", "31/12/1899", "09/04/1900"}) {
         paso->limpio();
         (void)paso->proceso_movimiento(46, {}, {});

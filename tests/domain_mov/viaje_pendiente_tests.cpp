@@ -199,9 +199,10 @@ TEST_P(ViajePendienteTest, EachRecordStepSaysWhatItStored) {
 }
 
 TEST_P(ViajePendienteTest, TheLastTrucksLineNamesTheStockMovementOrSaysThePostingFailed) {
-    const QString hoy = QDate::currentDate().toString("yyyyMMdd");
-    for (int i = 1; i <= 5; ++i) addGateMovement(500 + i, i, "SAL", hoy, hoy);
-    addGateMovement(506, 6, "VER", hoy);
+    // Verified before the end the test records on 13/12/2026.
+    const QString dia = "20261212";
+    for (int i = 1; i <= 5; ++i) addGateMovement(500 + i, i, "SAL", dia, dia);
+    addGateMovement(506, 6, "VER", dia);
     exec("update movimientos set ordinalentrada=4500+id where 1=1");
 
     // The deposit refuses the posting: nothing of the step stays, the truck stays shown.

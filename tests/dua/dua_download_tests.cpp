@@ -88,6 +88,19 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         {"nested deeper than any answer", {}, "<DatosDua>" + QString("<a>").repeated(40) + "</DatosDua>", {},
          "La respuesta del servicio de DUA anida elementos a mas de 32 niveles, mas de los que puede tener una "
          "respuesta real: no se lee"},
+        // Longer than its column: refused alike on every engine, naming the field and its length.
+        {"marks longer than their column", [](DuaXml& d) { d.marcas = QString(256, 'M'); }, {}, {},
+         "DUA 100234/2024, Marcas: admite hasta 255 caracteres y trae 256; el DUA no se guardo"},
+        {"an importer's name longer than its column", [](DuaXml& d) { d.impNombre = QString(121, 'I'); }, {}, {},
+         "DUA 100234/2024, Importador: admite hasta 120 caracteres y trae 121; el DUA no se guardo"},
+        {"a container number longer than its column",
+         [](DuaXml& d) { d.contenedores[1].numero = "TGHU5551235TGHU5551235"; }, {}, {},
+         "DUA 100234/2024, Contenedor TGHU5551235TGHU5551235: admite hasta 20 caracteres y trae 22; "
+         "el DUA no se guardo"},
+        {"a plate longer than its column", [](DuaXml& d) { d.movimientos[0].tractor = QString(21, 'S'); }, {}, {},
+         "DUA 100234/2024, Camion de la salida 1: admite hasta 20 caracteres y trae 21; el DUA no se guardo"},
+        {"a tab inside a container number", [](DuaXml& d) { d.contenedores[0].numero = "MSCU\t1234566"; }, {}, {},
+         "DUA 100234/2024, Contenedor MSCU\t1234566: tiene un caracter de control; el DUA no se guardo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +117,18 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         EXPECT_EQ(stored(), "0 0 0 0 0");
         EXPECT_EQ(doc->id, 0);
     }
+}
+
+// Blanks and control characters around a container number, also Unicode ones, are not
+// part of it: the container is stored by its number and matches the one at the gate.
+TEST_P(DuaDownload, BlanksAndControlCharactersAroundAContainerNumberAreTakenOff) {
+    DuaXml dua;
+    dua.contenedores[0].numero = QString(QChar(0x00A0)) + "MSCU1234566\t\n";
+    dua.contenedores[1].numero = " TGHU5551235" + QString(QChar(0x00A0));
+    serve("100234", 2024, dua);
+    (void)download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select numero from contenedores order by id"), QStringList({"MSCU1234566", "TGHU5551235"}));
 }
 
 // A download that fails names the DUA, then where and why: each cause comes from a

@@ -58,11 +58,11 @@ protected:
         }
         return rt::pdf_code39(kept);
     }
-    // Each Enter on the operations tab, as the scanner sends it: shows, then records.
+    // The code scanned shows the movement; Enter on it records.
     void operate(const QString& code, const QString& expectedStep) {
         enter(code);
         EXPECT_EQ(label("operacionMovimiento"), expectedStep) << qPrintable(code);
-        enter(code);
+        confirm();
     }
     QStringList depoRows(const QString& sql) {
         QStringList out;
@@ -85,10 +85,7 @@ TEST_P(VidaDeUnDua, TwoTrucksOfOneDuaFromTheGateToTheirExit) {
     EXPECT_EQ(current("cboEmpresas"), "Transportes del Sur SRL");
     EXPECT_EQ(current("cboCamiones"), "SBA1234");
     EXPECT_EQ(current("cboSemi"), "SBB4321");
-    EXPECT_EQ(current("cboChoferes"), "");  // the operator confirms the truck to see its driver
-    auto* camiones = control<QComboBox>("cboCamiones");
-    camiones->activated(camiones->currentIndex());
-    EXPECT_EQ(current("cboChoferes"), "Martinez, Carlos");
+    EXPECT_EQ(current("cboChoferes"), "Martinez, Carlos");  // the truck's driver, for the operator to check
     EXPECT_EQ(registerAndScan("voucher1.pdf"), QStringList{"000001"});
     EXPECT_EQ(lastAnswer(), "Viaje registrado");
 

@@ -46,7 +46,7 @@ protected:
     bool readyToRetype(const QString& campo) {
         auto* f = control<QLineEdit>(campo);
         return f->hasFocus() && f->hasSelectedText() && f->selectionStart() == 0 &&
-               f->selectedText().size() == f->text().size();
+               f->selectedText().size() == f->displayText().size();
     }
     QString stockNumber() {
         return QString::number(text("select MovimientoDepo from documentos where id=312").toDouble(), 'f', 0);
@@ -63,11 +63,12 @@ TEST_P(Avisos, APendingMovementShownOnOperacionIsStillRetransmittedAndKeepsItsSt
     EXPECT_EQ(label("operacionMovimiento"), "Inicio Verificacion (No transmitido a DNA");
     EXPECT_EQ(label("avisoDna"), "Viaje a DNA: Pendiente de transmitir (Retransmitir a DNA en Movimientos)");
     EXPECT_EQ(estadoDe(41), "ING");
-    enter("41");
-    EXPECT_EQ(label("confirmacionOperacion"), "Nada que registrar: movimiento 000041 en estado ING");
+    confirm();
+    EXPECT_EQ(label("confirmacionOperacion"),
+              "Movimiento 000041 no transmitido a DNA: lea el numero otra vez para iniciar la verificacion");
     enter("41");
     EXPECT_EQ(label("avisoDna"), "Viaje a DNA: Pendiente de transmitir (Retransmitir a DNA en Movimientos)");
-    enter("41");
+    confirm();
     EXPECT_EQ(estadoDe(41), "VER");
 
     goTo("TabMovimientos");
@@ -124,7 +125,7 @@ TEST_P(Avisos, EachRecordStepLeavesItsLineAndEnterInTheDateOrTimeRecords) {
     exec("insert into transportistas (id, nombre, activo) values (3, 'Transportes del Sur', 1)");
     exec("update camiones set empresa=3 where id=9");
     exec("insert into camiones (id, matricula, activo) values (10, 'SBB 4321', 1)");
-    addMovement(45, 1, "ING");
+    addMovement(45, 1, "ING", "20261201");  // entered before the steps typed below
     exec("update movimientos set matriculaZorra=10, ordinalentrada=4545 where id=45");
     openActive();
     goTo("tabOperaciones");
@@ -163,12 +164,12 @@ TEST_P(Avisos, EachRecordStepLeavesItsLineAndEnterInTheDateOrTimeRecords) {
     EXPECT_EQ(label("confirmacionOperacion"), "Fin de Verificacion registrado: movimiento 000045, SBA 1234, 13/12/2026 10:05");
 
     enter("45");
-    enter("45");
+    confirm();
     EXPECT_EQ(estadoDe(45), "FIN");
     EXPECT_TRUE(label("confirmacionOperacion").startsWith("Salida registrada: movimiento 000045, SBA 1234, " + kHoy + " "))
         << qPrintable(label("confirmacionOperacion"));
     enter("45");
-    enter("45");
+    confirm();
     EXPECT_EQ(label("confirmacionOperacion"), "Nada que registrar: movimiento 000045 en estado FIN");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
@@ -183,7 +184,7 @@ TEST_P(Avisos, TheLastTrucksEndOfVerificationNamesTheStockMovementOrWhatToDoWhen
 
     zt::TwoDatabaseTest::exec(depo.get(), {"alter table carga001 rename to carga001_fuera"});
     enter("46");
-    enter("46");
+    confirm();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith("No se pudo hacer el ingreso en deposito del documento 000777/2026: "))
         << qPrintable(errors.first());
@@ -196,7 +197,7 @@ TEST_P(Avisos, TheLastTrucksEndOfVerificationNamesTheStockMovementOrWhatToDoWhen
 
     zt::TwoDatabaseTest::exec(depo.get(), {"alter table carga001_fuera rename to carga001"});
     errors.clear();
-    enter("46");
+    confirm();
     EXPECT_EQ(estadoDe(46), "ADM");
     EXPECT_EQ(depoCount("carga001"), 1);
     EXPECT_TRUE(label("confirmacionOperacion").startsWith("Fin de Verificacion registrado: movimiento 000046, SBA 1234, "))

@@ -33,11 +33,12 @@ protected:
         addPlanned(salidas + 1, 312, salidas + 1, "E");
         addTruck(9, "SBA 1234");
     }
-    // A movement of DUA 312 entered today in `estado`, with its verification start
+    // A movement of DUA 312 entered on 01/12/2026 in `estado`, with its verification start
     // and end and its exit set as asked ("" leaves one unset).
     void addGateMovement(int id, int ordinal, const QString& estado, const QString& inicio = "",
                          const QString& fin = "", const QString& salida = "") {
-        addMovement(id, 312, ordinal, estado, QDate::currentDate().toString("yyyyMMdd"), 9);
+        // Entered on the document's day, before the steps the tests date in December 2026.
+        addMovement(id, 312, ordinal, estado, "20261201", 9);
         const QString set[][2] = {{"fechainiverif", inicio}, {"fechafinverif", fin}, {"fechasalida", salida}};
         for (const auto& s : set)
             if (!s[1].isEmpty()) exec(QString("update movimientos set %1='%2' where id=%3").arg(s[0], s[1]).arg(id));

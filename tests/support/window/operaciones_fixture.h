@@ -37,11 +37,12 @@ protected:
                      .arg(i).arg(i <= salidas ? "S" : "E"));
         exec("insert into camiones (id, matricula, activo) values (9, 'SBA 1234', 1)");
     }
-    // A gate movement of DUA 312 with tractor 9, entered on `entrada` (yyyymmdd).
+    // A gate movement of DUA 312 with tractor 9, entered on `entrada` (yyyymmdd) at midnight,
+    // so that a step proposed at any time of that day comes after it.
     void addMovement(int id, int ordinal, const QString& estado, const QString& entrada = today(),
                      const QString& inicio = "", const QString& fin = "") {
         exec(QString("insert into movimientos (id, IdDocumento, ordinalDNA, matriculaCamion, fechaentrada, horaentrada, "
-                     "fechainiverif, fechafinverif, estado) values (%1, 312, %2, 9, '%3', '08:00:00', %4, %5, '%6')")
+                     "fechainiverif, fechafinverif, estado) values (%1, 312, %2, 9, '%3', '00:00:00', %4, %5, '%6')")
                  .arg(id).arg(ordinal).arg(entrada, inicio.isEmpty() ? "NULL" : "'" + inicio + "'",
                                             fin.isEmpty() ? "NULL" : "'" + fin + "'", estado));
     }
@@ -65,6 +66,9 @@ protected:
         QTest::keyClicks(campo, numero);
         QTest::keyClick(campo, Qt::Key_Return);
     }
+    // Enter on the number shown, as the operator records the operation due: the number
+    // stays selected after the show, so nothing needs typing again.
+    void confirm() { QTest::keyClick(control<QLineEdit>("txtCodVerificacion"), Qt::Key_Return); }
     void setField(const QString& name, const QString& value) {
         auto* campo = control<QLineEdit>(name);
         campo->setFocus();
