@@ -90,7 +90,8 @@ def rows(folder, engines):
 
     def row(measure, goal, compute):
         try:
-            out.append((measure,) + compute() + (goal,))
+            z, ref, ratio, met = compute()
+            out.append((measure, z, ref, ratio, goal, met))
         except Missing as e:
             out.append((measure, str(e), "", "", goal, ""))
 
