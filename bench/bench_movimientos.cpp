@@ -78,9 +78,10 @@ void ListoPorFila(benchmark::State& state, zt::Engine engine) {
                    "where m.iddocumento=d.id", "and t.id=d.tipo", "and m.estado<>'FIN'", "order by d.tipo, d.numero"};
         QStringList numeros;
         for (q.Open(); !q.Eof(); q.Next(), ++rows) {
-            f.camiones->cargo_por_id(q.Fields(1).AsInteger());
+            const auto camion = f.camiones->cargo_por_id(q.Fields(1).AsInteger());
             f.contenedores->cargo_por_id_movimiento(q.Fields(0).AsInteger(), numeros);
             benchmark::DoNotOptimize(numeros.join(','));
+            benchmark::DoNotOptimize(camion);
         }
     }
     report(state, zarpel::odbc::total_statements_sent() - before, rows);

@@ -1,8 +1,9 @@
 #include "dialogo_edicion.h"
 
 #include "message_seam.h"
+#include "protejo.h"
 
-#include <QDialog>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -34,11 +35,26 @@ bool rechazo(bool falla, const QString& mensaje, QWidget* foco) {
     return true;
 }
 
+void conecto_botones(QDialog& dialogo, QAbstractButton* aceptar, QAbstractButton* cancelar,
+                     const QString& descripcion, const std::function<void()>& alAceptar) {
+    QDialog* d = &dialogo;
+    QObject::connect(aceptar, &QAbstractButton::clicked, d,
+                     [d, descripcion, alAceptar] { protejo(d, descripcion, alAceptar); });
+    QObject::connect(cancelar, &QAbstractButton::clicked, &dialogo, &QDialog::reject);
+}
+
+void informo_no_existe() {
+    muestro_error(QStringLiteral("El registro seleccionado ya no existe en la base de datos."));
+}
+
+void informo_no_salvado(const QString& motivo) { muestro_error(kNoSalvado + "\n" + motivo); }
+
 void cierro_si_salvo(QDialog& dialogo, bool salvado, const QString& exito) {
-    if (!salvado) {
-        muestro_error(kNoSalvado);
-        return;
-    }
+    if (!salvado) return muestro_error(kNoSalvado);
+    cierro_salvado(dialogo, exito);
+}
+
+void cierro_salvado(QDialog& dialogo, const QString& exito) {
     if (!exito.isEmpty()) informo(exito);
     dialogo.accept();
 }

@@ -1,7 +1,7 @@
 #include "frm_camiones.h"
 
 #include "abro_edicion.h"
-#include "dialogo_edicion.h"
+#include "codigos.h"
 #include "frm_choferes.h"
 #include "frm_tipos_camiones.h"
 #include "frm_transportista.h"
@@ -11,23 +11,19 @@
 #include "qt_listas.h"
 #include "texto.h"
 #include "ui_frm_camiones.h"
-#include "pt_camiones.h"
-#include "pt_choferes.h"
-#include "pt_tipos_camiones.h"
-#include "pt_transportistas.h"
 
 #include <QDate>
 
 using zarpel::rechazo;
 
 TfrmCamiones::TfrmCamiones(Puesto& puesto, QWidget* parent)
-    : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmCamiones>()) {
-    ui->setupUi(this);
-    for (QLineEdit* campo : {ui->txtMatricula, ui->txtMarca, ui->txtModelo}) zarpel::en_mayusculas(campo);
+    : DialogoEdicion(puesto, parent) {
+    armo({ui->txtMatricula, ui->txtMarca, ui->txtModelo}, ui->OKBtn, ui->CancelBtn, "Datos del camion",
+         [this] { OKBtnClick(); });
+    asocio({{ui->txtMatricula, &Camion::matricula}, {ui->txtMarca, &Camion::marca}, {ui->txtModelo, &Camion::modelo}},
+           {{ui->cboChoferes, &Camion::chofer}, {ui->cboTransportistas, &Camion::empresa}, {ui->cboTipo, &Camion::tipo}});
     for (QToolButton* b : {ui->btnNuevoTipo, ui->btnNuevoChofer, ui->btnNuevaEmpresa})
         b->setIcon(zarpel::icono_boton(zarpel::kBotonAgregar));
-    enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmCamiones::OKBtnClick, "Datos del camion");
-    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     enlazo(ui->btnNuevoTipo, &QToolButton::clicked, this, &TfrmCamiones::SpeedButton7Click, "Nuevo tipo");
     enlazo(ui->btnNuevoChofer, &QToolButton::clicked, this, &TfrmCamiones::btnNuevoChoferClick, "Nuevo chofer");
     enlazo(ui->btnNuevaEmpresa, &QToolButton::clicked, this, &TfrmCamiones::btnNuevaEmpresaClick, "Nuevo transportista");
@@ -52,19 +48,14 @@ void TfrmCamiones::cargo_empresas() {
     puesto_.transportistas->cargo_combo(empresas);
 }
 
-void TfrmCamiones::cargo_form() {
+void TfrmCamiones::cargo_form(const Camion& c) {
+    valor_ = c;
     cargo_choferes();
     cargo_empresas();
     cargo_tipos();
     ui->txtAno->setText(QDate::currentDate().toString("yyyy"));
-    const Camiones& c = *puesto_.camiones;
-    if (c.Id() <= 0) return;
-    zarpel::selecciono_id(ui->cboChoferes, c.chofer);
-    zarpel::selecciono_id(ui->cboTransportistas, c.empresa);
-    zarpel::selecciono_id(ui->cboTipo, c.tipo);
-    ui->txtMatricula->setText(c.matricula);
-    ui->txtMarca->setText(c.marca);
-    ui->txtModelo->setText(c.modelo);
+    if (c.id <= 0) return;
+    muestro(c);
     // A truck first seen at the gate has no year: the field stays blank rather than showing 0.
     ui->txtAno->setText(c.ano > 0 ? QString::number(c.ano) : QString());
 }
@@ -84,53 +75,49 @@ void TfrmCamiones::bloqueo_chofer() {
 void TfrmCamiones::bloqueo_matricula() { ui->txtMatricula->setEnabled(false); }
 
 void TfrmCamiones::OKBtnClick() {
-    Camiones& c = *puesto_.camiones;
-    const QString matricula = ui->txtMatricula->text();
-    const int tipo = zarpel::doy_id(ui->cboTipo);
-    const int chofer = zarpel::doy_id(ui->cboChoferes);
-    const int empresa = zarpel::doy_id(ui->cboTransportistas);
+    Camion c = leido();
     // The gate finds trucks by plate: a plate may belong to one active vehicle only,
     // whether the vehicle is new or renamed (the vehicle itself does not count).
-    if (rechazo(matricula.trimmed().isEmpty(), "Falta ingresar el numero de matricula", ui->txtMatricula) ||
-        rechazo(c.existeMatricula(matricula, c.Id()), "Ya existe esa matricula", ui->txtMatricula) ||
-        rechazo(tipo == 0, "Falta seleccionar el tipo", ui->cboTipo) ||
-        rechazo(camion && chofer == 0, "Falta seleccionar el chofer", ui->cboChoferes) ||
-        rechazo(empresa == 0, "Falta seleccionar la empresa", ui->cboTransportistas))
+    if (rechazo(c.matricula.trimmed().isEmpty(), "Falta ingresar el numero de matricula", ui->txtMatricula) ||
+        rechazo(puesto_.camiones->existeMatricula(c.matricula, c.id), "Ya existe esa matricula", ui->txtMatricula) ||
+        rechazo(c.tipo == 0, "Falta seleccionar el tipo", ui->cboTipo) ||
+        rechazo(camion && c.chofer == 0, "Falta seleccionar el chofer", ui->cboChoferes) ||
+        rechazo(c.empresa == 0, "Falta seleccionar la empresa", ui->cboTransportistas))
         return;
-    c.matricula = matricula;
-    c.tipo = tipo;
-    c.chofer = chofer;
-    c.marca = ui->txtMarca->text();
-    c.modelo = ui->txtModelo->text();
     c.ano = static_cast<int>(zarpel::leading_decimal(ui->txtAno->text()));
-    c.empresa = empresa;
-    zarpel::guardo_y_cierro(*this, c, zarpel::kDatosIngresados);
+    guardo_y_cierro(*puesto_.camiones, c, zarpel::kDatosIngresados);
 }
 
+namespace {
+
+// The record just added from the vehicle dialog, in its list filled again: selected
+// by key rather than by text (two records may read alike) and focused.
+void selecciono_nuevo(QComboBox* lista, int id) {
+    zarpel::selecciono_id(lista, id);
+    lista->setFocus();
+}
+
+}  // namespace
+
 void TfrmCamiones::SpeedButton7Click() {
-    puesto_.tiposCamiones->inicializar();
     const int claseDelModo = clase();
-    if (!abro_edicion<TfrmTiposCamiones>(puesto_, this, "Nuevo Tipo", {},
-                                         [claseDelModo](TfrmTiposCamiones& d) { d.fijo_clase(claseDelModo); }))
-        return;
+    const auto tipo = abro_edicion<TfrmTiposCamiones>(
+        puesto_, this, "Nuevo Tipo", TipoCamion{}, {}, [claseDelModo](TfrmTiposCamiones& d) { d.fijo_clase(claseDelModo); });
+    if (!tipo) return;
     cargo_tipos();
-    // Selected by key rather than by text: two records may read alike.
-    zarpel::selecciono_id(ui->cboTipo, puesto_.tiposCamiones->Id());
-    ui->cboTipo->setFocus();
+    selecciono_nuevo(ui->cboTipo, tipo->id);
 }
 
 void TfrmCamiones::btnNuevoChoferClick() {
-    puesto_.choferes->inicializar();
-    if (!abro_edicion<TfrmChoferes>(puesto_, this, "Nuevo Chofer")) return;
+    const auto chofer = abro_edicion<TfrmChoferes>(puesto_, this, "Nuevo Chofer", Chofer{});
+    if (!chofer) return;
     cargo_choferes();
-    zarpel::selecciono_id(ui->cboChoferes, puesto_.choferes->Id());
-    ui->cboChoferes->setFocus();
+    selecciono_nuevo(ui->cboChoferes, chofer->id);
 }
 
 void TfrmCamiones::btnNuevaEmpresaClick() {
-    puesto_.transportistas->inicializar();
-    if (!abro_edicion<TfrmTransportista>(puesto_, this, "Nuevo Transportista")) return;
+    const auto empresa = abro_edicion<TfrmTransportista>(puesto_, this, "Nuevo Transportista", Transportista{});
+    if (!empresa) return;
     cargo_empresas();
-    zarpel::selecciono_id(ui->cboTransportistas, puesto_.transportistas->Id());
-    ui->cboTransportistas->setFocus();
+    selecciono_nuevo(ui->cboTransportistas, empresa->id);
 }

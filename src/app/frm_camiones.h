@@ -1,15 +1,15 @@
 #pragma once
 // A vehicle: a truck or a semi-trailer (or trailer), with its type, driver,
 // make, model, year and carrier. Its plate is the key the gate finds it by.
-#include <QDialog>
-#include <memory>
+#include "dialogo_edicion.h"
+#include "pt_camiones.h"
 
 namespace Ui {
 class TfrmCamiones;
 }
 class Puesto;
 
-class TfrmCamiones : public QDialog {
+class TfrmCamiones : public zarpel::DialogoEdicion<Camion, Ui::TfrmCamiones> {
     Q_OBJECT
 public:
     explicit TfrmCamiones(Puesto& puesto, QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ public:
 
     // Fills the drivers, carriers and the mode's vehicle types, proposes the
     // current year and, for a stored vehicle, copies it into the fields.
-    void cargo_form();
+    void cargo_form(const Camion& camion);
 
     // Presets of the entry tab's buttons, after cargo_form.
     void selecciono_empresa(int id);
@@ -40,7 +40,4 @@ private:
     void cargo_tipos();
     void cargo_choferes();
     void cargo_empresas();
-
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmCamiones> ui;
 };

@@ -1,24 +1,20 @@
 #pragma once
 // A driver: name, address, identity document and telephone.
-#include <QDialog>
-#include <memory>
+#include "dialogo_edicion.h"
+#include "pt_choferes.h"
 
 namespace Ui {
 class TfrmChoferes;
 }
 class Puesto;
 
-class TfrmChoferes : public QDialog {
+class TfrmChoferes : public zarpel::DialogoEdicion<Chofer, Ui::TfrmChoferes> {
     Q_OBJECT
 public:
     explicit TfrmChoferes(Puesto& puesto, QWidget* parent = nullptr);
     ~TfrmChoferes() override;
 
     // Fills the identity types and, for a stored driver, copies it into the fields.
-    void cargo_form();
+    void cargo_form(const Chofer& chofer);
     void OKBtnClick();
-
-private:
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmChoferes> ui;
 };

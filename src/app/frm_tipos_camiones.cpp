@@ -1,25 +1,21 @@
 #include "frm_tipos_camiones.h"
 
-#include "dialogo_edicion.h"
-#include "protejo.h"
+#include "codigos.h"
 #include "puesto.h"
 #include "ui_frm_tipos_camiones.h"
-#include "pt_tipos_camiones.h"
 
 TfrmTiposCamiones::TfrmTiposCamiones(Puesto& puesto, QWidget* parent)
-    : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmTiposCamiones>()) {
-    ui->setupUi(this);
-    zarpel::en_mayusculas(ui->txtDescripcion);
-    enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmTiposCamiones::OKBtnClick, "Datos del tipo de camion");
-    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    : DialogoEdicion(puesto, parent) {
+    armo({ui->txtDescripcion}, ui->OKBtn, ui->CancelBtn, "Datos del tipo de camion", [this] { OKBtnClick(); });
+    asocio({{ui->txtDescripcion, &TipoCamion::descripcion}});
 }
 
 TfrmTiposCamiones::~TfrmTiposCamiones() = default;
 
-void TfrmTiposCamiones::cargo_form() {
-    const TiposCamiones& t = *puesto_.tiposCamiones;
-    if (t.Id() <= 0) return;
-    ui->txtDescripcion->setText(t.descripcion);
+void TfrmTiposCamiones::cargo_form(const TipoCamion& t) {
+    valor_ = t;
+    if (t.id <= 0) return;
+    muestro(t);
     (t.tipo == kClaseCamion ? ui->chkCamiones : ui->chkSemi)->setChecked(true);
 }
 
@@ -34,8 +30,7 @@ void TfrmTiposCamiones::OKBtnClick() {
         zarpel::rechazo(!ui->chkCamiones->isChecked() && !ui->chkSemi->isChecked(),
                         "Es necesario seleccionar una de las opciones de visualizacion", nullptr))
         return;
-    TiposCamiones& t = *puesto_.tiposCamiones;
+    TipoCamion t = leido();
     t.tipo = ui->chkCamiones->isChecked() ? kClaseCamion : kClaseSemi;
-    t.descripcion = ui->txtDescripcion->text();
-    zarpel::guardo_y_cierro(*this, t, zarpel::kDatosIngresados);
+    guardo_y_cierro(*puesto_.tiposCamiones, t, zarpel::kDatosIngresados);
 }

@@ -1,24 +1,20 @@
 #pragma once
 // A carrier (transport company): name, address and telephone.
-#include <QDialog>
-#include <memory>
+#include "dialogo_edicion.h"
+#include "pt_transportistas.h"
 
 namespace Ui {
 class TfrmTransportista;
 }
 class Puesto;
 
-class TfrmTransportista : public QDialog {
+class TfrmTransportista : public zarpel::DialogoEdicion<Transportista, Ui::TfrmTransportista> {
     Q_OBJECT
 public:
     explicit TfrmTransportista(Puesto& puesto, QWidget* parent = nullptr);
     ~TfrmTransportista() override;
 
     // For a stored carrier, copies it into the fields.
-    void cargo_form();
+    void cargo_form(const Transportista& transportista);
     void cClick();
-
-private:
-    Puesto& puesto_;
-    std::unique_ptr<Ui::TfrmTransportista> ui;
 };

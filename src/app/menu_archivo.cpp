@@ -22,97 +22,47 @@
 #include <QMenu>
 #include <functional>
 
-// One kind of master data as the menu's flows see it: its texts, the selection
-// dialog, the entity operations, and how its edit dialog opens on the loaded record.
+// One kind of master data as the menu's flows see it: its texts, its selection
+// dialog, its store in the Puesto and its edit dialog.
+template <class Dialogo, class Almacen>
 struct Maestro {
-    QString nuevo;      // captions of the edit dialog
+    using Valor = typename Dialogo::Valor;
+    QString nuevo;  // captions of the edit dialog
     QString modificar;
-    std::function<TfrmSeleccion::Clase(Puesto&)> seleccion;
-    std::function<void(Puesto&)> inicializar;
-    std::function<void(Puesto&, int)> cargo_por_id;
-    std::function<bool(Puesto&, int)> elimino_por_id;
-    std::function<QString(Puesto&)> pregunta;  // "Eliminar"'s question on the loaded record
-    QString exito;                             // after a deactivation
-    std::function<bool(Puesto&, QWidget*, const QString&)> edito;  // the edit dialog on the loaded record
+    TfrmSeleccion::Clase (*seleccion)(Puesto&);
+    std::unique_ptr<Almacen> Puesto::*almacen;
+    QString pregunta;        // "Eliminar"'s question, before what names the record
+    QString Valor::*nombre;  // what names the record in the question
+    QString exito;           // after a deactivation
+    // What the edit dialog is told before cargo_form (the vehicle dialog's mode).
+    void (*preparo)(Puesto&, Dialogo&, const Valor&) = nullptr;
 };
 
 namespace {
 
 const QString kNoEliminado = QStringLiteral("No se pudo dar de baja el registro en la base de datos.");
 
-template <class Dialogo>
-bool edito_con(Puesto& p, QWidget* padre, const QString& titulo) {
-    return abro_edicion<Dialogo>(p, padre, titulo);
-}
-
 // A stored vehicle opens in the mode of its type's class, so a truck's type is
 // listed and its driver required; a new one opens as a truck.
-bool es_camion(Puesto& p) {
-    if (p.camiones->Id() == 0) return true;
-    p.tiposCamiones->inicializar();
-    p.tiposCamiones->cargo_por_id(p.camiones->tipo);
-    return p.tiposCamiones->tipo != kClaseSemi;
+void modo_del_camion(Puesto& p, TfrmCamiones& d, const Camion& c) {
+    d.camion = c.id == 0 || p.tiposCamiones->cargo_por_id(c.tipo).value_or(TipoCamion{}).tipo != kClaseSemi;
 }
 
-bool edito_camion(Puesto& p, QWidget* padre, const QString& titulo) {
-    const bool camion = es_camion(p);
-    return abro_edicion<TfrmCamiones>(p, padre, titulo, [camion](TfrmCamiones& d) { d.camion = camion; });
-}
-
-const Maestro& clientes() {
-    static const Maestro m{
-        "Nuevo Cliente", "Modificar Cliente", &TfrmSeleccion::TfrmSelCliente,
-        [](Puesto& p) { p.clientes->inicializar(); },
-        [](Puesto& p, int id) { p.clientes->cargo_por_id(id); },
-        [](Puesto& p, int id) { return p.clientes->elimino_por_id(id); },
-        [](Puesto& p) { return "Seguro desea eliminar el cliente " + p.clientes->nombre + "?"; },
-        "Cliente eliminado correctamente", &edito_con<TfrmCliente>};
-    return m;
-}
-
-const Maestro& transportistas() {
-    static const Maestro m{
-        "Nuevo Transportista", "Modificar Transportista", &TfrmSeleccion::TfrmSelTransportista,
-        [](Puesto& p) { p.transportistas->inicializar(); },
-        [](Puesto& p, int id) { p.transportistas->cargo_por_id(id); },
-        [](Puesto& p, int id) { return p.transportistas->elimino_por_id(id); },
-        [](Puesto& p) { return "Seguro desea eliminar el transportista " + p.transportistas->nombre + "?"; },
-        "Transportista eliminado correctamente", &edito_con<TfrmTransportista>};
-    return m;
-}
-
-const Maestro& choferes() {
-    static const Maestro m{
-        "Nuevo Chofer", "Modificar Chofer", &TfrmSeleccion::TfrmSelChofere,
-        [](Puesto& p) { p.choferes->inicializar(); },
-        [](Puesto& p, int id) { p.choferes->cargo_por_id(id); },
-        [](Puesto& p, int id) { return p.choferes->elimino_por_id(id); },
-        [](Puesto& p) { return "Seguro desea eliminar el chofer " + p.choferes->nombre + "?"; },
-        "Chofer eliminado correctamente", &edito_con<TfrmChoferes>};
-    return m;
-}
-
-const Maestro& camiones() {
-    static const Maestro m{
-        "Nuevo Camion", "Modificar Camion", &TfrmSeleccion::TfrmSelCamiones,
-        [](Puesto& p) { p.camiones->inicializar(); },
-        [](Puesto& p, int id) { p.camiones->cargo_por_id(id); },
-        [](Puesto& p, int id) { return p.camiones->elimino_por_id(id); },
-        [](Puesto& p) { return "Seguro desea eliminar el camion " + p.camiones->matricula + "?"; },
-        "Camion eliminado correctamente", &edito_camion};
-    return m;
-}
-
-const Maestro& tipos() {
-    static const Maestro m{
-        "Nuevo Tipo", "Modificar Tipo", &TfrmSeleccion::TfrmSelTipoCamiones,
-        [](Puesto& p) { p.tiposCamiones->inicializar(); },
-        [](Puesto& p, int id) { p.tiposCamiones->cargo_por_id(id); },
-        [](Puesto& p, int id) { return p.tiposCamiones->elimino_por_id(id); },
-        [](Puesto& p) { return "Seguro desea eliminar el tipo: " + p.tiposCamiones->descripcion + "?"; },
-        "Tipo de Camion eliminado correctamente", &edito_con<TfrmTiposCamiones>};
-    return m;
-}
+const Maestro<TfrmCliente, Clientes> kClientes{
+    "Nuevo Cliente", "Modificar Cliente", &TfrmSeleccion::TfrmSelCliente, &Puesto::clientes,
+    "Seguro desea eliminar el cliente ", &Cliente::nombre, "Cliente eliminado correctamente"};
+const Maestro<TfrmTransportista, Transportistas> kTransportistas{
+    "Nuevo Transportista", "Modificar Transportista", &TfrmSeleccion::TfrmSelTransportista, &Puesto::transportistas,
+    "Seguro desea eliminar el transportista ", &Transportista::nombre, "Transportista eliminado correctamente"};
+const Maestro<TfrmChoferes, Choferes> kChoferes{
+    "Nuevo Chofer", "Modificar Chofer", &TfrmSeleccion::TfrmSelChofere, &Puesto::choferes,
+    "Seguro desea eliminar el chofer ", &Chofer::nombre, "Chofer eliminado correctamente"};
+const Maestro<TfrmCamiones, Camiones> kCamiones{
+    "Nuevo Camion", "Modificar Camion", &TfrmSeleccion::TfrmSelCamiones, &Puesto::camiones,
+    "Seguro desea eliminar el camion ", &Camion::matricula, "Camion eliminado correctamente", &modo_del_camion};
+const Maestro<TfrmTiposCamiones, TiposCamiones> kTipos{
+    "Nuevo Tipo", "Modificar Tipo", &TfrmSeleccion::TfrmSelTipoCamiones, &Puesto::tiposCamiones,
+    "Seguro desea eliminar el tipo: ", &TipoCamion::descripcion, "Tipo de Camion eliminado correctamente"};
 
 using Handler = void (MenuArchivo::*)();
 
@@ -168,53 +118,61 @@ void MenuArchivo::armo(QMenu* archivo) {
         ->setShortcut(Qt::Key_F4);
 }
 
-void MenuArchivo::nuevo(const Maestro& m) {
-    m.inicializar(puesto_);
-    if (m.edito(puesto_, ventana_, m.nuevo)) emit maestrosCambiados();
+template <class Dialogo, class Almacen>
+void MenuArchivo::edito(const Maestro<Dialogo, Almacen>& m, const QString& titulo,
+                        const typename Dialogo::Valor& valor) {
+    const auto preparo = [this, &m, &valor](Dialogo& d) {
+        if (m.preparo) m.preparo(puesto_, d, valor);
+    };
+    if (abro_edicion<Dialogo>(puesto_, ventana_, titulo, valor, preparo)) emit maestrosCambiados();
 }
 
-int MenuArchivo::selecciono(const Maestro& m) {
+template <class Dialogo, class Almacen>
+void MenuArchivo::nuevo(const Maestro<Dialogo, Almacen>& m) {
+    edito(m, m.nuevo, typename Dialogo::Valor{});
+}
+
+template <class Dialogo, class Almacen>
+std::optional<typename Dialogo::Valor> MenuArchivo::selecciono(const Maestro<Dialogo, Almacen>& m) {
     TfrmSeleccion seleccion(m.seleccion(puesto_), ventana_);
     seleccion.cargo_form();
-    return zarpel::modal::corro_dialogo(seleccion) ? seleccion.seleccionado() : 0;
+    if (!zarpel::modal::corro_dialogo(seleccion)) return std::nullopt;
+    return zarpel::cargo_seleccionado(*(puesto_.*m.almacen), seleccion.seleccionado());
 }
 
-void MenuArchivo::modifico(const Maestro& m) {
-    const int id = selecciono(m);
-    if (id == 0) return;
-    m.cargo_por_id(puesto_, id);
-    if (m.edito(puesto_, ventana_, m.modificar)) emit maestrosCambiados();
+template <class Dialogo, class Almacen>
+void MenuArchivo::modifico(const Maestro<Dialogo, Almacen>& m) {
+    if (const auto valor = selecciono(m)) edito(m, m.modificar, *valor);
 }
 
-void MenuArchivo::elimino(const Maestro& m) {
-    const int id = selecciono(m);
-    if (id == 0) return;
-    m.cargo_por_id(puesto_, id);
-    if (!zarpel::pregunto(m.pregunta(puesto_))) return;
-    if (!m.elimino_por_id(puesto_, id)) return muestro_error(kNoEliminado);
+template <class Dialogo, class Almacen>
+void MenuArchivo::elimino(const Maestro<Dialogo, Almacen>& m) {
+    const auto valor = selecciono(m);
+    if (!valor || !zarpel::pregunto(m.pregunta + (*valor).*m.nombre + "?")) return;
+    if (!(puesto_.*m.almacen)->elimino_por_id(valor->id)) return muestro_error(kNoEliminado);
     emit maestrosCambiados();
     zarpel::informo(m.exito);
 }
 
-void MenuArchivo::menuNuevoClientesClick() { protejo(ventana_, "Nuevo Cliente", [this] { nuevo(clientes()); }); }
-void MenuArchivo::menuModificarClientesClick() { protejo(ventana_, "Modificar Cliente", [this] { modifico(clientes()); }); }
-void MenuArchivo::menuEliminarClientesClick() { protejo(ventana_, "Eliminar Cliente", [this] { elimino(clientes()); }); }
-void MenuArchivo::menuNuevoTransportistaClick() { protejo(ventana_, "Nuevo Transportista", [this] { nuevo(transportistas()); }); }
+void MenuArchivo::menuNuevoClientesClick() { protejo(ventana_, "Nuevo Cliente", [this] { nuevo(kClientes); }); }
+void MenuArchivo::menuModificarClientesClick() { protejo(ventana_, "Modificar Cliente", [this] { modifico(kClientes); }); }
+void MenuArchivo::menuEliminarClientesClick() { protejo(ventana_, "Eliminar Cliente", [this] { elimino(kClientes); }); }
+void MenuArchivo::menuNuevoTransportistaClick() { protejo(ventana_, "Nuevo Transportista", [this] { nuevo(kTransportistas); }); }
 void MenuArchivo::menuModificarTransportistaClick() {
-    protejo(ventana_, "Modificar Transportista", [this] { modifico(transportistas()); });
+    protejo(ventana_, "Modificar Transportista", [this] { modifico(kTransportistas); });
 }
 void MenuArchivo::menuEliminarTransportistaClick() {
-    protejo(ventana_, "Eliminar Transportista", [this] { elimino(transportistas()); });
+    protejo(ventana_, "Eliminar Transportista", [this] { elimino(kTransportistas); });
 }
-void MenuArchivo::menuNuevoChoferClick() { protejo(ventana_, "Nuevo Chofer", [this] { nuevo(choferes()); }); }
-void MenuArchivo::menuModificarChoferClick() { protejo(ventana_, "Modificar Chofer", [this] { modifico(choferes()); }); }
-void MenuArchivo::menuEliminarChoferClick() { protejo(ventana_, "Eliminar Chofer", [this] { elimino(choferes()); }); }
-void MenuArchivo::menuNuevoCamionClick() { protejo(ventana_, "Nuevo Camion", [this] { nuevo(camiones()); }); }
-void MenuArchivo::menuModificarCamionClick() { protejo(ventana_, "Modificar Camion", [this] { modifico(camiones()); }); }
-void MenuArchivo::menuEliminarCamionClick() { protejo(ventana_, "Eliminar Camion", [this] { elimino(camiones()); }); }
-void MenuArchivo::menuNuevoTipoClick() { protejo(ventana_, "Nuevo Tipo", [this] { nuevo(tipos()); }); }
-void MenuArchivo::menuModificarTipoClick() { protejo(ventana_, "Modificar Tipo", [this] { modifico(tipos()); }); }
-void MenuArchivo::menuEliminarTipoClick() { protejo(ventana_, "Eliminar Tipo", [this] { elimino(tipos()); }); }
+void MenuArchivo::menuNuevoChoferClick() { protejo(ventana_, "Nuevo Chofer", [this] { nuevo(kChoferes); }); }
+void MenuArchivo::menuModificarChoferClick() { protejo(ventana_, "Modificar Chofer", [this] { modifico(kChoferes); }); }
+void MenuArchivo::menuEliminarChoferClick() { protejo(ventana_, "Eliminar Chofer", [this] { elimino(kChoferes); }); }
+void MenuArchivo::menuNuevoCamionClick() { protejo(ventana_, "Nuevo Camion", [this] { nuevo(kCamiones); }); }
+void MenuArchivo::menuModificarCamionClick() { protejo(ventana_, "Modificar Camion", [this] { modifico(kCamiones); }); }
+void MenuArchivo::menuEliminarCamionClick() { protejo(ventana_, "Eliminar Camion", [this] { elimino(kCamiones); }); }
+void MenuArchivo::menuNuevoTipoClick() { protejo(ventana_, "Nuevo Tipo", [this] { nuevo(kTipos); }); }
+void MenuArchivo::menuModificarTipoClick() { protejo(ventana_, "Modificar Tipo", [this] { modifico(kTipos); }); }
+void MenuArchivo::menuEliminarTipoClick() { protejo(ventana_, "Eliminar Tipo", [this] { elimino(kTipos); }); }
 
 void MenuArchivo::menuConfiguracionClick() {
     protejo(ventana_, "Configuracion", [this] {

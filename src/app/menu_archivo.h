@@ -3,10 +3,12 @@
 // data, and "Configuracion". It puts its commands into the menu it is given, lives
 // as that menu's child and works on the Puesto; its dialogs open over `ventana`.
 #include <QObject>
+#include <optional>
 
 class Puesto;
 class QMenu;
 class QWidget;
+template <class Dialogo, class Almacen>
 struct Maestro;
 
 class MenuArchivo : public QObject {
@@ -40,11 +42,18 @@ signals:
 private:
     void armo(QMenu* archivo);
     // The one family of flows, told what kind they work on.
-    void nuevo(const Maestro& m);
-    void modifico(const Maestro& m);
-    void elimino(const Maestro& m);
-    // The selection dialog of the kind; 0 when it was closed without "Seleccionar".
-    int selecciono(const Maestro& m);
+    template <class Dialogo, class Almacen>
+    void nuevo(const Maestro<Dialogo, Almacen>& m);
+    template <class Dialogo, class Almacen>
+    void modifico(const Maestro<Dialogo, Almacen>& m);
+    template <class Dialogo, class Almacen>
+    void elimino(const Maestro<Dialogo, Almacen>& m);
+    template <class Dialogo, class Almacen>
+    void edito(const Maestro<Dialogo, Almacen>& m, const QString& titulo, const typename Dialogo::Valor& valor);
+    // The record chosen in the kind's selection dialog; none when it was closed
+    // without "Seleccionar" or the record is no longer stored.
+    template <class Dialogo, class Almacen>
+    std::optional<typename Dialogo::Valor> selecciono(const Maestro<Dialogo, Almacen>& m);
 
     Puesto& puesto_;
     QWidget* ventana_;

@@ -64,9 +64,9 @@ void TabAdministracion::cboNoFacturadosChange() {
     const std::optional<DocumentoDua> documento = p.documentos->cargo_por_id(id);
     if (!documento) return;
     const DocumentoDua& d = *documento;
-    // A load that finds nothing keeps the previous record: the column stays empty then.
-    const QString despachante = p.despachantes->cargo_por_id(d.despachante) ? p.despachantes->nombre : QString();
-    const QString cliente = p.clientes->cargo_por_id(d.cliente) ? p.clientes->nombre : QString();
+    // A broker or client that is not stored leaves its column empty.
+    const QString despachante = p.despachantes->cargo_por_id(d.despachante).value_or(Despachante{}).nombre;
+    const QString cliente = p.clientes->cargo_por_id(d.cliente).value_or(Cliente{}).nombre;
     new QTreeWidgetItem(ui->lisDocumentos, {d.numero, QString::number(d.ano), d.viaje, despachante, cliente});
 }
 

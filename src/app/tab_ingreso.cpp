@@ -247,12 +247,14 @@ const TMovimientoDua* TabIngreso::salida_seleccionada() const {
 void TabIngreso::listaClick() {
     const TMovimientoDua* prevista = salida_seleccionada();
     if (!prevista) return;
-    Camiones& camiones = *puesto().camiones;
-    if (camiones.existeMatricula(prevista->matriculaCamion)) {
-        camiones.cargo_por_matricula(prevista->matriculaCamion);
-        selecciono_id(ui->cboEmpresas, camiones.empresa);
+    const Camiones& camiones = *puesto().camiones;
+    const std::optional<Camion> camion = camiones.existeMatricula(prevista->matriculaCamion)
+                                             ? camiones.cargo_por_matricula(prevista->matriculaCamion)
+                                             : std::nullopt;
+    if (camion) {
+        selecciono_id(ui->cboEmpresas, camion->empresa);
         cboEmpresasChange();
-        selecciono_id(ui->cboCamiones, camiones.Id());
+        selecciono_id(ui->cboCamiones, camion->id);
     } else {
         ui->cboEmpresas->setCurrentIndex(-1);
         cboEmpresasChange();
@@ -269,7 +271,7 @@ void TabIngreso::listaClick() {
 
 void TabIngreso::cboEmpresasChange() {
     const int empresa = doy_id(ui->cboEmpresas);
-    Camiones& camiones = *puesto().camiones;
+    const Camiones& camiones = *puesto().camiones;
     if (!es_dua()) {
         // No planned exit names the vehicles: the carrier's own are offered.
         zarpel::ComboPickList camionesLista(ui->cboCamiones), semis(ui->cboSemi);
@@ -285,7 +287,7 @@ void TabIngreso::cboEmpresasChange() {
 }
 
 void TabIngreso::cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int empresa) {
-    Camiones& camiones = *puesto().camiones;
+    const Camiones& camiones = *puesto().camiones;
     zarpel::ComboPickList camionesLista(ui->cboCamiones);
     if (prevista.matriculaCamion.isEmpty()) {
         camionesLista.clear();
@@ -306,17 +308,17 @@ void TabIngreso::cargo_vehiculos_de_salida(const TMovimientoDua& prevista, int e
 }
 
 void TabIngreso::cboClienteChange() {
-    Clientes& clientes = *puesto().clientes;
-    clientes.cargo_por_id(doy_id(ui->cboCliente));
-    ui->txtDireccion->setText(clientes.direccion);
-    ui->txtDocumento->setText(clientes.documento);
-    selecciono_id(ui->cboDocumentos, clientes.tipoDoc);
+    // A client that is not stored (none selected) shows empty fields.
+    const Cliente cliente = puesto().clientes->cargo_por_id(doy_id(ui->cboCliente)).value_or(Cliente{});
+    ui->txtDireccion->setText(cliente.direccion);
+    ui->txtDocumento->setText(cliente.documento);
+    selecciono_id(ui->cboDocumentos, cliente.tipoDoc);
 }
 
 void TabIngreso::cboCamionesChange() {
-    Camiones& camiones = *puesto().camiones;
     // A bare plate has no record: no driver of an earlier truck may stay selected.
-    if (camiones.cargo_por_id(doy_id(ui->cboCamiones))) selecciono_id(ui->cboChoferes, camiones.chofer);
+    if (const auto camion = puesto().camiones->cargo_por_id(doy_id(ui->cboCamiones)))
+        selecciono_id(ui->cboChoferes, camion->chofer);
     else ui->cboChoferes->setCurrentIndex(-1);
 }
 

@@ -1,6 +1,6 @@
-// The entry tab's speed buttons: each opens a master-data dialog on the shared
-// entity and, when it closes with "Aceptar", refreshes the tab's lists so the
-// record just saved is there and selected.
+// The entry tab's speed buttons: each opens a master-data dialog on the record
+// selected (or a new one) and, when it closes with "Aceptar", refreshes the tab's
+// lists so the record just saved is there and selected.
 #include "tab_ingreso.h"
 
 #include "abro_edicion.h"
@@ -50,11 +50,15 @@ void recargo_clientes(Puesto& p, QComboBox* lista, int id) {
     selecciono_id(lista, id);
 }
 
-// A failed precondition: the message, and the handler stops.
-bool falta(int id, const QString& mensaje) {
-    if (id > 0) return false;
-    muestro_error(mensaje);
-    return true;
+// The record selected in one of the tab's lists, to modify: none, with `falta` said,
+// when nothing with a record is selected; none when it is no longer stored.
+template <class Valor>
+std::optional<Valor> seleccionado(QComboBox* lista, const zarpel::maestro::Almacen<Valor>& almacen,
+                                  const QString& falta) {
+    const int id = doy_id(lista);
+    if (id > 0) return zarpel::cargo_seleccionado(almacen, id);
+    muestro_error(falta);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,9 +83,9 @@ void TabIngreso::conecto_botones() {
 
 void TabIngreso::btnNuevaEmpresaClick() {
     Puesto& p = puesto();
-    p.transportistas->inicializar();
-    if (!abro_edicion<TfrmTransportista>(p, this, "Nuevo Transportista")) return;
-    recargo_empresas(p, ui->cboEmpresas, p.transportistas->Id());
+    const auto empresa = abro_edicion<TfrmTransportista>(p, this, "Nuevo Transportista", Transportista{});
+    if (!empresa) return;
+    recargo_empresas(p, ui->cboEmpresas, empresa->id);
     // The trucks listed belonged to the carrier selected before.
     zarpel::ComboPickList(ui->cboCamiones).clear();
     ui->cboChoferes->setCurrentIndex(-1);
@@ -89,105 +93,95 @@ void TabIngreso::btnNuevaEmpresaClick() {
 
 void TabIngreso::btnModEmpresaClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboEmpresas);
-    if (falta(id, "No se selecciono la empresa a modificara")) return;
-    p.transportistas->cargo_por_id(id);
-    if (!abro_edicion<TfrmTransportista>(p, this, "Modificar Transportista")) return;
-    recargo_empresas(p, ui->cboEmpresas, id);
+    // With an optional record a vanished carrier cannot leave the dialog on another one.
+    const auto empresa = seleccionado(ui->cboEmpresas, *p.transportistas, "No se selecciono la empresa a modificara");
+    if (empresa && abro_edicion<TfrmTransportista>(p, this, "Modificar Transportista", *empresa))
+        recargo_empresas(p, ui->cboEmpresas, empresa->id);
 }
 
 void TabIngreso::btnNuevoCamionClick() {
     Puesto& p = puesto();
     const int empresa = doy_id(ui->cboEmpresas);
-    p.camiones->inicializar();
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Nuevo Camion", [](TfrmCamiones& d) { d.camion = true; },
+    const auto camion = abro_edicion<TfrmCamiones>(
+        p, this, "Nuevo Camion", Camion{}, [](TfrmCamiones& d) { d.camion = true; },
         [empresa](TfrmCamiones& d) {
             // The truck belongs to the carrier the operator is working with.
             if (empresa <= 0) return;
             d.selecciono_empresa(empresa);
             d.bloqueo_empresa(true);
         });
-    if (!ok) return;
-    recargo_vehiculos(p, ui->cboCamiones, p.camiones->Id());
-    recargo_choferes(p, ui->cboChoferes, p.camiones->chofer);
+    if (!camion) return;
+    recargo_vehiculos(p, ui->cboCamiones, camion->id);
+    recargo_choferes(p, ui->cboChoferes, camion->chofer);
     ui->cboCamiones->setFocus();
 }
 
 void TabIngreso::btnModCamionClick() {
     Puesto& p = puesto();
     // A bare plate from the DUA has no record to modify.
-    const int id = doy_id(ui->cboCamiones);
-    if (falta(id, "No selecciono una matricula")) return;
-    p.camiones->cargo_por_id(id);
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Modificar Camion", [](TfrmCamiones& d) { d.camion = true; },
-        [](TfrmCamiones& d) { d.bloqueo_empresa(false); });
-    if (ok) recargo_vehiculos(p, ui->cboCamiones, id);
+    const auto camion = seleccionado(ui->cboCamiones, *p.camiones, "No selecciono una matricula");
+    if (camion && abro_edicion<TfrmCamiones>(
+                      p, this, "Modificar Camion", *camion, [](TfrmCamiones& d) { d.camion = true; },
+                      [](TfrmCamiones& d) { d.bloqueo_empresa(false); }))
+        recargo_vehiculos(p, ui->cboCamiones, camion->id);
 }
 
 void TabIngreso::btnNuevoSemiClick() {
     Puesto& p = puesto();
     const int empresa = doy_id(ui->cboEmpresas);
-    p.camiones->inicializar();
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Nuevo Semi/Acoplado", [](TfrmCamiones& d) { d.camion = false; },
+    const auto semi = abro_edicion<TfrmCamiones>(
+        p, this, "Nuevo Semi/Acoplado", Camion{}, [](TfrmCamiones& d) { d.camion = false; },
         [empresa](TfrmCamiones& d) {
             d.bloqueo_chofer();
             if (empresa <= 0) return;
             d.selecciono_empresa(empresa);
             d.bloqueo_empresa(true);
         });
-    if (!ok) return;
-    recargo_vehiculos(p, ui->cboSemi, p.camiones->Id());
+    if (!semi) return;
+    recargo_vehiculos(p, ui->cboSemi, semi->id);
     ui->cboSemi->setFocus();
 }
 
 void TabIngreso::btnModSemiClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboSemi);
-    if (falta(id, "Falta seleecionar la matricula")) return;
-    p.camiones->cargo_por_id(id);
-    const bool ok = abro_edicion<TfrmCamiones>(
-        p, this, "Modificar Semi/Acoplado", [](TfrmCamiones& d) { d.camion = false; },
-        [](TfrmCamiones& d) {
-            d.bloqueo_empresa(true);
-            d.bloqueo_matricula();
-            d.bloqueo_chofer();
-        });
-    if (ok) recargo_vehiculos(p, ui->cboSemi, id);
+    const auto semi = seleccionado(ui->cboSemi, *p.camiones, "Falta seleecionar la matricula");
+    if (semi && abro_edicion<TfrmCamiones>(p, this, "Modificar Semi/Acoplado", *semi,
+                                           [](TfrmCamiones& d) { d.camion = false; },
+                                           [](TfrmCamiones& d) {
+                                               d.bloqueo_empresa(true);
+                                               d.bloqueo_matricula();
+                                               d.bloqueo_chofer();
+                                           }))
+        recargo_vehiculos(p, ui->cboSemi, semi->id);
 }
 
 void TabIngreso::btnNuevoChoferClick() {
     Puesto& p = puesto();
-    p.choferes->inicializar();
-    if (abro_edicion<TfrmChoferes>(p, this, "Nuevo Chofer")) recargo_choferes(p, ui->cboChoferes, p.choferes->Id());
+    if (const auto chofer = abro_edicion<TfrmChoferes>(p, this, "Nuevo Chofer", Chofer{}))
+        recargo_choferes(p, ui->cboChoferes, chofer->id);
 }
 
 void TabIngreso::btnModChoferClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboChoferes);
-    if (falta(id, "Falta seleccionar el chofer")) return;
-    p.choferes->cargo_por_id(id);
+    const auto chofer = seleccionado(ui->cboChoferes, *p.choferes, "Falta seleccionar el chofer");
     // Reloaded, not only reselected: a changed name shows at once.
-    if (abro_edicion<TfrmChoferes>(p, this, "Modificar Chofer")) recargo_choferes(p, ui->cboChoferes, id);
+    if (chofer && abro_edicion<TfrmChoferes>(p, this, "Modificar Chofer", *chofer))
+        recargo_choferes(p, ui->cboChoferes, chofer->id);
 }
 
 void TabIngreso::btnNuevoClienteClick() {
     Puesto& p = puesto();
-    p.clientes->inicializar();
-    if (!abro_edicion<TfrmCliente>(p, this, "Nuevo Cliente")) return;
-    recargo_clientes(p, ui->cboCliente, p.clientes->Id());
+    const auto cliente = abro_edicion<TfrmCliente>(p, this, "Nuevo Cliente", Cliente{});
+    if (!cliente) return;
+    recargo_clientes(p, ui->cboCliente, cliente->id);
     cboClienteChange();
 }
 
 void TabIngreso::btnModificarClienteClick() {
     Puesto& p = puesto();
-    const int id = doy_id(ui->cboCliente);
-    if (falta(id, "Aun no selecciono la empresa a modificar")) return;
-    p.clientes->cargo_por_id(id);
-    if (!abro_edicion<TfrmCliente>(p, this, "Modificar Cliente")) return;
-    recargo_clientes(p, ui->cboCliente, id);
+    const auto cliente = seleccionado(ui->cboCliente, *p.clientes, "Aun no selecciono la empresa a modificar");
+    if (!cliente || !abro_edicion<TfrmCliente>(p, this, "Modificar Cliente", *cliente)) return;
+    recargo_clientes(p, ui->cboCliente, cliente->id);
     cboClienteChange();
 }
 

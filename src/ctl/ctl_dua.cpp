@@ -19,14 +19,14 @@ QString fecha(TDateTime v, const char* formato) {
 
 QString numero(double v) { return QString::number(v, 'g', 15); }
 
-void imprimo_documento(const DocumentoDua& d, const Despachantes& despachante, const Clientes& importador) {
+void imprimo_documento(const DocumentoDua& d, const Despachante& despachante, const Cliente& importador) {
     std::printf("DUA %s/%d guardado como documento %d\n", qPrintable(d.numero), d.ano, d.id);
     std::printf("  Viaje:        %s\n", qPrintable(d.viaje));
     std::printf("  Verificador:  %s\n", qPrintable(d.verificador));
-    std::printf("  Despachante:  %d %s (codigo %s, documento %d %s)\n", despachante.Id(),
+    std::printf("  Despachante:  %d %s (codigo %s, documento %d %s)\n", despachante.id,
                 qPrintable(despachante.nombre), qPrintable(despachante.codDespa), despachante.tipoDoc,
                 qPrintable(despachante.numDoc));
-    std::printf("  Importador:   %d %s (documento %d %s)\n", importador.Id(), qPrintable(importador.nombre),
+    std::printf("  Importador:   %d %s (documento %d %s)\n", importador.id, qPrintable(importador.nombre),
                 importador.tipoDoc, qPrintable(importador.documento));
     std::printf("  Bultos:       %s  neto %s  bruto %s\n", qPrintable(numero(d.totBultos)), qPrintable(numero(d.totNeto)),
                 qPrintable(numero(d.totBruto)));
@@ -79,7 +79,8 @@ int ctl_dua(const QStringList& args) {
         return 1;
     }
     const DocumentoDua& doc = r.documento;
-    imprimo_documento(doc, *puesto->despachantes, *puesto->clientes);
+    imprimo_documento(doc, puesto->despachantes->cargo_por_id(doc.despachante).value_or(Despachante{}),
+                      puesto->clientes->cargo_por_id(doc.cliente).value_or(Cliente{}));
     imprimo_movimientos(doc.MovimientosDua);
     // The containers as stored, older ones included.
     if (const auto guardado = puesto->documentos->cargo_por_id(doc.id)) imprimo_contenedores(guardado->Contenedores);

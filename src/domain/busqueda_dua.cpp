@@ -27,8 +27,6 @@ int numero_dua(const QString& texto) {
 }
 
 ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano) {
-    puesto.despachantes->inicializar();
-    puesto.clientes->inicializar();
     const QString texto = numero.trimmed();
     if (texto.isEmpty()) return rehusado(ResultadoDua::FaltaNumero, QStringLiteral("Falta ingresar el numero del DUA"));
     const int n = numero_dua(texto);

@@ -104,26 +104,26 @@ void copio_dua(DocumentoDua& doc, const DatosDua& d) {
 }
 
 // A broker is found by its identity document whether active or not; one not found
-// is a new record, whatever the shared object held before.
-bool guardo_despachante(Despachantes& d, const DespachanteDua& dua) {
-    if (d.existe_despachante(dua.tipoDoc, dua.numDoc)) d.cargo_por_doc(dua.tipoDoc, dua.numDoc);
-    else d.inicializar();
-    d.nombre = dua.nombre;
-    d.tipoDoc = dua.tipoDoc;
-    d.numDoc = dua.numDoc;
-    d.codDespa = dua.codDespa;
-    return d.salvo() && d.Id() > 0;
+// is a new record. The stored broker, or why it was not stored.
+zarpel::maestro::Guardado<Despachante> guardo_despachante(const Despachantes& d, const DespachanteDua& dua) {
+    Despachante v;
+    if (d.existe_despachante(dua.tipoDoc, dua.numDoc)) v = d.cargo_por_doc(dua.tipoDoc, dua.numDoc).value_or(v);
+    v.nombre = dua.nombre;
+    v.tipoDoc = dua.tipoDoc;
+    v.numDoc = dua.numDoc;
+    v.codDespa = dua.codDespa;
+    return zarpel::maestro::salvo_o_motivo(d, v);
 }
 
 // Only an active client counts as the importer; otherwise a new one is stored.
-bool guardo_importador(Clientes& c, const ImportadorDua& dua) {
-    if (c.existe_cliente(dua.tipoDoc, dua.documento)) c.cargo_por_doc(dua.tipoDoc, dua.documento);
-    else c.inicializar();
-    c.direccion = dua.direccion;
-    c.nombre = dua.nombre;
-    c.tipoDoc = dua.tipoDoc;
-    c.documento = dua.documento;
-    return c.salvo() && c.Id() > 0;
+zarpel::maestro::Guardado<Cliente> guardo_importador(const Clientes& c, const ImportadorDua& dua) {
+    Cliente v;
+    if (c.existe_cliente(dua.tipoDoc, dua.documento)) v = c.cargo_por_doc(dua.tipoDoc, dua.documento).value_or(v);
+    v.direccion = dua.direccion;
+    v.nombre = dua.nombre;
+    v.tipoDoc = dua.tipoDoc;
+    v.documento = dua.documento;
+    return zarpel::maestro::salvo_o_motivo(c, v);
 }
 
 }  // namespace
@@ -134,8 +134,8 @@ DescargaDua::DescargaDua(Documentos& documentos, Configuracion& configuracion, D
 
 ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
     Configuracion& configuracion = configuracion_;
-    Despachantes& despachantes = despachantes_;
-    Clientes& clientes = clientes_;
+    const Despachantes& despachantes = despachantes_;
+    const Clientes& clientes = clientes_;
 
     QString motivo;
     const std::optional<QString> texto = pido_dua(dua, ano_doc, motivo);
@@ -152,19 +152,22 @@ ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
     // go in together or not at all (a failure or a kill part-way rolls every one back),
     // and only after the download: the service's wait holds no database lock.
     Transaccion unidad(*documentos_.Database());
-    if (!guardo_despachante(despachantes, lectura.datos.despachante))
+    const auto elDespachante = guardo_despachante(despachantes, lectura.datos.despachante);
+    if (!elDespachante.hecho())
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
                          con_motivo("No se pudo guardar el despachante del DUA. El DUA no se guardo",
-                                    despachantes.error()));
-    if (!guardo_importador(clientes, lectura.datos.importador))
+                                    elDespachante.mensaje));
+    const auto elImportador = guardo_importador(clientes, lectura.datos.importador);
+    if (!elImportador.hecho())
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
-                         con_motivo("No se pudo guardar el importador del DUA. El DUA no se guardo", clientes.error()));
+                         con_motivo("No se pudo guardar el importador del DUA. El DUA no se guardo",
+                                    elImportador.mensaje));
 
     DocumentoDua doc;
     copio_dua(doc, lectura.datos);
     doc.viaje = lectura.datos.viaje;
-    doc.cliente = clientes.Id();
-    doc.despachante = despachantes.Id();
+    doc.cliente = elImportador.valor.id;
+    doc.despachante = elDespachante.valor.id;
     doc.numero = dua;
     doc.ano = ano_doc;
     doc.tipo = TIPO_DUA;

@@ -105,7 +105,7 @@ VistaOperacion PasoOperacion::muestro(int N) {
     const bool hayDocumento = d.has_value();
     VistaOperacion v;
     v.verificador = hayDocumento ? d->verificador : QString();
-    v.despachante = hayDocumento && p_.despachantes->cargo_por_id(d->despachante) ? p_.despachantes->nombre : QString();
+    if (hayDocumento) v.despachante = p_.despachantes->cargo_por_id(d->despachante).value_or(Despachante{}).nombre;
     v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
     v.hora = QTime::currentTime().toString("hh:mm");
     QStringList numeros;
@@ -311,19 +311,17 @@ QString PasoOperacion::confirmacion(const QString& estadoAntes, const QString& e
 // The truck the operator checks at the gate: tractor, semi-trailer and carrier.
 void PasoOperacion::muestro_vehiculos(VistaOperacion& v) {
     const Movimientos& m = *p_.movimientos;
-    Camiones& camiones = *p_.camiones;
-    int empresa = 0;
-    if (camiones.cargo_por_id(m.matriculaCamion)) {
-        v.camion = camiones.matricula;
-        empresa = camiones.empresa;
-    }
-    if (m.matriculaZorra > 0 && camiones.cargo_por_id(m.matriculaZorra)) v.semi = camiones.matricula;
-    if (empresa > 0 && p_.transportistas->cargo_por_id(empresa)) v.transportista = p_.transportistas->nombre;
+    const Camiones& camiones = *p_.camiones;
+    const Camion tractor = camiones.cargo_por_id(m.matriculaCamion).value_or(Camion{});
+    v.camion = tractor.matricula;
+    if (m.matriculaZorra > 0) v.semi = camiones.cargo_por_id(m.matriculaZorra).value_or(Camion{}).matricula;
+    if (tractor.empresa > 0)
+        v.transportista = p_.transportistas->cargo_por_id(tractor.empresa).value_or(Transportista{}).nombre;
 }
 
 QString PasoOperacion::matricula_del_tractor() {
     const Movimientos& m = *p_.movimientos;
-    return p_.camiones->cargo_por_id(m.matriculaCamion) ? p_.camiones->matricula : QString();
+    return p_.camiones->cargo_por_id(m.matriculaCamion).value_or(Camion{}).matricula;
 }
 
 VistaOperacion PasoOperacion::rehusado(const QString& mensaje, CampoOperacion foco) const {

@@ -1,38 +1,21 @@
 #pragma once
 // Drivers: one row of "choferes".
-#include "imp_query.h"
-#include "listas.h"
+#include "maestros.h"
 
-class Choferes {
-public:
-    explicit Choferes(DBConn* db);
-
-    int Id() const { return Cod; }
-
-    void inicializar();
-    void cargo_combo(zarpel::PickList& combo);
-    bool cargo_por_id(int id);
-    // An active driver with that document number, whatever its document type.
-    bool existe_chofer(const QString& doc);
-    // Why a text of the record cannot be stored (too long for its column, or with a
-    // control character), naming its field; empty when all can. salvo() refuses such a record.
-    QString texto_rehusado() const;
-    bool salvo();
-    bool elimino_por_id(int id);
-    // Why the last salvo or elimino_por_id failed, with the database's SQLSTATE;
-    // empty after one that succeeded.
-    const QString& error() const { return error_; }
-
+struct Chofer {
+    int id = 0;
     QString nombre;
     QString direccion;
     int tipoDoc = 0;
     QString documento;
     QString telefono;
+};
 
-private:
-    QStringList lineas_update() const;
+class Choferes : public zarpel::maestro::Almacen<Chofer> {
+public:
+    explicit Choferes(DBConn* db);
 
-    TImpQuery cons;
-    int Cod = 0;
-    QString error_;
+    void cargo_combo(zarpel::PickList& combo) const;
+    // An active driver with that document number, whatever its document type.
+    [[nodiscard]] bool existe_chofer(const QString& doc) const;
 };

@@ -18,7 +18,7 @@ public:
     // Why a text of the record cannot be stored (too long for its column, or with a
     // control character), naming its field; empty when all can. salvo() refuses such a record.
     QString texto_rehusado() const;
-    bool salvo();
+    [[nodiscard]] bool salvo();
     static int doy_valor(bool estado);
     void cargo_combo(zarpel::PickList& combo);
 

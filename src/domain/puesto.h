@@ -62,6 +62,8 @@ public:
 
     QStringList logOperaciones;
     bool trazaActiva = false;
+    // The master-data stores (despachantes, clientes, tiposCamiones, camiones,
+    // transportistas, choferes) hold no record: each lookup answers a value.
     std::unique_ptr<Despachantes> despachantes;
     std::unique_ptr<Clientes> clientes;
     std::unique_ptr<Contenedores> contenedores;

@@ -42,18 +42,18 @@ QString motivo_para_no_tomar(Puesto& puesto, int idDocumento, int ordinal) {
 // The truck of that plate, found or created, now belongs to the carrier selected and,
 // when one was chosen, to the driver who brought it: the voucher names the truck's
 // driver. 0 when its row could not be written, with the database's reason in `error`.
-int guardo_camion(Camiones& camiones, const QString& matricula, int empresa, int chofer, QString& error) {
-    if (camiones.existeMatricula(matricula)) {
-        camiones.cargo_por_matricula(matricula);
-    } else {
-        camiones.inicializar();
-        camiones.matricula = matricula;
-        camiones.tipo = kTipoCamion;
+int guardo_camion(const Camiones& camiones, const QString& matricula, int empresa, int chofer, QString& error) {
+    Camion camion;
+    if (camiones.existeMatricula(matricula)) camion = camiones.cargo_por_matricula(matricula).value_or(Camion{});
+    if (camion.id == 0) {
+        camion.matricula = matricula;
+        camion.tipo = kTipoCamion;
     }
-    camiones.empresa = empresa;
-    if (chofer > 0) camiones.chofer = chofer;
-    if (camiones.salvo()) return camiones.Id();
-    error = "No se pudo guardar el camion " + matricula + ": " + camiones.error();
+    camion.empresa = empresa;
+    if (chofer > 0) camion.chofer = chofer;
+    const auto guardado = zarpel::maestro::salvo_o_motivo(camiones, camion);
+    if (guardado.hecho()) return guardado.valor.id;
+    error = "No se pudo guardar el camion " + matricula + ": " + guardado.mensaje;
     return 0;
 }
 

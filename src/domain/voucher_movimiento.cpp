@@ -66,25 +66,22 @@ VoucherDatos datos_de_voucher(DBConn& db, const Movimiento& m, const QSet<QStrin
         datos.numero = documento->numero;
         datos.ano = documento->ano;
         datos.verificador = documento->verificador;
-        Despachantes despachantes(&db);
-        if (despachantes.cargo_por_id(documento->despachante)) {
-            datos.codDespachante = despachantes.codDespa;
-            datos.nombreDespachante = despachantes.nombre;
+        if (const auto despachante = Despachantes(&db).cargo_por_id(documento->despachante)) {
+            datos.codDespachante = despachante->codDespa;
+            datos.nombreDespachante = despachante->nombre;
         }
     }
     Contenedores contenedores(&db);
     datos.contenedores = contenedores_del_movimiento(contenedores, m.id, m.IdDocumento);
 
-    Camiones camiones(&db);
-    if (camiones.cargo_por_id(m.matriculaCamion)) {
-        datos.camion = camiones.matricula;
+    if (const auto camion = Camiones(&db).cargo_por_id(m.matriculaCamion)) {
+        datos.camion = camion->matricula;
         if (tags.contains("EMPRESATRANSP")) {
-            Transportistas transportistas(&db);
-            if (transportistas.cargo_por_id(camiones.empresa)) datos.empresaTransporte = transportistas.nombre;
+            if (const auto empresa = Transportistas(&db).cargo_por_id(camion->empresa))
+                datos.empresaTransporte = empresa->nombre;
         }
         if (tags.contains("CHOFER")) {
-            Choferes choferes(&db);
-            if (choferes.cargo_por_id(camiones.chofer)) datos.chofer = choferes.nombre;
+            if (const auto chofer = Choferes(&db).cargo_por_id(camion->chofer)) datos.chofer = chofer->nombre;
         }
     }
     return datos;

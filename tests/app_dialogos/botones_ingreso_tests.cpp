@@ -71,6 +71,32 @@ TEST_P(BotonesIngreso, CarriersAreAddedAndModifiedFromTheTab) {
     EXPECT_EQ(selectedIn("cboEmpresas"), "RUTA NORTE SA");
 }
 
+// A carrier still listed whose row went away (another workstation, a restore) opens
+// no dialog: an edit must never fall on the carrier modified before, whose row
+// "Aceptar" would then write over.
+TEST_P(BotonesIngreso, AModifiedCarrierThatIsNoLongerStoredOpensNoDialogAndTouchesNoOther) {
+    nextDialog([](QDialog& d) {
+        type(d, "txtNombre", "ruta norte");
+        press(d, "c");
+    });
+    click("btnNuevaEmpresa");
+    choose("cboEmpresas", "TRANSPORTES SUR");
+    nextDialog([](QDialog& d) {
+        type(d, "txtTelefono", "29001234");
+        press(d, "c");
+    });
+    click("btnModEmpresa");
+    ASSERT_EQ(opened, QStringList({"TfrmTransportista|Nuevo Transportista", "TfrmTransportista|Modificar Transportista"}));
+
+    choose("cboEmpresas", "RUTA NORTE");
+    exec("delete from transportistas where nombre = 'RUTA NORTE'");
+    errors.clear();
+    click("btnModEmpresa");
+    EXPECT_EQ(errors, QStringList{"El registro seleccionado ya no existe en la base de datos."});
+    EXPECT_EQ(opened.size(), 2) << qPrintable(opened.join("\n"));
+    EXPECT_EQ(rows("select id, nombre, telefono from transportistas"), QStringList{"1|TRANSPORTES SUR|29001234"});
+}
+
 // A truck added with a carrier selected belongs to it; once saved it is listed,
 // selected with its driver, and can be modified without changing its carrier.
 TEST_P(BotonesIngreso, ATruckIsAddedForTheSelectedCarrierAndModified) {

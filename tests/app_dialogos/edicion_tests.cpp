@@ -160,6 +160,21 @@ TEST_P(Edicion, AModifiedTypeShowsItsClassAndKeepsItsKey) {
     EXPECT_EQ(rows("select id, descripcion, tipo, activo from tiposDeCamiones"), QStringList{"4|ZORRA|2|1"});
 }
 
+// A record removed while its selection dialog was open is said so; no edit dialog opens on anything else.
+TEST_P(Edicion, ARecordGoneBeforeItIsModifiedOpensNoEditDialog) {
+    exec("insert into choferes (id, nombre, direccion, tipoDoc, documento, telefono, activo) "
+         "values (1, 'JUAN PEREZ', '', 1, '12345678', '', 1)");
+    nextDialog([this](QDialog& d) {
+        pick(d, "cboSeleccion", "JUAN PEREZ");
+        exec("delete from choferes where id = 1");
+        press(d, "c");
+    });
+    trigger("menuModificarChofer");
+    EXPECT_EQ(opened, QStringList{"TfrmSelChofere|Seleccionar Chofer"});
+    EXPECT_EQ(errors, QStringList{"El registro seleccionado ya no existe en la base de datos."});
+    EXPECT_TRUE(rows("select id from choferes").isEmpty());
+}
+
 // A save the database refuses says so and keeps the dialog open with what was
 // typed; once the database takes it again, "Aceptar" saves the same record.
 TEST_P(Edicion, ASaveThatFailsKeepsTheDialogOpenWithWhatWasTyped) {

@@ -1,12 +1,6 @@
 // The menu "Archivo": its items, "Nuevo" of every kind, the selection dialogs and
 // "Eliminar" with its question and success text.
 #include "dialog_fixture.h"
-#include "pt_camiones.h"
-#include "pt_choferes.h"
-#include "pt_clientes.h"
-#include "pt_configuracion.h"
-#include "pt_tipos_camiones.h"
-#include "pt_transportistas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -56,12 +50,6 @@ TEST_P(Menu, NuevoOpensTheEmptyEditDialogWithItsCaption) {
     };
     for (const auto& [accion, dialogo] : casos) {
         opened.clear();
-        // Whatever the shared entity held before, a new record starts empty.
-        window->puesto()->clientes->cargo_por_id(1);
-        window->puesto()->transportistas->cargo_por_id(1);
-        window->puesto()->choferes->cargo_por_id(1);
-        window->puesto()->camiones->cargo_por_id(1);
-        window->puesto()->tiposCamiones->cargo_por_id(1);
         nextDialog([](QDialog& d) {
             for (const char* campo : {"txtNombre", "txtMatricula", "txtDescripcion"})
                 if (auto* e = d.findChild<QLineEdit*>(campo)) {

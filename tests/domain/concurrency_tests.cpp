@@ -23,11 +23,16 @@ void createMany(DBConn* db, const QString& station, std::latch& start, Saved& ou
     Contenedores contenedores(db);
     start.arrive_and_wait();
     for (int i = 0; i < kRounds; ++i) {
-        clientes.inicializar();
-        clientes.nombre = station + "-" + QString::number(i);
-        clientes.documento = clientes.nombre;
-        if (clientes.salvo()) out.clients.emplace_back(clientes.Id(), clientes.nombre);
-        else ++out.failures;
+        Cliente cliente;
+        cliente.nombre = station + "-" + QString::number(i);
+        cliente.documento = cliente.nombre;
+        try {
+            const auto guardado = clientes.salvo(cliente);
+            if (guardado.hecho()) out.clients.emplace_back(guardado.valor.id, guardado.valor.nombre);
+            else ++out.failures;
+        } catch (const std::exception&) {
+            ++out.failures;
+        }
 
         contenedores.inicializar();
         contenedores.numero = station + QString::number(i);

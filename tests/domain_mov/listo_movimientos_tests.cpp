@@ -77,10 +77,11 @@ TEST_P(ListoMovimientosTest, RowsMatchLoadingEachMovementsTruckAndContainers) {
     for (const auto& row : l.rows) {
         const int id = row.attached.toInt();
         ASSERT_TRUE(movimientos->cargo_id(id));
-        ASSERT_TRUE(camiones->cargo_por_id(movimientos->matriculaCamion));
+        const auto camion = camiones->cargo_por_id(movimientos->matriculaCamion);
+        ASSERT_TRUE(camion.has_value());
         QStringList numeros;
         contenedores->cargo_por_id_movimiento(id, numeros);
-        EXPECT_EQ(row.subItems.at(6), camiones->matricula) << id;
+        EXPECT_EQ(row.subItems.at(6), camion->matricula) << id;
         EXPECT_EQ(row.subItems.at(7), numeros.join(',')) << id;
         EXPECT_EQ(row.subItems.at(5), movimientos->estado) << id;
         EXPECT_EQ(row.subItems.at(4).toInt(), movimientos->ordinalDNA) << id;

@@ -67,9 +67,6 @@ TEST_P(VoucherMovimientoTest, CarrierAndDriverAreReadOnlyForATemplateNamingThem)
     const auto [conNombres, mas] = sentencias("[EMPRESATRANSP][CHOFER]");
     EXPECT_EQ(conNombres, "Transportes \\{de" "Juan G\xf3m");
     EXPECT_EQ(mas, pocas + 2) << "one look-up for the carrier, one for the driver";
-    // The voucher reads with entities of its own: the shared ones hold what they held.
-    EXPECT_EQ(transportistas->Id(), 0);
-    EXPECT_EQ(choferes->Id(), 0);
 }
 
 TEST_P(VoucherMovimientoTest, ReplacesAnEarlierVoucher) {

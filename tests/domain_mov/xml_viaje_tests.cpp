@@ -72,9 +72,8 @@ TEST_P(XmlViajeTest, TwoContainersWithAnObservationThatNeedsEscaping) {
     EXPECT_EQ(observaciones.at(0).toElement().text(), observacion);
     EXPECT_EQ(observaciones.at(1).toElement().text(), observacion);
 
-    // The message is made from the movement's values: the trucks and containers of
-    // whoever else holds them are neither read nor changed.
-    EXPECT_EQ(camiones->matricula, "");
+    // The message is made from the movement's values: the containers of whoever
+    // else holds them are neither read nor changed.
     EXPECT_EQ(contenedores->numero, "");
 }
 
@@ -94,7 +93,7 @@ TEST_P(XmlViajeTest, NoObservationLineWithoutAnObservationAndNoContainerWithoutC
 }
 
 TEST_P(XmlViajeTest, AnUnknownTruckOrDocumentLeavesTheirValuesEmpty) {
-    ASSERT_TRUE(camiones->cargo_por_id(2));
+    ASSERT_TRUE(camiones->cargo_por_id(2).has_value());
     exec("update movimientos set matriculaCamion=99, IdDocumento=98 where id=55");
     QStringList l;
     armo_xml_viaje(*gate, 55, configuracion->codDepo, l);

@@ -19,15 +19,14 @@ TEST_P(DuaDownload, AFirstDownloadStoresBrokerImporterDocumentPlannedMovementsAn
     ASSERT_GT(doc->id, 0);
     const QString id = QString::number(doc->id);
 
-    EXPECT_EQ(rows("select id, nombre, tipoDoc, numDoc, codDespa, activo from despachantes"),
-              QStringList({QString::number(despachantes->Id()) + "|Garcia y Asociados|2|213344550019|1204|1"}));
-    EXPECT_EQ(rows("select id, nombre, direccion, tipoDoc, numDoc, activo from clientes"),
-              QStringList({QString::number(clientes->Id()) +
-                           "|Importadora del Este SA|Rambla 25 de Agosto 312|2|214455660018|1"}));
+    EXPECT_EQ(rows("select nombre, tipoDoc, numDoc, codDespa, activo from despachantes"),
+              QStringList({"Garcia y Asociados|2|213344550019|1204|1"}));
+    EXPECT_EQ(rows("select nombre, direccion, tipoDoc, numDoc, activo from clientes"),
+              QStringList({"Importadora del Este SA|Rambla 25 de Agosto 312|2|214455660018|1"}));
     EXPECT_EQ(rows("select numero, tipo, ano, numeroDeViaje, codCliente, codDespa, verificador, marcas, descripcion, "
                    "fechaNum from documentos"),
-              QStringList({"100234|19|2024|MSC2447S|" + QString::number(clientes->Id()) + "|" +
-                           QString::number(despachantes->Id()) + "|Rodriguez, Ana|IDE 1-1180|Repuestos|20241104"}));
+              QStringList({"100234|19|2024|MSC2447S|" + text("select id from clientes") + "|" +
+                           text("select id from despachantes") + "|Rodriguez, Ana|IDE 1-1180|Repuestos|20241104"}));
     EXPECT_DOUBLE_EQ(text("select totBultos from documentos").toDouble(), 1180);
     EXPECT_DOUBLE_EQ(text("select totNeto from documentos").toDouble(), 38250.5);
     EXPECT_DOUBLE_EQ(text("select totBruto from documentos").toDouble(), 41020.75);
@@ -221,9 +220,11 @@ TEST_P(DuaDownload, ABrokerIsFoundEvenWhenInactiveButAnInactiveImporterIsStoredA
     (void)download("100234", 2024);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(rows("select id, nombre, codDespa from despachantes"), QStringList({"5|Garcia y Asociados|1204"}));
+    const QString nuevo = text("select id from clientes where activo = 1");
+    EXPECT_NE(nuevo, "9");
     EXPECT_EQ(rows("select id, nombre, activo from clientes order by id"),
-              QStringList({"9|Importadora vieja|0", QString::number(clientes->Id()) + "|Importadora del Este SA|1"}));
-    EXPECT_EQ(text("select codDespa, codCliente from documentos"), "5|" + QString::number(clientes->Id()));
+              QStringList({"9|Importadora vieja|0", nuevo + "|Importadora del Este SA|1"}));
+    EXPECT_EQ(text("select codDespa, codCliente from documentos"), "5|" + nuevo);
 }
 
 TEST_P(DuaDownload, AnAnswerWithEmptyListsStoresTheDocumentAlone) {

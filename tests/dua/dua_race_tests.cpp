@@ -26,8 +26,6 @@ struct Station {
     }
 
     void download(const QString& numero, int ano) {
-        despachantes.inicializar();
-        clientes.inicializar();
         const ResultadoDua r = descarga.actualizar(numero, ano, documentos.existe_el_documento(numero, ano, 19));
         ok.push_back(r.encontrado());
         if (!r.encontrado()) failures << numero + ": " + r.mensaje;

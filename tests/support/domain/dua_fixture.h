@@ -56,8 +56,6 @@ protected:
     // What the gate entry does on "Buscar"; what the operator is shown goes to `errors`.
     // The document found is in `doc` (key 0 when none).
     ResultadoDua download(const QString& numero, int ano) {
-        despachantes->inicializar();
-        clientes->inicializar();
         const ResultadoDua r = descarga->actualizar(numero, ano, documentos->existe_el_documento(numero, ano, 19));
         documento = r.documento;
         if (!r.encontrado() && !r.en_silencio()) errors << r.mensaje;
