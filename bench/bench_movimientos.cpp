@@ -2,6 +2,7 @@
 // on SQLite and (when ZARPEL_PG_PORT names a server) on PostgreSQL. Reports the
 // time per list and the statements sent per listed row; "PorFila" lists the same
 // rows the way of one truck load and one container walk per row, for comparison.
+#include "lista_movimientos.h"
 #include "movement_rows.h"
 #include "pt_camiones.h"
 #include "pt_configuracion.h"
@@ -53,15 +54,19 @@ void report(benchmark::State& state, quint64 statements, size_t rows) {
 void ListoMovimientos(benchmark::State& state, zt::Engine engine) {
     if (zb::skip_without_server(state, engine)) return;
     Fixture& f = fixture(engine);
-    zarpel::VectorReportList lista;
-    zarpel::NullProgress barra;
+    ListaMovimientos lista(*f.gate.odbc());
+    std::vector<FilaMovimiento> filas;
     const quint64 before = zarpel::odbc::total_statements_sent();
     for (auto _ : state) {
-        f.movimientos->listo_movimientos(lista, FiltroEstado::NoFinalizados, 0, 0, barra);
-        benchmark::DoNotOptimize(lista.rows.data());
+        filas.clear();
+        lista.listo({FiltroEstado::NoFinalizados}, [&](std::vector<FilaMovimiento>&& bloque, int) {
+            filas.insert(filas.end(), std::make_move_iterator(bloque.begin()), std::make_move_iterator(bloque.end()));
+            return true;
+        });
+        benchmark::DoNotOptimize(filas.data());
     }
-    report(state, zarpel::odbc::total_statements_sent() - before, lista.rows.size());
-    if (lista.rows.size() != kMovements) state.SkipWithError("the list does not hold every movement");
+    report(state, zarpel::odbc::total_statements_sent() - before, filas.size());
+    if (filas.size() != kMovements) state.SkipWithError("the list does not hold every movement");
 }
 
 // The same rows with one truck load and one container walk (plus a load per container) per row.

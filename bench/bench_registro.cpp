@@ -6,6 +6,7 @@
 #include "auditoria.h"
 #include "db_conn.h"
 #include "frm_principal.h"
+#include "imp_query.h"
 #include "voucher_movimiento.h"
 #include "gate_fixture.h"
 #include "registro_ingreso.h"

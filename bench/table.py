@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The table of scripts/bench.sh: every measure beside its reference measured in the same
 run, their ratio and the goal. Reads the Google Benchmark JSON of one run folder (the
-median of the repetitions, counters included), the peak memory of the list's process and
-`openssl speed rsa2048`.
+median of the repetitions, counters included) and `openssl speed rsa2048`. The movement
+list prints a table of its own, with its references, beside this one.
 
     table.py RESULTS_FOLDER "SQLite PostgreSQL"
 """
@@ -76,13 +76,6 @@ def openssl_ms(folder):
     return 1000.0 / float(m.group(3))
 
 
-def peak_mib(folder, engine):
-    try:
-        return int(open(os.path.join(folder, "list_%s.maxrss" % engine)).read().split()[-1]) / 1024.0
-    except (OSError, ValueError, IndexError):
-        raise Missing("not run")
-
-
 def rows(folder, engines):
     """(measure, zarpel, reference, ratio, goal, met) for each measure and engine"""
     found = load(folder)
@@ -132,11 +125,6 @@ def rows(folder, engines):
                 return ms(z), "10k start × %d: %s" % (n // 10000, ms(r)), "%.2f×" % (z / r), verdict(ok)
             row("First start, schema update step 3 pending, %dk movements (%s)" % (n // 1000, e),
                 "linear (≤ 1.5×)" + ("; < 2 s" if n == 100000 else ""), update)
-    for e in engines:
-        def lista(e=e):
-            z = get(found, "BuscoMovimientos/%s" % e)
-            return ms(z) + ", peak %.0f MiB" % peak_mib(folder, e), "no reference program yet", "", ""
-        row("Movement list, 10,000 movements into the window (%s)" % e, "", lista)
     for what in ("Contenedor", "Matricula"):
         def vision(what=what):
             return ms(get(found, "BM_LeoImagen/%s" % what)), "no reference program yet", "", ""

@@ -87,8 +87,6 @@ for engine in $engines; do
   run "registration_$engine" bench_registro "BM_Registro/$engine/[12]/"
   run "first_paint_$engine" bench_primer_pintado "Zarpel/$engine"
   run "update_$engine" bench_actualizacion "/$engine/"
-  # The window with its 10,000 movements listed: the process's peak memory too.
-  run "list_$engine" bench_lista_movimientos "/$engine" time
 done
 run first_paint_bare bench_primer_pintado VentanaVacia
 if [[ " $engines " == *" SQLite "* ]]; then
@@ -96,9 +94,21 @@ if [[ " $engines " == *" SQLite "* ]]; then
 fi
 run signing bench_signing '^BM_SignTripMessage/'
 run vision bench_vision BM_LeoImagen
+# The movement list at 10,000 and 100,000 movements: the window beside the same SQL in the
+# engine's client and a bare QTreeWidget, each case in a process of its own (its own peak
+# memory); offscreen, then painted on a real X server.
+lista() {
+  local name=$1; shift
+  echo "== $name" >&2
+  "$@" "$bin/bench_lista_movimientos" --motores "${engines// /,}" --repeticiones "$reps" \
+    --salida "$out/$name.md" > "$out/$name.log" 2>&1 || { echo "$name failed, see $out/$name.log" >&2; }
+}
+lista list_offscreen env
+lista list_xvfb env QT_QPA_PLATFORM=xcb xvfb-run -a
 
 echo "== openssl speed rsa2048" >&2
 openssl version > "$out/openssl.txt"
 openssl speed -seconds 5 rsa2048 >> "$out/openssl.txt" 2>/dev/null
 
-python3 "$top/bench/table.py" "$out" "$engines" | tee "$out/table.md"
+{ python3 "$top/bench/table.py" "$out" "$engines"; for f in "$out"/list_*.md; do [ -f "$f" ] && { echo; cat "$f"; }; done; } |
+  tee "$out/table.md"

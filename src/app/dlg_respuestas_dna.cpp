@@ -1,17 +1,17 @@
 #include "dlg_respuestas_dna.h"
 
-#include "iconos.h"
+#include "modelo_respuestas.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
-DlgRespuestasDna::DlgRespuestasDna(QWidget* parent) : QDialog(parent), respuestas_(new QTreeWidget) {
+DlgRespuestasDna::DlgRespuestasDna(QWidget* parent) : QDialog(parent), respuestas_(new QTreeView), modelo_(new ModeloRespuestas(false, this)) {
     setObjectName(QStringLiteral("DlgRespuestasDna"));
     respuestas_->setObjectName(QStringLiteral("respuestas"));
     respuestas_->setRootIsDecorated(false);
-    respuestas_->setHeaderLabels({QStringLiteral("Respuesta"), QStringLiteral("Ayuda")});
+    respuestas_->setModel(modelo_);
     respuestas_->header()->resizeSection(0, 300);
     auto* botones = new QDialogButtonBox;
     botones->setObjectName(QStringLiteral("buttonBox"));
@@ -25,11 +25,7 @@ DlgRespuestasDna::DlgRespuestasDna(QWidget* parent) : QDialog(parent), respuesta
 
 void DlgRespuestasDna::muestro(const QString& codigo, const zarpel::RespuestaDna& respuesta) {
     setWindowTitle(QStringLiteral("Respuesta de DNA - Movimiento %1").arg(codigo));
-    respuestas_->clear();
-    for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
-        auto* item = new QTreeWidgetItem(respuestas_, {fila.descripcion, fila.ayuda});
-        if (fila.icono != zarpel::IconoRespuesta::Ninguno) item->setIcon(0, zarpel::imagen(static_cast<int>(fila.icono)));
-    }
+    modelo_->lleno(respuesta.filas);
     show();
     raise();
 }

@@ -5,7 +5,8 @@
 
 #include <QDialog>
 
-class QTreeWidget;
+class ModeloRespuestas;
+class QTreeView;
 
 class DlgRespuestasDna : public QDialog {
     Q_OBJECT
@@ -15,5 +16,6 @@ public:
     void muestro(const QString& codigo, const zarpel::RespuestaDna& respuesta);
 
 private:
-    QTreeWidget* respuestas_;
+    QTreeView* respuestas_;
+    ModeloRespuestas* modelo_;
 };

@@ -1,9 +1,7 @@
 #include "qt_listas.h"
 
 #include <QComboBox>
-#include <QProgressBar>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
 namespace zarpel {
 
@@ -28,21 +26,6 @@ void ComboPickList::setCurrentIndex(int index) {
     const QSignalBlocker quiet(combo_);
     combo_->setCurrentIndex(index);
 }
-
-void TreeReportList::clear() { tree_->clear(); }
-
-void TreeReportList::addRow(const QString& caption, const QStringList& subItems, bool checked,
-                            const QVariant& attached) {
-    auto* item = new QTreeWidgetItem(tree_, QStringList{caption} + subItems);
-    item->setData(0, Qt::UserRole, attached);
-    if (conCasillas_) {
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-void BarProgress::setRange(int minimum, int maximum) { bar_->setRange(minimum, maximum); }
-void BarProgress::setValue(int value) { bar_->setValue(value); }
 
 int doy_id(QComboBox* combo) {
     const ComboPickList lista(combo);

@@ -1,10 +1,8 @@
 #pragma once
-// The pick lists, report lists and progress bars of the lower layers over Qt widgets.
+// The pick lists of the lower layers over Qt widgets (the window's lists are item models).
 #include "listas.h"
 
 class QComboBox;
-class QProgressBar;
-class QTreeWidget;
 
 namespace zarpel {
 
@@ -23,30 +21,6 @@ public:
 
 private:
     QComboBox* combo_;
-};
-
-// Rows of a report-style list: caption in the first column, sub-items after it,
-// the attached value as the first column's user data. A list with check boxes
-// gives every row one.
-class TreeReportList : public ReportList {
-public:
-    TreeReportList(QTreeWidget* tree, bool conCasillas) : tree_(tree), conCasillas_(conCasillas) {}
-    void clear() override;
-    void addRow(const QString& caption, const QStringList& subItems, bool checked, const QVariant& attached) override;
-
-private:
-    QTreeWidget* tree_;
-    bool conCasillas_;
-};
-
-class BarProgress : public ProgressSink {
-public:
-    explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
-    void setRange(int minimum, int maximum) override;
-    void setValue(int value) override;
-
-private:
-    QProgressBar* bar_;
 };
 
 // Helpers of the window over the same adapters.

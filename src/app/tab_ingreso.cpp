@@ -4,6 +4,9 @@
 #include "busqueda_dua.h"
 #include "codigos.h"
 #include "iconos.h"
+#include "modelo_contenedores.h"
+#include "modelo_respuestas.h"
+#include "modelo_salidas.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -35,7 +38,7 @@ using zarpel::selecciono_id;
 
 namespace {
 
-void anchos(QTreeWidget* lista, std::initializer_list<int> columnas) {
+void anchos(QTreeView* lista, std::initializer_list<int> columnas) {
     int i = 0;
     for (int ancho : columnas) lista->header()->resizeSection(i++, ancho);
 }
@@ -77,6 +80,12 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     : QWidget(parent), puesto_(puesto), ui(std::make_unique<Ui::TabIngreso>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("tabIngreso"));
+    salidas_ = new ModeloSalidas(this);
+    contenedores_ = new ModeloContenedores(this);
+    respuestas_ = new ModeloRespuestas(true, this);
+    ui->lista->setModel(salidas_);
+    ui->listaCont->setModel(contenedores_);
+    ui->respuestas->setModel(respuestas_);
     anchos(ui->lista, {70, 70, 100, 100, 140});
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
@@ -97,7 +106,7 @@ void TabIngreso::conecto() {
     enlazo(ui->cboTipoDoc, &QComboBox::activated, this, &TabIngreso::cboTipoDocChange, "Cambio de tipo de documento");
     connect(ui->btnBuscar, &QPushButton::clicked, this, &TabIngreso::btnBuscarClick);
     enlazo(ui->chkSalidos, &QCheckBox::clicked, this, &TabIngreso::chkSalidosClick, "Mostrar solo salidos");
-    enlazo(ui->lista, &QTreeWidget::itemClicked, this, &TabIngreso::listaClick, "Seleccion de movimiento");
+    enlazo(ui->lista, &QAbstractItemView::clicked, this, &TabIngreso::listaClick, "Seleccion de movimiento");
     enlazo(ui->cboCliente, &QComboBox::activated, this, &TabIngreso::cboClienteChange, "Seleccion de cliente");
     enlazo(ui->cboEmpresas, &QComboBox::activated, this, &TabIngreso::cboEmpresasChange, "Seleccion de empresa");
     for (QComboBox* c : {ui->cboCamiones, ui->cboSemi})
@@ -125,7 +134,8 @@ bool TabIngreso::eventFilter(QObject* objeto, QEvent* evento) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (es_enter(tecla) || tecla->key() == Qt::Key_Space) {
             // The keyboard picks a planned exit as a click does.
-            if (QTreeWidgetItem* fila = ui->lista->currentItem()) fila->setSelected(true);
+            if (const QModelIndex fila = ui->lista->currentIndex(); fila.isValid())
+                ui->lista->selectionModel()->select(fila, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             protejo(this, "Seleccion de movimiento", [this] { listaClick(); });
             return true;
         }
@@ -164,7 +174,7 @@ void TabIngreso::cboTipoDocChange() {
     ui->btnBuscar->setEnabled(esDua);
     ui->txtNumero->setReadOnly(!esDua);
     // The containers listed belong to the document of the type left.
-    ui->listaCont->clear();
+    contenedores_->vacio();
     if (esDua) {
         ui->txtNumero->clear();
     } else {
@@ -177,9 +187,7 @@ void TabIngreso::cboTipoDocChange() {
 }
 
 void TabIngreso::vacio_respuestas() {
-    ui->respuestas->setUpdatesEnabled(false);
-    ui->respuestas->clear();
-    ui->respuestas->setUpdatesEnabled(true);
+    respuestas_->vacio();
     ui->respuestas->repaint();
     // The empty list shows before the long work starts.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -202,8 +210,8 @@ void TabIngreso::vacio_documento() {
     ui->txtDireccion->clear();
     ui->txtDocumento->clear();
     ui->cboDocumentos->setCurrentIndex(-1);
-    ui->lista->clear();
-    ui->listaCont->clear();
+    salidas_->vacio();
+    contenedores_->vacio();
     documento_ = {};
     olvido_camara();
 }
@@ -233,15 +241,14 @@ void TabIngreso::busco() {
 }
 
 void TabIngreso::chkSalidosClick() {
-    zarpel::TreeReportList lista(ui->lista, false);
-    documento_.MovimientosDua.listo(lista, ui->chkSalidos->isChecked());
+    salidas_->lleno(documento_.MovimientosDua.listo(ui->chkSalidos->isChecked()));
 }
 
 const TMovimientoDua* TabIngreso::salida_seleccionada() const {
-    const QTreeWidgetItem* fila = ui->lista->currentItem();
-    if (!fila || !fila->isSelected()) return nullptr;
-    const int ordinal = static_cast<int>(zarpel::leading_decimal(fila->text(0).trimmed()));
-    return documento_.MovimientosDua.Get_Ordinal_salida(ordinal);
+    const QModelIndex fila = ui->lista->currentIndex();
+    if (!fila.isValid() || !ui->lista->selectionModel()->isRowSelected(fila.row(), {})) return nullptr;
+    const TMovimientoDua* listada = salidas_->salida(fila.row());
+    return listada ? documento_.MovimientosDua.Get_Ordinal_salida(listada->ordinal) : nullptr;
 }
 
 void TabIngreso::listaClick() {
@@ -264,8 +271,7 @@ void TabIngreso::listaClick() {
         camionesLista.setCurrentIndex(camionesLista.count() - 1);
     }
     olvido_camara();
-    zarpel::TreeReportList contenedores(ui->listaCont, true);
-    puesto().contenedores->cargo_lista_de_ordinal_de_salida(documento_.id, prevista->ordinal, contenedores);
+    contenedores_->lleno(puesto().contenedores->cargo_lista_de_ordinal_de_salida(documento_.id, prevista->ordinal));
     ui->observaciones->clear();
 }
 
@@ -336,10 +342,7 @@ DatosIngreso TabIngreso::datos_de_ingreso(int ordinal) const {
     d.empresa = doy_id(ui->cboEmpresas);
     d.semi = doy_id(ui->cboSemi);
     d.chofer = doy_id(ui->cboChoferes);
-    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
-        if (fila->checkState(0) == Qt::Checked) d.contenedores << fila->text(0);
-    }
+    d.contenedores = contenedores_->marcados();
     d.observaciones = ui->observaciones->text();
     return d;
 }
@@ -404,20 +407,14 @@ void TabIngreso::ingreso_interno() {
                            .arg(codigo_movimiento(r.idMovimiento), placas()));
     imprimo_voucher(r.idMovimiento);
     // The next truck goes under a document of its own.
-    ui->listaCont->clear();
+    contenedores_->vacio();
     ui->txtNumero->setText(QString::number(p.documentos->doy_ultimo_numero_interno()));
     enfoco_numero();
 }
 
 void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
-    ui->respuestas->clear();
-    for (const zarpel::FilaRespuesta& fila : respuesta.filas) {
-        auto* item = new QTreeWidgetItem(ui->respuestas, {fila.descripcion, fila.ayuda});
-        // An answer longer than its column is read whole in its tooltip.
-        item->setToolTip(0, fila.descripcion);
-        item->setToolTip(1, fila.ayuda);
-        if (fila.icono != zarpel::IconoRespuesta::Ninguno) item->setIcon(0, zarpel::imagen(static_cast<int>(fila.icono)));
-    }
+    // An answer longer than its column is read whole in its tooltip.
+    respuestas_->lleno(respuesta.filas);
     // The answer column widens for an answer that does not fit it, never narrows.
     ui->respuestas->resizeColumnToContents(0);
     if (ui->respuestas->columnWidth(0) < kAnchoRespuesta) ui->respuestas->setColumnWidth(0, kAnchoRespuesta);

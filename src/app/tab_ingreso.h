@@ -12,8 +12,10 @@ namespace Ui {
 class TabIngreso;
 }
 class Puesto;
+class ModeloContenedores;
+class ModeloRespuestas;
+class ModeloSalidas;
 class PanelCamara;
-class QTreeWidgetItem;
 class TMovimientoDua;
 struct DatosIngreso;
 
@@ -94,6 +96,9 @@ private:
     Puesto& puesto_;
     TVoucher voucher_;
     PanelCamara* camara_ = nullptr;
+    ModeloSalidas* salidas_ = nullptr;            // the document's planned movements listed
+    ModeloContenedores* contenedores_ = nullptr;  // the containers of the exit picked
+    ModeloRespuestas* respuestas_ = nullptr;      // customs' answers to the last trip
     std::unique_ptr<Ui::TabIngreso> ui;
     DocumentoDua documento_;  // the document the last search found; key 0 when none
 };

@@ -3,6 +3,8 @@
 // lists so the record just saved is there and selected.
 #include "tab_ingreso.h"
 
+#include "modelo_contenedores.h"
+
 #include "abro_edicion.h"
 #include "frm_camiones.h"
 #include "frm_choferes.h"
@@ -189,9 +191,8 @@ void TabIngreso::btnNuevoContenedorClick() {
     Puesto& p = puesto();
     p.contenedores->inicializar();
     if (!abro_edicion<TfrmContenedor>(p, this, "Nuevo Contenedor")) return;
-    zarpel::TreeReportList contenedores(ui->listaCont, true);
     // Typed for this truck: it travels with it unless the operator unticks it.
-    contenedores.addRow(p.contenedores->numero, {p.contenedores->pre1}, true, p.contenedores->Id());
+    contenedores_->agrego({p.contenedores->Id(), p.contenedores->numero, p.contenedores->pre1}, true);
 }
 
 void TabIngreso::recargo_maestros() {

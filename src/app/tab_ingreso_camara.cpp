@@ -4,6 +4,8 @@
 // tab shows nothing of it.
 #include "tab_ingreso.h"
 
+#include "modelo_contenedores.h"
+
 #include "panel_camara.h"
 #include "propuesta_camara.h"
 #include "protejo.h"
@@ -48,7 +50,7 @@ void TabIngreso::leo_camara() {
     const TMovimientoDua* prevista = es_dua() ? salida_seleccionada() : nullptr;
     zarpel::vision::SalidaElegida salida;
     salida.ordinal = prevista ? prevista->ordinal : (es_dua() ? 0 : zarpel::vision::kDocumentoSinSalidas);
-    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) salida.contenedores << ui->listaCont->topLevelItem(i)->text(0);
+    salida.contenedores = contenedores_->numeros();
     salida.semi = ui->cboSemi->currentText();
     const zarpel::vision::PropuestaCamara propuesta = zarpel::vision::propongo(*lecturas, salida);
     QStringList lineas;
@@ -59,12 +61,9 @@ void TabIngreso::leo_camara() {
                        : QStringLiteral("Matricula %1, no registrada para la empresa: revise y confirme con Ingresar"))
                       .arg(propuesta.matricula);
     }
-    for (int i = 0; i < ui->listaCont->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* fila = ui->listaCont->topLevelItem(i);
-        if (propuesta.contenedores.contains(fila->text(0))) {
-            fila->setCheckState(0, Qt::Checked);
-            lineas << QStringLiteral("Contenedor %1 leido y marcado").arg(fila->text(0));
-        }
+    for (const QString& numero : contenedores_->numeros()) {
+        if (propuesta.contenedores.contains(numero) && contenedores_->marco(numero))
+            lineas << QStringLiteral("Contenedor %1 leido y marcado").arg(numero);
     }
     camara_->muestro_lineas(lineas + propuesta.avisos);
     // What was proposed is confirmed with Enter; the lines above say what to check first.

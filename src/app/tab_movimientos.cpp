@@ -1,14 +1,19 @@
 #include "tab_movimientos.h"
+#include "auditoria.h"
+#include "historial.h"
 #include "voucher_movimiento.h"
 
+#include "carga_movimientos.h"
 #include "csv.h"
 #include "dialogos.h"
 #include "dlg_respuestas_dna.h"
 #include "fecha.h"
+#include "codigos.h"
+#include "db_conn.h"
+#include "modelo_movimientos.h"
 #include "movimiento_stock.h"
 #include "protejo.h"
 #include "puesto.h"
-#include "qt_listas.h"
 #include "registro_ingreso.h"
 #include "transmision_dna.h"
 #include "ui_tab_movimientos.h"
@@ -19,17 +24,12 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
-
-// The numeric columns read right-aligned, like figures on paper: Numero, Año,
-// Documento, Ordinal DNA and the two turnaround times.
-constexpr int kColumnasNumericas[] = {2, 3, 4, 5, 9, 10};
-constexpr int kColumnaEstado = 6;
-constexpr int kColumnaEnvioDna = 11;  // what the trip still owes customs; blank when nothing
 
 // Each column as wide as its caption or its usual content, whichever is wider, so
 // that all of them are in sight at 1024 pixels. The operator may change them, and
@@ -37,24 +37,29 @@ constexpr int kColumnaEnvioDna = 11;  // what the trip still owes customs; blank
 constexpr int kMargenTitulo = 10;
 const char* const kContenidoTipico[] = {"000000", "", "000000", "0000", "000000", "", "PEN", "SBA 1234", "", "", ""};
 
-void anchos_iniciales(QTreeWidget* lista) {
+QString titulo(const QTreeView* lista, int columna) {
+    return lista->model()->headerData(columna, Qt::Horizontal).toString();
+}
+
+void anchos_iniciales(QTreeView* lista) {
     QHeaderView* cabecera = lista->header();
     cabecera->setSectionResizeMode(QHeaderView::Interactive);
     cabecera->setStretchLastSection(true);
     // The stretched last column never gets narrower than this.
-    cabecera->setDefaultSectionSize(cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(kColumnaEnvioDna)) +
+    cabecera->setDefaultSectionSize(cabecera->fontMetrics().horizontalAdvance(titulo(lista, kColEnvioDna)) +
                                     kMargenTitulo);
-    for (int c = 0; c < lista->columnCount() - 1; ++c) {
-        const int titulo = cabecera->fontMetrics().horizontalAdvance(lista->headerItem()->text(c));
+    for (int c = 0; c < kColumnasMovimiento - 1; ++c) {
+        const int titulo = cabecera->fontMetrics().horizontalAdvance(::titulo(lista, c));
         const int contenido = lista->fontMetrics().horizontalAdvance(QString::fromLatin1(kContenidoTipico[c]));
         cabecera->resizeSection(c, std::max(titulo, contenido) + kMargenTitulo);
     }
 }
 
-// What the row's trip owes customs after a resend, as the list would show it now.
-QString envio_tras_reenvio(const ResultadoIngreso& r) {
+// What the row's trip owes customs after a resend, as the list will show it now.
+void envio_tras_reenvio(FilaMovimiento& f, const ResultadoIngreso& r) {
     const bool sinRespuesta = r.enviado && !r.respuesta.leida;
-    return viaje_pendiente(TIPO_DUA, r.numeroDna, sinRespuesta ? zarpel::now_tdatetime() : 0);
+    f.debeViaje = r.numeroDna <= 0;
+    f.envioDna = sinRespuesta ? zarpel::now_tdatetime() : 0;
 }
 
 // The line under the list after a resend that went out.
@@ -69,32 +74,6 @@ QString linea_reenvio(const ResultadoIngreso& r, const QString& movimiento) {
     return QStringLiteral("DNA no acepto el viaje del movimiento %1").arg(movimiento);
 }
 
-// The list as the operator sees it: the column captions, then each row.
-QList<QStringList> filas_mostradas(const QTreeWidget* lista) {
-    QList<QStringList> filas;
-    QStringList titulos;
-    for (int c = 0; c < lista->columnCount(); ++c) titulos << lista->headerItem()->text(c);
-    filas << titulos;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        QStringList fila;
-        for (int c = 0; c < lista->columnCount(); ++c) fila << lista->topLevelItem(i)->text(c);
-        filas << fila;
-    }
-    return filas;
-}
-
-class Alineacion : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        for (int c : kColumnasNumericas)
-            if (index.column() == c) option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-};
-
 // A magnifying glass for the search button, the same on every desktop theme.
 QIcon lupa() {
     QPixmap p(16, 16);
@@ -108,26 +87,6 @@ QIcon lupa() {
     return QIcon(p);
 }
 
-// While the list fills: the bar shown, the list painted once at the end, also
-// when the search fails half-way.
-class Llenando {
-public:
-    Llenando(QTreeWidget* lista, QProgressBar* barra) : lista_(lista), barra_(barra) {
-        barra_->setVisible(true);
-        lista_->setUpdatesEnabled(false);
-    }
-    ~Llenando() {
-        lista_->setUpdatesEnabled(true);
-        barra_->setVisible(false);
-    }
-    Llenando(const Llenando&) = delete;
-    Llenando& operator=(const Llenando&) = delete;
-
-private:
-    QTreeWidget* lista_;
-    QProgressBar* barra_;
-};
-
 }  // namespace
 
 TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
@@ -135,10 +94,9 @@ TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("TabMovimientos"));
     ui->SpeedButton1->setIcon(lupa());
-    QTreeWidget* lista = ui->listaMovimientos;
-    lista->setItemDelegate(new Alineacion(lista));
-    anchos_iniciales(lista);
-    for (int c : kColumnasNumericas) lista->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    modelo_ = new ModeloMovimientos(this);
+    ui->listaMovimientos->setModel(modelo_);
+    anchos_iniciales(ui->listaMovimientos);
     armo_popup();
     conecto();
 }
@@ -156,19 +114,22 @@ void TabMovimientos::armo_popup() {
     PopupMovimientos->addSeparator();
     RetransmitirDNA1 = PopupMovimientos->addAction(QStringLiteral("Retransmitir a DNA"));
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
+    QAction* historial = PopupMovimientos->addAction(QStringLiteral("Historial"));
+    historial->setObjectName(QStringLiteral("Historial1"));
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
     enlazo(imprimir, &QAction::triggered, this, &TabMovimientos::ImprimirVoucher1Click, "Imprimir Voucher");
     enlazo(stock, &QAction::triggered, this, &TabMovimientos::GenerarMovimientodeStock1Click, "Generar Movimiento de Stock");
     enlazo(RetransmitirDNA1, &QAction::triggered, this, &TabMovimientos::RetransmitirDNA1Click, "Retransmitir a DNA");
     enlazo(exportar, &QAction::triggered, this, &TabMovimientos::Exportar1Click, "Exportar movimientos");
+    enlazo(historial, &QAction::triggered, this, &TabMovimientos::Historial1Click, "Historial");
     habilito_comandos();
 }
 
 // Only a trip customs has not accepted can be sent again, whatever the movement's state.
 void TabMovimientos::habilito_comandos() {
-    const QTreeWidgetItem* fila = fila_seleccionada();
-    RetransmitirDNA1->setEnabled(fila && !fila->text(kColumnaEnvioDna).isEmpty());
+    const int fila = fila_seleccionada();
+    RetransmitirDNA1->setEnabled(fila >= 0 && modelo_->fila(fila).debeViaje);
 }
 
 void TabMovimientos::conecto() {
@@ -176,7 +137,8 @@ void TabMovimientos::conecto() {
     connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
     connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
     connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
-    connect(ui->listaMovimientos, &QTreeWidget::itemSelectionChanged, this, [this] { habilito_comandos(); });
+    connect(ui->listaMovimientos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { habilito_comandos(); });
     connect(ui->listaMovimientos, &QWidget::customContextMenuRequested, this, [this](const QPoint& donde) {
         PopupMovimientos->popup(ui->listaMovimientos->viewport()->mapToGlobal(donde));
     });
@@ -207,32 +169,65 @@ void TabMovimientos::SpeedButton1Click() {
         return;
     }
     ui->lineaMovimientos->clear();
-    const zarpel::BusyCursor ocupado;
-    const Llenando llenando(ui->listaMovimientos, ui->barra);
-    zarpel::TreeReportList lista(ui->listaMovimientos, false);
-    zarpel::BarProgress barra(ui->barra);
+    ui->barra->setRange(0, 100);
+    ui->barra->setValue(0);
+    ui->barra->setVisible(true);
     // "Hasta" is a day the operator wants to see: the list's bound is the day after.
-    const FiltroEstado filtro = filtro_de_estado(ui->estados->currentIndex());
-    puesto_.movimientos->listo_movimientos(lista, filtro, desde, hasta + 1, barra);
-    // The narrow last column reads whole under the pointer.
-    for (int i = 0; i < ui->listaMovimientos->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* fila = ui->listaMovimientos->topLevelItem(i);
-        fila->setToolTip(kColumnaEnvioDna, fila->text(kColumnaEnvioDna));
-    }
+    carga().busco(PedidoLista{filtro_de_estado(ui->estados->currentIndex()), desde, hasta + 1});
+    habilito_comandos();
 }
 
-QTreeWidgetItem* TabMovimientos::fila_seleccionada() const {
-    const QList<QTreeWidgetItem*> filas = ui->listaMovimientos->selectedItems();
-    return filas.isEmpty() ? nullptr : filas.first();
+bool TabMovimientos::buscando() const { return carga_ && carga_->cargando(); }
+
+// The reading opens the gate's data source again, on its own thread, at the first search.
+CargaMovimientos& TabMovimientos::carga() {
+    if (!carga_) {
+        const zarpel::odbc::Connection* gate = puesto_.baseZarpel().odbc();
+        if (!gate) throw std::runtime_error("La base zarpel no es un origen de datos ODBC");
+        carga_ = new CargaMovimientos(*gate, *modelo_, this);
+        connect(carga_, &CargaMovimientos::avance, this, [this](int hechas, int total) {
+            // A progress bar repaints itself at once on every new value; painted with
+            // the rest of the window instead, it never holds the rows back.
+            ui->barra->setUpdatesEnabled(false);
+            ui->barra->setValue(total > 0 ? std::min(100, static_cast<int>(qint64(hechas) * 100 / total)) : 100);
+            ui->barra->setUpdatesEnabled(true);
+        });
+        connect(carga_, &CargaMovimientos::terminada, this, [this](std::exception_ptr fallo) {
+            ui->barra->setValue(0);
+            ui->barra->setVisible(false);
+            habilito_comandos();
+            if (fallo) protejo(this, "Busqueda de movimientos", [&] { std::rethrow_exception(fallo); });
+        });
+    }
+    return *carga_;
+}
+
+int TabMovimientos::fila_seleccionada() const {
+    const QModelIndexList filas = ui->listaMovimientos->selectionModel()->selectedRows();
+    return filas.isEmpty() ? -1 : filas.first().row();
 }
 
 int TabMovimientos::movimiento_seleccionado() const {
-    const QTreeWidgetItem* fila = fila_seleccionada();
-    return fila ? fila->data(0, Qt::UserRole).toInt() : 0;
+    const int fila = fila_seleccionada();
+    return fila >= 0 ? modelo_->fila(fila).id : 0;
+}
+
+// Who did what and when with the movement, as the audit trail keeps it.
+void TabMovimientos::Historial1Click() {
+    const int id = movimiento_seleccionado();
+    if (!id) return;
+    const QStringList lineas = historial_movimiento(*puesto_.baseZarpel().odbc(), id);
+    zarpel::informo(lineas.isEmpty() ? "El movimiento " + codigo_movimiento(id) + " no tiene historial en la auditoria"
+                                     : "Historial del movimiento " + codigo_movimiento(id) + ":\n" + lineas.join('\n'));
 }
 
 void TabMovimientos::ImprimirVoucher1Click() {
-    if (const int id = movimiento_seleccionado()) imprimo_voucher(id, true);
+    const int id = movimiento_seleccionado();
+    if (!id) return;
+    // A reprint changes nothing stored, yet the auditor sees who printed which voucher again.
+    if (Auditoria* auditoria = puesto_.baseZarpel().auditoria())
+        auditoria->registro(QStringLiteral("reimpresion"), QStringLiteral("movimientos"), QString::number(id));
+    imprimo_voucher(id, true);
 }
 
 // The preview or the print dialog as the configuration says, or the print dialog as
@@ -268,9 +263,8 @@ void TabMovimientos::GenerarMovimientodeStock1Click() {
 }
 
 void TabMovimientos::RetransmitirDNA1Click() {
-    QTreeWidgetItem* fila = fila_seleccionada();
-    if (!fila) return;
-    const int id = fila->data(0, Qt::UserRole).toInt();
+    const int id = movimiento_seleccionado();
+    if (id == 0) return;
     ResultadoIngreso resultado;
     {
         const zarpel::BusyCursor ocupado;
@@ -285,13 +279,18 @@ void TabMovimientos::RetransmitirDNA1Click() {
     if (!resultado.mensaje.isEmpty()) muestro_error(resultado.mensaje);
     for (const QString& aviso : resultado.avisos) muestro_error(aviso);
     // The row shows the state as it is now, which may be another workstation's doing.
-    if (!resultado.estado.isEmpty()) fila->setText(kColumnaEstado, resultado.estado);
-    if (resultado.enviado || resultado.numeroDna > 0) fila->setText(kColumnaEnvioDna, envio_tras_reenvio(resultado));
+    if (const int fila = modelo_->busco(id); fila >= 0) {
+        modelo_->cambio(fila, [&](FilaMovimiento& f) {
+            if (!resultado.estado.isEmpty()) f.estado = resultado.estado;
+            if (resultado.enviado || resultado.numeroDna > 0) envio_tras_reenvio(f, resultado);
+        });
+    }
     habilito_comandos();
     if (!resultado.enviado) return;
-    ui->lineaMovimientos->setText(linea_reenvio(resultado, fila->text(0)));
+    const QString movimiento = codigo_movimiento(id);
+    ui->lineaMovimientos->setText(linea_reenvio(resultado, movimiento));
     if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
-    respuestas_->muestro(fila->text(0), resultado.respuesta);
+    respuestas_->muestro(movimiento, resultado.respuesta);
     if (resultado.estado == kIngresado) imprimo_voucher(id, false);
 }
 
@@ -305,11 +304,11 @@ void TabMovimientos::Exportar1Click() {
                                                                 ruta_de_exportacion(QDate::currentDate()),
                                                                 QStringLiteral("CSV (*.csv)"));
     if (ruta.isEmpty()) return;
-    if (const QString error = zarpel::escribo_csv(ruta, filas_mostradas(ui->listaMovimientos)); !error.isEmpty()) {
+    if (const QString error = zarpel::escribo_csv(ruta, modelo_->filas_mostradas()); !error.isEmpty()) {
         muestro_error(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, error));
         return;
     }
-    const int filas = ui->listaMovimientos->topLevelItemCount();
+    const int filas = modelo_->rowCount();
     ui->lineaMovimientos->setText(filas == 1 ? QStringLiteral("Se exporto 1 movimiento a %1").arg(ruta)
                                              : QStringLiteral("Se exportaron %1 movimientos a %2").arg(filas).arg(ruta));
 }

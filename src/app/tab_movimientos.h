@@ -11,8 +11,9 @@ namespace Ui {
 class TabMovimientos;
 }
 class QAction;
-class QTreeWidgetItem;
+class CargaMovimientos;
 class DlgRespuestasDna;
+class ModeloMovimientos;
 class QMenu;
 class Puesto;
 
@@ -35,12 +36,17 @@ public:
     void GenerarMovimientodeStock1Click();
     void RetransmitirDNA1Click();
     void Exportar1Click();
+    void Historial1Click();
+
+    // A search's rows are still coming.
+    bool buscando() const;
 
 private:
     void armo_popup();
     void conecto();
+    CargaMovimientos& carga();
     int movimiento_seleccionado() const;
-    QTreeWidgetItem* fila_seleccionada() const;
+    int fila_seleccionada() const;  // -1 when none
     void habilito_comandos();
     void imprimo_voucher(int idMovimiento, bool segunConfiguracion);
 
@@ -50,4 +56,6 @@ private:
     QMenu* PopupMovimientos = nullptr;
     QAction* RetransmitirDNA1 = nullptr;
     DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
+    ModeloMovimientos* modelo_ = nullptr;
+    CargaMovimientos* carga_ = nullptr;  // made at the first search
 };

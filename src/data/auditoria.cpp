@@ -56,6 +56,13 @@ struct Imagen {
     int clave = -1;  // the table's key column, when it has one
 
     QString claveDe(size_t fila) const { return clave < 0 ? QString() : filas[fila][clave].value_or(QString()); }
+    // The row of that key (the same place when the table has no key), null when there is none.
+    const std::vector<std::optional<QString>>* fila(const QString& deClave, size_t lugar) const {
+        for (size_t i = 0; i < filas.size(); ++i) {
+            if (clave < 0 ? i == lugar : claveDe(i) == deClave) return &filas[i];
+        }
+        return nullptr;
+    }
 };
 
 Imagen imagen(Connection& c, const QString& sql, const QString& tabla) {
@@ -75,34 +82,57 @@ QJsonObject diferencias(const QStringList& columnas, const std::vector<std::opti
     for (int i = 0; i < columnas.size(); ++i) {
         const std::optional<QString> a = antes ? (*antes)[i] : std::nullopt;
         const std::optional<QString> d = despues ? (*despues)[i] : std::nullopt;
-        if (a != d) out.insert(columnas[i], QJsonArray{json(a), json(d)});
+        if (!mismo_valor(a, d)) out.insert(columnas[i], QJsonArray{json(a), json(d)});
     }
     return out;
 }
 
-// The rows an insert added: by its key when it gives one, else as its own values say.
-Imagen insertadas(Connection& c, const Escritura& e) {
-    const QString tabla = e.tabla.toLower();
-    const QString columna = columna_clave(tabla);
-    const int clave = static_cast<int>(
-        e.columnas.indexOf(QRegularExpression("^" + columna + "$", QRegularExpression::CaseInsensitiveOption)));
-    if (clave >= 0) return imagen(c, "select * from " + e.tabla + " where " + columna + " = " + e.valores[clave], tabla);
-    Imagen im;
-    for (const QString& col : e.columnas) im.columnas << col.toLower();
-    std::vector<std::optional<QString>> fila;
-    for (const QString& v : e.valores) fila.push_back(valor_de_literal(v));
-    im.filas.push_back(fila);
-    return im;
+// Columns of one row as a literal list sets them, over what the row held before.
+std::vector<std::optional<QString>> con_valores(const QStringList& columnas, std::vector<std::optional<QString>> fila,
+                                                const Escritura& e) {
+    for (int k = 0; k < e.columnas.size(); ++k) {
+        const int at = static_cast<int>(columnas.indexOf(e.columnas[k].toLower()));
+        if (at >= 0) fila[at] = valor_de_literal(e.valores[k]);
+    }
+    return fila;
 }
 
-// The rows an update left: found again by key, as the condition may no longer hold.
-Imagen modificadas(Connection& c, const Escritura& e, const Imagen& antes) {
+bool solo_literales(const Escritura& e) {
+    if (e.columnas.isEmpty()) return false;
+    for (const QString& v : e.valores) {
+        if (!es_literal(v)) return false;
+    }
+    return true;
+}
+
+// The rows a write left: worked out from the statement when it sets plain literals (an
+// insert's new row, an update over the rows found before it), read again by key otherwise.
+Imagen tras_escribir(Connection& c, const Escritura& e, const Imagen& antes) {
     const QString tabla = e.tabla.toLower();
+    const QString columna = columna_clave(tabla);
+    if (e.tipo == TipoEscritura::Insercion) {
+        const int clave = static_cast<int>(
+            e.columnas.indexOf(QRegularExpression("^" + columna + "$", QRegularExpression::CaseInsensitiveOption)));
+        if (solo_literales(e)) {
+            Imagen im;
+            for (const QString& col : e.columnas) im.columnas << col.toLower();
+            im.clave = clave;
+            im.filas.push_back(con_valores(im.columnas, std::vector<std::optional<QString>>(im.columnas.size()), e));
+            return im;
+        }
+        if (clave >= 0) return imagen(c, "select * from " + e.tabla + " where " + columna + " = " + e.valores[clave], tabla);
+        return {};
+    }
+    if (solo_literales(e) && !e.columnas.contains(columna, Qt::CaseInsensitive)) {
+        Imagen im = antes;
+        for (auto& fila : im.filas) fila = con_valores(im.columnas, fila, e);
+        return im;
+    }
     if (antes.clave < 0) return imagen(c, "select * from " + e.tabla + " where " + e.condicion, tabla);
     QStringList claves;
     for (size_t i = 0; i < antes.filas.size(); ++i) claves << citado(antes.claveDe(i));
     if (claves.isEmpty()) return antes;
-    return imagen(c, "select * from " + e.tabla + " where " + columna_clave(tabla) + " in (" + claves.join(',') + ")", tabla);
+    return imagen(c, "select * from " + e.tabla + " where " + columna + " in (" + claves.join(',') + ")", tabla);
 }
 
 QString nombre_de_usuario() {
@@ -111,6 +141,14 @@ QString nombre_de_usuario() {
 }
 
 }  // namespace
+
+bool mismo_valor(const std::optional<QString>& a, const std::optional<QString>& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    bool na = false, nb = false;
+    const double x = a->toDouble(&na), y = b->toDouble(&nb);
+    return na && nb && x == y;
+}
 
 QString columna_clave(const QString& tabla) {
     return tabla == QLatin1String("envios_dna") ? QStringLiteral("idmovimiento") : QStringLiteral("id");
@@ -141,24 +179,22 @@ long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta
     // undoes both); alone, the write and its rows make a unit of their own.
     std::optional<Transaccion> propia;
     if (!db_.InTransaction()) propia.emplace(db_);
+    const QString accion = accion_.isEmpty() ? nombre_de_accion(e.tipo, tabla) : accion_;
     const Imagen antes = e.tipo == TipoEscritura::Insercion
                              ? Imagen{}
                              : imagen(c, "select * from " + e.tabla + " where " + e.condicion, tabla);
     const long filas = ejecuta();
-    const QString accion = accion_.isEmpty() ? nombre_de_accion(e.tipo, tabla) : accion_;
-    if (e.tipo == TipoEscritura::Insercion) {
-        const Imagen nuevas = insertadas(c, e);
-        for (size_t i = 0; i < nuevas.filas.size(); ++i)
-            anoto(accion, tabla, nuevas.claveDe(i), diferencias(nuevas.columnas, nullptr, &nuevas.filas[i]));
-    } else if (e.tipo == TipoEscritura::Baja) {
+    const Imagen despues = e.tipo == TipoEscritura::Baja ? Imagen{} : tras_escribir(c, e, antes);
+    if (e.tipo == TipoEscritura::Baja) {
         for (size_t i = 0; i < antes.filas.size(); ++i)
             anoto(accion, tabla, antes.claveDe(i), diferencias(antes.columnas, &antes.filas[i], nullptr));
-    } else {
-        const Imagen despues = modificadas(c, e, antes);
-        for (size_t i = 0; i < antes.filas.size() && i < despues.filas.size(); ++i) {
-            const QJsonObject cambios = diferencias(antes.columnas, &antes.filas[i], &despues.filas[i]);
-            if (!cambios.isEmpty()) anoto(accion, tabla, antes.claveDe(i), cambios);
-        }
+    }
+    for (size_t i = 0; i < despues.filas.size(); ++i) {
+        const QString clave = despues.claveDe(i);
+        const auto* previa = e.tipo == TipoEscritura::Insercion ? nullptr : antes.fila(clave, i);
+        if (e.tipo != TipoEscritura::Insercion && !previa) continue;
+        const QJsonObject cambios = diferencias(despues.columnas, previa, &despues.filas[i]);
+        if (!cambios.isEmpty()) anoto(accion, tabla, clave, cambios);
     }
     if (propia) propia->confirmo();
     return filas;
@@ -193,13 +229,18 @@ void Auditoria::escribo_pendientes() {
     const ResultSet ultima = c.query("select numero, hash from " + kTabla + " order by numero desc limit 1");
     long long numero = ultima.rows.empty() ? 0 : ultima.rows[0][0].value_or("0").toLongLong();
     QString anterior = ultima.rows.empty() ? QString() : ultima.rows[0][1].value_or(QString());
+    QStringList filas;
     for (FilaAuditoria& f : pendientes_) {
         f.numero = ++numero;
         f.anterior = anterior;
         f.hash = f.hash_calculado();
         anterior = f.hash;
-        encadeno(f);
+        filas << valores_de(f);
     }
+    // One statement for the unit's rows.
+    c.execute("insert into " + kTabla +
+              " (numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash)"
+              " values " + filas.join(", "));
     pendientes_.clear();
 }
 
@@ -207,13 +248,11 @@ void Auditoria::descarto_pendientes(size_t desde) {
     if (desde < pendientes_.size()) pendientes_.resize(desde);
 }
 
-void Auditoria::encadeno(FilaAuditoria& f) {
+QString Auditoria::valores_de(const FilaAuditoria& f) {
     const QStringList valores{QString::number(f.numero), citado(f.fecha), citado(f.host), citado(f.usuario),
                               citado(f.programa), citado(f.version), citado(f.accion), citado(f.tabla),
                               citado(f.registro), citado(f.cambios), citado(f.anterior), citado(f.hash)};
-    db_.odbc()->execute("insert into " + kTabla +
-                        " (numero, fecha, host, usuario, programa, version, accion, tabla, registro, cambios, anterior, hash)"
-                        " values (" + valores.join(", ") + ")");
+    return "(" + valores.join(", ") + ")";
 }
 
 AccionAuditada::AccionAuditada(DBConn& db, const QString& accion) : auditoria_(db.auditoria()) {

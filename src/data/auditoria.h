@@ -71,7 +71,7 @@ public:
 
 private:
     void anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios);
-    void encadeno(FilaAuditoria& fila);
+    static QString valores_de(const FilaAuditoria& fila);
 
     DBConn& db_;
     Autor autor_;
@@ -96,6 +96,10 @@ private:
 // The column that names a record of the table: "id", or the movement's key for the
 // table of its trip to customs, which holds one row per movement.
 [[nodiscard]] QString columna_clave(const QString& tabla);
+
+// Two values of a column are the same when their texts are, or when both are numbers of
+// one value ("0.0" as the driver reads it back, "0.000000" as the program writes it).
+[[nodiscard]] bool mismo_valor(const std::optional<QString>& a, const std::optional<QString>& b);
 
 // The trail's rows, oldest first; `condicion` (SQL over the table's columns) narrows them.
 [[nodiscard]] std::vector<FilaAuditoria> leo_auditoria(zarpel::odbc::Connection& conexion,

@@ -8,6 +8,7 @@
 #include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <csignal>
@@ -223,6 +224,111 @@ void fetchAll(SQLHSTMT h, ResultSet& rs) {
 
 }  // namespace
 
+// Column-wise bound buffers of one statement: integers as 64-bit values, everything
+// else as UTF-16 text of the column's width.
+struct Block::Buffers {
+    struct Bound {
+        bool integer = false;
+        int width = 0;  // characters, without the terminator
+        std::vector<qint64> integers;
+        std::vector<char16_t> chars;
+        std::vector<SQLLEN> indicators;
+    };
+    std::vector<Column> columns;
+    std::vector<Bound> bound;
+    SQLULEN fetched = 0;
+};
+
+int Block::rows() const { return static_cast<int>(b_.fetched); }
+const std::vector<Column>& Block::columns() const { return b_.columns; }
+
+bool Block::isNull(int row, int column) const { return b_.bound[column].indicators[row] == SQL_NULL_DATA; }
+
+qint64 Block::integer(int row, int column) const {
+    const Buffers::Bound& b = b_.bound[column];
+    if (b.indicators[row] == SQL_NULL_DATA) return 0;
+    if (b.integer) return b.integers[row];
+    const char16_t* p = b.chars.data() + static_cast<size_t>(row) * (b.width + 1);
+    const qsizetype n = static_cast<qsizetype>(b.indicators[row] / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+    qsizetype i = 0;
+    while (i < n && p[i] == u' ') ++i;
+    const bool negative = i < n && p[i] == u'-';
+    if (i < n && (p[i] == u'-' || p[i] == u'+')) ++i;
+    qint64 v = 0;
+    for (; i < n && p[i] >= u'0' && p[i] <= u'9'; ++i) v = v * 10 + (p[i] - u'0');
+    return negative ? -v : v;
+}
+
+QString Block::text(int row, int column) const {
+    const Buffers::Bound& b = b_.bound[column];
+    if (b.indicators[row] == SQL_NULL_DATA) return {};
+    if (b.integer) return QString::number(b.integers[row]);
+    const char16_t* p = b.chars.data() + static_cast<size_t>(row) * (b.width + 1);
+    return QString(reinterpret_cast<const QChar*>(p), b.indicators[row] / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+}
+
+namespace {
+
+void setStatementAttr(SQLHSTMT h, SQLINTEGER attr, SQLULEN value) {
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(h, attr, reinterpret_cast<SQLPOINTER>(value), 0)))
+        throw diagnostics(SQL_HANDLE_STMT, h, "Error al preparar la lectura de filas");
+}
+
+// Binds every column of a statement that has run to buffers of `rows` rows.
+void bindBlock(SQLHSTMT h, int rows, Block::Buffers& b) {
+    SQLSMALLINT ncols = 0;
+    SQLNumResultCols(h, &ncols);
+    setStatementAttr(h, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN);
+    setStatementAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, static_cast<SQLULEN>(rows));
+    // A driver may take fewer rows per fetch than asked: the buffers are made for what it took.
+    SQLULEN taken = 0;
+    SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &taken, 0, nullptr);
+    if (taken == 0 || taken > static_cast<SQLULEN>(rows)) taken = rows;
+    setStatementAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, reinterpret_cast<SQLULEN>(&b.fetched));
+    b.bound.resize(ncols);
+    for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nlen = 0, type = 0, decimals = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeColW(h, c, name, 256, &nlen, &type, &size, &decimals, &nullable);
+        b.columns.push_back({fromWide(name, std::min<int>(nlen, 255)), kindOf(type), static_cast<int>(size)});
+        Block::Buffers::Bound& bound = b.bound[c - 1];
+        bound.indicators.resize(taken);
+        bound.integer = b.columns.back().kind == ColumnKind::Integer;
+        SQLRETURN rc;
+        if (bound.integer) {
+            bound.integers.resize(taken);
+            rc = SQLBindCol(h, c, SQL_C_SBIGINT, bound.integers.data(), sizeof(qint64), bound.indicators.data());
+        } else {
+            const SQLULEN declared = size == 0 ? Connection::kMaxTextChars : size;
+            bound.width = static_cast<int>(
+                std::clamp<SQLULEN>(declared, Connection::kMinTextChars, Connection::kMaxTextChars));
+            bound.chars.resize(taken * (bound.width + 1));
+            rc = SQLBindCol(h, c, SQL_C_WCHAR, bound.chars.data(),
+                            static_cast<SQLLEN>((bound.width + 1) * sizeof(SQLWCHAR)), bound.indicators.data());
+        }
+        if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_STMT, h, "Error al preparar la lectura de filas");
+    }
+}
+
+// A text cut to its buffer is an error, not a shorter value.
+void checkWhole(const Block::Buffers& b) {
+    for (size_t c = 0; c < b.bound.size(); ++c) {
+        const Block::Buffers::Bound& bound = b.bound[c];
+        if (bound.integer) continue;
+        const SQLLEN most = static_cast<SQLLEN>(bound.width * sizeof(SQLWCHAR));
+        for (SQLULEN r = 0; r < b.fetched; ++r) {
+            const SQLLEN ind = bound.indicators[r];
+            if (ind == SQL_NO_TOTAL || ind > most)
+                throw OdbcError("El valor de la columna " + b.columns[c].name + " es mas largo que " +
+                                    QString::number(bound.width) + " caracteres",
+                                "01004", 0);
+        }
+    }
+}
+
+}  // namespace
+
 OdbcError::OdbcError(const QString& message, QString sqlState, int nativeCode)
     : std::runtime_error(message.toStdString()), state_(std::move(sqlState)), native_(nativeCode) {}
 
@@ -278,6 +384,11 @@ void Connection::open(const QString& connectionString) {
     close();
     connectionString_ = connectionString;
     name_ = sourceName(connectionString);
+    connect();
+}
+
+void Connection::open() {
+    close();
     connect();
 }
 
@@ -377,6 +488,7 @@ bool Connection::connectionDead() const {
 }
 
 bool Connection::isLockWait(const OdbcError& e) const {
+    if (handedOver_) return false;
     switch (engine_) {
     case Engine::Sqlite:
         return e.nativeCode() == 5 || e.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
@@ -519,14 +631,56 @@ void Connection::releaseSavepoint(const QString& name) { control("RELEASE SAVEPO
 
 ResultSet Connection::query(const QString& sql) {
     ResultSet rs;
-    run(sql, &rs);
+    const Reader reader = [&rs](void* h) {
+        rs = {};
+        fetchAll(static_cast<SQLHSTMT>(h), rs);
+    };
+    run(sql, &reader);
     return rs;
+}
+
+void Connection::queryBlocks(const QString& sql, int rowsPerBlock, const std::function<bool(const Block&)>& onBlock) {
+    handedOver_ = false;
+    const Reader reader = [&](void* handle) {
+        const auto h = static_cast<SQLHSTMT>(handle);
+        Block::Buffers buffers;
+        bindBlock(h, std::max(1, rowsPerBlock), buffers);
+        const Block block(buffers);
+        for (;;) {
+            buffers.fetched = 0;
+            const SQLRETURN rc = SQLFetch(h);
+            if (rc == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(rc)) throw diagnostics(SQL_HANDLE_STMT, h, "Error al leer filas");
+            checkWhole(buffers);
+            if (buffers.fetched == 0) break;
+            handedOver_ = true;
+            if (!onBlock(block)) break;
+        }
+    };
+    try {
+        run(sql, &reader);
+    } catch (...) {
+        handedOver_ = false;
+        throw;
+    }
+    handedOver_ = false;
+}
+
+std::unique_ptr<Connection> Connection::streamingTwin() const {
+    // The SQLite driver reads a whole result into memory unless told to step through it;
+    // the PostgreSQL driver does so unless it reads through a cursor.
+    auto other = std::make_unique<Connection>();
+    other->connectionString_ = connectionString_;
+    if (engine_ == Engine::Sqlite) other->connectionString_ += QStringLiteral(";StepAPI=1");
+    else if (engine_ == Engine::Postgres) other->connectionString_ += QStringLiteral(";UseDeclareFetch=1;Fetch=2048");
+    other->name_ = name_;
+    return other;
 }
 
 long Connection::execute(const QString& sql) { return run(sql, nullptr); }
 
 // A program statement: counted, open to the test seam, and counted as refused when it fails.
-long Connection::run(const QString& sql, ResultSet* rs) {
+long Connection::run(const QString& sql, const Reader* rs) {
     if (!open_ && !lost_) throw OdbcError("La base de datos " + name_ + " no esta abierta", "08003", 0);
     try {
         if (lost_ && inTransaction_)
@@ -538,7 +692,7 @@ long Connection::run(const QString& sql, ResultSet* rs) {
         try {
             return runOnce(sql, rs);
         } catch (const OdbcError& e) {
-            if (!e.isConnectionLost() && !connectionDead()) throw;
+            if (handedOver_ || (!e.isConnectionLost() && !connectionDead())) throw;
             // Nothing of a transaction that had not sent anything yet is lost: it starts again.
             const bool freshTransaction = inTransaction_ && statementsInTransaction_ == 0;
             if (inTransaction_ && !freshTransaction) {
@@ -562,14 +716,13 @@ long Connection::run(const QString& sql, ResultSet* rs) {
     }
 }
 
-long Connection::runOnce(const QString& sql, ResultSet* rs) {
+long Connection::runOnce(const QString& sql, const Reader* rs) {
     long rows = -1;
     waitingForLocks(sql, true, [&] {
         Statement st(h_->dbc);
         st.run(sql);
         if (rs) {
-            *rs = {};
-            fetchAll(st.h, *rs);
+            (*rs)(st.h);
             return;
         }
         SQLLEN n = -1;

@@ -41,6 +41,26 @@ struct ResultSet {
     std::vector<std::vector<std::optional<QString>>> rows;  // values as text; nullopt is NULL
 };
 
+// Rows fetched a block at a time straight into the statement's bound buffers: what a
+// caller makes of a row is made from the driver's bytes, with no copy of the result
+// in between. Valid only inside the call that hands it over.
+class Block {
+public:
+    int rows() const;
+    const std::vector<Column>& columns() const;
+    bool isNull(int row, int column) const;
+    // An integer column's value; a text column gives its leading whole number. 0 for NULL.
+    qint64 integer(int row, int column) const;
+    // Any column as text (an integer column in decimal digits); empty for NULL.
+    QString text(int row, int column) const;
+
+    struct Buffers;
+    explicit Block(const Buffers& b) : b_(b) {}
+
+private:
+    const Buffers& b_;
+};
+
 struct DataSourceInfo {
     QString name;
     QString description;  // the driver name of the data source
@@ -64,6 +84,8 @@ public:
 
     // Opens with an ODBC connection string (e.g. "DSN=zarpel;UID=..;PWD=..").
     void open(const QString& connectionString);
+    // Opens again with the connection string it was given last.
+    void open();
     void close();
     bool isOpen() const { return open_; }
     // The data source (or database file) it opens, for messages.
@@ -78,6 +100,19 @@ public:
     // the new connection.
 
     ResultSet query(const QString& sql);
+    // Runs a query and hands its rows over as they come, `rowsPerBlock` at a time (the
+    // last block may be shorter), until the rows end or `onBlock` answers false. A text
+    // longer than its column's buffer (the column's declared size, at least
+    // kMinTextChars and at most kMaxTextChars) raises rather than being cut. Once a block
+    // has been handed over, a lost connection or a lock is not waited out or retried:
+    // the rows already given would come again.
+    static constexpr int kMinTextChars = 255;
+    static constexpr int kMaxTextChars = 8000;
+    void queryBlocks(const QString& sql, int rowsPerBlock, const std::function<bool(const Block&)>& onBlock);
+    // Another connection to the same database, not open yet (open() opens it, on the
+    // thread that is to use it); its queries hand their rows over as the database
+    // produces them instead of the driver reading the whole result first.
+    std::unique_ptr<Connection> streamingTwin() const;
     // Runs a statement without a result; answers the affected row count (-1 when unknown).
     long execute(const QString& sql);
     QStringList tableNames();
@@ -114,8 +149,10 @@ public:
 private:
     enum class Engine { Other, Sqlite, Postgres };
 
-    long run(const QString& sql, ResultSet* rs);
-    long runOnce(const QString& sql, ResultSet* rs);
+    // Reads the result of a statement that has run (its ODBC handle).
+    using Reader = std::function<void(void* statement)>;
+    long run(const QString& sql, const Reader* reader);
+    long runOnce(const QString& sql, const Reader* reader);
     void control(const QString& sql);
     void setAutocommit(bool on);
     void connect();
@@ -140,6 +177,7 @@ private:
     QString lostReason_;
     bool explicitBegin_ = false;  // SQLite: BEGIN IMMEDIATE / COMMIT / ROLLBACK statements
     bool inTransaction_ = false;
+    bool handedOver_ = false;     // rows of the running query have reached the caller
     quint64 statementsInTransaction_ = 0;
     quint64 statements_ = 0;
     quint64 refused_ = 0;

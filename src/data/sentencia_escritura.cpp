@@ -84,6 +84,24 @@ void leo_insercion(const Nivel& n, Escritura& e) {
     e.tabla = m.captured(1);
 }
 
+// "a = 1, b = 'x'" between SET and WHERE: each column and what it is set to.
+void leo_asignaciones(const Nivel& n, int desde, int hasta, Escritura& e) {
+    int start = desde;
+    for (int i = desde; i <= hasta; ++i) {
+        if (i < hasta && !(n.profundidad[i] == 0 && n.texto[i] == ',')) continue;
+        const QString asignacion = n.texto.mid(start, i - start);
+        const int igual = asignacion.indexOf('=');
+        if (igual < 0) {
+            e.columnas.clear();
+            e.valores.clear();
+            return;
+        }
+        e.columnas << asignacion.left(igual).trimmed();
+        e.valores << asignacion.mid(igual + 1).trimmed();
+        start = i + 1;
+    }
+}
+
 void leo_con_condicion(const Nivel& n, Escritura& e, const QRegularExpression& cabeza, TipoEscritura tipo) {
     const auto m = cabeza.match(n.texto);
     const int where = ultimo_where(n);
@@ -91,6 +109,7 @@ void leo_con_condicion(const Nivel& n, Escritura& e, const QRegularExpression& c
     e.tipo = tipo;
     e.tabla = m.captured(1);
     e.condicion = n.texto.mid(where + 5).trimmed();
+    if (tipo == TipoEscritura::Modificacion) leo_asignaciones(n, m.capturedEnd(), where, e);
 }
 
 }  // namespace
@@ -107,6 +126,13 @@ Escritura leo_escritura(const QString& sql) {
     else if (first == QLatin1String("update")) leo_con_condicion(n, e, update, TipoEscritura::Modificacion);
     else if (first == QLatin1String("delete")) leo_con_condicion(n, e, borrado, TipoEscritura::Baja);
     return e;
+}
+
+bool es_literal(const QString& texto) {
+    static const QRegularExpression literal(
+        QStringLiteral("^\\s*('([^']|'')*'|null|[-+]?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return literal.match(texto).hasMatch();
 }
 
 std::optional<QString> valor_de_literal(const QString& literal) {

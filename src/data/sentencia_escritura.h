@@ -15,11 +15,14 @@ struct Escritura {
     TipoEscritura tipo = TipoEscritura::Otra;
     QString tabla;      // as written
     QString condicion;  // after the statement's own WHERE; empty for an insert
-    QStringList columnas;  // of an insert
-    QStringList valores;   // of an insert's first row, as literals
+    QStringList columnas;  // of an insert, or the columns an update sets
+    QStringList valores;   // of an insert's first row, or what an update sets them to, as written
 };
 
 [[nodiscard]] Escritura leo_escritura(const QString& sql);
+
+// Whether the text is a plain literal: a quoted text, NULL or a number.
+[[nodiscard]] bool es_literal(const QString& texto);
 
 // The value a literal stands for: a quoted text unquoted, NULL as none, a number as written.
 [[nodiscard]] std::optional<QString> valor_de_literal(const QString& literal);

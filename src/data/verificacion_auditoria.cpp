@@ -79,7 +79,7 @@ void verifico_registro(Connection& c, const QString& tabla, const QString& regis
     }
     for (size_t i = 0; i < rs.columns.size(); ++i) {
         const auto it = e.columnas.find(rs.columns[i].name.toLower());
-        if (it == e.columnas.end() || it->second == rs.rows[0][i]) continue;
+        if (it == e.columnas.end() || mismo_valor(it->second, rs.rows[0][i])) continue;
         hallazgos << QString("%1: %2 es %3 y la auditoria dice %4 (fila %5)")
                          .arg(nombre, it->first, mostrado(rs.rows[0][i]), mostrado(it->second))
                          .arg(e.fila);

@@ -1,5 +1,6 @@
 #include "envio_viaje.h"
 
+#include "auditoria.h"
 #include "cert_store.h"
 #include "certificado_empresa.h"
 #include "codigos.h"
@@ -47,6 +48,7 @@ void aplico(Puesto& puesto, int idMovimiento, const QString& texto, const Lectur
     Movimientos& movimientos = *puesto.movimientos;
     EnviosDna envios(&puesto.baseZarpel());
     Transaccion unidad(puesto.baseZarpel());
+    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("respuesta DNA"));
     EnvioDna e = envios.cargo(idMovimiento).value_or(EnvioDna{});
     e.idMovimiento = idMovimiento;
     e.respuesta = texto;
@@ -115,6 +117,7 @@ void marco_filas(ResultadoIngreso& r, TDateTime enviado) {
 void devuelvo_a_espera(Puesto& puesto, int idMovimiento, const QString& causa) {
     EnviosDna envios(&puesto.baseZarpel());
     Transaccion unidad(puesto.baseZarpel());
+    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("viaje no enviado"));
     puesto.movimientos->seteo_envio_dna(idMovimiento, 0);
     (void)envios.paso(idMovimiento, envio_dna::kEnviado, envio_dna::kEnEspera, causa);
     unidad.confirmo();
@@ -167,6 +170,7 @@ QStringList firmo_viaje(Puesto& puesto, int idMovimiento) {
 bool reclamo_viaje(Puesto& puesto, int idMovimiento, const QStringList& desde) {
     EnviosDna envios(&puesto.baseZarpel());
     Transaccion unidad(puesto.baseZarpel());
+    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("envio DNA"));
     const TDateTime ahora = zarpel::now_tdatetime();
     if (!envios.reclamo(idMovimiento, desde, ahora)) return false;
     // Stored (and committed) before the upload: an answer lost on the way back must

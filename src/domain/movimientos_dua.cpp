@@ -35,12 +35,29 @@ void TMovimientosDua::salvo(int id, TImpQuery& Cons) {
     }
 }
 
+QString texto_de_salida(const TMovimientoDua& m, int columna) {
+    switch (columna) {
+    case kColOrdinal: return QString::number(m.ordinal);
+    case kColEstadoSalida: return m.estado;
+    case kColCamionSalida: return m.matriculaCamion;
+    case kColSemiOZorra: return m.matriculaZorra.isEmpty() ? m.matriculaSemi : m.matriculaZorra;
+    case kColFechaHora: return zarpel::to_qdatetime(m.fechahora).toString("dd/MM/yyyy HH:mm:ss");
+    default: return {};
+    }
+}
+
+std::vector<TMovimientoDua> TMovimientosDua::listo(bool salidos) const {
+    std::vector<TMovimientoDua> listados;
+    for (const auto& m : items_)
+        if (!salidos || m.estado == kSalidaDua) listados.push_back(m);
+    return listados;
+}
+
 void TMovimientosDua::listo(zarpel::ReportList& lista, bool salidos) const {
     lista.clear();
-    for (const auto& m : items_) {
-        if (salidos && m.estado != kSalidaDua) continue;
-        const QString semiOZorra = m.matriculaZorra.isEmpty() ? m.matriculaSemi : m.matriculaZorra;
-        const QString fechaHora = zarpel::to_qdatetime(m.fechahora).toString("dd/MM/yyyy HH:mm:ss");
-        lista.addRow(QString::number(m.ordinal), {m.estado, m.matriculaCamion, semiOZorra, fechaHora}, false, {});
+    for (const auto& m : listo(salidos)) {
+        QStringList columnas;
+        for (int c = kColEstadoSalida; c < kColumnasSalida; ++c) columnas << texto_de_salida(m, c);
+        lista.addRow(texto_de_salida(m, kColOrdinal), columnas, false, {});
     }
 }

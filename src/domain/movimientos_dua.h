@@ -6,6 +6,7 @@
 #include "listas.h"
 
 #include <deque>
+#include <vector>
 
 class TMovimientoDua {
 public:
@@ -18,6 +19,11 @@ public:
     QString tipo;  // "S" for an exit
     TDateTime fechahora = 0;
 };
+
+// The columns of the planned movements' list: ordinal, state, tractor, trailer or else
+// semi-trailer, date and time.
+enum ColumnaSalida { kColOrdinal, kColEstadoSalida, kColCamionSalida, kColSemiOZorra, kColFechaHora, kColumnasSalida };
+QString texto_de_salida(const TMovimientoDua& m, int columna);
 
 class TMovimientosDua {
 public:
@@ -35,8 +41,9 @@ public:
     }
     // Replaces the document's stored planned movements with these items.
     void salvo(int id, TImpQuery& Cons);
-    // One row per item (only those in state "SAL" when salidos): ordinal, state, tractor,
-    // trailer or else semi-trailer, date and time.
+    // The items listed (only those in state "SAL" when salidos), in their order.
+    std::vector<TMovimientoDua> listo(bool salidos) const;
+    // One row per item listed, its columns as texto_de_salida gives them.
     void listo(zarpel::ReportList& lista, bool salidos) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "paso_operacion.h"
 
+#include "auditoria.h"
 #include "codigos.h"
 #include "fecha.h"
 #include "movimiento_stock.h"
@@ -45,6 +46,14 @@ bool falta_posteo(Movimientos& m, const DocumentoDua& d) {
 }
 
 // Only these states have an operation to record at the gate.
+// The audit's name of the step recorded from a state.
+QString nombre_del_paso(const QString& estado) {
+    if (estado == QLatin1String("ING")) return QStringLiteral("inicio verificacion");
+    if (estado == QLatin1String("VER")) return QStringLiteral("fin verificacion");
+    if (estado == QLatin1String("SAL")) return QStringLiteral("salida");
+    return QStringLiteral("operacion");
+}
+
 bool tiene_transicion(const QString& estado) {
     return estado == kIngresado || estado == kVerificando || estado == kParaSalir;
 }
@@ -167,6 +176,7 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // The step with its state change is one unit of the gate database; the stock
     // posting it may make commits in the deposit first, inside it.
     Transaccion unidad(p_.baseZarpel());
+    AccionAuditada accion(p_.baseZarpel(), nombre_del_paso(estadoMostrado_));
     Movimientos& m = *p_.movimientos;
     Documentos& documentos = *p_.documentos;
     m.inicializar();

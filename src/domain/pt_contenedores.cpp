@@ -132,18 +132,25 @@ void Contenedores::seteo_contenedores_del_movimiento(int IdMov) {
     cons.ExecSQL();
 }
 
-void Contenedores::cargo_lista_de_ordinal_de_salida(int idDoc, int ordinal, zarpel::ReportList& lista) {
-    lista.clear();
+std::vector<ContenedorDeSalida> Contenedores::cargo_lista_de_ordinal_de_salida(int idDoc, int ordinal) {
+    std::vector<ContenedorDeSalida> lista;
     preparo(cons, {"select * from contenedores",
                    "where dua = " + QString::number(idDoc) + " and ordinalsalida=" + QString::number(ordinal)});
     trazo_sentencia("selectContenedores.txt", cons);
     cons.Open();
     while (!cons.Eof()) {
-        lista.addRow(cons.FieldByName("numero").AsString(), {cons.FieldByName("pre1").AsString()}, true,
-                     cons.FieldByName("id").AsInteger());
+        lista.push_back({cons.FieldByName("id").AsInteger(), cons.FieldByName("numero").AsString(),
+                         cons.FieldByName("pre1").AsString()});
         cons.Next();
     }
     cons.Close();
+    return lista;
+}
+
+void Contenedores::cargo_lista_de_ordinal_de_salida(int idDoc, int ordinal, zarpel::ReportList& lista) {
+    lista.clear();
+    for (const ContenedorDeSalida& c : cargo_lista_de_ordinal_de_salida(idDoc, ordinal))
+        lista.addRow(c.numero, {c.precinto}, true, c.id);
 }
 
 void Contenedores::cargo_combo_sin_afectar(zarpel::PickList& combo, int idDoc) {

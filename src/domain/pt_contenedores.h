@@ -4,6 +4,15 @@
 #include "imp_query.h"
 #include "listas.h"
 
+#include <vector>
+
+// A container planned for a truck's exit, as its list shows it.
+struct ContenedorDeSalida {
+    int id = 0;
+    QString numero;
+    QString precinto;  // the first seal (pre1)
+};
+
 class Contenedores {
 public:
     explicit Contenedores(DBConn* db);
@@ -28,6 +37,9 @@ public:
     // Detaches every container from the movement.
     void seteo_contenedores_del_movimiento(int IdMov);
     // The document's containers leaving with that planned exit, every row ticked; the row carries the container id.
+    // The document's containers planned for the exit of that ordinal, in the database's order.
+    std::vector<ContenedorDeSalida> cargo_lista_de_ordinal_de_salida(int idDoc, int ordinal);
+    // The same as rows: caption the number, the seal after it, ticked, the id attached.
     void cargo_lista_de_ordinal_de_salida(int idDoc, int ordinal, zarpel::ReportList& lista);
     void cargo_combo_sin_afectar(zarpel::PickList& combo, int idDoc);
     void cargo_combo_tamanos_descripcion(zarpel::PickList& combo);

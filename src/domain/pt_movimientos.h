@@ -10,24 +10,6 @@
 
 #include <optional>
 
-// Which movements the movement tab lists. The first seven are the item indexes of
-// its state filter; "Pendientes de transmitir" (DUA movements without the customs
-// number, whatever their state) comes after the five states of the gate's own steps.
-enum class FiltroEstado {
-    NoFinalizados = 0,  // every state but "FIN"
-    Ingresados,
-    Verificando,
-    Administracion,
-    ParaSalir,
-    Finalizados,
-    PendientesDeTransmitir,
-    Todos,  // every state
-};
-
-// The filter of a state item index: none chosen (-1) lists what "-- Todos los
-// estados --" lists; an index past the items lists every state.
-FiltroEstado filtro_de_estado(int indice);
-
 class Movimientos {
 public:
     explicit Movimientos(DBConn* db);
@@ -75,17 +57,6 @@ public:
     // The document's movement waiting for administration, or 0.
     int doy_Id_Mov_en_Adm(int IdDocumento);
 
-    // Fills the movement tab's list with the movements `filtro` chooses; a date above 0
-    // bounds the entry date, `hasta` excluding its own day. Each row's caption is
-    // the movement code (six digits at least) and its attached value the
-    // movement id. After the containers come the times from the entry to the
-    // end of the verification and to the exit (hours:minutes, blank while not
-    // reached), read in the same statement, and what the movement's trip still owes
-    // customs (viaje_pendiente; blank when nothing). The progress runs from 0 to 100 and
-    // ends back at 0.
-    void listo_movimientos(zarpel::ReportList& lista, FiltroEstado filtro, TDateTime desde, TDateTime hasta,
-                           zarpel::ProgressSink& barra);
-
     int matriculaCamion = 0;
     int matriculaZorra = 0;
     int matriculaAco = 0;
@@ -105,7 +76,6 @@ private:
     QStringList lineas_update() const;
     void seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha);
     TDateTime leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const;
-    QString tiempo_desde_entrada(const QString& columnaFecha, const QString& columnaHora) const;
     QString fecha_sql(TDateTime fecha) const;
     QString hora_sql(TDateTime fecha) const;
 

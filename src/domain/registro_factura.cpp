@@ -1,5 +1,6 @@
 #include "registro_factura.h"
 
+#include "auditoria.h"
 #include "puesto.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
@@ -37,6 +38,7 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
     // when another workstation took the movement on, its UPDATE changes no row and
     // the invoice is not written either.
     Transaccion unidad(puesto.baseZarpel());
+    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("factura"));
     if (!movimientos.paso_de_estado(id, kAdministracion, kParaSalir)) {
         const QString estado = movimientos.cargo_id(id) ? movimientos.estado : QString();
         return rehusada(ResultadoFactura::SinMovimiento,

@@ -1,5 +1,6 @@
 #include "registro_ingreso.h"
 
+#include "auditoria.h"
 #include "envio_viaje.h"
 #include "envios_dna.h"
 #include "fecha.h"
@@ -186,6 +187,7 @@ ResultadoIngreso registro_ingreso(Puesto& puesto, const DocumentoDua& documento,
         // The document's row is held from before the exit is looked at until the trip is
         // claimed: a second workstation waits here, then finds this one's movement.
         Transaccion unidad(puesto.baseZarpel());
+        AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("ingreso"));
         puesto.documentos->bloqueo_fila(documento.id);
         resultado.mensaje = motivo_para_no_tomar(puesto, documento.id, datos.ordinal);
         if (!resultado.mensaje.isEmpty()) return resultado;
@@ -229,6 +231,7 @@ ResultadoIngreso registro_ingreso_interno(Puesto& puesto, const DocumentoInterno
     if (!resultado.mensaje.isEmpty()) return resultado;
     // The document, the registration's rows and the state are one unit.
     Transaccion unidad(puesto.baseZarpel());
+    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("ingreso"));
     const int idDocumento = guardo_documento_interno(*puesto.documentos, documento);
     resultado.mensaje = motivo_para_no_tomar(puesto, idDocumento, datos.ordinal);
     if (!resultado.mensaje.isEmpty()) return resultado;

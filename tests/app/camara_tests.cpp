@@ -2,6 +2,7 @@
 // folder, "Leer camara" (and F5) proposing the plate and ticking the exit's containers,
 // the operator confirming with "Ingresar"; and a workstation without a camera.
 #include "window_fixture.h"
+#include "vista_lista.h"
 
 #include "closed_port.h"
 #include "escena_sintetica.h"
@@ -76,15 +77,15 @@ protected:
         QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
         control<QCheckBox>("chkSalidos")->setChecked(false);
         control<QCheckBox>("chkSalidos")->clicked();
-        auto* lista = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> fila = lista->findItems("1", Qt::MatchExactly);
-        ASSERT_EQ(fila.size(), 1);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila.first()).center());
+        auto* lista = control<QTreeView>("lista");
+        const int fila = zt::fila_de(lista, "1");
+        ASSERT_GE(fila, 0);
+        zt::clic(lista, fila);
     }
-    QTreeWidgetItem* contenedor(const QString& numero) {
-        const auto filas = control<QTreeWidget>("listaCont")->findItems(numero, Qt::MatchExactly);
-        return filas.isEmpty() ? nullptr : filas.first();
-    }
+    // The tick of a container's row (-1 when no row has that number).
+    int contenedor(const QString& numero) { return zt::fila_de(control<QTreeView>("listaCont"), numero); }
+    Qt::CheckState marca(int fila) { return zt::marca(control<QTreeView>("listaCont"), fila); }
+    void desmarco(int fila) { zt::marco(control<QTreeView>("listaCont"), fila, Qt::Unchecked); }
     QStringList lineasLeidas() { return control<QLabel>("lblLecturaCamara")->text().split('\n', Qt::SkipEmptyParts); }
 };
 
@@ -95,15 +96,15 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
     pickExit();
     ASSERT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
     // The operator had unticked the exit's container; the camera saw it on the truck.
-    QTreeWidgetItem* mscu = contenedor("MSCU1234566");
-    ASSERT_NE(mscu, nullptr);
-    mscu->setCheckState(0, Qt::Unchecked);
+    const int mscu = contenedor("MSCU1234566");
+    ASSERT_GE(mscu, 0);
+    desmarco(mscu);
 
     window->activateWindow();
-    QTest::keyClick(control<QTreeWidget>("listaCont"), Qt::Key_F5);
+    QTest::keyClick(control<QTreeView>("listaCont"), Qt::Key_F5);
 
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
-    EXPECT_EQ(mscu->checkState(0), Qt::Checked);
+    EXPECT_EQ(marca(mscu), Qt::Checked);
     // The plate the carrier's list does not hold is offered bare, as the exit's unknown plates are.
     auto* camiones = control<QComboBox>("cboCamiones");
     EXPECT_EQ(camiones->currentText(), "SBC4321");
@@ -133,10 +134,10 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
     EXPECT_EQ(rows("select numero from contenedores where idMovimiento = 1"), QStringList{"MSCU1234566"});
 
     // The next exit picked is another truck: what the camera said of this one goes.
-    auto* lista = control<QTreeWidget>("lista");
-    const QList<QTreeWidgetItem*> fila = lista->findItems("2", Qt::MatchExactly);
-    ASSERT_EQ(fila.size(), 1);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila.first()).center());
+    auto* lista = control<QTreeView>("lista");
+    const int fila = zt::fila_de(lista, "2");
+    ASSERT_GE(fila, 0);
+    zt::clic(lista, fila);
     EXPECT_FALSE(control<QLabel>("lblLecturaCamara")->isVisible());
     EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
 }
@@ -145,14 +146,14 @@ TEST_P(Camara, APictureThatCannotBeTakenIsSaidAndChangesNothing) {
     salvo_registro("CAMARA", env->path("camara") + "/");
     QDir().mkpath(carpeta());
     pickExit();
-    QTreeWidgetItem* mscu = contenedor("MSCU1234566");
-    ASSERT_NE(mscu, nullptr);
-    mscu->setCheckState(0, Qt::Unchecked);
+    const int mscu = contenedor("MSCU1234566");
+    ASSERT_GE(mscu, 0);
+    desmarco(mscu);
     auto* boton = control<QPushButton>("btnLeerCamara");
     QTest::mouseClick(boton, Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(carpeta())) << qPrintable(errors.first());
-    EXPECT_EQ(mscu->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(marca(mscu), Qt::Unchecked);
     EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
     EXPECT_TRUE(control<QLabel>("imgCamara")->pixmap().isNull());
     EXPECT_TRUE(boton->isEnabled());
@@ -188,7 +189,7 @@ TEST_P(Camara, AWorkstationWithoutACameraShowsNothingOfIt) {
     EXPECT_EQ(window->findChild<QPushButton*>("btnLeerCamara"), nullptr);
     EXPECT_EQ(window->findChild<QLabel*>("imgCamara"), nullptr);
     window->activateWindow();
-    QTest::keyClick(control<QTreeWidget>("listaCont"), Qt::Key_F5);
+    QTest::keyClick(control<QTreeView>("listaCont"), Qt::Key_F5);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
 }

@@ -1,6 +1,7 @@
 // The window while a step waits on the network or the database: it keeps painting,
 // names the step, takes no input, and the DUA download can be cancelled.
 #include "window_fixture.h"
+#include "vista_lista.h"
 
 #include "https_client.h"
 
@@ -90,11 +91,11 @@ protected:
         search("123");
         control<QCheckBox>("chkSalidos")->setChecked(false);
         control<QCheckBox>("chkSalidos")->clicked();
-        auto* tree = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> found = tree->findItems("1", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
-        ASSERT_EQ(tree->selectedItems().size(), 1);
+        auto* tree = control<QTreeView>("lista");
+        const int fila = zt::fila_de(tree, "1");
+        ASSERT_GE(fila, 0);
+        zt::clic(tree, fila);
+        ASSERT_EQ(tree->selectionModel()->selectedRows().size(), 1);
     }
     // Runs `during` once, `afterMs` into the action that `action` starts.
     static void during(int afterMs, std::function<void()> step, const std::function<void()>& action) {

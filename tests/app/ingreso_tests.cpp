@@ -1,6 +1,7 @@
 // The entry tab on the real window: the DUA search, the planned exit picked,
 // and the registration of the truck with the customs answer and the voucher.
 #include "window_fixture.h"
+#include "vista_lista.h"
 
 #include "closed_port.h"
 #include "iconos.h"
@@ -33,11 +34,10 @@ protected:
         QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
     }
     void clickRow(const QString& list, const QString& caption) {
-        auto* tree = control<QTreeWidget>(list);
-        const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << qPrintable(caption);
-        const QRect r = tree->visualItemRect(found.first());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+        auto* tree = control<QTreeView>(list);
+        const int fila = zt::fila_de(tree, caption);
+        ASSERT_GE(fila, 0) << qPrintable(caption);
+        zt::clic(tree, fila);
     }
     void ingresar() { QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton); }
     QString current(const QString& combo) { return control<QComboBox>(combo)->currentText(); }
@@ -65,21 +65,19 @@ protected:
     QStringList vouchersLeft() { return QDir(voucherDir()).entryList({"voucher*.rtf"}); }
     QString answerRows() {
         QStringList out;
-        auto* tree = control<QTreeWidget>("respuestas");
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = tree->topLevelItem(i);
-            const qint64 icon = item->icon(0).cacheKey();
+        auto* tree = control<QTreeView>("respuestas");
+        for (int i = 0; i < zt::filas(tree); ++i) {
+            const qint64 icon = zt::celda(tree, i).data(Qt::DecorationRole).value<QIcon>().cacheKey();
             const QString mark = icon == zarpel::imagen(0).cacheKey()   ? "tick"
                                  : icon == zarpel::imagen(1).cacheKey() ? "prohibido"
                                                                         : "-";
-            out << mark + " " + item->text(0);
+            out << mark + " " + zt::texto(tree, i);
         }
         return out.join("\n");
     }
     QStringList captions(const QString& list) {
         QStringList out;
-        auto* tree = control<QTreeWidget>(list);
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) out << tree->topLevelItem(i)->text(0);
+        out = zt::captions(control<QTreeView>(list));
         return out;
     }
 };
@@ -133,7 +131,7 @@ TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
     serveDua("000123", QDate::currentDate().year(), DuaXml{});
     openWindow();
     search("123");
-    ASSERT_GT(control<QTreeWidget>("lista")->topLevelItemCount(), 0);
+    ASSERT_GT(zt::filas(control<QTreeView>("lista")), 0);
     const int closed = zt::closed_port();
     salvo_registro("RELAYHOST", "http://127.0.0.1:" + QString::number(closed));
     search("123");
@@ -141,7 +139,7 @@ TEST_P(Ingreso, AFailedDownloadOfAStoredDuaLeavesNoDocumentFound) {
                                           "conexion rechazada: nada atiende en ese puerto)")
                                       .arg(QDate::currentDate().year())
                                       .arg(closed)});
-    EXPECT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 0);  // no exit of it to pick
+    EXPECT_EQ(zt::filas(control<QTreeView>("lista")), 0);  // no exit of it to pick
     EXPECT_TRUE(control<QPushButton>("btnBuscar")->isEnabled());
     EXPECT_EQ(rows("select numero from documentos"), QStringList{"000123"});
 }
@@ -167,7 +165,7 @@ TEST_P(Ingreso, APlannedExitSelectsItsTransportOrShowsABarePlate) {
     EXPECT_EQ(current("cboCamiones"), "SBA1234");
     EXPECT_EQ(current("cboSemi"), "SBB4321");
     EXPECT_EQ(captions("listaCont"), QStringList{"MSCU1234566"});
-    EXPECT_EQ(control<QTreeWidget>("listaCont")->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(zt::marca(control<QTreeView>("listaCont"), 0), Qt::Checked);
 
     // The driver comes with the truck chosen; a bare plate must not keep it.
     control<QComboBox>("cboCamiones")->activated(0);
@@ -273,9 +271,9 @@ TEST_P(Ingreso, AnUntickedContainerIsNeitherAttachedNorReported) {
     DuaXml dua;
     dua.contenedores[1].ordinalSalida = "1";
     pickExit(dua);
-    auto* lista = control<QTreeWidget>("listaCont");
-    ASSERT_EQ(lista->topLevelItemCount(), 2);
-    lista->findItems("TGHU5551235", Qt::MatchExactly).first()->setCheckState(0, Qt::Unchecked);
+    auto* lista = control<QTreeView>("listaCont");
+    ASSERT_EQ(zt::filas(lista), 2);
+    zt::marco(lista, zt::fila_de(lista, "TGHU5551235"), Qt::Unchecked);
     ingresar();
     EXPECT_EQ(rows("select numero, idMovimiento from contenedores order by numero"),
               QStringList({"MSCU1234566|1", "TGHU5551235|0"}));

@@ -1,6 +1,7 @@
 // The container dialog of the entry tab: the number through its mask, the two
 // size lists in step, the check-digit warning, and the row the tab adds.
 #include "dialog_fixture.h"
+#include "vista_lista.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -23,11 +24,10 @@ protected:
     }
     QStringList containerRows() {
         QStringList out;
-        auto* lista = control<QTreeWidget>("listaCont");
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* f = lista->topLevelItem(i);
-            out << f->text(0) + "|" + f->text(1) + "|" + (f->checkState(0) == Qt::Checked ? "ticked" : "unticked");
-        }
+        auto* lista = control<QTreeView>("listaCont");
+        for (int i = 0; i < zt::filas(lista); ++i)
+            out << zt::texto(lista, i) + "|" + zt::texto(lista, i, 1) + "|" +
+                       (zt::marca(lista, i) == Qt::Checked ? "ticked" : "unticked");
         return out;
     }
 };

@@ -3,6 +3,7 @@
 // the outcome of "Ingresar" in the status bar, the menu's master data and a
 // container typed with a wrong check digit. What is seen is what is stored.
 #include "dialog_fixture.h"
+#include "vista_lista.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,10 +67,10 @@ protected:
         QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
     }
     void clickRow(const QString& caption) {
-        auto* tree = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << qPrintable(caption);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        auto* tree = control<QTreeView>("lista");
+        const int fila = zt::fila_de(tree, caption);
+        ASSERT_GE(fila, 0) << qPrintable(caption);
+        zt::clic(tree, fila);
     }
     void choose(const QString& combo, const QString& item) {
         auto* box = control<QComboBox>(combo);
@@ -85,8 +86,7 @@ protected:
     }
     QStringList captions(const QString& list) {
         QStringList out;
-        auto* tree = control<QTreeWidget>(list);
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) out << tree->topLevelItem(i)->text(0);
+        out = zt::captions(control<QTreeView>(list));
         return out;
     }
     QString statusLine() { return control<QStatusBar>("barraEstado")->currentMessage(); }
@@ -235,7 +235,7 @@ TEST_P(IngresoALaVista, TheKeyboardAloneSearchesPicksAnExitAndRegisters) {
     EXPECT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
     EXPECT_TRUE(receivedTrips().isEmpty());
 
-    auto* lista = control<QTreeWidget>("lista");
+    auto* lista = control<QTreeView>("lista");
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Home);
     QTest::keyClick(lista, Qt::Key_Down);
@@ -278,9 +278,9 @@ TEST_P(IngresoALaVista, AnAcceptedTripIsNamedInTheStatusLine) {
     clickRow("1");
     ingresar();
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) ING, viaje aceptado por DNA");
-    auto* respuestas = control<QTreeWidget>("respuestas");
-    ASSERT_EQ(respuestas->topLevelItemCount(), 1);
-    EXPECT_EQ(respuestas->topLevelItem(0)->toolTip(0), respuestas->topLevelItem(0)->text(0));
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_EQ(zt::filas(respuestas), 1);
+    EXPECT_EQ(zt::celda(respuestas, 0).data(Qt::ToolTipRole).toString(), zt::texto(respuestas, 0));
     capture("ingreso_aceptado");
 }
 
@@ -292,10 +292,10 @@ TEST_P(IngresoALaVista, ARefusedTripIsNamedPendingInTheStatusLineWithWhereToSend
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SCD5678 / SCZ0001) queda PEN: DNA no acepto el viaje (ver Respuesta "
                             "de DNA); se retransmite desde Movimientos, boton derecho, Retransmitir a DNA");
     // Every answer row is readable whole, however narrow its column.
-    auto* respuestas = control<QTreeWidget>("respuestas");
-    ASSERT_GE(respuestas->topLevelItemCount(), 1);
-    for (int i = 0; i < respuestas->topLevelItemCount(); ++i)
-        EXPECT_EQ(respuestas->topLevelItem(i)->toolTip(0), respuestas->topLevelItem(i)->text(0));
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_GE(zt::filas(respuestas), 1);
+    for (int i = 0; i < zt::filas(respuestas); ++i)
+        EXPECT_EQ(zt::celda(respuestas, i).data(Qt::ToolTipRole).toString(), zt::texto(respuestas, i));
 }
 
 TEST_P(IngresoALaVista, ATripWithoutAnswerIsNamedPendingInTheStatusLine) {
@@ -306,10 +306,10 @@ TEST_P(IngresoALaVista, ATripWithoutAnswerIsNamedPendingInTheStatusLine) {
     EXPECT_EQ(statusLine(), "Movimiento 000001 (SBA1234 / SBB4321) queda PEN: DNA no respondio; se retransmite "
                             "desde Movimientos, boton derecho, Retransmitir a DNA");
     // The answer's text as it always was, in a column wide enough to read it.
-    auto* respuestas = control<QTreeWidget>("respuestas");
-    ASSERT_EQ(respuestas->topLevelItemCount(), 1);
-    EXPECT_EQ(respuestas->topLevelItem(0)->text(0), "No se pudo obtener respuesta desde DNA");
-    EXPECT_GT(respuestas->columnWidth(0), respuestas->fontMetrics().horizontalAdvance(respuestas->topLevelItem(0)->text(0)));
+    auto* respuestas = control<QTreeView>("respuestas");
+    ASSERT_EQ(zt::filas(respuestas), 1);
+    EXPECT_EQ(zt::texto(respuestas, 0), "No se pudo obtener respuesta desde DNA");
+    EXPECT_GT(respuestas->columnWidth(0), respuestas->fontMetrics().horizontalAdvance(zt::texto(respuestas, 0)));
     capture("ingreso_pendiente");
 }
 
@@ -374,9 +374,9 @@ TEST_P(IngresoALaVista, AContainerWithAWrongCheckDigitIsStoredOnlyWhenTheOperato
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(rows("select numero from contenedores where dua = 0 order by id"),
               QStringList({"ABCD1234567", "CSQU3054383"}));
-    auto* lista = control<QTreeWidget>("listaCont");
-    ASSERT_EQ(lista->topLevelItemCount(), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(lista->topLevelItem(i)->checkState(0), Qt::Checked);
+    auto* lista = control<QTreeView>("listaCont");
+    ASSERT_EQ(zt::filas(lista), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(zt::marca(lista, i), Qt::Checked);
 
     choose("cboTipoDoc", "DUA");
     EXPECT_TRUE(captions("listaCont").isEmpty());

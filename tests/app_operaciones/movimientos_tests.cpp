@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "tab_movimientos.h"
+#include "vista_lista.h"
 #include "pt_configuracion.h"
 
 namespace {
@@ -24,19 +25,16 @@ protected:
         auto* estados = control<QComboBox>("estados");
         estados->setCurrentIndex(estado);
         QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
     }
-    QStringList listed() {
-        QStringList out;
-        auto* lista = control<QTreeWidget>("listaMovimientos");
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) out << lista->topLevelItem(i)->text(0);
-        return out;
-    }
+    QTreeView* lista() { return control<QTreeView>("listaMovimientos"); }
+    QStringList listed() { return zt::captions(lista()); }
     void select(const QString& caption) {
-        auto* lista = control<QTreeWidget>("listaMovimientos");
-        const QList<QTreeWidgetItem*> found = lista->findItems(caption, Qt::MatchExactly, 0);
-        ASSERT_EQ(found.size(), 1) << qPrintable(caption);
-        lista->setCurrentItem(found.first());
+        const int fila = zt::fila_de(lista(), caption);
+        ASSERT_GE(fila, 0) << qPrintable(caption);
+        zt::selecciono(lista(), fila);
     }
+    QString cell(const QString& caption, int columna) { return zt::texto(lista(), zt::fila_de(lista(), caption), columna); }
     void popup(const QString& action) {
         auto* a = control<QAction>(action);
         ASSERT_TRUE(a && a->isEnabled());
@@ -76,13 +74,44 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
         EXPECT_EQ(got, c.movimientos) << "filter " << c.estado;
     }
     search(1);
-    auto* lista = control<QTreeWidget>("listaMovimientos");
-    QTreeWidgetItem* fila = lista->findItems("000042", Qt::MatchExactly, 0).value(0);
-    ASSERT_NE(fila, nullptr);
-    QStringList columnas;
-    for (int c = 1; c < lista->columnCount(); ++c) columnas << fila->text(c);
-    EXPECT_EQ(columnas, QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", "", ""}));
+    const int fila = zt::fila_de(lista(), "000042");
+    ASSERT_GE(fila, 0);
+    EXPECT_EQ(zt::textos(lista(), fila, 1), QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", "", ""}));
     EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+// The rows are read on a connection of the list's own: a statement the database
+// refuses there is said as any handler's failure, and the next search reads again.
+TEST_P(ListaMovimientos, ASearchTheDatabaseRefusesIsReportedAndTheNextOneReadsAgain) {
+    addMovements();
+    open();
+    search();
+    ASSERT_EQ(listed().size(), 6u);
+    exec("alter table documentosIngreso rename to tipos_apartados");
+    search();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports.front().contains("|Busqueda de movimientos|")) << qPrintable(reports.front());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
+    exec("alter table tipos_apartados rename to documentosIngreso");
+    search();
+    EXPECT_EQ(listed().size(), 6u);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+// A search pressed while the rows of the one before still come replaces it: none of
+// the earlier rows reach the list, however late they come.
+TEST_P(ListaMovimientos, ASecondSearchReplacesOneStillUnderWay) {
+    addMovements();
+    open();
+    auto* estados = control<QComboBox>("estados");
+    estados->setCurrentIndex(0);
+    QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    estados->setCurrentIndex(2);
+    search(2);
+    QTest::qWait(50);  // anything of the first search still on its way arrives
+    EXPECT_EQ(listed(), QStringList{"000043"});
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
@@ -126,6 +155,23 @@ TEST_P(ListaMovimientos, PrintsTheVoucherByPreviewOrPrintDialogAndRemovesTheFile
     }
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_TRUE(reports.empty());
+}
+
+// The row's menu shows what the audit trail kept of the movement; a reprint is in it.
+TEST_P(ListaMovimientos, TheHistoryShowsWhatTheTrailKeptReprintsIncluded) {
+    addMovements();
+    open();
+    search();
+    select("000042");
+    popup("Historial1");  // the fixture's rows were written around the program
+    ASSERT_FALSE(informations.isEmpty());
+    EXPECT_EQ(informations.last(), "El movimiento 000042 no tiene historial en la auditoria");
+    answerPrint();
+    popup("ImprimirVoucher1");
+    popup("Historial1");
+    EXPECT_TRUE(informations.last().startsWith("Historial del movimiento 000042:\n")) << qPrintable(informations.last());
+    EXPECT_TRUE(informations.last().contains("  reimpresion  movimientos 42: ")) << qPrintable(informations.last());
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
 TEST_P(ListaMovimientos, TheStockCommandAsksFirstAndNamesTheStockMovementTheDocumentHas) {
@@ -176,10 +222,10 @@ TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVouc
     auto* dialogo = control<QDialog>("DlgRespuestasDna");
     ASSERT_NE(dialogo, nullptr);
     EXPECT_TRUE(dialogo->isVisible());
-    auto* respuestas = dialogo->findChild<QTreeWidget*>("respuestas");
-    ASSERT_GE(respuestas->topLevelItemCount(), 1);
-    EXPECT_FALSE(respuestas->topLevelItem(0)->icon(0).isNull());
-    EXPECT_EQ(control<QTreeWidget>("listaMovimientos")->findItems("000041", Qt::MatchExactly, 0).value(0)->text(6), "ING");
+    auto* respuestas = dialogo->findChild<QTreeView*>("respuestas");
+    ASSERT_GE(zt::filas(respuestas), 1);
+    EXPECT_FALSE(zt::celda(respuestas, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(cell("000041", 6), "ING");
     EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_TRUE(reports.empty());
@@ -222,7 +268,7 @@ TEST_P(ListaMovimientos, AResendOfATripAnotherWorkstationGotAcceptedIsRefusedAnd
     EXPECT_EQ(errors, QStringList{"DNA ya acepto el viaje del movimiento 000041 (movimiento DNA 4501): no se reenvia"});
     EXPECT_TRUE(receivedTrips().isEmpty());
     EXPECT_EQ(printDialogs, 0);
-    EXPECT_EQ(control<QTreeWidget>("listaMovimientos")->findItems("000041", Qt::MatchExactly, 0).value(0)->text(6), "ING");
+    EXPECT_EQ(cell("000041", 6), "ING");
     EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
 }
 
@@ -234,12 +280,12 @@ TEST_P(ListaMovimientos, ShowsTheTurnaroundAndExportsTheRowsShown) {
     addContainer(1, "MSCU;1234567", 46);
     open();
     search(5);
-    auto* lista = control<QTreeWidget>("listaMovimientos");
-    ASSERT_EQ(lista->topLevelItemCount(), 1);
-    EXPECT_EQ(lista->headerItem()->text(9), "Entrada a Fin Verif.");
-    EXPECT_EQ(lista->headerItem()->text(10), "Entrada a Salida");
-    EXPECT_EQ(lista->topLevelItem(0)->text(9), "2:35");
-    EXPECT_EQ(lista->topLevelItem(0)->text(10), "26:05");
+    QTreeView* lista = this->lista();
+    ASSERT_EQ(zt::filas(lista), 1);
+    EXPECT_EQ(zt::titulo(lista, 9), "Entrada a Fin Verif.");
+    EXPECT_EQ(zt::titulo(lista, 10), "Entrada a Salida");
+    EXPECT_EQ(zt::texto(lista, 0, 9), "2:35");
+    EXPECT_EQ(zt::texto(lista, 0, 10), "26:05");
 
     const QString csv = env->path("movimientos.csv");
     zarpel::modal::proximo_archivo(csv);
@@ -251,8 +297,8 @@ TEST_P(ListaMovimientos, ShowsTheTurnaroundAndExportsTheRowsShown) {
     // What a spreadsheet reads: fields split at ";", a quoted field taken whole.
     auto field = [](const QString& v) { return v.contains(';') ? '"' + v + '"' : v; };
     QStringList shown, header, row;
-    for (int c = 0; c < lista->columnCount(); ++c) header << field(lista->headerItem()->text(c));
-    for (int c = 0; c < lista->columnCount(); ++c) row << field(lista->topLevelItem(0)->text(c));
+    for (int c = 0; c < zt::columnas(lista); ++c) header << field(zt::titulo(lista, c));
+    for (int c = 0; c < zt::columnas(lista); ++c) row << field(zt::texto(lista, 0, c));
     shown << header.join(';') << row.join(';');
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts), shown);
     EXPECT_TRUE(row.contains("\"MSCU;1234567\""));

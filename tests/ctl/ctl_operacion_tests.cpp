@@ -38,6 +38,23 @@ TEST_P(CtlOperacion, ShowsTheOperationDueAndRecordsItWithTheDateAndTimeGiven) {
     EXPECT_TRUE(r.out.startsWith("Movimiento 000045: Fin de Verificacion\n")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.endsWith("Estado: SAL\n")) << qPrintable(r.out);
     EXPECT_EQ(text("select fechafinverif from movimientos where id=45"), QDate::currentDate().toString("yyyyMMdd"));
+
+    // The movement's history names each step, who recorded it and the state it left, and
+    // the trail agrees with what is stored.
+    r = zarpelctl({"historial", "45"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const int inicio = r.out.indexOf("  inicio verificacion  movimientos 45: estado ING -> VER\n");
+    const int fin = r.out.indexOf("  fin verificacion  movimientos 45: estado VER -> SAL\n");
+    EXPECT_TRUE(inicio > 0 && fin > inicio) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains("inicio verificacion  movimientos 45: fechainiverif (nada) -> 20261213, horainiverif (nada) -> 09:40:00"))
+        << qPrintable(r.out);
+    for (const QString& linea : r.out.split('\n', Qt::SkipEmptyParts)) EXPECT_TRUE(linea.contains("  zarpelctl  ")) << qPrintable(linea);
+    r = zarpelctl({"auditoria", "verificar"});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+    exec("update movimientos set estado='FIN' where id=45");  // by hand, around the program
+    r = zarpelctl({"auditoria", "verificar"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains("movimientos 45: estado es 'FIN' y la auditoria dice 'SAL'")) << qPrintable(r.out);
 }
 
 TEST_P(CtlOperacion, SaysWhyNothingWasRecorded) {

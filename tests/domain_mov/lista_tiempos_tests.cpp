@@ -24,9 +24,7 @@ TEST_P(ListaTiemposTest, HoursAndMinutesFromTheEntryBlankWhileNotReached) {
         if (salida.size() == 2)
             exec(QString("update movimientos set fechasalida='%1', horasalida='%2' where id=%3").arg(salida[0], salida[1]).arg(c.id));
     }
-    zarpel::VectorReportList l;
-    zarpel::NullProgress none;
-    movimientos->listo_movimientos(l, FiltroEstado::Todos, 0, 0, none);
+    const zarpel::VectorReportList l = listo({FiltroEstado::Todos});
     ASSERT_EQ(l.rows.size(), std::size(cases));
     for (const auto& row : l.rows) {
         const Case& c = cases[row.attached.toInt() - 1];

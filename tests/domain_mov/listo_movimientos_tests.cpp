@@ -5,24 +5,13 @@
 
 namespace {
 
-// Records what the list does to its progress bar.
-struct RecordingProgress : zarpel::ProgressSink {
-    int minimum = -1, maximum = -1;
-    std::vector<int> values;
-    void setRange(int lo, int hi) override { minimum = lo, maximum = hi; }
-    void setValue(int v) override { values.push_back(v); }
-};
-
 }  // namespace
 
 class ListoMovimientosTest : public MovTest {
 protected:
     // `indice` is the state filter's item index, as the movement tab passes it.
     zarpel::VectorReportList list(int indice, TDateTime desde = 0, TDateTime hasta = 0) {
-        zarpel::VectorReportList l;
-        zarpel::NullProgress none;
-        movimientos->listo_movimientos(l, filtro_de_estado(indice), desde, hasta, none);
-        return l;
+        return listo({filtro_de_estado(indice), desde, hasta});
     }
     static QStringList captions(const zarpel::VectorReportList& l) {
         QStringList out;
@@ -142,26 +131,56 @@ TEST_P(ListoMovimientosTest, TheStateFilter) {
     for (const auto& [estado, expected] : cases) EXPECT_EQ(captions(list(estado)), expected) << "filter " << estado;
 }
 
-TEST_P(ListoMovimientosTest, TheProgressRunsUpAndEndsAtZero) {
+// The rows come a block at a time, each block with the count of all the rows the
+// filter chooses; answering false stops the reading.
+TEST_P(ListoMovimientosTest, TheRowsComeInBlocksWithTheirCountAndStopWhenAsked) {
     addDocument(10, "000001", 2023);
-    for (int i = 1; i <= 7; ++i) addMovement(i, 10, i, "ING", "20230613");
-    zarpel::VectorReportList l;
-    l.addRow("left over", {}, true, 0);
-    RecordingProgress bar;
-    movimientos->listo_movimientos(l, FiltroEstado::NoFinalizados, 0, 0, bar);
-    EXPECT_EQ(l.rows.size(), 7u) << "the list starts empty";
-    EXPECT_EQ(bar.minimum, 0);
-    EXPECT_EQ(bar.maximum, 100);
-    ASSERT_GE(bar.values.size(), 3u);
-    EXPECT_EQ(bar.values.front(), 0);
-    EXPECT_EQ(bar.values[bar.values.size() - 2], 100);
-    EXPECT_EQ(bar.values.back(), 0);
-    EXPECT_TRUE(std::is_sorted(bar.values.begin(), bar.values.end() - 1));
+    const int n = ListaMovimientos::kFilasPorBloque * 2 + 7;
+    QStringList valores;
+    for (int i = 1; i <= n; ++i)
+        valores << QString("(%1, 10, %1, 'ING', '20230613', '08:00:00')").arg(i);
+    exec("insert into movimientos (id, IdDocumento, ordinalDNA, estado, fechaentrada, horaentrada) values " +
+         valores.join(','));
+    ListaMovimientos lista(*gate->odbc());
+    std::vector<size_t> bloques;
+    std::vector<int> totales;
+    std::vector<int> ids;
+    lista.listo({FiltroEstado::NoFinalizados}, [&](std::vector<FilaMovimiento>&& filas, int total) {
+        bloques.push_back(filas.size());
+        totales.push_back(total);
+        for (const auto& f : filas) ids.push_back(f.id);
+        return true;
+    });
+    EXPECT_EQ(bloques, std::vector<size_t>({ListaMovimientos::kFilasPorBloque, ListaMovimientos::kFilasPorBloque, 7}));
+    EXPECT_EQ(totales, std::vector<int>(3, n));
+    ASSERT_EQ(ids.size(), size_t(n));
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << "one document: its movements in key order";
 
-    RecordingProgress empty;
-    movimientos->listo_movimientos(l, FiltroEstado::Finalizados, 0, 0, empty);
-    EXPECT_TRUE(l.rows.empty());
-    EXPECT_EQ(empty.values, std::vector<int>({0, 0}));
+    int vistos = 0;
+    lista.listo({FiltroEstado::NoFinalizados}, [&](std::vector<FilaMovimiento>&& filas, int) {
+        vistos += static_cast<int>(filas.size());
+        return false;
+    });
+    EXPECT_EQ(vistos, ListaMovimientos::kFilasPorBloque);
+
+    int ninguno = -1;
+    lista.listo({FiltroEstado::Finalizados}, [&](std::vector<FilaMovimiento>&&, int total) {
+        ninguno = total;
+        return true;
+    });
+    EXPECT_EQ(ninguno, -1) << "no rows, no block";
+}
+
+// A gate database of another program may hold more containers on a movement than
+// a buffer takes: the list says so instead of showing them cut.
+TEST_P(ListoMovimientosTest, ContainersBeyondTheBufferAreAnErrorNotACut) {
+    addDocument(10, "000001", 2023);
+    addMovement(1, 10, 1, "ING", "20230613");
+    const int muchos = zarpel::odbc::Connection::kMaxTextChars / 10 + 10;
+    QStringList valores;
+    for (int i = 1; i <= muchos; ++i) valores << QString("(%1, 10, 'ABCD%2', 20, 1)").arg(i).arg(i, 7, 10, QChar('0'));
+    exec("insert into contenedores (id, dua, numero, tamano, idMovimiento) values " + valores.join(','));
+    EXPECT_THROW(listo({FiltroEstado::Todos}), zarpel::odbc::OdbcError);
 }
 
 ZT_DOMAIN_ENGINES(ListoMovimientosTest);

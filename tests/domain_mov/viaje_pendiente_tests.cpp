@@ -55,9 +55,7 @@ protected:
         return paso->proceso_movimiento(n, fecha, hora);
     }
     QStringList listed(FiltroEstado filtro, QStringList* owed = nullptr) {
-        zarpel::VectorReportList lista;
-        zarpel::NullProgress barra;
-        puesto->movimientos->listo_movimientos(lista, filtro, 0, 0, barra);
+        const zarpel::VectorReportList lista = listo(*puesto->baseZarpel().odbc(), {filtro});
         QStringList out;
         for (const auto& r : lista.rows) {
             out << r.caption;

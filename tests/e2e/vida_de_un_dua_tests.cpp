@@ -4,6 +4,8 @@
 // stock entry and waits for administration), the invoice recorded, both trucks out. Then
 // the gate and the deposit databases are read row by row.
 #include "operaciones_fixture.h"
+#include "verificacion_auditoria.h"
+#include "vista_lista.h"
 #include "pdf_tools.h"
 #include "test_env.h"
 
@@ -34,15 +36,15 @@ protected:
         QTest::keyClick(txtNumero, Qt::Key_Return);
     }
     void pickExit(const QString& ordinal) {
-        auto* tree = control<QTreeWidget>("lista");
-        const QList<QTreeWidgetItem*> found = tree->findItems(ordinal, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << qPrintable(ordinal);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        auto* tree = control<QTreeView>("lista");
+        const int fila = zt::fila_de(tree, ordinal);
+        ASSERT_GE(fila, 0) << qPrintable(ordinal);
+        zt::clic(tree, fila);
     }
     QString current(const QString& combo) { return control<QComboBox>(combo)->currentText(); }
     QString lastAnswer() {
-        auto* tree = control<QTreeWidget>("respuestas");
-        return tree->topLevelItemCount() ? tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0) : QString();
+        auto* tree = control<QTreeView>("respuestas");
+        return zt::filas(tree) ? zt::texto(tree, zt::filas(tree) - 1) : QString();
     }
     // Registers the exit picked and keeps its printed voucher; answers the voucher's codes.
     QStringList registerAndScan(const QString& voucherName) {
@@ -77,7 +79,7 @@ TEST_P(VidaDeUnDua, TwoTrucksOfOneDuaFromTheGateToTheirExit) {
     search("100234", "2024");
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(control<QLineEdit>("txtViaje")->text(), "MSC2447S");
-    EXPECT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 2);
+    EXPECT_EQ(zt::filas(control<QTreeView>("lista")), 2);
 
     pickExit("1");
     EXPECT_EQ(current("cboEmpresas"), "Transportes del Sur SRL");
@@ -152,6 +154,27 @@ TEST_P(VidaDeUnDua, TwoTrucksOfOneDuaFromTheGateToTheirExit) {
     EXPECT_EQ(depoRows("select cast(movimiento as integer), ano_mov, contenedor from c0000042 order by contenedor"),
               QStringList({"1|2024|1", "1|2024|2", "1|2024|3"}));
     EXPECT_EQ(depoRows("select salida, contenedor from C0000029 order by contenedor"), QStringList({"1|1", "1|2", "1|3"}));
+
+    // The audit trail: every row the day wrote has its audit rows, each movement's in the
+    // order of its life, and the trail agrees with what is stored.
+    for (const char* tabla : {"documentos", "movimientos", "contenedores", "movimientosDua"}) {
+        EXPECT_EQ(rows(QString("select count(*) from %1 t where not exists (select 1 from auditoria a where a.tabla = '%2' "
+                               "and a.registro = cast(t.id as %3))")
+                           .arg(tabla, QString(tabla).toLower(), GetParam() == zt::Engine::PostgreSQL ? "varchar" : "text")),
+                  QStringList{"0"})
+            << tabla;
+    }
+    for (const QString& id : {QString("1"), QString("2")}) {
+        QStringList vida;
+        for (const QString& accion :
+             rows("select accion from auditoria where tabla = 'movimientos' and registro = '" + id + "' order by numero"))
+            if (vida.isEmpty() || vida.last() != accion) vida << accion;
+        const QStringList esperada{"ingreso", "envio DNA", "respuesta DNA", "inicio verificacion", "fin verificacion"};
+        EXPECT_EQ(vida.mid(0, esperada.size()), esperada) << qPrintable(vida.join(", "));
+        EXPECT_TRUE(vida.contains("salida")) << qPrintable(vida.join(", "));
+    }
+    EXPECT_EQ(rows("select count(*) from auditoria where tabla = 'documentos' and accion = 'factura'"), QStringList{"1"});
+    EXPECT_EQ(verifico_auditoria(*window->puesto()->baseZarpel().odbc()), QStringList());
 }
 
 // The entry tab has gone on to another DUA when the trucks of the first are verified:
@@ -166,7 +189,7 @@ TEST_P(VidaDeUnDua, TheLastTrucksPostingIsOfItsOwnDuaWhateverTheEntryTabSearched
     pickExit("2");
     EXPECT_EQ(registerAndScan("voucher2.pdf"), QStringList{"000002"});
     search("100235", "2024");
-    ASSERT_EQ(control<QTreeWidget>("lista")->topLevelItemCount(), 2);
+    ASSERT_EQ(zt::filas(control<QTreeView>("lista")), 2);
     ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 
     goTo("tabOperaciones");

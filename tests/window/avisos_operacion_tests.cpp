@@ -3,6 +3,7 @@
 // operations step took its movement past "PEN".
 #include "operaciones_fixture.h"
 #include "tab_movimientos.h"
+#include "vista_lista.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -16,20 +17,24 @@ const QString kHoy = QDate::currentDate().toString("dd/MM/yyyy");
 
 class Avisos : public OperacionesTest {
 protected:
-    void pressEnter(const QString& campo) { QTest::keyClick(control<QLineEdit>(campo), Qt::Key_Return); }
+    // Enter in a date field searches: the rows are waited for.
+    void pressEnter(const QString& campo) {
+        QTest::keyClick(control<QLineEdit>(campo), Qt::Key_Return);
+        waitForList();
+    }
     void search(int estado) {
         control<QComboBox>("estados")->setCurrentIndex(estado);
         QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        waitForList();
     }
-    QTreeWidget* lista() { return control<QTreeWidget>("listaMovimientos"); }
-    QTreeWidgetItem* fila(const QString& movimiento) {
-        return lista()->findItems(movimiento, Qt::MatchExactly, 0).value(0);
+    void waitForList() {
+        auto* tab = window->findChild<TabMovimientos*>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->buscando(); }));
     }
-    QStringList listed() {
-        QStringList out;
-        for (int i = 0; i < lista()->topLevelItemCount(); ++i) out << lista()->topLevelItem(i)->text(0);
-        return out;
-    }
+    QTreeView* lista() { return control<QTreeView>("listaMovimientos"); }
+    int fila(const QString& movimiento) { return zt::fila_de(lista(), movimiento); }
+    QString cell(const QString& movimiento, int columna) { return zt::texto(lista(), fila(movimiento), columna); }
+    QStringList listed() { return zt::captions(lista()); }
     void popup(const QString& action) {
         auto* a = control<QAction>(action);
         ASSERT_TRUE(a && a->isEnabled()) << qPrintable(action);
@@ -66,17 +71,17 @@ TEST_P(Avisos, APendingMovementShownOnOperacionIsStillRetransmittedAndKeepsItsSt
     goTo("TabMovimientos");
     search(6);  // "Pendientes de transmitir"
     EXPECT_EQ(listed(), QStringList{"000041"});
-    ASSERT_NE(fila("000041"), nullptr);
-    EXPECT_EQ(fila("000041")->text(6), "VER");
-    EXPECT_EQ(fila("000041")->text(11), "Pendiente de transmitir");
-    lista()->setCurrentItem(fila("000041"));
+    ASSERT_GE(fila("000041"), 0);
+    EXPECT_EQ(cell("000041", 6), "VER");
+    EXPECT_EQ(cell("000041", 11), "Pendiente de transmitir");
+    zt::selecciono(lista(), fila("000041"));
     popup("RetransmitirDNA1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return receivedTrips().size() == 1; }));
     const QString numero = text("select coalesce(ordinalentrada, 0) from movimientos where id=41");
     EXPECT_NE(numero, "0");
     EXPECT_EQ(estadoDe(41), "VER");  // the answer never takes the state back
-    EXPECT_EQ(fila("000041")->text(6), "VER");
-    EXPECT_EQ(fila("000041")->text(11), "");
+    EXPECT_EQ(cell("000041", 6), "VER");
+    EXPECT_EQ(cell("000041", 11), "");
     EXPECT_FALSE(control<QAction>("RetransmitirDNA1")->isEnabled());
     EXPECT_EQ(label("lineaMovimientos"),
               "DNA acepto el viaje del movimiento 000041 (movimiento DNA " + numero + "); queda en estado VER");
@@ -94,14 +99,14 @@ TEST_P(Avisos, ATripSentWithoutAnswerIsListedAsSuchAndAskedAboutBeforeItGoesAgai
     exec("update movimientos set FechaEnvioDna='" + QDate::currentDate().toString("yyyy-MM-dd") + " 10:32:00' where id=41");
     goTo("TabMovimientos");
     search(6);
-    ASSERT_NE(fila("000041"), nullptr);
-    EXPECT_EQ(fila("000041")->text(11), "Enviado a DNA a las 10:32 sin respuesta");
-    lista()->setCurrentItem(fila("000041"));
+    ASSERT_GE(fila("000041"), 0);
+    EXPECT_EQ(cell("000041", 11), "Enviado a DNA a las 10:32 sin respuesta");
+    zt::selecciono(lista(), fila("000041"));
     popup("RetransmitirDNA1");  // the question is answered "No"
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions.first().startsWith("El viaje ya se envio a DNA")) << qPrintable(questions.first());
     EXPECT_TRUE(receivedTrips().isEmpty());
-    EXPECT_EQ(fila("000041")->text(11), "Enviado a DNA a las 10:32 sin respuesta");
+    EXPECT_EQ(cell("000041", 11), "Enviado a DNA a las 10:32 sin respuesta");
 
     goTo("tabOperaciones");
     enter("41");
@@ -247,7 +252,7 @@ TEST_P(Avisos, TheStockQuestionCountsTheDocumentsTrucksStillUnderVerification) {
     goTo("TabMovimientos");
     setField("txtHasta", QDate::currentDate().addDays(1).toString("ddMMyyyy"));
     pressEnter("txtHasta");
-    lista()->setCurrentItem(fila("000042"));
+    zt::selecciono(lista(), fila("000042"));
     popup("GenerarMovimientodeStock1");  // answered "No"
     EXPECT_EQ(questions, QStringList{"2 camiones del documento 000777/2026 no terminaron la verificacion.\n"
                                      "¿Generar el movimiento de stock del documento 000777/2026?"});
@@ -292,18 +297,18 @@ TEST_P(Avisos, TheListFitsTheWindowAt1024Pixels) {
     goTo("TabMovimientos");
     setField("txtHasta", QDate::currentDate().addDays(1).toString("ddMMyyyy"));
     pressEnter("txtHasta");
-    QTreeWidget* l = lista();
+    QTreeView* l = lista();
     QHeaderView* cabecera = l->header();
     ASSERT_TRUE(QTest::qWaitFor([&] { return l->viewport()->width() < 1024; }));
     const int ancho = l->viewport()->width();
-    const int ultima = l->columnCount() - 1;
+    const int ultima = zt::columnas(l) - 1;
     for (int c = 0; c <= ultima; ++c) {
-        SCOPED_TRACE(l->headerItem()->text(c).toStdString());
+        SCOPED_TRACE(zt::titulo(l, c).toStdString());
         EXPECT_FALSE(cabecera->isSectionHidden(c));
         EXPECT_GE(cabecera->sectionViewportPosition(c), 0);
         EXPECT_LE(cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c), ancho);
         // Every caption reads whole.
-        EXPECT_GE(cabecera->sectionSize(c), l->fontMetrics().horizontalAdvance(l->headerItem()->text(c)) + 8);
+        EXPECT_GE(cabecera->sectionSize(c), l->fontMetrics().horizontalAdvance(zt::titulo(l, c)) + 8);
         if (c < ultima) {
             EXPECT_EQ(cabecera->sectionResizeMode(c), QHeaderView::Interactive);
         }

@@ -1,6 +1,8 @@
 #pragma once
 // The shared entities a movement and a stock posting reach, on fresh gate and
 // deposit databases, and direct ways to put rows in place for them.
+#include "lista_movimientos.h"
+#include "odbc.h"
 #include "domain_fixture.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
@@ -30,6 +32,22 @@ protected:
     }
 
     QString quoted(const QString& s) const { return "'" + QString(s).replace("'", "''") + "'"; }
+
+    // The movement list's rows as the tab shows them: caption, the other columns, the
+    // movement id attached.
+    zarpel::VectorReportList listo(const PedidoLista& pedido) { return listo(*gate->odbc(), pedido); }
+    static zarpel::VectorReportList listo(zarpel::odbc::Connection& db, const PedidoLista& pedido) {
+        zarpel::VectorReportList l;
+        ListaMovimientos(db).listo(pedido, [&](std::vector<FilaMovimiento>&& filas, int) {
+            for (const FilaMovimiento& f : filas) {
+                QStringList columnas;
+                for (int c = 1; c < kColumnasMovimiento; ++c) columnas << texto_de_columna(f, c);
+                l.addRow(texto_de_columna(f, kColMovimiento), columnas, false, f.id);
+            }
+            return true;
+        });
+        return l;
+    }
 
     void addDocument(int id, const QString& numero, int ano, const QString& viaje = "V1", int tipo = 19) {
         exec(QString("insert into documentos (id, numero, tipo, ano, numeroDeViaje) values (%1, %2, %3, %4, %5)")
