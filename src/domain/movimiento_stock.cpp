@@ -14,11 +14,11 @@ PosteoDeposito posteo_de(Puesto& puesto) { return PosteoDeposito(&puesto.baseDep
 
 // The document of the movement, as stored; none when the movement or its document is gone.
 std::optional<DocumentoDua> documento_del_movimiento(Puesto& puesto, int idMovimiento, int* enVerificacion = nullptr) {
-    Movimientos& m = *puesto.movimientos;
-    m.inicializar();
-    if (!m.cargo_id(idMovimiento)) return std::nullopt;
-    std::optional<DocumentoDua> d = puesto.documentos->cargo_por_id(m.IdDocumento);
-    if (d && enVerificacion) *enVerificacion = m.sin_fin_de_verificacion(d->id);
+    Movimientos& movimientos = *puesto.movimientos;
+    const std::optional<Movimiento> m = movimientos.leo_movimiento(idMovimiento);
+    if (!m) return std::nullopt;
+    std::optional<DocumentoDua> d = puesto.documentos->cargo_por_id(m->IdDocumento);
+    if (d && enVerificacion) *enVerificacion = movimientos.sin_fin_de_verificacion(d->id);
     return d;
 }
 

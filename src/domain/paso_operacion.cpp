@@ -103,7 +103,6 @@ VistaOperacion PasoOperacion::proceso_movimiento(int N, const QString& fecha, co
 
 VistaOperacion PasoOperacion::muestro(int N) {
     Movimientos& m = *p_.movimientos;
-    m.inicializar();
     if (!m.cargo_id(N) || m.IdDocumento == 0) {
         limpio();
         VistaOperacion v;
@@ -179,7 +178,6 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     AccionAuditada accion(p_.baseZarpel(), nombre_del_paso(estadoMostrado_));
     Movimientos& m = *p_.movimientos;
     Documentos& documentos = *p_.documentos;
-    m.inicializar();
     if (!m.cargo_id(idMostrado_)) {
         const QString mensaje = "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe";
         VistaOperacion v = terminado({}, false, mensaje);

@@ -1,7 +1,8 @@
 #pragma once
 // The workstation: the two open databases and the objects every screen and
-// command shares for the whole run. There is one of each; whoever needs a clean
-// record calls the entity's inicializar first.
+// command shares for the whole run. The document store holds no record (its loads
+// answer values); the entities that still hold a current record are filled by a
+// load before each use.
 #include "actualizaciones.h"
 #include "codigos.h"
 
