@@ -4,8 +4,11 @@
 #include "lector_imagen.h"
 #include "message_seam.h"
 #include "opciones_lectura.h"
+#include "protejo.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,6 +36,8 @@ PanelCamara::PanelCamara(zarpel::vision::FuenteCamara fuente, QWidget* parent)
     boton_->setObjectName(QStringLiteral("btnLeerCamara"));
     boton_->setToolTip(QStringLiteral("Toma una imagen de la camara y propone la matricula y los contenedores (F5)"));
     caja->addWidget(boton_);
+    setFocusProxy(boton_);
+    connect(boton_, &QPushButton::clicked, this, &PanelCamara::leo);
     miniatura_ = new QLabel(this);
     miniatura_->setObjectName(QStringLiteral("imgCamara"));
     miniatura_->setFixedSize(kMiniatura);
@@ -51,12 +56,26 @@ PanelCamara::PanelCamara(zarpel::vision::FuenteCamara fuente, QWidget* parent)
 
 PanelCamara::~PanelCamara() = default;
 
-std::optional<std::vector<Lectura>> PanelCamara::leo() {
+void PanelCamara::leo() {
+    // A second F5 while the first reading runs reads nothing more.
+    if (!boton_->isEnabled()) return;
+    boton_->setEnabled(false);
+    std::vector<Lectura> lecturas;
+    bool leida_ok = false;
+    protejo(this, "Lectura de la camara", [&] { leida_ok = tomo_y_leo(lecturas); });
+    boton_->setEnabled(true);
+    if (!leida_ok) return;
+    // The tab may pick the exit the reading fits, which would otherwise take the picture away.
+    const QScopedValueRollback<bool> aplicando(aplicando_, true);
+    protejo(this, "Lectura de la camara", [&] { emit leida(lecturas); });
+}
+
+bool PanelCamara::tomo_y_leo(std::vector<Lectura>& lecturas) {
     olvido();
     const zarpel::vision::Instantanea foto = zarpel::vision::tomo_instantanea(fuente_);
     if (!foto.error.isEmpty()) {
         muestro_error(foto.error);
-        return std::nullopt;
+        return false;
     }
     // A plate form badly written in the settings is said; the default forms read meanwhile.
     const zarpel::vision::OpcionesLeidas opciones = zarpel::vision::opciones_configuradas();
@@ -76,11 +95,13 @@ std::optional<std::vector<Lectura>> PanelCamara::leo() {
                    });
     if (!leido.error.isEmpty()) {
         muestro_error(leido.error);
-        return std::nullopt;
+        return false;
     }
     muestro_miniatura(foto.imagen, leido.lecturas);
     miniatura_->setToolTip(foto.origen);
-    return leido.lecturas;
+    foto_ = foto.imagen;
+    lecturas = std::move(leido.lecturas);
+    return true;
 }
 
 void PanelCamara::muestro_miniatura(const QImage& imagen, const std::vector<Lectura>& lecturas) {
@@ -99,6 +120,10 @@ void PanelCamara::muestro_miniatura(const QImage& imagen, const std::vector<Lect
 }
 
 void PanelCamara::olvido() {
+    if (aplicando_) return;
+    foto_ = QImage();
+    matricula_.clear();
+    diferencia_ = false;
     miniatura_->setText(QStringLiteral("Sin imagen (F5)"));
     miniatura_->setEnabled(false);
     miniatura_->setToolTip({});
@@ -108,4 +133,26 @@ void PanelCamara::olvido() {
 void PanelCamara::muestro_lineas(const QStringList& lineas) {
     lineas_->setText(lineas.join(QLatin1Char('\n')));
     lineas_->setVisible(!lineas.isEmpty());
+}
+
+QByteArray PanelCamara::foto_jpeg() const {
+    QByteArray bytes;
+    if (foto_.isNull()) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // What a person needs to tell the truck and read its plate later, at a still's size.
+    if (!foto_.save(&buffer, "JPEG", 90)) bytes.clear();
+    return bytes;
+}
+
+void PanelCamara::anoto_documento(int idDocumento) {
+    if (dia_ != QDate::currentDate()) {
+        dia_ = QDate::currentDate();
+        documentos_.clear();
+    }
+    if (idDocumento > 0 && !documentos_.contains(idDocumento)) documentos_ << idDocumento;
+}
+
+QList<int> PanelCamara::documentos_de_hoy() const {
+    return dia_ == QDate::currentDate() ? documentos_ : QList<int>();
 }

@@ -365,6 +365,7 @@ void TabIngreso::ingreso() {
         return;
     }
     DatosIngreso datos = datos_de_ingreso(prevista->ordinal);
+    if (!confirmo_camion_de_camara(*prevista, datos)) return;
     ResultadoIngreso r = registro_ingreso(p, documento_, datos);
     // The pending movement of this exit went to customs before and got no answer.
     if (r.por_confirmar()) {
@@ -372,6 +373,7 @@ void TabIngreso::ingreso() {
         datos.confirmoReenvio = true;
         r = registro_ingreso(p, documento_, datos);
     }
+    guardo_foto_de_camara(r.idMovimiento);
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     for (const QString& aviso : r.avisos) muestro_error(aviso);
     if (r.enviado) muestro_respuestas(r.respuesta);
@@ -397,6 +399,7 @@ void TabIngreso::ingreso_interno() {
                                      static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
                                      doy_id(ui->cboCliente)};
     const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
+    guardo_foto_de_camara(r.idMovimiento);
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.idMovimiento == 0) {
         emit estadoIngreso(linea_de_ingreso(r, placas()));

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TabIngreso;
@@ -18,6 +19,9 @@ class ModeloSalidas;
 class PanelCamara;
 class TMovimientoDua;
 struct DatosIngreso;
+namespace zarpel::vision {
+struct Lectura;
+}
 
 class TabIngreso : public QWidget {
     Q_OBJECT
@@ -62,9 +66,15 @@ private:
     void conecto_botones();  // the master-data speed buttons (tab_ingreso_botones.cpp)
     // The gate camera, when the workstation has one (tab_ingreso_camara.cpp).
     void conecto_camara();
-    void leo_camara();
-    // Selects the plate's truck, or offers the plate bare; true when it is a registered truck's.
-    bool propongo_matricula(const QString& matricula);
+    void propongo_camara(const std::vector<zarpel::vision::Lectura>& lecturas);
+    // With no exit picked: the waiting exit the readings fit is picked; false when none is.
+    bool elijo_salida_por_camara(const std::vector<zarpel::vision::Lectura>& lecturas, QStringList& lineas);
+    bool selecciono_salida(int ordinal);
+    // Selects the plate's truck from the carrier's, or offers the plate bare; the line that says which.
+    QString propongo_matricula(const QString& matricula, bool esperada);
+    // Before another truck than the planned one is registered on the camera's word; false: not now.
+    bool confirmo_camion_de_camara(const TMovimientoDua& prevista, DatosIngreso& datos);
+    void guardo_foto_de_camara(int idMovimiento);
     void olvido_camara();
     // The speed buttons' handlers: each opens a master-data dialog and refreshes the tab after "Aceptar".
     void btnNuevaEmpresaClick();

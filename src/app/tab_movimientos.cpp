@@ -116,6 +116,8 @@ void TabMovimientos::armo_popup() {
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
     QAction* historial = PopupMovimientos->addAction(QStringLiteral("Historial"));
     historial->setObjectName(QStringLiteral("Historial1"));
+    QAction* foto = PopupMovimientos->addAction(QStringLiteral("Ver foto de la camara"));
+    foto->setObjectName(QStringLiteral("VerFoto1"));
     QAction* exportar = PopupMovimientos->addAction(QStringLiteral("Exportar..."));
     exportar->setObjectName(QStringLiteral("Exportar1"));
     enlazo(imprimir, &QAction::triggered, this, &TabMovimientos::ImprimirVoucher1Click, "Imprimir Voucher");
@@ -123,6 +125,7 @@ void TabMovimientos::armo_popup() {
     enlazo(RetransmitirDNA1, &QAction::triggered, this, &TabMovimientos::RetransmitirDNA1Click, "Retransmitir a DNA");
     enlazo(exportar, &QAction::triggered, this, &TabMovimientos::Exportar1Click, "Exportar movimientos");
     enlazo(historial, &QAction::triggered, this, &TabMovimientos::Historial1Click, "Historial");
+    enlazo(foto, &QAction::triggered, this, &TabMovimientos::VerFoto1Click, "Ver foto de la camara");
     habilito_comandos();
 }
 

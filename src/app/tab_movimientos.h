@@ -37,6 +37,7 @@ public:
     void RetransmitirDNA1Click();
     void Exportar1Click();
     void Historial1Click();
+    void VerFoto1Click();  // tab_movimientos_foto.cpp
 
     // A search's rows are still coming.
     bool buscando() const;

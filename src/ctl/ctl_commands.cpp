@@ -5,6 +5,7 @@
 #include "ctl_demo.h"
 #include "ctl_dua.h"
 #include "ctl_factura.h"
+#include "ctl_foto.h"
 #include "ctl_ingreso.h"
 #include "ctl_leo.h"
 #include "ctl_log.h"
@@ -27,7 +28,8 @@ std::map<QString, Command> commands() {
         {"operacion", {ctl_operacion, "ID [--fecha DD/MM/AAAA] [--hora HH:MM]: registra la operacion que le toca al movimiento"}},
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},
         {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
-        {"leo", {ctl_leo, "IMAGEN|--camara [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara"}},
+        {"leo", {ctl_leo, "IMAGEN|--camara [--espero LISTA] [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara, y cuales de la lista son"}},
+        {"foto", {ctl_foto, "ID ARCHIVO: escribe la foto de la camara guardada con el movimiento"}},
         {"auditoria", {ctl_auditoria, "verificar: comprueba la cadena de la auditoria y que lo guardado coincida con ella"}},
         {"historial", {ctl_historial, "ID: muestra quien hizo que y cuando con el movimiento, sus contenedores y su camion"}},
         {"voucher", {ctl_voucher, "ID --pdf ARCHIVO: escribe el voucher del movimiento como PDF"}},

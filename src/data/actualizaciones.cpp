@@ -217,6 +217,14 @@ void Actualizaciones::paso6() {
         set_actualizacion(6);
 }
 
+// The SHA-256 of the camera's still kept with the movement (NULL: none), so that a
+// still changed or swapped in its folder afterwards is told.
+void Actualizaciones::paso7() {
+    if (tieneColumna("movimientos", "FotoSha256") ||
+        runUpdate(cons_, {"alter table movimientos add FotoSha256 varchar(64)"}))
+        set_actualizacion(7);
+}
+
 void Actualizaciones::actualizar() {
     ult_act_ = get_ultima_actualizacion();
     if (ult_act_ == 0) paso1();
@@ -225,4 +233,5 @@ void Actualizaciones::actualizar() {
     if (ult_act_ == 3) paso4();
     if (ult_act_ == 4) paso5();
     if (ult_act_ == 5) paso6();
+    if (ult_act_ == 6) paso7();
 }

@@ -22,7 +22,7 @@ public:
     int ult_act() const { return ult_act_; }
 
     // The last step this program knows.
-    static constexpr int kUltimoPaso = 6;
+    static constexpr int kUltimoPaso = 7;
     // The step that made the audit table; before it writes go unaudited.
     static constexpr int kPasoAuditoria = 6;
 
@@ -35,6 +35,7 @@ private:
     void paso4();
     void paso5();
     void paso6();
+    void paso7();
 
     DBConn* db_;
     TImpQuery cons_;

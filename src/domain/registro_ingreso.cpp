@@ -40,17 +40,19 @@ QString motivo_para_no_tomar(Puesto& puesto, int idDocumento, int ordinal) {
         .arg(codigo_movimiento(existente), estado.isEmpty() ? kPendiente : estado);
 }
 
-// The truck of that plate, found or created, now belongs to the carrier selected and,
+// The truck of that plate, found or created, now belongs to the carrier selected (a
+// registered truck the camera proposed keeps its own: a reading never moves a truck) and,
 // when one was chosen, to the driver who brought it: the voucher names the truck's
 // driver. 0 when its row could not be written, with the database's reason in `error`.
-int guardo_camion(const Camiones& camiones, const QString& matricula, int empresa, int chofer, QString& error) {
+int guardo_camion(const Camiones& camiones, const QString& matricula, int empresa, bool conservoEmpresa, int chofer,
+                  QString& error) {
     Camion camion;
     if (camiones.existeMatricula(matricula)) camion = camiones.cargo_por_matricula(matricula).value_or(Camion{});
     if (camion.id == 0) {
         camion.matricula = matricula;
         camion.tipo = kTipoCamion;
     }
-    camion.empresa = empresa;
+    if (camion.id == 0 || !conservoEmpresa) camion.empresa = empresa;
     if (chofer > 0) camion.chofer = chofer;
     const auto guardado = zarpel::maestro::salvo_o_motivo(camiones, camion);
     if (guardado.hecho()) return guardado.valor.id;
@@ -93,7 +95,8 @@ QString adjunto_contenedores(Contenedores& contenedores, int deDocumento, int id
 // stored whole or not at all. The movement's id; 0 with the reason in `error`.
 int guardo_registro(Puesto& puesto, int deDocumento, int idDocumento, const DatosIngreso& datos, QString& error) {
     Transaccion unidad(puesto.baseZarpel());
-    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, datos.chofer, error);
+    const int idCamion = guardo_camion(*puesto.camiones, datos.matricula, datos.empresa, datos.conservoEmpresa,
+                                      datos.chofer, error);
     if (idCamion == 0) return 0;
     const int id = guardo_movimiento(*puesto.movimientos, idDocumento, idCamion, datos);
     error = adjunto_contenedores(*puesto.contenedores, deDocumento, idDocumento, id, datos.contenedores);

@@ -26,6 +26,9 @@ struct DatosIngreso {
     // The operator was told that the pending movement of this exit already went to
     // customs without an answer, and wants it sent again.
     bool confirmoReenvio = false;
+    // The plate is the camera's proposal: a registered truck of that plate keeps its
+    // own carrier, whatever carrier the exit shows.
+    bool conservoEmpresa = false;
 };
 
 // `mensaje`: why the work stopped; `pregunta`: the trip of this movement was sent

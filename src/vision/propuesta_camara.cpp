@@ -1,64 +1,95 @@
 #include "propuesta_camara.h"
 
+#include "expectativa.h"
+
 namespace zarpel::vision {
 namespace {
 
-QString sin_separadores(const QString& numero) {
-    QString s;
-    for (QChar c : numero.toUpper())
-        if (c.isLetterOrNumber()) s += c;
-    return s;
-}
-
-// The exit's own writing of a number read, or nothing when the exit does not plan it.
-QString de_la_salida(const QString& leido, const QStringList& contenedoresDeSalida) {
-    for (const QString& c : contenedoresDeSalida)
-        if (sin_separadores(c) == leido) return c;
-    return {};
+QString lista_y(const QStringList& valores) {
+    if (valores.size() < 2) return valores.join(QString());
+    return valores.mid(0, valores.size() - 1).join(", ") + " y " + valores.last();
 }
 
 void propongo_contenedor(const Lectura& l, const SalidaElegida& salida, PropuestaCamara& p) {
     const int ordinal = salida.ordinal;
-    // A doubtful number is never ticked: its check digit says one character is wrong.
-    if (l.dudosa) {
-        p.avisos << QString("%1 es dudoso: el digito de control da %2; revise el numero en la puerta")
-                        .arg(l.texto)
-                        .arg(l.digitoEsperado);
-        return;
-    }
     if (ordinal == 0) {
-        p.avisos << QString("Se leyo el contenedor %1: elija la salida del DUA para marcarlo").arg(l.texto);
+        p.avisos << (l.dudosa ? aviso_dudoso(l)
+                              : QString("Se leyo el contenedor %1: elija la salida del DUA para marcarlo").arg(l.texto));
         return;
     }
-    const QString propio = de_la_salida(l.texto, salida.contenedores);
-    if (propio.isEmpty()) {
-        p.avisos << (ordinal == kDocumentoSinSalidas
-                         ? QString("%1 no esta en la lista de contenedores: agreguelo con + si viaja en este camion")
-                               .arg(l.texto)
-                         : QString("%1 no esta en la salida %2 del DUA").arg(l.texto).arg(ordinal));
+    const Cotejo c = cotejo(l, salida.contenedores);
+    if (c.encaje == Encaje::Uno) {
+        const QString propio = salida.contenedores[c.indices.front()];
+        if (!p.contenedores.contains(propio)) p.contenedores << propio;
         return;
     }
-    if (!p.contenedores.contains(propio)) p.contenedores << propio;
+    if (c.encaje == Encaje::Varios) {
+        QStringList valores;
+        for (int i : c.indices) valores << salida.contenedores[i];
+        p.avisos << QString("%1 puede ser %2: revise el numero en la puerta")
+                        .arg(l.dudosa ? texto_dudoso(l) : l.texto, lista_y(valores));
+        return;
+    }
+    // A doubtful number is never shown whole, nor ticked: one of its characters is wrong.
+    if (l.dudosa) {
+        p.avisos << aviso_dudoso(l);
+        return;
+    }
+    p.avisos << (ordinal == kDocumentoSinSalidas
+                     ? QString("%1 no esta en la lista de contenedores: agreguelo con + si viaja en este camion")
+                           .arg(l.texto)
+                     : QString("%1 no esta en la salida %2 del DUA").arg(l.texto).arg(ordinal));
+}
+
+bool es_del_semi(const Lectura& l, const SalidaElegida& salida) {
+    return !salida.semi.isEmpty() && cotejo(l, {salida.semi}).encaje == Encaje::Uno &&
+           (salida.matricula.isEmpty() || cotejo(l, {salida.matricula}).encaje == Encaje::Ninguno);
+}
+
+// The plate that fits the exit's wins over a surer-looking one: the others are named.
+void propongo_matriculas(const std::vector<const Lectura*>& placas, const SalidaElegida& salida, PropuestaCamara& p) {
+    const Lectura* elegida = nullptr;
+    if (!salida.matricula.isEmpty())
+        for (const Lectura* l : placas)
+            if (cotejo(*l, {salida.matricula}).encaje == Encaje::Uno) {
+                elegida = l;
+                p.matricula = normalizo(salida.matricula);
+                p.matriculaEsperada = true;
+                break;
+            }
+    if (!elegida && !placas.empty()) {
+        elegida = placas.front();
+        p.matricula = elegida->texto;
+        if (!salida.matricula.isEmpty() && salida.ordinal > 0)
+            p.avisos << QString("La salida %1 planea %2; la camara lee %3")
+                            .arg(salida.ordinal)
+                            .arg(normalizo(salida.matricula), elegida->texto);
+    }
+    for (const Lectura* l : placas)
+        // The readings come surest first: a second plate is a truck behind, or a
+        // misreading, and the operator decides.
+        if (l != elegida && l->texto != elegida->texto && !p.avisos.contains("Tambien se leyo la matricula " + l->texto))
+            p.avisos << QString("Tambien se leyo la matricula %1").arg(l->texto);
 }
 
 }  // namespace
 
+QString aviso_dudoso(const Lectura& lectura) {
+    return QString("%1: digito de control dudoso; revise el numero en la puerta").arg(texto_dudoso(lectura));
+}
+
 PropuestaCamara propongo(const std::vector<Lectura>& lecturas, const SalidaElegida& salida) {
     PropuestaCamara p;
-    const QString semi = sin_separadores(salida.semi);
+    std::vector<const Lectura*> placas;
     for (const Lectura& l : lecturas) {
-        if (l.clase == ClaseLectura::Contenedor) {
+        if (l.clase == ClaseLectura::Contenedor)
             propongo_contenedor(l, salida, p);
-        } else if (!semi.isEmpty() && l.texto == semi) {
+        else if (es_del_semi(l, salida))
             p.avisos << QString("%1 es la matricula del semi o zorra, no la del camion").arg(l.texto);
-        } else if (p.matricula.isEmpty()) {
-            p.matricula = l.texto;
-        } else if (l.texto != p.matricula) {
-            // The readings come surest first: a second plate is a truck behind, or a
-            // misreading, and the operator decides.
-            p.avisos << QString("Tambien se leyo la matricula %1").arg(l.texto);
-        }
+        else
+            placas.push_back(&l);
     }
+    propongo_matriculas(placas, salida, p);
     if (lecturas.empty()) p.avisos << QString("La camara no leyo matricula ni contenedores");
     return p;
 }

@@ -6,7 +6,15 @@
 
 #include "closed_port.h"
 #include "escena_sintetica.h"
+#include "foto_movimiento.h"
 #include "settings.h"
+#include "tab_movimientos.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QTabWidget>
+#include <QToolButton>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -87,6 +95,34 @@ protected:
     Qt::CheckState marca(int fila) { return zt::marca(control<QTreeView>("listaCont"), fila); }
     void desmarco(int fila) { zt::marco(control<QTreeView>("listaCont"), fila, Qt::Unchecked); }
     QStringList lineasLeidas() { return control<QLabel>("lblLecturaCamara")->text().split('\n', Qt::SkipEmptyParts); }
+    // The DUA's exit with that ordinal picked, as the operator clicks it.
+    void pickRow(const QString& ordinal) {
+        auto* lista = control<QTreeView>("lista");
+        const int fila = zt::fila_de(lista, ordinal);
+        ASSERT_GE(fila, 0);
+        zt::clic(lista, fila);
+    }
+    // The ordinals of the planned exits selected.
+    QStringList salidasElegidas() {
+        auto* lista = control<QTreeView>("lista");
+        QStringList ordinales;
+        for (const QModelIndex& i : lista->selectionModel()->selectedRows()) ordinales << zt::texto(lista, i.row());
+        return ordinales;
+    }
+    void search(const QString& numero) {
+        auto* txtNumero = control<QLineEdit>("txtNumero");
+        txtNumero->clear();
+        QTest::keyClicks(txtNumero, numero);
+        QTest::mouseClick(control<QPushButton>("btnBuscar"), Qt::LeftButton);
+    }
+    // The warnings that do not hold the work (a still that could not be kept) are recorded too.
+    void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido) override {
+        if (clase == zarpel::modal::Clase::Aviso) avisos << texto;
+        WindowTest::asked(clase, texto, respondido);
+    }
+    QStringList avisos;
+    QString camiones() { return rows("select id, matricula, chofer, tipo, empresa, activo from camiones order by id").join(";"); }
+    static int anio() { return QDate::currentDate().year(); }
 };
 
 TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) {
@@ -110,10 +146,13 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
     EXPECT_EQ(camiones->currentText(), "SBC4321");
     EXPECT_EQ(camiones->currentData().toInt(), 0);
     EXPECT_EQ(lineasLeidas(), QStringList({"Matricula SBC4321, no registrada para la empresa: revise y confirme con Ingresar",
-                                           "Contenedor MSCU1234566 leido y marcado",
-                                           "TGHU5551235 no esta en la salida 1 del DUA"}));
+                                           "Contenedor MSCU1234566 esperado, leido y marcado",
+                                           "TGHU5551235 no esta en la salida 1 del DUA",
+                                           "La salida 1 planea SBA1234; la camara lee SBC4321"}));
     EXPECT_TRUE(control<QLabel>("lblLecturaCamara")->isVisible());
-    EXPECT_TRUE(control<QPushButton>("OKBtn")->hasFocus());
+    // The window's focus, which it has again once active: after a slow reading the wait's
+    // dialog was the active window, and the offscreen platform does not hand activation back.
+    EXPECT_EQ(window->focusWidget(), control<QPushButton>("OKBtn"));
     EXPECT_FALSE(control<QLabel>("imgCamara")->pixmap().isNull());
     EXPECT_EQ(control<QLabel>("imgCamara")->toolTip(), carpeta() + "/ultima.png");
     // Nothing is stored until the operator confirms.
@@ -125,9 +164,12 @@ TEST_P(Camara, TheReadingProposesAndOnlyIngresarStoresWhatTheOperatorConfirmed) 
         window->grab().save(qEnvironmentVariable("ZARPEL_CAPTURA"));
     }
 
-    // The new truck goes with the carrier shown, as any plate registered at the gate.
+    // Another truck than the planned one goes in only once the operator says so; a new
+    // plate goes with the carrier shown, as any plate registered at the gate.
+    zarpel::modal::proxima_respuesta(true);
     answerPrint();
     QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{"La salida 1 planea SBA1234; la camara lee SBC4321. ¿Ingresar el camion SBC4321?"});
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(rows("select m.estado, c.matricula, c.empresa from movimientos m join camiones c on c.id = m.matriculaCamion"),
               QStringList{"ING|SBC4321|3"});
@@ -192,6 +234,154 @@ TEST_P(Camara, AWorkstationWithoutACameraShowsNothingOfIt) {
     QTest::keyClick(control<QTreeView>("listaCont"), Qt::Key_F5);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
+}
+
+// DUA 000123's exit 1 plans SAR9034 of Logistica Oriental; the camera reads SCD5678, a
+// truck of Transportes del Sur. The reading says both plates, the operator is asked
+// before that truck goes in, and the truck stays Transportes del Sur's.
+TEST_P(Camara, APlateTheExitDoesNotPlanIsSaidAskedAboutAndNeverMovesTheTruck) {
+    salvo_registro("CAMARA", carpeta());
+    fotoEnCarpeta("camion.png", {"SCD 5678"}, 5);
+    addTransport();
+    exec("insert into transportistas (id, nombre, activo) values (4, 'Logistica Oriental', 1)");
+    exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (11, 'SAR9034', 0, 1, 4, 1)");
+    exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (12, 'SCD5678', 0, 1, 3, 1)");
+    DuaXml dua;
+    dua.movimientos = {{"SAR9034", "", "", "S", "SAL", "1", "2024-11-05", "09:15"},
+                       {"SCD5678", "SCZ0001", "", "S", "SAL", "2", "20241105", "14:30:00"}};
+    serveDua("000123", anio(), dua);
+    openWindow();
+    search("123");
+    pickRow("1");
+    ASSERT_EQ(control<QComboBox>("cboEmpresas")->currentText(), "Logistica Oriental");
+    ASSERT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SAR9034");
+    const QString antes = camiones();
+
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SCD5678");
+    EXPECT_EQ(lineasLeidas(),
+              QStringList({"Matricula SCD5678, no registrada para la empresa (es un camion de Transportes del Sur, y lo "
+                           "sigue siendo): revise y confirme con Ingresar",
+                           "La salida 1 planea SAR9034; la camara lee SCD5678"}));
+
+    // "No", the default: nothing is registered, the truck's choice is the operator's to mend.
+    QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{"La salida 1 planea SAR9034; la camara lee SCD5678. ¿Ingresar el camion SCD5678?"});
+    EXPECT_EQ(text("select count(*) from movimientos"), "0");
+    EXPECT_EQ(camiones(), antes);
+
+    zarpel::modal::proxima_respuesta(true);
+    answerPrint();
+    QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select estado, matriculaCamion from movimientos"), QStringList{"ING|12"});
+    EXPECT_EQ(camiones(), antes);
+
+    // The still went with the movement: its file, owner-only, and its hash in the row.
+    const QString archivo = carpeta_fotos() + "/000001.jpg";
+    QFile foto(archivo);
+    ASSERT_TRUE(foto.open(QIODevice::ReadOnly)) << qPrintable(archivo);
+    const QByteArray bytes = foto.readAll();
+    foto.close();
+    EXPECT_FALSE(QImage::fromData(bytes).isNull());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(archivo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(text("select FotoSha256 from movimientos where id = 1"),
+              QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join("\n"));
+
+    // "Movimientos" shows it from the row's menu, and says so when the file is not the one kept.
+    control<QTabWidget>("paginas")->setCurrentWidget(control<QWidget>("TabMovimientos"));
+    QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+    auto* lista = control<QTreeView>("listaMovimientos");
+    const int fila = zt::fila_de(lista, "000001");
+    ASSERT_GE(fila, 0);
+    zt::selecciono(lista, fila);
+    bool mostrada = false;
+    zarpel::modal::proximo_dialogo([&](QDialog& d) {
+        auto* img = d.findChild<QLabel*>("imgFoto");
+        mostrada = d.objectName() == "DlgFotoMovimiento" && img && !img->pixmap().isNull();
+    });
+    control<QAction>("VerFoto1")->trigger();
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    ASSERT_TRUE(foto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    foto.write(bytes.left(bytes.size() / 2));
+    foto.close();
+    control<QAction>("VerFoto1")->trigger();
+    EXPECT_EQ(errors, QStringList{"La foto " + archivo +
+                                  " no es la que se guardo con el movimiento 000001: fue cambiada o reemplazada"});
+}
+
+// A still that cannot be kept is said; the movement is registered all the same.
+TEST_P(Camara, AStillThatCannotBeKeptIsSaidAndTheEntryStands) {
+    salvo_registro("CAMARA", carpeta());
+    fotoEnCarpeta("camion.png", {"SBA 1234"}, 5);
+    // Where the stills go stands a file, not a folder.
+    const QString ocupada = env->path("no_es_carpeta");
+    QFile tapon(ocupada);
+    ASSERT_TRUE(tapon.open(QIODevice::WriteOnly));
+    tapon.close();
+    ASSERT_TRUE(salvo_ini(QString(), "DIRECTORIO", "FOTOS", ocupada));
+    pickExit();
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_EQ(lineasLeidas().value(0), "Camion SBA1234 esperado: revise y confirme con Ingresar");
+    answerPrint();
+    QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join("\n"));
+    EXPECT_EQ(rows("select m.estado, c.matricula, coalesce(m.FotoSha256, 'ninguna') from movimientos m join camiones c on c.id = m.matriculaCamion"),
+              QStringList{"ING|SBA1234|ninguna"});
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith("No se pudo guardar la foto del movimiento 000001")) << qPrintable(avisos.first());
+}
+
+// With no exit picked, the exit of today's DUAs the reading fits is picked; a plate two
+// of them plan picks none and names both.
+TEST_P(Camara, WithNoExitPickedTheExitTheReadingFitsIsPicked) {
+    salvo_registro("CAMARA", carpeta() + "/");
+    addTransport();
+    DuaXml otro;
+    otro.contenedores = {{"CSQU3054383", "ML1", "40", "1"}};
+    otro.movimientos = {{"SCD5678", "", "", "S", "SAL", "1", "2024-11-05", "09:15"}};
+    serveDua("000124", anio(), otro);
+    serveDua("000123", anio(), DuaXml{});
+    openWindow();
+    control<QCheckBox>("chkSalidos")->setChecked(false);
+    search("124");
+    search("123");
+    const QString dua123 = QString("000123/%1").arg(anio());
+    const QString dua124 = QString("000124/%1").arg(anio());
+
+    fotoEnCarpeta("camion.png", {"SCD 5678"}, 20);
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(lineasLeidas(), QStringList{"Camion SCD5678 puede ser de la salida 1 del DUA " + dua124 +
+                                          " o de la salida 2 del DUA " + dua123 + ": elija la salida"});
+    EXPECT_EQ(salidasElegidas(), QStringList{});
+
+    // The container of the DUA not shown: that DUA is searched again and its exit picked.
+    fotoEnCarpeta("puerta.png", {"CSQU 305438 3"}, 10);
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(control<QLineEdit>("txtNumero")->text(), "000124");
+    EXPECT_EQ(lineasLeidas(), QStringList({"Contenedor CSQU3054383: salida 1 del DUA " + dua124,
+                                           "Contenedor CSQU3054383 esperado, leido y marcado"}));
+    EXPECT_EQ(salidasElegidas(), QStringList{"1"});
+    EXPECT_FALSE(control<QLabel>("imgCamara")->pixmap().isNull());
+
+    // A truck already registered at its exit is no longer waited for.
+    answerPrint();
+    QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    search("123");
+    fotoEnCarpeta("otra.png", {"SCD 5678"}, 0);
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_EQ(lineasLeidas(), QStringList({"Camion SCD5678: salida 2 del DUA " + dua123,
+                                           "Camion SCD5678 esperado: revise y confirme con Ingresar"}));
+    EXPECT_EQ(salidasElegidas(), QStringList{"2"});
 }
 
 ZT_BOTH_ENGINES(Camara);

@@ -116,6 +116,9 @@ TEST_P(UpdatesTest, FirstStartRunsEveryStepSecondRunsNone) {
     EXPECT_EQ(scalar(gate.get(), "select count(*) from envios_dna where estado = 'RES'"), 1);
     // Step 6's audit table, empty: these statements ran outside the program's trail.
     EXPECT_EQ(scalar(gate.get(), "select count(*) from auditoria"), 0);
+    // Step 7's column: the hash of the camera's still kept with the movement, none yet.
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos where FotoSha256 is null"), 1);
+    exec(gate.get(), {"update movimientos set FotoSha256 = '" + QString(64, 'a') + "'", "where id = 1"});
 
     exec(gate.get(), {"update documentos set movimientoDepo_ano = 0", "where 1=1"});
     Actualizaciones again(gate.get(), depo.get());
@@ -144,8 +147,9 @@ TEST_P(UpdatesTest, StepTwoFillsNothingWhenColumnExistedAndEmptyConfigNeverFails
 
 // Another workstation may have added the column (or the table, which a fresh gate
 // database has from the start) between its change and storing the number.
-TEST_P(UpdatesTest, StepsFourAndFiveTakeWhatAWorkstationAddedAlready) {
+TEST_P(UpdatesTest, StepsFourFiveAndSevenTakeWhatAWorkstationAddedAlready) {
     exec(gate.get(), {"alter table movimientos add FechaEnvioDna timestamp"});
+    exec(gate.get(), {"alter table movimientos add FotoSha256 varchar(64)"});
     Actualizaciones act(gate.get(), depo.get());
     act.set_actualizacion(3);
     act.actualizar();

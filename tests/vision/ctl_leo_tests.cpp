@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -150,6 +152,57 @@ TEST_F(CtlLeo, ReadsThePictureOfTheConfiguredCamera) {
     EXPECT_EQ(zarpelctl({"leo", "--camara", ultima}).codigo, 2);
     EXPECT_EQ(zarpelctl({"leo", "--json", "--camara"}).codigo, 2);
     ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", ""}).codigo, 0);
+}
+
+// Against the values the gate expects: each reading says which one it is, if any.
+TEST_F(CtlLeo, SaysWhichExpectedValueEachReadingIs) {
+    const QString puerta = guardo("puerta.png", {"CSQU 305438 3"});
+    zt::Escena e;
+    e.fondo = zt::Fondo::Camion;
+    e.lineas = {"SBC 4321"};
+    e.tinta = Qt::black;
+    e.color = QColor(245, 245, 240);
+    e.alto = 40;
+    const QString imagen = dir.filePath("camion.png");
+    ASSERT_TRUE(zt::pinto(e).imagen.save(imagen));
+    const QString lista = "MSCU1234566, CSQU-305438-3,SBA1234,SBC4321";
+
+    const Corrida json = zarpelctl({"leo", puerta, "--espero", lista, "--json"});
+    ASSERT_EQ(json.codigo, 0) << json.errores.toStdString();
+    const QJsonObject raiz = QJsonDocument::fromJson(json.salida.toUtf8()).object();
+    EXPECT_EQ(raiz["esperados"].toArray().size(), 4);
+    const QJsonArray lecturas = raiz["lecturas"].toArray();
+    ASSERT_EQ(lecturas.size(), 1) << json.salida.toStdString();
+    EXPECT_EQ(lecturas[0].toObject()["texto"].toString(), "CSQU3054383");
+    EXPECT_EQ(lecturas[0].toObject()["esperado"].toString(), "CSQU-305438-3");
+    const Corrida placa = zarpelctl({"leo", imagen, "--espero", lista, "--json"});
+    ASSERT_EQ(placa.codigo, 0) << placa.errores.toStdString();
+    const QJsonArray deCamion = QJsonDocument::fromJson(placa.salida.toUtf8()).object()["lecturas"].toArray();
+    ASSERT_EQ(deCamion.size(), 1) << placa.salida.toStdString();
+    EXPECT_EQ(deCamion[0].toObject()["texto"].toString(), "SBC4321");
+    EXPECT_EQ(deCamion[0].toObject()["esperado"].toString(), "SBC4321");
+
+    // Not expected is said; a value listed twice, however written, counts once.
+    const Corrida texto = zarpelctl({"leo", puerta, "--espero", "MSCU1234566,SBC4321"});
+    ASSERT_EQ(texto.codigo, 0) << texto.errores.toStdString();
+    EXPECT_TRUE(texto.salida.contains(QRegularExpression("^contenedor  CSQU3054383 .* no esperado$",
+                                                         QRegularExpression::MultilineOption)))
+        << texto.salida.toStdString();
+    const Corrida dosVeces = zarpelctl({"leo", imagen, "--espero", "SBC4321,SBC 4321"});
+    ASSERT_EQ(dosVeces.codigo, 0) << dosVeces.errores.toStdString();
+    EXPECT_TRUE(dosVeces.salida.contains(QRegularExpression("^matricula   SBC4321 .* esperado SBC4321$",
+                                                            QRegularExpression::MultilineOption)))
+        << dosVeces.salida.toStdString();
+    // Two values a look-alike away each: nothing is proposed, both are named.
+    const Corrida dos = zarpelctl({"leo", imagen, "--espero", "SBG4321,SBC4821", "--json"});
+    ASSERT_EQ(dos.codigo, 0) << dos.errores.toStdString();
+    const QJsonArray ambiguas = QJsonDocument::fromJson(dos.salida.toUtf8()).object()["lecturas"].toArray();
+    ASSERT_EQ(ambiguas.size(), 1) << dos.salida.toStdString();
+    EXPECT_TRUE(ambiguas[0].toObject()["esperado"].isNull());
+    EXPECT_EQ(ambiguas[0].toObject()["coincidencias"].toArray().size(), 2);
+
+    EXPECT_EQ(zarpelctl({"leo", imagen, "--espero"}).codigo, 2);
+    EXPECT_EQ(zarpelctl({"leo", imagen, "--espero", " , "}).codigo, 2);
 }
 
 }  // namespace

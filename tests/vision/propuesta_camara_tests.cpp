@@ -33,6 +33,8 @@ struct CasoPropuesta {
     QString matricula;
     QStringList marcados;
     QStringList avisos;
+    QString planeada = {};  // the truck's plate the exit plans
+    bool esperada = false;
 };
 
 TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
@@ -61,14 +63,59 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
          {},
          {},
          {"MSCU1234565 no esta en la salida 2 del DUA"}},
-        {"a doubtful number is named with its check digit, never ticked, even when it is the exit's",
+        {"a doubtful number is named by what is sure of it, never ticked, even when the exit plans it so",
          {contenedor("MSCU1234560", true, 6)},
          {"MSCU1234560"},
          1,
          {},
          {},
          {},
-         {"MSCU1234560 es dudoso: el digito de control da 6; revise el numero en la puerta"}},
+         {"MSCU 123456?: digito de control dudoso; revise el numero en la puerta"}},
+        {"a doubtful number that fits one of the exit's is that one",
+         {contenedor("MSCU1234568", true, 6)},
+         {"MSCU1234566", "TGHU5551235"},
+         1,
+         {},
+         {},
+         {"MSCU1234566"},
+         {}},
+        {"a doubtful number two of the exit's fit is ticked as neither",
+         {contenedor("MSCU1234666", true, 9)},
+         {"MSCU1234566", "MSCU7234666"},
+         1,
+         {},
+         {},
+         {},
+         {"MSCU 123466? puede ser MSCU1234566 y MSCU7234666: revise el numero en la puerta"}},
+        {"the plate the exit plans, read with a look-alike, is proposed as planned",
+         {matricula("SBA1Z34")},
+         {},
+         1,
+         {},
+         "SBA1234",
+         {},
+         {},
+         "SBA 1234",
+         true},
+        {"another plate than the exit plans is said",
+         {matricula("SCD5678"), contenedor("MSCU1234566")},
+         {"MSCU1234566"},
+         1,
+         {},
+         "SCD5678",
+         {"MSCU1234566"},
+         {"La salida 1 planea SBA1234; la camara lee SCD5678"},
+         "SBA1234"},
+        {"the exit's plate wins over a surer one, which is named",
+         {matricula("SCD5678"), matricula("SBA1234")},
+         {},
+         2,
+         {},
+         "SBA1234",
+         {},
+         {"Tambien se leyo la matricula SCD5678"},
+         "SBA1234",
+         true},
         {"no exit picked: a container read cannot be ticked",
          {contenedor("MSCU1234566"), matricula("SBA1234")},
          {},
@@ -112,8 +159,9 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
         {"nothing read", {}, {"MSCU1234566"}, 1, {}, {}, {}, {"La camara no leyo matricula ni contenedores"}},
     };
     for (const CasoPropuesta& c : casos) {
-        const PropuestaCamara p = propongo(c.lecturas, SalidaElegida{c.ordinal, c.salida, c.semi});
+        const PropuestaCamara p = propongo(c.lecturas, SalidaElegida{c.ordinal, c.salida, c.semi, c.planeada});
         EXPECT_EQ(p.matricula, c.matricula) << c.nombre;
+        EXPECT_EQ(p.matriculaEsperada, c.esperada) << c.nombre;
         EXPECT_EQ(p.contenedores, c.marcados) << c.nombre;
         EXPECT_EQ(p.avisos, c.avisos) << c.nombre;
     }
