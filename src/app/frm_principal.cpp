@@ -1,6 +1,7 @@
 #include "frm_principal.h"
 
 #include "aviso_actualizacion.h"
+#include "bandeja_ventana.h"
 #include "menu_archivo.h"
 #include "message_seam.h"
 #include "registry.h"
@@ -160,6 +161,8 @@ void TfrmPrincipal::armo_pestanas(Puesto& p) {
     connect(tabIngreso_, &TabIngreso::estadoIngreso, statusBar(), [this](const QString& linea) {
         statusBar()->showMessage(linea);
     });
+    auto* bandeja = new BandejaVentana(p, statusBar(), this);
+    connect(tabIngreso_, &TabIngreso::estadoIngreso, bandeja, &BandejaVentana::reviso);
 }
 
 void TfrmPrincipal::armo_pestanas_inactivas() {

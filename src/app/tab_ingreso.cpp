@@ -60,7 +60,8 @@ QString linea_de_ingreso(const ResultadoIngreso& r, const QString& placas) {
     if (r.idMovimiento == 0)
         return QStringLiteral("Ingreso no registrado") + (r.mensaje.isEmpty() ? QString() : ": " + r.mensaje);
     const QString movimiento = QStringLiteral("Movimiento %1 (%2)").arg(codigo_movimiento(r.idMovimiento), placas);
-    if (r.estado == kIngresado) return movimiento + QStringLiteral(" ING, viaje aceptado por DNA");
+    if (r.estado == kIngresado)
+        return movimiento + QStringLiteral(" ING, viaje aceptado por DNA") + (r.aviso.isEmpty() ? QString() : ": " + r.aviso);
     if (!r.enviado) return movimiento + " queda " + r.estado + ": no se envio a DNA (" + r.mensaje + ")";
     if (!r.respuesta.leida) return movimiento + " queda " + r.estado + ": DNA no respondio; " + kRetransmision;
     return movimiento + " queda " + r.estado + ": DNA no acepto el viaje (ver Respuesta de DNA); " + kRetransmision;
@@ -374,9 +375,11 @@ void TabIngreso::ingreso() {
         r = registro_ingreso(p, documento_, datos);
     }
     guardo_foto_de_camara(r.idMovimiento);
-    if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
+    // A trip that could not leave is no failure of the gate: the status line and the
+    // answer row say it, and the outbox sends it.
+    if (!r.mensaje.isEmpty() && !r.enEspera) muestro_error(r.mensaje);
     for (const QString& aviso : r.avisos) muestro_error(aviso);
-    if (r.enviado) muestro_respuestas(r.respuesta);
+    if (!r.respuesta.filas.isEmpty()) muestro_respuestas(r.respuesta);
     emit estadoIngreso(linea_de_ingreso(r, placas()));
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     enfoco_numero();
@@ -398,7 +401,10 @@ void TabIngreso::ingreso_interno() {
     const DocumentoInterno documento{doy_id(ui->cboTipoDoc), ui->txtNumero->text().trimmed(),
                                      static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
                                      doy_id(ui->cboCliente)};
-    const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos_de_ingreso(1));
+    DatosIngreso datos = datos_de_ingreso(1);
+    // No exit plans a truck here: the camera's plate only keeps its truck's carrier.
+    confirmo_camion_de_camara(TMovimientoDua{}, datos);
+    const ResultadoIngreso r = registro_ingreso_interno(p, documento, datos);
     guardo_foto_de_camara(r.idMovimiento);
     if (!r.mensaje.isEmpty()) muestro_error(r.mensaje);
     if (r.idMovimiento == 0) {

@@ -6,6 +6,9 @@
 #include "carga_movimientos.h"
 #include "csv.h"
 #include "dialogos.h"
+#include "dlg_conciliacion.h"
+#include "dlg_numero_dna.h"
+#include "dlg_reenvio_dna.h"
 #include "dlg_respuestas_dna.h"
 #include "fecha.h"
 #include "codigos.h"
@@ -114,6 +117,10 @@ void TabMovimientos::armo_popup() {
     PopupMovimientos->addSeparator();
     RetransmitirDNA1 = PopupMovimientos->addAction(QStringLiteral("Retransmitir a DNA"));
     RetransmitirDNA1->setObjectName(QStringLiteral("RetransmitirDNA1"));
+    RegistrarNumeroDNA1 = PopupMovimientos->addAction(QStringLiteral("Registrar numero DNA..."));
+    RegistrarNumeroDNA1->setObjectName(QStringLiteral("RegistrarNumeroDNA1"));
+    QAction* conciliacion = PopupMovimientos->addAction(QStringLiteral("Conciliacion con DNA..."));
+    conciliacion->setObjectName(QStringLiteral("ConciliacionDNA1"));
     QAction* historial = PopupMovimientos->addAction(QStringLiteral("Historial"));
     historial->setObjectName(QStringLiteral("Historial1"));
     QAction* foto = PopupMovimientos->addAction(QStringLiteral("Ver foto de la camara"));
@@ -125,6 +132,9 @@ void TabMovimientos::armo_popup() {
     enlazo(RetransmitirDNA1, &QAction::triggered, this, &TabMovimientos::RetransmitirDNA1Click, "Retransmitir a DNA");
     enlazo(exportar, &QAction::triggered, this, &TabMovimientos::Exportar1Click, "Exportar movimientos");
     enlazo(historial, &QAction::triggered, this, &TabMovimientos::Historial1Click, "Historial");
+    enlazo(RegistrarNumeroDNA1, &QAction::triggered, this, &TabMovimientos::RegistrarNumeroDNA1Click,
+           "Registrar numero DNA");
+    enlazo(conciliacion, &QAction::triggered, this, &TabMovimientos::ConciliacionDNA1Click, "Conciliacion con DNA");
     enlazo(foto, &QAction::triggered, this, &TabMovimientos::VerFoto1Click, "Ver foto de la camara");
     habilito_comandos();
 }
@@ -133,6 +143,7 @@ void TabMovimientos::armo_popup() {
 void TabMovimientos::habilito_comandos() {
     const int fila = fila_seleccionada();
     RetransmitirDNA1->setEnabled(fila >= 0 && modelo_->fila(fila).debeViaje);
+    RegistrarNumeroDNA1->setEnabled(RetransmitirDNA1->isEnabled());
 }
 
 void TabMovimientos::conecto() {
@@ -273,9 +284,12 @@ void TabMovimientos::RetransmitirDNA1Click() {
         const zarpel::BusyCursor ocupado;
         resultado = envio_viaje(puesto_, id);
     }
-    // A trip sent before without an answer may be registered at customs already.
+    // A trip sent before without an answer may be registered at customs already: the
+    // operator may send it again, or record the number read on the authority's site.
     if (resultado.por_confirmar()) {
-        if (!zarpel::pregunto(resultado.pregunta)) return;
+        const DecisionReenvio decision = pregunto_reenvio(resultado.pregunta, this);
+        if (decision == DecisionReenvio::Cancelar) return;
+        if (decision == DecisionReenvio::RegistrarNumero) return RegistrarNumeroDNA1Click();
         const zarpel::BusyCursor ocupado;
         resultado = envio_viaje(puesto_, id, true);
     }
@@ -285,7 +299,7 @@ void TabMovimientos::RetransmitirDNA1Click() {
     if (const int fila = modelo_->busco(id); fila >= 0) {
         modelo_->cambio(fila, [&](FilaMovimiento& f) {
             if (!resultado.estado.isEmpty()) f.estado = resultado.estado;
-            if (resultado.enviado || resultado.numeroDna > 0) envio_tras_reenvio(f, resultado);
+            if (resultado.enviado || resultado.enEspera || resultado.numeroDna > 0) envio_tras_reenvio(f, resultado);
         });
     }
     habilito_comandos();
@@ -295,6 +309,26 @@ void TabMovimientos::RetransmitirDNA1Click() {
     if (!respuestas_) respuestas_ = new DlgRespuestasDna(this);
     respuestas_->muestro(movimiento, resultado.respuesta);
     if (resultado.estado == kIngresado) imprimo_voucher(id, false);
+}
+
+void TabMovimientos::RegistrarNumeroDNA1Click() {
+    const int id = movimiento_seleccionado();
+    if (id == 0) return;
+    const std::optional<ResultadoNumeroDna> r = pido_numero_dna(puesto_, id, this);
+    if (!r) return;
+    if (const int fila = modelo_->busco(id); fila >= 0) {
+        modelo_->cambio(fila, [&](FilaMovimiento& f) {
+            if (!r->estado.isEmpty()) f.estado = r->estado;
+            if (r->registrado) f.debeViaje = false;
+        });
+    }
+    ui->lineaMovimientos->setText(r->mensaje);
+    habilito_comandos();
+}
+
+void TabMovimientos::ConciliacionDNA1Click() {
+    muestro_conciliacion(puesto_, zarpel::parse_short_date(ui->txtDesde->text()),
+                         zarpel::parse_short_date(ui->txtHasta->text()), this);
 }
 
 QString ruta_de_exportacion(const QDate& dia) {

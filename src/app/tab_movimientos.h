@@ -35,6 +35,8 @@ public:
     void ImprimirVoucher1Click();
     void GenerarMovimientodeStock1Click();
     void RetransmitirDNA1Click();
+    void RegistrarNumeroDNA1Click();
+    void ConciliacionDNA1Click();
     void Exportar1Click();
     void Historial1Click();
     void VerFoto1Click();  // tab_movimientos_foto.cpp
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<Ui::TabMovimientos> ui;
     QMenu* PopupMovimientos = nullptr;
     QAction* RetransmitirDNA1 = nullptr;
+    QAction* RegistrarNumeroDNA1 = nullptr;
     DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
     ModeloMovimientos* modelo_ = nullptr;
     CargaMovimientos* carga_ = nullptr;  // made at the first search

@@ -5,8 +5,11 @@
 #include "ctl_demo.h"
 #include "ctl_dua.h"
 #include "ctl_factura.h"
+#include "ctl_conciliacion.h"
 #include "ctl_foto.h"
 #include "ctl_ingreso.h"
+#include "ctl_numero_dna.h"
+#include "ctl_pendientes.h"
 #include "ctl_leo.h"
 #include "ctl_log.h"
 #include "ctl_operacion.h"
@@ -27,6 +30,9 @@ std::map<QString, Command> commands() {
         {"dua", {ctl_dua, "NUMERO ANO: descarga un DUA del servicio de DUA, lo guarda y muestra lo guardado"}},
         {"operacion", {ctl_operacion, "ID [--fecha DD/MM/AAAA] [--hora HH:MM]: registra la operacion que le toca al movimiento"}},
         {"ingreso", {ctl_ingreso, "DUA ANO ORDINAL --matricula PLACA ...: registra el camion de una salida y lo envia a DNA"}},
+        {"pendientes", {ctl_pendientes, "[--enviar]: los viajes que esperan a DNA y los enviados sin respuesta; --enviar envia los que esperan"}},
+        {"numero-dna", {ctl_numero_dna, "ID NUMERO: registra el numero DNA leido en el sitio de DNA, sin volver a enviar el viaje"}},
+        {"conciliacion", {ctl_conciliacion, "[--desde DD/MM/AAAA] [--hasta DD/MM/AAAA] [--csv ARCHIVO]: cada movimiento de DUA con su estado en DNA"}},
         {"factura", {ctl_factura, "DOCUMENTO NUMERO: registra la factura del documento y deja salir su movimiento"}},
         {"leo", {ctl_leo, "IMAGEN|--camara [--espero LISTA] [--json]: muestra los numeros de contenedor y las matriculas que se leen en la imagen o en la camara, y cuales de la lista son"}},
         {"foto", {ctl_foto, "ID ARCHIVO: escribe la foto de la camara guardada con el movimiento"}},

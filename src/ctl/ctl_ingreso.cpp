@@ -134,6 +134,11 @@ void imprimo_resultado(const ResultadoIngreso& r) {
         std::printf("Respuesta: %s [%s] %s\n", marca, qPrintable(fila.descripcion), qPrintable(fila.ayuda));
     }
     std::printf("Movimiento: %s\nEstado: %s\n", qPrintable(codigo_movimiento(r.idMovimiento)), qPrintable(r.estado));
+    // How far a trip without answer got; an answered one speaks through its rows.
+    if ((r.enviado || r.enEspera) && !r.envio.respondido())
+        std::printf("Envio DNA: %s (%s)\n", qPrintable(zarpel::palabras_estado(r.envio.estado)),
+                    qPrintable(zarpel::texto_causa(r.envio)));
+    if (!r.aviso.isEmpty()) std::printf("%s\n", qPrintable(r.aviso));
 }
 
 // The voucher of an accepted trip, when a PDF was asked for; the exit code of the command.
@@ -141,7 +146,8 @@ void imprimo_resultado(const ResultadoIngreso& r) {
 // the movement in its state, with the customs number.
 int termino(Puesto& puesto, const ResultadoIngreso& r, const QString& voucherPdf) {
     imprimo_resultado(r);
-    if (!r.enviado || r.numeroDna <= 0) return 1;
+    // Accepted without a number is accepted: the reconciliation lists it for the number.
+    if (!r.aceptado) return 1;
     if (voucherPdf.isEmpty()) return 0;
     const zarpel::Resultado pdf = escribo_voucher_pdf(puesto, r.idMovimiento, voucherPdf);
     if (!pdf.hecho()) std::fprintf(stderr, "%s\n", qPrintable(pdf.mensaje));

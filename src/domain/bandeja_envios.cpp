@@ -49,6 +49,19 @@ PasadaBandeja BandejaEnvios::envio_pendientes(int maximo) {
         pasada.quedan = static_cast<int>(en_espera().size());
         return pasada;
     }
+    // Answers kept and not applied (a workstation stopped between the two) go first:
+    // they need no upload.
+    for (const EnvioDna& e : EnviosDna(&puesto_.baseZarpel()).listo({envio_dna::kRespondido})) {
+        ResultadoIngreso r;
+        if (!aplico_respuesta_guardada(puesto_, e.idMovimiento, r)) continue;
+        r.idMovimiento = e.idMovimiento;
+        pasada.lineas << linea(r);
+        ++pasada.respondidos;
+        if (r.aceptado) {
+            ++pasada.aceptados;
+            pasada.aceptadosIds << r.idMovimiento;
+        }
+    }
     int tratados = 0;
     for (const EnvioDna& e : en_espera()) {
         if (maximo > 0 && tratados >= maximo) break;

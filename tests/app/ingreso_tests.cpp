@@ -1,6 +1,7 @@
 // The entry tab on the real window: the DUA search, the planned exit picked,
 // and the registration of the truck with the customs answer and the voucher.
 #include "window_fixture.h"
+#include "bandeja_ventana.h"
 #include "vista_lista.h"
 
 #include "closed_port.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -376,6 +378,37 @@ TEST_P(Ingreso, AnEntryUnderAnInternalDocumentNeedsAClientAndSendsNoTrip) {
     EXPECT_EQ(control<QLineEdit>("txtNumero")->text(), "2");
 }
 
+// With the relay away the truck is registered and its trip waits: no error box, the
+// answer row and the status bar say so, and the window's outbox sends it once the
+// relay answers again, listing its voucher to print.
+TEST_P(Ingreso, ATripThatCouldNotLeaveWaitsAndTheWindowSendsItWhenTheRelayAnswers) {
+    pickExit();
+    const int cerrado = zt::closed_port();
+    salvo_registro("RELAYHOST", QStringLiteral("http://127.0.0.1:%1").arg(cerrado));
+    ingresar();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+    EXPECT_EQ(rows("select estado from movimientos"), QStringList{"PEN"});
+    EXPECT_EQ(answerRows(), "- No se pudo conectar con DNA");
+    EXPECT_EQ(zt::texto(control<QTreeView>("respuestas"), 0, 1),
+              QStringLiteral("El viaje no salio (127.0.0.1:%1: conexion rechazada)").arg(cerrado));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains("el viaje no salio; se enviara cuando DNA responda"))
+        << qPrintable(window->statusBar()->currentMessage());
+    auto* linea = control<QLabel>("lblBandejaDna");
+    EXPECT_TRUE(linea->text().startsWith("DNA sin conexion desde " + QTime::currentTime().toString("HH:mm").left(3)))
+        << qPrintable(linea->text());
+    EXPECT_TRUE(linea->text().contains(": 1 viajes en espera (proximo intento en 0:")) << qPrintable(linea->text());
+
+    salvo_registro("RELAYHOST", QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port()));
+    auto* bandeja = window->findChild<BandejaVentana*>();
+    ASSERT_NE(bandeja, nullptr);
+    bandeja->turno(QDateTime::currentDateTime().addSecs(31));
+    EXPECT_EQ(receivedTrips().size(), 1);
+    EXPECT_EQ(rows("select estado, ordinalentrada from movimientos"), QStringList{"ING|4501"});
+    EXPECT_EQ(linea->text(), "Aceptados por DNA, voucher por imprimir: 000001");
+    bandeja->turno(QDateTime::currentDateTime().addSecs(400));
+    EXPECT_EQ(receivedTrips().size(), 1);
+}
+
 ZT_BOTH_ENGINES(Ingreso);
 
 class Arranque : public WindowTest {};
@@ -451,6 +484,7 @@ TEST_P(Arranque, AWorkstationWithEveryTabOffShowsNoTabButSaysWhatToDo) {
     for (int i = 0; i < paginas->count(); ++i) EXPECT_FALSE(paginas->isTabVisible(i)) << i;
     EXPECT_TRUE(control<QLabel>("lblSinPestanas")->isVisible());
 }
+
 
 INSTANTIATE_TEST_SUITE_P(Engines, Arranque, ::testing::Values(zt::Engine::SQLite),
                          [](const auto& info) { return zt::engine_name(info.param).toStdString(); });

@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QProgressBar>
 #include <QToolButton>
@@ -233,6 +237,9 @@ TEST_P(ListaMovimientos, ARefusedTripIsSentAgainAndOnAcceptanceEntersWithItsVouc
 
 // A trip that went out and got no answer may be registered at customs already: it goes
 // again only when the operator says so, and once.
+// The resend of a trip that left without answer asks first; the question also offers
+// to record the customs number read on the authority's site, which settles it without
+// a second upload. The row's menu offers the same.
 TEST_P(ListaMovimientos, AResendOfATripThatWentOutWithoutAnswerAsksFirst) {
     addMovements();
     open();  // the start-up adds the column of when a trip went out
@@ -240,21 +247,87 @@ TEST_P(ListaMovimientos, AResendOfATripThatWentOutWithoutAnswerAsksFirst) {
          " 10:15:00' where id = 41");
     search();
     select("000041");
+    QStringList preguntas;
+    // The question's dialog: what it says, then the operator's button.
+    const auto respondo = [&](const char* boton) {
+        zarpel::modal::proximo_dialogo([&preguntas, boton](QDialog& d) {
+            preguntas << d.findChild<QLabel*>("lblPregunta")->text();
+            d.findChild<QPushButton*>(boton)->click();
+        });
+    };
+    respondo("btnCancelar");
     popup("RetransmitirDNA1");
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions.first(), "El viaje ya se envio a DNA el " + QDate::currentDate().toString("dd/MM/yyyy") +
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas.first(), "El viaje ya se envio a DNA el " + QDate::currentDate().toString("dd/MM/yyyy") +
                                      " a las 10:15 sin respuesta: puede quedar registrado dos veces. Si DNA ya lo "
                                      "tiene, registre su numero (Registrar numero DNA...). ¿Reenviar?");
     EXPECT_TRUE(receivedTrips().isEmpty());
     EXPECT_EQ(estadoDe(41), "PEN");
 
-    zarpel::modal::proxima_respuesta(true);
+    respondo("btnReenviar");
     answerPrint();
     popup("RetransmitirDNA1");
-    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(preguntas.size(), 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return receivedTrips().size() == 1; }));
     EXPECT_EQ(estadoDe(41), "ING");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+TEST_P(ListaMovimientos, ACustomsNumberReadOnTheAuthoritysSiteSettlesATripWithoutAnswer) {
+    addMovements();
+    open();
+    exec("update movimientos set FechaEnvioDna = '" + QDate::currentDate().toString("yyyy-MM-dd") +
+         " 10:15:00' where id = 41");
+    search();
+    select("000041");
+    const auto numero = [](const char* texto) {
+        zarpel::modal::proximo_dialogo([texto](QDialog& d) {
+            d.findChild<QLineEdit*>("txtNumeroDna")->setText(texto);
+            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+    };
+    // From the resend question.
+    zarpel::modal::proximo_dialogo([](QDialog& d) { d.findChild<QPushButton*>("btnRegistrarNumero")->click(); });
+    numero("7764");
+    popup("RetransmitirDNA1");
+    EXPECT_TRUE(receivedTrips().isEmpty());
+    EXPECT_EQ(rows("select estado, ordinalentrada from movimientos where id = 41"), QStringList{"ING|7764"});
+    EXPECT_EQ(text("select estado from envios_dna where idMovimiento = 41"), "MAN");
+    ASSERT_EQ(informations.size(), 1);
+    EXPECT_TRUE(informations.first().startsWith("Numero DNA 7764 registrado para el movimiento 000041 por "))
+        << qPrintable(informations.first());
+    EXPECT_EQ(cell("000041", 6), "ING");
+    EXPECT_FALSE(control<QAction>("RegistrarNumeroDNA1")->isEnabled());
+
+    // From the row's menu, for another trip; a number already given stays.
+    exec("update movimientos set estado = 'PEN', ordinalentrada = 0, FechaEnvioDna = '" +
+         QDate::currentDate().toString("yyyy-MM-dd") + " 10:20:00' where id = 42");
+    search();
+    select("000042");
+    numero("7765");
+    popup("RegistrarNumeroDNA1");
+    EXPECT_EQ(rows("select estado, ordinalentrada from movimientos where id = 42"), QStringList{"ING|7765"});
+    EXPECT_TRUE(receivedTrips().isEmpty());
+}
+
+// Every DUA movement of the tab's dates with where its trip stands, and the counts.
+TEST_P(ListaMovimientos, TheReconciliationShowsEachDuaMovementWithItsCustomsState) {
+    addMovements();
+    open();
+    exec("update movimientos set FechaEnvioDna = '" + QDate::currentDate().toString("yyyy-MM-dd") +
+         " 10:15:00' where id = 41");
+    QStringList filas;
+    QString cuentas;
+    zarpel::modal::proximo_dialogo([&](QDialog& d) {
+        const auto* lista = d.findChild<QTreeWidget*>("listaConciliacion");
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            filas << lista->topLevelItem(i)->text(0) + " " + lista->topLevelItem(i)->text(3);
+        cuentas = d.findChild<QLabel*>("lblCuentasConciliacion")->text();
+    });
+    popup("ConciliacionDNA1");
+    EXPECT_TRUE(filas.contains("000041 enviado sin respuesta")) << qPrintable(filas.join('\n'));
+    EXPECT_TRUE(cuentas.contains("enviado sin respuesta: 1")) << qPrintable(cuentas);
+    EXPECT_TRUE(cuentas.endsWith(QString("total: %1").arg(filas.size()))) << qPrintable(cuentas);
 }
 
 // The list is read once; meanwhile another workstation got the trip accepted.

@@ -37,6 +37,41 @@ TEST(ViajePendiente, SaysWhatTheTripStillOwesCustoms) {
         EXPECT_EQ(viaje_pendiente(c.tipo, c.numeroDna, c.envio), c.dice) << c.tipo << " " << c.numeroDna;
 }
 
+// With the trip's row the text also tells a trip that never left from one sent without
+// answer, an answer kept, an acceptance without a number and a refusal.
+TEST(ViajePendiente, WithTheTripsRowSaysHowFarTheTripGot) {
+    const QDateTime hoy(QDate::currentDate(), QTime(10, 32));
+    const auto fila = [](const QString& estado, const QString& causa = {}) {
+        EnvioDna e;
+        e.estado = estado;
+        e.causa = causa;
+        return std::optional<EnvioDna>(e);
+    };
+    const struct {
+        int numeroDna;
+        TDateTime envio;
+        std::optional<EnvioDna> fila;
+        const char* dice;
+        EstadoAduana estado;
+    } cases[] = {
+        {0, 0, fila(envio_dna::kEnEspera, "127.0.0.1:8642: conexion rechazada"),
+         "En espera: el viaje no salio (127.0.0.1:8642: conexion rechazada)", EstadoAduana::EnEspera},
+        {0, zarpel::to_tdatetime(hoy), fila(envio_dna::kEnviado, "x"), "Enviado a DNA a las 10:32 sin respuesta",
+         EstadoAduana::SinRespuesta},
+        {0, 0, fila(envio_dna::kRespondido), "Respuesta de DNA guardada sin aplicar (Retransmitir la aplica)",
+         EstadoAduana::RespuestaGuardada},
+        {0, 0, fila(envio_dna::kAceptado), "DNA acepto el viaje sin informar numero", EstadoAduana::AceptadoSinNumero},
+        {0, 0, fila(envio_dna::kRechazado), "Rechazado por DNA: pendiente de transmitir", EstadoAduana::Rechazado},
+        {7764, 0, fila(envio_dna::kAMano), "", EstadoAduana::AMano},
+        {4501, 0, fila(envio_dna::kAceptado), "", EstadoAduana::Aceptado},
+        {0, 0, std::nullopt, "Pendiente de transmitir", EstadoAduana::NoEnviado},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(viaje_pendiente(TIPO_DUA, c.numeroDna, c.envio, c.fila), c.dice) << c.dice;
+        EXPECT_EQ(estado_aduana(c.numeroDna, c.envio, c.fila), c.estado) << c.dice;
+    }
+}
+
 class ViajePendienteTest : public PuestoTest {
 protected:
     void SetUp() override {

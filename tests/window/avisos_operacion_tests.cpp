@@ -6,6 +6,8 @@
 #include "vista_lista.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -102,9 +104,13 @@ TEST_P(Avisos, ATripSentWithoutAnswerIsListedAsSuchAndAskedAboutBeforeItGoesAgai
     ASSERT_GE(fila("000041"), 0);
     EXPECT_EQ(cell("000041", 11), "Enviado a DNA a las 10:32 sin respuesta");
     zt::selecciono(lista(), fila("000041"));
-    popup("RetransmitirDNA1");  // the question is answered "No"
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions.first().startsWith("El viaje ya se envio a DNA")) << qPrintable(questions.first());
+    QString pregunta;
+    zarpel::modal::proximo_dialogo([&pregunta](QDialog& d) {
+        pregunta = d.findChild<QLabel*>("lblPregunta")->text();
+        d.findChild<QPushButton*>("btnCancelar")->click();
+    });
+    popup("RetransmitirDNA1");
+    EXPECT_TRUE(pregunta.startsWith("El viaje ya se envio a DNA")) << qPrintable(pregunta);
     EXPECT_TRUE(receivedTrips().isEmpty());
     EXPECT_EQ(cell("000041", 11), "Enviado a DNA a las 10:32 sin respuesta");
 
