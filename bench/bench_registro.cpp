@@ -23,9 +23,8 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
     zb::Gate& f = zb::gate(engine);
     auto puesto = f.puestoConDua(state);
     if (!puesto) return;
-    const DocumentoDua& doc = f.documento;
+    static int numero = 200;
     // The DUA is downloaded from the sandbox; the trips go to the relay the benchmark names.
-    if (state.range(0) >= 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
     // The audit trail's share of a registration: the same registration without it.
     if (state.range(0) == 2) puesto->baseZarpel().audito(nullptr);
     DatosIngreso datos;
@@ -36,6 +35,17 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
     // for the registration alone, beside the statements it sends.
     quint64 commits = 0, sentencias = 0;
     for (auto _ : state) {
+        // A trip once sent stays that exit's: each round registers the first exit of a
+        // DUA of its own, downloaded and stored here from the sandbox's DUA service.
+        state.PauseTiming();
+        const QString numeroDua = QString("%1").arg(++numero, 6, 10, QChar('0'));
+        f.addDua(numeroDua, 2026);
+        salvo_registro("RELAYHOST", f.sandbox->url());
+        const ResultadoDua dua = busco_dua(*puesto, numeroDua, 2026);
+        if (!dua.encontrado()) return state.SkipWithError("DUA not stored");
+        const DocumentoDua& doc = dua.documento;
+        if (state.range(0) >= 1) salvo_registro("RELAYHOST", f.relayInmediato->url());
+        state.ResumeTiming();
         const quint64 commitsAntes = zarpel::odbc::total_commits();
         const quint64 sentenciasAntes = zarpel::odbc::total_statements_sent();
         const ResultadoIngreso r = registro_ingreso(*puesto, doc, datos);
@@ -43,17 +53,6 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         sentencias += zarpel::odbc::total_statements_sent() - sentenciasAntes;
         if (r.estado != "ING") return state.SkipWithError(qPrintable("trip not accepted: " + r.mensaje));
         QFile::remove(imprimo_voucher(puesto->baseZarpel(), puesto->configuracion->dir_voucher, r.idMovimiento).archivo);
-        state.PauseTiming();
-        // The same exit again next round, as if nobody had registered it (one registration per exit).
-        TImpQuery q(&puesto->baseZarpel(), true);
-        const QString id = QString::number(r.idMovimiento);
-        for (const QString& sql : {"update contenedores set idMovimiento = 0 where idMovimiento = " + id,
-                                   "delete from envios_dna where idMovimiento = " + id,
-                                   "delete from movimientos where id = " + id}) {
-            q.SQL() = QStringList{sql};
-            q.ExecSQL();
-        }
-        state.ResumeTiming();
     }
     state.counters["commits"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);
     state.counters["statements"] =

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The table of scripts/bench.sh: reads the Google Benchmark JSON of one run folder
-(the median of the repetitions) and the `openssl speed rsa2048` figure, and prints one
-markdown table, a column per engine. The movement list prints a table of its own.
+"""The table of scripts/bench.sh: every measure beside its reference measured in the same
+run, their ratio and the goal. Reads the Google Benchmark JSON of one run folder (the
+median of the repetitions, counters included) and `openssl speed rsa2048`. The movement
+list prints a table of its own, with its references, beside this one.
 
     table.py RESULTS_FOLDER "SQLite PostgreSQL"
 """
@@ -13,23 +14,9 @@ import sys
 
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-# (measure, benchmark run name with {e} for the engine, or None for a row built apart)
-ROWS = [
-    ("Start-up to the window shown", "BM_ArranqueHastaVentana/{e}"),
-    ("DUA download and store (a new DUA, sandbox DUA service on loopback)", "BM_DescargoDua/{e}"),
-    ("Registration, no network waits (relay that accepts at once)", "BM_Registro/{e}/1"),
-    ("Registration against the sandbox relay (its xmlsec1 signature check included)", "BM_Registro/{e}/0"),
-    ("Operation step: start of verification (two Enters, ING to VER)", "BM_PasoOperacion/{e}/0"),
-    ("Operation step: end of verification (two Enters, VER to SAL)", "BM_PasoOperacion/{e}/1"),
-    ("Voucher to PDF (generated from the stored movement, rendered)", "BM_GenerateRenderAndRemoveVoucher/{e}"),
-    ("Voucher RTF to PDF, rendering alone (no database)", "BM_RenderVoucherToPdf"),
-    ("Signing a trip message, one RSA-2048 signature (no database)", "BM_SignTripMessage"),
-    ("`openssl speed rsa2048`, one signature (no database)", None),
-]
-
 
 def load(folder):
-    """run name -> (milliseconds or None, error text or None)"""
+    """run name -> dict with 'ms' and the counters, or 'error'"""
     found = {}
     for path in sorted(glob.glob(os.path.join(folder, "*.json"))):
         try:
@@ -38,19 +25,23 @@ def load(folder):
         except (OSError, ValueError):
             continue
         for b in data.get("benchmarks", []):
-            # A benchmark timed in real time carries the suffix in its name.
-            name = b.get("run_name", b.get("name", "")).removesuffix("/real_time")
+            name = b.get("run_name", b.get("name", ""))
+            name = re.sub(r"/(iterations:\d+|real_time|manual_time)", "", name)
             if b.get("error_occurred"):
-                found.setdefault(name, (None, b.get("error_message", "error")))
+                found.setdefault(name, {"error": b.get("error_message", "error")})
                 continue
             median = b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median"
             single = b.get("run_type") == "iteration" and name not in found
             if median or single:
-                found[name] = (b["real_time"] * UNIT_MS[b.get("time_unit", "ns")], None)
+                entry = {k: v for k, v in b.items() if isinstance(v, (int, float))}
+                entry["ms"] = b["real_time"] * UNIT_MS[b.get("time_unit", "ns")]
+                found[name] = entry
     return found
 
 
 def ms(value):
+    if value >= 1000:
+        return "%.2f s" % (value / 1000)
     if value >= 100:
         return "%.0f ms" % value
     if value >= 10:
@@ -60,23 +51,85 @@ def ms(value):
     return "%.3f ms" % value
 
 
-def cell(found, name):
+class Missing(Exception):
+    pass
+
+
+def get(found, name, key="ms"):
     if name not in found:
-        return "not run"
-    value, error = found[name]
-    return ms(value) if error is None else "failed: " + error
+        raise Missing("not run")
+    if "error" in found[name]:
+        raise Missing("failed: " + found[name]["error"].replace("|", "/").replace("\n", " ")[:120])
+    if key not in found[name]:
+        raise Missing("no " + key)
+    return found[name][key]
 
 
-def openssl_cell(folder):
+def openssl_ms(folder):
     try:
         text = open(os.path.join(folder, "openssl.txt")).read()
     except OSError:
-        return "not run"
+        raise Missing("openssl not run")
     m = re.search(r"^rsa\s+2048 bits\s+(\S+)s\s+(\S+)s\s+([\d.]+)\s+([\d.]+)", text, re.M)
     if not m:
-        return "not read"
-    per_second = float(m.group(3))
-    return "%s (%.0f sign/s)" % (ms(1000.0 / per_second), per_second)
+        raise Missing("openssl not read")
+    return 1000.0 / float(m.group(3))
+
+
+def rows(folder, engines):
+    """(measure, zarpel, reference, ratio, goal, met) for each measure and engine"""
+    found = load(folder)
+    out = []
+
+    def row(measure, goal, compute):
+        try:
+            z, ref, ratio, met = compute()
+            out.append((measure, z, ref, ratio, goal, met))
+        except Missing as e:
+            out.append((measure, str(e), "", "", goal, ""))
+
+    def verdict(ok):
+        return "yes" if ok else "**no**"
+
+    for e in engines:
+        def startup(e=e):
+            z = get(found, "BM_PrimerPintadoZarpel/%s" % e)
+            r = get(found, "BM_PrimerPintadoVentanaVacia")
+            return ms(z), "bare QWidget: " + ms(r), "%.2f×" % (z / r), verdict(z / r <= 1.2)
+        row("Start-up to first paint, new process (%s)" % e, "≤ 1.2×", startup)
+    def signing():
+        z = get(found, "BM_SignTripMessage")
+        r = openssl_ms(folder)
+        return (ms(z), "`openssl speed rsa2048`: " + ms(r), "%.0f%% of the RSA rate" % (100 * r / z),
+                verdict(r / z >= 0.9))
+    row("Signing a trip message", "≥ 90%", signing)
+    if "SQLite" in engines:
+        def syncs():
+            z = get(found, "BM_SyncsRegistro", "syncs")
+            c = get(found, "BM_Registro/SQLite/1", "commits")
+            return ("%.1f syncs" % z, "its commits: %.1f" % c, "%.2f syncs per commit" % (z / c), verdict(z <= 3))
+        row("Disk syncs of one `zarpelctl ingreso` (SQLite, strace -c)", "≤ 3 (one per commit)", syncs)
+    for e in engines:
+        def registration(e=e):
+            z = get(found, "BM_Registro/%s/1" % e)
+            r = get(found, "BM_Registro/%s/2" % e)
+            return (ms(z), "without the audit trail: " + ms(r), "%.2f× (audit %s)" % (z / r, ms(max(z - r, 0))),
+                    verdict(z < 10 and z - r <= 1))
+        row("Registration, no network waits (%s)" % e, "< 10 ms; audit ≤ 1 ms", registration)
+    for e in engines:
+        for n in (30000, 100000):
+            def update(e=e, n=n):
+                z = get(found, "ActualizoConHistoria/%s/%d" % (e, n))
+                r = get(found, "ActualizoConHistoria/%s/10000" % e) * n / 10000
+                ok = z / r <= 1.5 and (n != 100000 or z < 2000)
+                return ms(z), "10k start × %d: %s" % (n // 10000, ms(r)), "%.2f×" % (z / r), verdict(ok)
+            row("First start, schema update step 3 pending, %dk movements (%s)" % (n // 1000, e),
+                "linear (≤ 1.5×)" + ("; < 2 s" if n == 100000 else ""), update)
+    for what in ("Contenedor", "Matricula"):
+        def vision(what=what):
+            return ms(get(found, "BM_LeoImagen/%s" % what)), "no reference program yet", "", ""
+        row("Camera reading, one picture (%s)" % what.lower(), "", vision)
+    return out
 
 
 def machine(folder):
@@ -93,25 +146,15 @@ def machine(folder):
 def main():
     folder = sys.argv[1]
     engines = (sys.argv[2] if len(sys.argv) > 2 else "SQLite PostgreSQL").split()
-    found = load(folder)
-    lines = ["| Measure | " + " | ".join(engines) + " |", "|---|" + "---:|" * len(engines)]
-    for measure, name in ROWS:
-        if name is None and measure.startswith("`openssl"):
-            cells = [openssl_cell(folder)] * len(engines)
-        else:
-            cells = [cell(found, name.format(e=e)) for e in engines]
-        lines.append("| " + measure + " | " + " | ".join(cells) + " |")
+    lines = ["| Measure | zarpel | Reference, same run | Ratio | Goal | Met |", "|---|---:|---|---:|---|---|"]
+    for measure, z, ref, ratio, goal, met in rows(folder, engines):
+        lines.append("| %s | %s | %s | %s | %s | %s |" % (measure, z, ref, ratio, goal, met))
     info = machine(folder)
     print("\n".join(lines))
     print()
-    print("Median of %s runs (real time), source %s. Machine: %s CPUs, %s, %s memory, %s, %s, %s build." % (
+    print("Median of %s repetitions (wall-clock), source %s; %s CPUs, %s, %s, %s, %s build." % (
         info.get("repetitions", "?"), info.get("commit", "?"), info.get("cpus", "?"), info.get("model", "?"),
-        info.get("memory", "?"), info.get("os", "?"), info.get("compiler", "?"), info.get("build_type", "?")))
-    during = [float(v) for k, v in info.items() if k.startswith("load_at_")]
-    print("Load average (1, 5, 15 min) before the run: %s; after: %s; 1-minute load as each program "
-          "started: %s. One 4 KiB write synced to the disk of the test databases (median of 200): %s ms." % (
-              info.get("load_before", "?"), info.get("load_after", "?"),
-              "%.2f to %.2f" % (min(during), max(during)) if during else "?", info.get("sync_ms", "?")))
+        info.get("os", "?"), info.get("compiler", "?"), info.get("build_type", "?")))
 
 
 if __name__ == "__main__":

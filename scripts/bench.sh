@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (bench/) into build-bench/, runs them on SQLite and on a private
-# PostgreSQL server, and prints one markdown table: a row per measure, a column per
-# engine, with the machine it ran on. docs/performance.md holds the last table.
+# PostgreSQL server with their references (a bare Qt window, `openssl speed rsa2048`, the
+# commits of a registration, the smallest history's first start), and prints one markdown
+# table: each measure beside its reference of the same run, their ratio and the goal.
+# docs/performance.md holds the last table.
 #
 #   scripts/bench.sh
 #
@@ -28,6 +30,8 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^ZARPEL_BENCH:BOOL=ON$' "$build/
 fi
 targets=()
 for src in "$top"/bench/bench_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+# The bare window and the command whose disk syncs are counted.
+targets+=(ventana_vacia zarpelctl)
 ZARPEL_BUILD_DIR="$build" ZARPEL_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARPEL_BENCH=ON" \
   ZARPEL_BUILD_TARGETS="${targets[*]}" "$top/scripts/build.sh"
 bin=$build/bin
@@ -46,22 +50,6 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
   echo "build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
   echo "repetitions=$reps"
   echo "commit=$(git -C "$top" rev-parse --short HEAD)$(git -C "$top" diff --quiet HEAD -- src sql bench tools tests/support || echo ' with changes not committed yet')"
-  # SQLite syncs the disk at every commit; the test databases live under TMPDIR.
-  echo "sync_ms=$(python3 - "${TMPDIR:-/tmp}" <<'PY'
-import os, statistics, sys, tempfile, time
-fd, path = tempfile.mkstemp(dir=sys.argv[1])
-times = []
-for _ in range(200):
-    os.pwrite(fd, b"x" * 4096, 0)
-    start = time.perf_counter()
-    os.fdatasync(fd)
-    times.append((time.perf_counter() - start) * 1000)
-os.close(fd)
-os.remove(path)
-print("%.2f" % statistics.median(times))
-PY
-)"
-  echo "load_before=$(cut -d' ' -f1-3 /proc/loadavg)"
 } > "$out/machine.txt"
 
 # --- the PostgreSQL test server -----------------------------------------------------
@@ -87,7 +75,6 @@ run() {
               "--benchmark_report_aggregates_only=true"
               "--benchmark_out=$out/$name.json" "--benchmark_out_format=json")
   echo "== $name" >&2
-  echo "load_at_$name=$(cut -d' ' -f1 /proc/loadavg)" >> "$out/machine.txt"
   if [ "$timed" = time ]; then
     /usr/bin/time -f %M -o "$out/$name.maxrss" "${args[@]}" > "$out/$name.log" 2>&1
   else
@@ -97,13 +84,16 @@ run() {
 
 # Each engine in processes of its own: a gate fixture owns the process's data sources.
 for engine in $engines; do
-  run "startup_registration_$engine" bench_registro "/$engine"
-  run "dua_$engine" bench_dua "/$engine"
-  run "operation_$engine" bench_operacion "/$engine"
-  run "voucher_$engine" bench_voucher_render "/$engine"
+  run "registration_$engine" bench_registro "BM_Registro/$engine/[12]/"
+  run "first_paint_$engine" bench_primer_pintado "Zarpel/$engine"
+  run "update_$engine" bench_actualizacion "/$engine/"
 done
-run common_voucher bench_voucher_render '^BM_RenderVoucherToPdf$'
-
+run first_paint_bare bench_primer_pintado VentanaVacia
+if [[ " $engines " == *" SQLite "* ]]; then
+  run syncs_registration bench_syncs_registro BM_SyncsRegistro
+fi
+run signing bench_signing '^BM_SignTripMessage/'
+run vision bench_vision BM_LeoImagen
 # The movement list at 10,000 and 100,000 movements: the window beside the same SQL in the
 # engine's client and a bare QTreeWidget, each case in a process of its own (its own peak
 # memory); offscreen, then painted on a real X server.
@@ -115,13 +105,10 @@ lista() {
 }
 lista list_offscreen env
 lista list_xvfb env QT_QPA_PLATFORM=xcb xvfb-run -a
-run common_signing bench_signing '^BM_SignTripMessage/'
 
 echo "== openssl speed rsa2048" >&2
 openssl version > "$out/openssl.txt"
 openssl speed -seconds 5 rsa2048 >> "$out/openssl.txt" 2>/dev/null
-
-echo "load_after=$(cut -d' ' -f1-3 /proc/loadavg)" >> "$out/machine.txt"
 
 { python3 "$top/bench/table.py" "$out" "$engines"; for f in "$out"/list_*.md; do [ -f "$f" ] && { echo; cat "$f"; }; done; } |
   tee "$out/table.md"

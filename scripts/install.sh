@@ -17,7 +17,7 @@ PACKAGES=(
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good   # a local video camera (V4L through GStreamer)
   qt6-translations-l10n      # Qt's own dialogs (print, file chooser) in Spanish
   libgtest-dev libbenchmark-dev
-  time ccache lld            # scripts/bench.sh: peak memory (/usr/bin/time), cached builds, fast links
+  time ccache lld strace     # scripts/bench.sh: peak memory (/usr/bin/time), cached builds, fast links, disk syncs counted
   xvfb xauth                 # scripts/bench.sh: the movement list painted on a real X server
   tinyproxy-bin
   zbar-tools poppler-utils
