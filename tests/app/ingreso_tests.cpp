@@ -391,8 +391,8 @@ TEST_P(Ingreso, ATripThatCouldNotLeaveWaitsAndTheWindowSendsItWhenTheRelayAnswer
     EXPECT_EQ(answerRows(), "- No se pudo conectar con DNA");
     EXPECT_EQ(zt::texto(control<QTreeView>("respuestas"), 0, 1),
               QStringLiteral("El viaje no salio (127.0.0.1:%1: conexion rechazada)").arg(cerrado));
-    EXPECT_TRUE(window->statusBar()->currentMessage().contains("el viaje no salio; se enviara cuando DNA responda"))
-        << qPrintable(window->statusBar()->currentMessage());
+    EXPECT_TRUE(control<QLabel>("lblEstado")->text().contains("el viaje no salio; se enviara cuando DNA responda"))
+        << qPrintable(control<QLabel>("lblEstado")->text());
     auto* linea = control<QLabel>("lblBandejaDna");
     EXPECT_TRUE(linea->text().startsWith("DNA sin conexion desde " + QTime::currentTime().toString("HH:mm").left(3)))
         << qPrintable(linea->text());
