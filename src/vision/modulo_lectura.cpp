@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <memory>
+
 namespace zarpel::vision {
 namespace {
 
@@ -20,6 +22,9 @@ QString ruta_modulo() {
 struct Modulo {
     QMutex cerrojo;
     bool intentado = false;
+    // Kept for the whole run and never unloaded (a QLibrary going away leaves its library
+    // loaded): the recognitions made keep pointing into it.
+    std::unique_ptr<QLibrary> biblioteca;
     FabricaMotor fabrica = nullptr;
     QString error;
 };
@@ -37,16 +42,15 @@ void cargo(Modulo& m) {
                       .arg(ruta);
         return;
     }
-    // Never unloaded: the recognitions made keep pointing into it.
-    auto* biblioteca = new QLibrary(ruta);
+    auto biblioteca = std::make_unique<QLibrary>(ruta);
     if (!biblioteca->load()) {
         m.error = QString("No se puede cargar el modulo de lectura %1: %2 (falta la biblioteca Tesseract, paquete "
                           "libtesseract5)")
                       .arg(ruta, biblioteca->errorString());
-        delete biblioteca;
         return;
     }
     m.fabrica = reinterpret_cast<FabricaMotor>(biblioteca->resolve(kFabricaMotor));
+    m.biblioteca = std::move(biblioteca);
     if (!m.fabrica) m.error = QString("El modulo de lectura %1 no es de esta version de zarpel").arg(ruta);
 }
 
