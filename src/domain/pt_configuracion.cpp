@@ -11,11 +11,6 @@ Configuracion::Configuracion(DBConn* db) : cons(db, true) {}
 void Configuracion::inicializar() { tipo = 0; }
 
 void Configuracion::cargo() {
-    // Without the row the company is unknown: the shared object must not keep the RUT and
-    // deposit it read before, or a trip would go out in a company's name nobody has.
-    tipo = 0;
-    rut.clear();
-    codDepo.clear();
     if (abro(cons, {"select * from configuracion"})) {
         tipo = cons.FieldByName("tipo").AsInteger();
         rut = cons.FieldByName("rut").AsString();
