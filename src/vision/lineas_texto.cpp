@@ -95,8 +95,12 @@ std::pair<double, double> recta(const std::vector<QPointF>& puntos) {
 
 constexpr int kAltoTira = 64;     // pixels of the strip the recognition reads
 constexpr int kAltoLetraTira = 40;
+// The second reading's characters, smaller: the recognition's errors at one size are
+// seldom the same at another.
+constexpr int kAltoLetraOtraTira = 28;
+constexpr int kAltoLetraMayor = 52;
 
-Tira tira_de_linea(const QImage& gris, const LineaTexto& l) {
+Tira tira_de_linea(const QImage& gris, const LineaTexto& l, int alto_letra = kAltoLetraTira) {
     std::vector<QPointF> arriba, abajo;
     for (const QRect& c : l.caracteres) {
         arriba.emplace_back(c.center().x(), c.top());
@@ -117,13 +121,16 @@ Tira tira_de_linea(const QImage& gris, const LineaTexto& l) {
         cuadro << QPointF(x0, tope(x0) - h0 * 0.35) << QPointF(x1, tope(x1) - h1 * 0.35)
                << QPointF(x1, pie(x1) + h1 * 0.35) << QPointF(x0, pie(x0) + h0 * 0.35);
     }
-    const double escala = double(kAltoLetraTira) / alto;
+    const double escala = double(alto_letra) / alto;
     const int ancho = std::clamp(int((x1 - x0) * escala), 16, 2400);
+    const int alto_tira = kAltoTira * alto_letra / kAltoLetraTira;
     QPolygonF destino;
-    destino << QPointF(0, 0) << QPointF(ancho, 0) << QPointF(ancho, kAltoTira) << QPointF(0, kAltoTira);
+    destino << QPointF(0, 0) << QPointF(ancho, 0) << QPointF(ancho, alto_tira) << QPointF(0, alto_tira);
     QTransform a_la_tira;
     Tira t;
-    t.imagen = QImage(ancho, kAltoTira, QImage::Format_Grayscale8);
+    t.tope = int(alto_tira * 0.35 / 1.7);
+    t.pie = int(alto_tira * 1.35 / 1.7);
+    t.imagen = QImage(ancho, alto_tira, QImage::Format_Grayscale8);
     t.imagen.fill(255);
     if (!QTransform::quadToQuad(cuadro, destino, a_la_tira)) return t;
     QPainter p(&t.imagen);
@@ -136,32 +143,35 @@ Tira tira_de_linea(const QImage& gris, const LineaTexto& l) {
 }
 
 // A column's characters laid side by side at the strip's height, a little apart.
-Tira tira_de_columna(const QImage& trazos, const LineaTexto& l) {
-    const double escala = double(kAltoLetraTira) / l.alto;
+Tira tira_de_columna(const QImage& trazos, const LineaTexto& l, int alto_letra = kAltoLetraTira) {
+    const double escala = double(alto_letra) / l.alto;
+    const int alto_tira = kAltoTira * alto_letra / kAltoLetraTira;
     std::vector<int> anchos;
-    int ancho = kAltoLetraTira / 2;
+    int ancho = alto_letra / 2;
     for (const QRect& c : l.caracteres) {
         anchos.push_back(std::max(4, int(c.width() * escala)));
-        ancho += anchos.back() + kAltoLetraTira / 4;
+        ancho += anchos.back() + alto_letra / 4;
     }
-    ancho += kAltoLetraTira / 2;
+    ancho += alto_letra / 2;
     Tira t;
-    t.imagen = QImage(ancho, kAltoTira, QImage::Format_Grayscale8);
+    t.tope = (alto_tira - alto_letra) / 2;
+    t.pie = t.tope + alto_letra;
+    t.imagen = QImage(ancho, alto_tira, QImage::Format_Grayscale8);
     t.imagen.fill(255);
     QPainter p(&t.imagen);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    int x = kAltoLetraTira / 2;
+    int x = alto_letra / 2;
     for (size_t i = 0; i < l.caracteres.size(); ++i) {
         const QRect& c = l.caracteres[i];
         const int alto = std::max(4, int(c.height() * escala));
-        p.drawImage(QRect(x, (kAltoTira - alto) / 2, anchos[i], alto), trazos, c);
-        x += anchos[i] + kAltoLetraTira / 4;
+        p.drawImage(QRect(x, (alto_tira - alto) / 2, anchos[i], alto), trazos, c);
+        x += anchos[i] + alto_letra / 4;
     }
     p.end();
     // The strip's words go back to the whole column.
     const QRect caja = l.caja();
     t.a_la_fuente = QTransform::fromTranslate(caja.x(), caja.y());
-    t.a_la_fuente.scale(double(caja.width()) / ancho, double(caja.height()) / kAltoTira);
+    t.a_la_fuente.scale(double(caja.width()) / ancho, double(caja.height()) / alto_tira);
     return t;
 }
 
@@ -207,6 +217,12 @@ std::vector<LineaTexto> lineas_de_texto(const QImage& trazos) {
 
 Tira tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea) {
     return linea.columna ? tira_de_columna(trazos, linea) : tira_de_linea(gris, linea);
+}
+
+Tira otra_tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea, OtraTira cual) {
+    if (linea.columna)
+        return tira_de_columna(trazos, linea, cual == OtraTira::Menor ? kAltoLetraOtraTira : kAltoLetraMayor);
+    return cual == OtraTira::Menor ? tira_de_linea(gris, linea, kAltoLetraOtraTira) : tira_de_linea(trazos, linea);
 }
 
 }  // namespace zarpel::vision
