@@ -348,6 +348,13 @@ QImage invertida(QImage gris) {
     return gris;
 }
 
+int caracteres_de(const std::vector<Palabra>& palabras) {
+    int n = 0;
+    for (const Palabra& p : palabras)
+        for (QChar c : p.texto) n += c.isLetterOrNumber();
+    return n;
+}
+
 // The words of text lines of a strokes image, each line read on its own as a strip of
 // the grey picture it came from (its text dark), or, for a second reading, made of other
 // pixels; boxes in that picture's pixels.
@@ -356,8 +363,19 @@ std::vector<Palabra> palabras_de_las_lineas(const std::vector<LineaTexto>& linea
                                             ReconocedorTexto& reconocedor) {
     std::vector<Palabra> palabras;
     for (const LineaTexto& linea : lineas) {
-        const Tira tira = otra ? otra_tira_de(trazos, fuente, linea, *otra) : tira_de(trazos, fuente, linea);
-        const std::vector<Palabra> leidas = reconocedor.palabras(tira.imagen, Corte::Linea);
+        Tira tira = otra ? otra_tira_de(trazos, fuente, linea, *otra) : tira_de(trazos, fuente, linea);
+        std::vector<Palabra> leidas = reconocedor.palabras(tira.imagen, Corte::Linea);
+        // Fewer characters than the line has blots: the recognition dropped some (a narrow
+        // I, a character run into a box's side). The same line made of other pixels may
+        // read them all; the reading with the most characters, up to one a blot, stays.
+        for (OtraTira cual : {OtraTira::Menor, OtraTira::Trazos}) {
+            if (otra || caracteres_de(leidas) >= int(linea.caracteres.size())) break;
+            Tira otra_tira = otra_tira_de(trazos, fuente, linea, cual);
+            std::vector<Palabra> otras = reconocedor.palabras(otra_tira.imagen, Corte::Linea);
+            if (caracteres_de(otras) <= caracteres_de(leidas)) continue;
+            tira = std::move(otra_tira);
+            leidas = std::move(otras);
+        }
         if (linea.columna) {
             // The column's characters were laid side by side: they read as one word.
             Palabra junta;

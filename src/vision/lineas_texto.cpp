@@ -22,7 +22,10 @@ bool es_caracter(const Mancha& m, int alto_imagen) {
     if (c.height() < kAltoMinimoLetra || c.height() > alto_imagen / 3) return false;
     if (c.width() > c.height() * kAnchoMaximoLetra || c.height() > c.width() * 12) return false;
     const double relleno = double(m.pixeles.size()) / (double(c.width()) * c.height());
-    return int(m.pixeles.size()) >= kPixelesMinimosLetra && relleno <= kRellenoMaximoLetra && relleno >= 0.08;
+    // An I is a solid bar of its own: narrow, it may fill its box.
+    const bool angosta = c.width() * 3 <= c.height();
+    return int(m.pixeles.size()) >= kPixelesMinimosLetra && (angosta || relleno <= kRellenoMaximoLetra) &&
+           relleno >= 0.08;
 }
 
 // Two characters of one line: about one height, side by side within a character and a
@@ -175,6 +178,49 @@ Tira tira_de_columna(const QImage& trazos, const LineaTexto& l, int alto_letra =
     return t;
 }
 
+// A number down a post whose column broke where one or two of its characters ran into
+// something beside them (a weight line's last letters): the pieces above and below, one
+// over the other, are joined, and the characters missing between them are put where
+// the column's spacing says they stand.
+constexpr int kMaximoHuecosColumna = 2;
+
+std::vector<std::vector<QRect>> uno_columnas(std::vector<std::vector<QRect>> piezas) {
+    std::sort(piezas.begin(), piezas.end(), [](const auto& a, const auto& b) { return a.front().top() < b.front().top(); });
+    for (size_t i = 0; i < piezas.size(); ++i)
+        for (size_t j = i + 1; j < piezas.size(); ++j) {
+            std::vector<QRect>& a = piezas[i];
+            const std::vector<QRect>& b = piezas[j];
+            if (a.empty() || b.empty() || (a.size() < 2 && b.size() < 2)) continue;
+            const int alto = std::max(mediana_alto(a), mediana_alto(b));
+            if (std::min(mediana_alto(a), mediana_alto(b)) * 4 < alto * 3) continue;
+            const QRect& fin = a.back();
+            const QRect& inicio = b.front();
+            if (std::abs(fin.center().x() - inicio.center().x()) * 20 > alto * 9 || inicio.top() <= fin.bottom()) continue;
+            // The spacing of the characters, from the longer piece.
+            const std::vector<QRect>& larga = a.size() >= b.size() ? a : b;
+            std::vector<int> pasos;
+            for (size_t k = 1; k < larga.size(); ++k) pasos.push_back(larga[k].top() - larga[k - 1].top());
+            std::nth_element(pasos.begin(), pasos.begin() + std::ptrdiff_t(pasos.size() / 2), pasos.end());
+            const int paso = pasos[pasos.size() / 2];
+            if (paso <= 0) continue;
+            const int faltan = int(std::lround(double(inicio.top() - fin.top()) / paso)) - 1;
+            if (faltan < 1 || faltan > kMaximoHuecosColumna) continue;
+            std::vector<int> anchos;
+            for (const QRect& c : larga) anchos.push_back(c.width());
+            std::nth_element(anchos.begin(), anchos.begin() + std::ptrdiff_t(anchos.size() / 2), anchos.end());
+            const int ancho = anchos[anchos.size() / 2];
+            for (int k = 1; k <= faltan; ++k) {
+                const int y = fin.top() + (inicio.top() - fin.top()) * k / (faltan + 1);
+                const int x = (fin.center().x() + inicio.center().x()) / 2;
+                a.push_back(QRect(x - ancho / 2, y, ancho, alto));
+            }
+            a.insert(a.end(), b.begin(), b.end());
+            piezas[j].clear();
+        }
+    std::erase_if(piezas, [](const auto& p) { return p.empty(); });
+    return piezas;
+}
+
 }  // namespace
 
 QRect LineaTexto::caja() const {
@@ -188,25 +234,43 @@ std::vector<LineaTexto> lineas_de_texto(const QImage& trazos) {
     for (const Mancha& m : manchas(trazos))
         if (es_caracter(m, trazos.height())) cajas.push_back(m.caja);
     std::vector<LineaTexto> lineas;
-    std::vector<bool> en_linea(cajas.size(), false);
-    const auto horizontal = [](const QRect& a, const QRect& b) { return b.left() - a.right(); };
-    for (const std::vector<int>& c : cadenas(cajas, en_la_linea, horizontal)) {
-        if (c.size() < kMinimoEnLinea) continue;
+    // Columns first, one character a line down a post: a character painted beside another
+    // text would be taken into that text's line.
+    std::vector<bool> tomada(cajas.size(), false);
+    const auto vertical = [](const QRect& a, const QRect& b) { return b.top() - a.bottom(); };
+    std::vector<std::vector<QRect>> piezas;
+    std::vector<std::vector<int>> indices;
+    for (const std::vector<int>& c : cadenas(cajas, en_la_columna, vertical)) {
+        std::vector<QRect> v;
+        for (int i : c) v.push_back(cajas[size_t(i)]);
+        piezas.push_back(std::move(v));
+    }
+    // A column's characters stand alone on their level; the digits of lines painted one
+    // under the other (a door's weight lines) line up too, but each has a neighbour.
+    const auto sola = [&](const QRect& c) {
+        return std::none_of(cajas.begin(), cajas.end(), [&](const QRect& o) {
+            return o != c && (en_la_linea(c, o) || en_la_linea(o, c));
+        });
+    };
+    for (std::vector<QRect>& c : uno_columnas(std::move(piezas))) {
+        if (c.size() < kMinimoEnColumna || std::count_if(c.begin(), c.end(), sola) * 2 < std::ptrdiff_t(c.size()))
+            continue;
+        for (size_t i = 0; i < cajas.size(); ++i)
+            if (std::find(c.begin(), c.end(), cajas[i]) != c.end()) tomada[i] = true;
         LineaTexto l;
-        for (int i : c) l.caracteres.push_back(cajas[size_t(i)]), en_linea[size_t(i)] = true;
+        l.columna = true;
+        l.caracteres = std::move(c);
         l.alto = mediana_alto(l.caracteres);
         lineas.push_back(std::move(l));
     }
-    // The characters no line took, stacked one a line.
-    std::vector<QRect> sueltas;
+    std::vector<QRect> libres;
     for (size_t i = 0; i < cajas.size(); ++i)
-        if (!en_linea[i]) sueltas.push_back(cajas[i]);
-    const auto vertical = [](const QRect& a, const QRect& b) { return b.top() - a.bottom(); };
-    for (const std::vector<int>& c : cadenas(sueltas, en_la_columna, vertical)) {
-        if (c.size() < kMinimoEnColumna) continue;
+        if (!tomada[i]) libres.push_back(cajas[i]);
+    const auto horizontal = [](const QRect& a, const QRect& b) { return b.left() - a.right(); };
+    for (const std::vector<int>& c : cadenas(libres, en_la_linea, horizontal)) {
+        if (c.size() < kMinimoEnLinea) continue;
         LineaTexto l;
-        l.columna = true;
-        for (int i : c) l.caracteres.push_back(sueltas[size_t(i)]);
+        for (int i : c) l.caracteres.push_back(libres[size_t(i)]);
         l.alto = mediana_alto(l.caracteres);
         lineas.push_back(std::move(l));
     }

@@ -66,6 +66,10 @@ void compruebo(LectorImagen& lector, const Caso& c) {
 TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
     LectorImagen lector;
     Toma par = puerta(Disposicion::Par, {"TGHU8612041", "CSQU3054383"});
+    Toma poste = puerta(Disposicion::Vertical, {"EKIU5114632"});
+    poste.fuente = "FreeSans";
+    poste.yaw = 5;
+    poste.pitch = -1;
     Toma gotica = puerta(Disposicion::DigitoEnCaja, {"NHBU3482783"});
     gotica.fuente = "URW Gothic";
     gotica.negrita = false;
@@ -82,6 +86,8 @@ TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
         {"check digit in a box over the weight lines, another font", gotica, {"NHBU3482783"}, {}},
         {"a 20' pair: both numbers", par, {"TGHU8612041", "CSQU3054383"}, {}},
         {"one character a line down the post", puerta(Disposicion::Vertical, {"OOLU1234567"}), {"OOLU1234567"}, {}},
+        // An I is a solid bar, a character all the same.
+        {"down the post, an I in it, weight lines beside it", poste, {"EKIU5114632"}, {}},
     };
     for (const Caso& c : casos) compruebo(lector, c);
 }
