@@ -2,7 +2,6 @@
 
 #include "codigos.h"
 #include "envio_viaje.h"
-#include "pt_configuracion.h"
 #include "pt_movimientos.h"
 #include "puesto.h"
 #include "registro_ingreso.h"
@@ -42,7 +41,7 @@ QString linea(const ResultadoIngreso& r) {
 
 PasadaBandeja BandejaEnvios::envio_pendientes(int maximo) {
     PasadaBandeja pasada;
-    puesto_.configuracion->cargo();
+    puesto_.leo_configuracion();
     const QString firma = preparo_firma(puesto_);
     if (!firma.isEmpty()) {
         pasada.lineas << firma;

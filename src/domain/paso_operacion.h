@@ -6,6 +6,7 @@
 // entry for its last truck). The tab "Operacion" and zarpelctl operacion run it.
 #include "documento_dua.h"
 #include "fecha.h"
+#include "movimiento.h"
 #include "resultado.h"
 
 #include <QString>
@@ -89,4 +90,5 @@ private:
     double movimientoStock_ = 0;  // the stock movement the record step posted or recorded; 0 for none
     QString documentoEnPosteo_;   // the document ("000123/2026") the record step posts, for its line
     DocumentoDua documentoTrazado_;  // the document the last step read, as the trace log shows it
+    Movimiento movimiento_;          // the movement the last step read: shown, or read again to record
 };

@@ -24,12 +24,13 @@ ResultadoNumeroDna registro_numero_dna(Puesto& puesto, int idMovimiento, int num
         r.mensaje = QStringLiteral("El numero DNA debe ser un entero mayor que 0");
         return r;
     }
-    if (!movimientos.cargo_id(idMovimiento)) {
+    const std::optional<Movimiento> m = movimientos.cargo_id(idMovimiento);
+    if (!m) {
         r.mensaje = "No existe el movimiento " + codigo;
         return r;
     }
-    r.estado = movimientos.estado;
-    if (const std::optional<DocumentoDua> d = puesto.documentos->cargo_por_id(movimientos.IdDocumento);
+    r.estado = m->estado;
+    if (const std::optional<DocumentoDua> d = puesto.documentos->cargo_por_id(m->IdDocumento);
         d && d->tipo != TIPO_DUA) {
         r.mensaje = QStringLiteral("El movimiento %1 no es de un DUA: no tiene viaje en DNA").arg(codigo);
         return r;
@@ -55,7 +56,7 @@ ResultadoNumeroDna registro_numero_dna(Puesto& puesto, int idMovimiento, int num
         unidad.confirmo();
     }
     RespuestasGuardadas(envios).aplicada(idMovimiento);
-    if (movimientos.cargo_id(idMovimiento)) r.estado = movimientos.estado;
+    if (const std::optional<Movimiento> ahora = movimientos.cargo_id(idMovimiento)) r.estado = ahora->estado;
     r.registrado = true;
     r.mensaje = QStringLiteral("Numero DNA %1 registrado para el movimiento %2 por %3: estado %4, sin volver a enviar el viaje")
                     .arg(numero)

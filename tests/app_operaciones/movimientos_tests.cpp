@@ -164,7 +164,9 @@ TEST_P(ListaMovimientos, PrintsTheVoucherByPreviewOrPrintDialogAndRemovesTheFile
                           {true, false, 2, 2, false}};
     for (const Case& c : cases) {
         QFile::remove(printedPdf);
-        window->puesto()->configuracion->vista_previa = c.preview;
+        Configuracion configuracion = window->puesto()->configuracion();
+        configuracion.vista_previa = c.preview;
+        window->puesto()->uso_configuracion(configuracion);
         if (c.answered) c.preview ? answerPreview() : answerPrint();
         popup("ImprimirVoucher1");
         EXPECT_EQ(previews, c.previews);
