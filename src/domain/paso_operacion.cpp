@@ -106,8 +106,7 @@ VistaOperacion PasoOperacion::proceso_movimiento(int N, const QString& fecha, co
 }
 
 VistaOperacion PasoOperacion::muestro(int N) {
-    Movimientos& movimientos = *p_.movimientos;
-    const std::optional<Movimiento> leido = movimientos.cargo_id(N);
+    const std::optional<Movimiento> leido = p_.movimientos->cargo_id(N);
     if (leido) movimiento_ = *leido;
     if (!leido || leido->IdDocumento == 0) {
         limpio();
@@ -115,39 +114,9 @@ VistaOperacion PasoOperacion::muestro(int N) {
         v.operacion = QStringLiteral("Movimiento Inexistente");
         return v;
     }
-    const Movimiento& m = movimiento_;
-    const std::optional<DocumentoDua> d = p_.documentos->cargo_por_id(m.IdDocumento);
-    const bool hayDocumento = d.has_value();
-    VistaOperacion v;
-    v.verificador = hayDocumento ? d->verificador : QString();
-    if (hayDocumento) v.despachante = p_.despachantes->cargo_por_id(d->despachante).value_or(Despachante{}).nombre;
-    v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
-    v.hora = QTime::currentTime().toString("hh:mm:ss");
-    QStringList numeros;
-    p_.contenedores->cargo_por_id_movimiento(N, numeros);
-    v.contenedores = numeros.join(',');
-    v.operacion = operacion_debida(m);
-    muestro_vehiculos(v);
-    // A trip customs never accepted is still owed, also once the step below or a later
-    // one took the movement past "PEN": it can be sent again from the movement list.
-    if (hayDocumento) {
-        const QString pendiente = viaje_pendiente(d->tipo, movimientos.doy_ordinal_dna(N), m.EnvioDna);
-        if (!pendiente.isEmpty()) v.avisoDna = "Viaje a DNA: " + pendiente + " (Retransmitir a DNA en Movimientos)";
-    }
-    // A movement waiting for administration or ready to leave whose document's stock
-    // entry is missing: the next Enter posts it.
-    if (hayDocumento && (m.estado == kAdministracion || m.estado == kParaSalir) &&
-        falta_posteo(movimientos, m, *d))
-        v.operacion = QStringLiteral("Ingreso en deposito pendiente");
-
-    estadoMostrado_ = m.estado;
-    estadoEnBase_ = m.estado;
-    if (!zarpel::fecha_valida(m.InicioVerif)) {
-        // Called up for its verification: from here on it counts as entered, also
-        // when customs never accepted its trip ("PEN").
-        movimientos.seteo_estado(kIngresado, N);
-        estadoEnBase_ = kIngresado;
-    }
+    const std::optional<DocumentoDua> d = p_.documentos->cargo_por_id(movimiento_.IdDocumento);
+    VistaOperacion v = vista_del_movimiento(N, d);
+    llamo_a_verificacion(N);
     trazo({"IF MOVIMIENTO ID 0"});
     if (d) documentoTrazado_ = *d;
     trazo_bloque();
@@ -158,6 +127,43 @@ VistaOperacion PasoOperacion::muestro(int N) {
     v.estado = estadoEnBase_;
     vista_ = v;
     return v;
+}
+
+// What the show step puts on the screen for the movement read, with its document `d`.
+VistaOperacion PasoOperacion::vista_del_movimiento(int N, const std::optional<DocumentoDua>& d) {
+    const Movimiento& m = movimiento_;
+    VistaOperacion v;
+    if (d) {
+        v.verificador = d->verificador;
+        v.despachante = p_.despachantes->cargo_por_id(d->despachante).value_or(Despachante{}).nombre;
+    }
+    v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
+    v.hora = QTime::currentTime().toString("hh:mm:ss");
+    QStringList numeros;
+    p_.contenedores->cargo_por_id_movimiento(N, numeros);
+    v.contenedores = numeros.join(',');
+    v.operacion = operacion_debida(m);
+    muestro_vehiculos(v);
+    if (!d) return v;
+    // A trip customs never accepted is still owed, also once the step below or a later
+    // one took the movement past "PEN": it can be sent again from the movement list.
+    const QString pendiente = viaje_pendiente(d->tipo, p_.movimientos->doy_ordinal_dna(N), m.EnvioDna);
+    if (!pendiente.isEmpty()) v.avisoDna = "Viaje a DNA: " + pendiente + " (Retransmitir a DNA en Movimientos)";
+    // A movement waiting for administration or ready to leave whose document's stock
+    // entry is missing: the next Enter posts it.
+    if ((m.estado == kAdministracion || m.estado == kParaSalir) && falta_posteo(*p_.movimientos, m, *d))
+        v.operacion = QStringLiteral("Ingreso en deposito pendiente");
+    return v;
+}
+
+// Called up for its verification, the movement counts as entered from here on, also
+// when customs never accepted its trip ("PEN").
+void PasoOperacion::llamo_a_verificacion(int N) {
+    estadoMostrado_ = movimiento_.estado;
+    estadoEnBase_ = movimiento_.estado;
+    if (zarpel::fecha_valida(movimiento_.InicioVerif)) return;
+    p_.movimientos->seteo_estado(kIngresado, N);
+    estadoEnBase_ = kIngresado;
 }
 
 VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora) {
@@ -184,57 +190,62 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // posting it may make commits in the deposit first, inside it.
     Transaccion unidad(p_.baseZarpel());
     AccionAuditada accion(p_.baseZarpel(), nombre_del_paso(estadoMostrado_));
-    Movimientos& movimientos = *p_.movimientos;
-    Documentos& documentos = *p_.documentos;
-    const std::optional<Movimiento> primero = movimientos.cargo_id(idMostrado_);
-    if (!primero) {
+    if (!releo_con_documento_tomado()) {
         const QString mensaje = "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe";
         VistaOperacion v = terminado({}, false, mensaje);
         v.confirmacion = mensaje;
         return v;
     }
-    documentos.bloqueo_fila(primero->IdDocumento);
-    // The decision is taken on the state shown, but another workstation may have
-    // moved the movement on since: it is read again, now that the document is held,
-    // and the state change itself only happens from the state read (see
-    // Movimientos::paso_de_estado).
-    const std::optional<Movimiento> leido = movimientos.cargo_id(idMostrado_);
-    if (!leido)
-        throw std::runtime_error("El movimiento " + codigo_movimiento(idMostrado_).toStdString() + " ya no existe");
-    movimiento_ = *leido;
-    const Movimiento& m = movimiento_;
-    if (const QString antes = paso_antes_del_anterior(m, estadoMostrado_, cuando); !antes.isEmpty())
+    if (const QString antes = paso_antes_del_anterior(movimiento_, estadoMostrado_, cuando); !antes.isEmpty())
         return rehusado(antes, CampoOperacion::Hora);  // the unit ends unconfirmed: nothing stored
-    std::optional<DocumentoDua> d = documentos.cargo_por_id(m.IdDocumento);
+    std::optional<DocumentoDua> d = p_.documentos->cargo_por_id(movimiento_.IdDocumento);
     DocumentoDua* documento = d ? &*d : nullptr;
-
-    QString estado = m.estado;
-    QString mensaje;
-    bool registrado = false;
-    if (documento && documento->MovimientoDepo < 0) {
-        completo_posteo_reclamado(*documento);
-        registrado = true;
-    }
-    if (tiene_transicion(estadoMostrado_)) {
-        const QString nuevo = m.estado == estadoEnBase_ ? transicion(cuando, documento) : QString();
-        if (nuevo.isEmpty()) {
-            // The state the other workstation left.
-            estado = movimientos.cargo_id(idMostrado_).value_or(Movimiento{}).estado;
-            mensaje = otro_puesto(idMostrado_, estado);
-        } else {
-            estado = nuevo;
-            registrado = true;
-        }
-    }
+    const PasoHecho hecho = hago_el_paso(cuando, documento);
     trazo({"IF MOVIMIENTO = IDMOV"});
     if (documento) documentoTrazado_ = *documento;
     trazo_bloque();
     // Read before the commit: a step that cannot say what it stored stores nothing.
-    const QString linea = mensaje.isEmpty() ? confirmacion(estadoMostrado_, estado, cuando) : mensaje;
+    const QString linea =
+        hecho.mensaje.isEmpty() ? confirmacion(estadoMostrado_, hecho.estado, cuando) : hecho.mensaje;
     unidad.confirmo();
-    VistaOperacion v = terminado(estado, registrado, mensaje);
+    VistaOperacion v = terminado(hecho.estado, hecho.registrado, hecho.mensaje);
     v.confirmacion = linea;
     return v;
+}
+
+// The movement shown, read again once its document's row is held; false when it is
+// gone. The decision is taken on the state shown, but another workstation may have
+// moved the movement on since: the state change itself only happens from the state
+// read (see Movimientos::paso_de_estado).
+bool PasoOperacion::releo_con_documento_tomado() {
+    const std::optional<Movimiento> primero = p_.movimientos->cargo_id(idMostrado_);
+    if (!primero) return false;
+    p_.documentos->bloqueo_fila(primero->IdDocumento);
+    const std::optional<Movimiento> leido = p_.movimientos->cargo_id(idMostrado_);
+    if (!leido)
+        throw std::runtime_error("El movimiento " + codigo_movimiento(idMostrado_).toStdString() + " ya no existe");
+    movimiento_ = *leido;
+    return true;
+}
+
+// The posting a cut step left, then the operation due from the state shown.
+PasoOperacion::PasoHecho PasoOperacion::hago_el_paso(TDateTime cuando, DocumentoDua* documento) {
+    PasoHecho hecho{movimiento_.estado, {}, false};
+    if (documento && documento->MovimientoDepo < 0) {
+        completo_posteo_reclamado(*documento);
+        hecho.registrado = true;
+    }
+    if (!tiene_transicion(estadoMostrado_)) return hecho;
+    const QString nuevo = movimiento_.estado == estadoEnBase_ ? transicion(cuando, documento) : QString();
+    if (nuevo.isEmpty()) {
+        // The state the other workstation left.
+        hecho.estado = p_.movimientos->cargo_id(idMostrado_).value_or(Movimiento{}).estado;
+        hecho.mensaje = otro_puesto(idMostrado_, hecho.estado);
+    } else {
+        hecho.estado = nuevo;
+        hecho.registrado = true;
+    }
+    return hecho;
 }
 
 // The last truck's stock posting failed: nothing was recorded, the movement stays

@@ -10,6 +10,7 @@
 #include "resultado.h"
 
 #include <QString>
+#include <optional>
 
 class Puesto;
 
@@ -64,7 +65,19 @@ public:
     int mostrado() const { return idMostrado_; }
 
 private:
+    // What a record step came to: the state afterwards, why nothing was recorded, and
+    // whether something was.
+    struct PasoHecho {
+        QString estado;
+        QString mensaje;
+        bool registrado = false;
+    };
+
     VistaOperacion muestro(int N);
+    VistaOperacion vista_del_movimiento(int N, const std::optional<DocumentoDua>& d);
+    void llamo_a_verificacion(int N);
+    bool releo_con_documento_tomado();
+    PasoHecho hago_el_paso(TDateTime cuando, DocumentoDua* documento);
     void muestro_vehiculos(VistaOperacion& v);
     VistaOperacion registro(const QString& fecha, const QString& hora);
     VistaOperacion registro_en_unidad(TDateTime cuando);

@@ -186,44 +186,55 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     return resultado;
 }
 
+namespace {
+
+// The gate's part of a registration, in one unit: the document's row is held from
+// before the exit is looked at until the trip is claimed, so a second workstation
+// waits here, then finds this one's movement. The signed trip to send; none when it
+// is not to be sent now (`resultado` says why, or nothing when the signature is not
+// ready: the trip goes from Movimientos).
+std::optional<QStringList> registro_y_reclamo(Puesto& puesto, const DocumentoDua& documento,
+                                               const DatosIngreso& datos, ResultadoIngreso& resultado) {
+    Transaccion unidad(puesto.baseZarpel());
+    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("ingreso"));
+    puesto.documentos->bloqueo_fila(documento.id);
+    resultado.mensaje = motivo_para_no_tomar(puesto, documento.id, datos.ordinal);
+    if (!resultado.mensaje.isEmpty()) return std::nullopt;
+    const int id = guardo_registro(puesto, documento.id, documento.id, datos, resultado.mensaje);
+    if (id == 0) return std::nullopt;
+    resultado.idMovimiento = id;
+    resultado.estado = kPendiente;
+    puesto.leo_configuracion();
+    resultado.mensaje = preparo_firma(puesto);
+    if (!resultado.mensaje.isEmpty()) {
+        unidad.confirmo();  // registered, its trip not tried: it goes from Movimientos
+        return std::nullopt;
+    }
+    QStringList firmado;
+    try {
+        firmado = firmo_viaje(puesto, id);
+    } catch (...) {
+        unidad.confirmo();
+        throw;
+    }
+    if (!reclamo_viaje(puesto, id, reclamables(false))) {
+        resultado.mensaje = QStringLiteral("El viaje del movimiento %1 ya lo envio otro puesto: no se envia dos veces")
+                                .arg(codigo_movimiento(id));
+        unidad.confirmo();
+        return std::nullopt;
+    }
+    unidad.confirmo();
+    return firmado;
+}
+
+}  // namespace
+
 ResultadoIngreso registro_ingreso(Puesto& puesto, const DocumentoDua& documento, const DatosIngreso& datos) {
     ResultadoIngreso resultado;
     resultado.mensaje = zarpel::texto_rehusado(datos);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    QStringList firmado;
-    {
-        // The document's row is held from before the exit is looked at until the trip is
-        // claimed: a second workstation waits here, then finds this one's movement.
-        Transaccion unidad(puesto.baseZarpel());
-        AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("ingreso"));
-        puesto.documentos->bloqueo_fila(documento.id);
-        resultado.mensaje = motivo_para_no_tomar(puesto, documento.id, datos.ordinal);
-        if (!resultado.mensaje.isEmpty()) return resultado;
-        const int id = guardo_registro(puesto, documento.id, documento.id, datos, resultado.mensaje);
-        if (id == 0) return resultado;
-        resultado.idMovimiento = id;
-        resultado.estado = kPendiente;
-        puesto.leo_configuracion();
-        resultado.mensaje = preparo_firma(puesto);
-        if (!resultado.mensaje.isEmpty()) {
-            unidad.confirmo();  // registered, its trip not tried: it goes from Movimientos
-            return resultado;
-        }
-        try {
-            firmado = firmo_viaje(puesto, id);
-        } catch (...) {
-            unidad.confirmo();
-            throw;
-        }
-        if (!reclamo_viaje(puesto, id, reclamables(false))) {
-            resultado.mensaje = QStringLiteral("El viaje del movimiento %1 ya lo envio otro puesto: no se envia dos veces")
-                                    .arg(codigo_movimiento(id));
-            unidad.confirmo();
-            return resultado;
-        }
-        unidad.confirmo();
-    }
-    transmito_viaje(puesto, resultado.idMovimiento, firmado, resultado);
+    if (const std::optional<QStringList> firmado = registro_y_reclamo(puesto, documento, datos, resultado))
+        transmito_viaje(puesto, resultado.idMovimiento, *firmado, resultado);
     return resultado;
 }
 
