@@ -89,6 +89,8 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     ui->listaCont->setModel(contenedores_);
     ui->respuestas->setModel(respuestas_);
     anchos(ui->lista, {70, 70, 100, 100, 140, 90});
+    // The gate's movement beside the DUA's state, in sight without scrolling on a small screen.
+    ui->lista->header()->moveSection(ModeloSalidas::kColMovimiento, kColCamionSalida);
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
     // The whole number and year stay in sight when the form is squeezed (a large scale factor).

@@ -717,6 +717,7 @@ TEST_P(IngresoALaVista, TheExitsSayWhichTrucksAreInAndTheSameDuaScannedAgainKeep
                           paginas->tabBar()->tabRect(paginas->indexOf(control<QWidget>(pagina))).center());
     EXPECT_EQ(movimientos(), QStringList({"", "000001 VER", ""}));
     EXPECT_EQ(elegida(), "1");
+    capture("ingreso_salidas_con_movimiento");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
