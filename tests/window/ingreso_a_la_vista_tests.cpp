@@ -517,6 +517,10 @@ TEST_P(IngresoALaVista, TheStatusLineTellsEachTabsOutcomeAndARetransmissionRefre
     EXPECT_TRUE(statusLine().startsWith("DNA acepto el viaje del movimiento 000001")) << qPrintable(statusLine());
     ASSERT_FALSE(zt::captions(respuestas).isEmpty());
     EXPECT_NE(zt::texto(respuestas, 0), rechazo);
+    // Back at the entry, the exit says where its truck stands now.
+    paginas->setCurrentWidget(control<QWidget>("tabIngreso"));
+    auto* salidas = control<QTreeView>("lista")->model();
+    EXPECT_EQ(salidas->index(0, salidas->columnCount() - 1).data().toString(), "000001 ING");
 
     // The menu's passing texts leave the line as it is.
     const QString linea = statusLine();
