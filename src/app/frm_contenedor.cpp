@@ -1,5 +1,7 @@
 #include "frm_contenedor.h"
 
+#include "tinta.h"
+
 #include "dialogo_edicion.h"
 #include "digito_contenedor.h"
 #include "message_seam.h"
@@ -21,6 +23,8 @@ TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmContenedor>()) {
     ui->setupUi(this);
     ui->lblDigito->hide();
+    // Red: the check digit is wrong.
+    zarpel::tinta_legible(ui->lblDigito, QColor(0xb0, 0, 0), QColor(255, 110, 110));
     enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmContenedor::OKBtnClick, "Datos del contenedor");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->cboTamDesc, &QComboBox::activated, this, &TfrmContenedor::cboTamDescChange);
@@ -31,7 +35,8 @@ TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
 
 TfrmContenedor::~TfrmContenedor() = default;
 
-void TfrmContenedor::cargo_form() {
+void TfrmContenedor::cargo_form(const Contenedor& c) {
+    valor_ = c;
     zarpel::ComboPickList descripciones(ui->cboTamDesc), codigos(ui->cboTamCod);
     puesto_.contenedores->cargo_combo_tamanos_descripcion(descripciones);
     puesto_.contenedores->cargo_combo_tamanos_codigos(codigos);
@@ -79,10 +84,14 @@ void TfrmContenedor::OKBtnClick() {
     if (rechazo(!ui->txtNumero->hasAcceptableInput(), "Falta ingresar el numero de Contenedor", ui->txtNumero) ||
         rechazo(tamano == 0, "Falta seleccionar el tamaño", ui->cboTamDesc) || !confirmo_digito())
         return;
-    Contenedores& c = *puesto_.contenedores;
+    Contenedores& contenedores = *puesto_.contenedores;
+    Contenedor c = valor_;
     // Stored as the DUA writes its containers, so the same container is one number everywhere.
     c.numero = sin_guiones(numero);
     c.pre1 = ui->txtPrecinto->text();
     c.tamano = tamano;
-    zarpel::guardo_y_cierro(*this, c, {});
+    if (const QString motivo = contenedores.texto_rehusado(c); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
+    const bool salvado = contenedores.salvo(c);
+    if (salvado) valor_ = c;
+    zarpel::cierro_si_salvo(*this, salvado, {});
 }
