@@ -30,6 +30,32 @@ void write(const QString& path, const QString& text) {
     f.write(text.toUtf8());
 }
 
+// A grey picture as a 24-bit BMP file, the simplest one a camera folder may hold.
+QByteArray gray_bmp(int width, int height) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    QByteArray b;
+    auto le = [&b](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.append(char((v >> (8 * i)) & 0xff));
+    };
+    b.append("BM");
+    le(54 + row * height, 4);
+    le(0, 4);
+    le(54, 4);
+    le(40, 4);
+    le(width, 4);
+    le(height, 4);
+    le(1, 2);
+    le(24, 2);
+    le(0, 4);
+    le(row * height, 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(0, 4);
+    le(0, 4);
+    b.append(QByteArray(row * height, char(0x80)));
+    return b;
+}
+
 }  // namespace
 
 class CtlCheck : public GateTest {
@@ -147,6 +173,15 @@ TEST_P(CtlCheck, ASoundWorkstationPassesAndEachBreakageGivesItsLineAndExitCode) 
          "origen de datos \"zarpel\" \\(driver PostgreSQL Unicode, definido en .*odbc.ini\\) .*: compruebe que "
          "PostgreSQL corre",
          1},
+        {"camara que da foto",
+         [this] {
+             QFile foto(env->path("porton.bmp"));
+             ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+             foto.write(gray_bmp(64, 48));
+             foto.close();
+             salvo_registro("CAMARA", env->path("porton.bmp"));
+         },
+         "camara", "ok +camara +.*: foto de 64x48$", 0},
         {"camara que no da foto", [this] { salvo_registro("CAMARA", env->path("no-hay.jpg")); }, "camara",
          "error +camara +.*: revise CAMARA", 1},
     };
