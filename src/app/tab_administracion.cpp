@@ -31,9 +31,8 @@ TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     int columna = 0;
     for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
     enlazo(ui->cboNoFacturados, &QComboBox::activated, this, &TabAdministracion::cboNoFacturadosChange, "Seleccion de documento");
-    const auto acepto = [this] { protejo(this, "Registro de factura", [this] { btnAceptarClick(); }); };
-    connect(ui->btnAceptar, &QPushButton::clicked, this, acepto);
-    connect(ui->txtFactura, &QLineEdit::returnPressed, this, acepto);
+    enlazo(ui->btnAceptar, &QPushButton::clicked, this, &TabAdministracion::btnAceptarClick, "Registro de factura");
+    enlazo(ui->txtFactura, &QLineEdit::returnPressed, this, &TabAdministracion::btnAceptarClick, "Registro de factura");
 }
 
 TabAdministracion::~TabAdministracion() = default;

@@ -151,12 +151,12 @@ void TabMovimientos::habilito_comandos() {
 }
 
 void TabMovimientos::conecto() {
-    const auto busco = [this] { protejo(this, "Busqueda de movimientos", [this] { SpeedButton1Click(); }); };
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
+    const QString busqueda = QStringLiteral("Busqueda de movimientos");
+    enlazo(ui->SpeedButton1, &QToolButton::clicked, this, &TabMovimientos::SpeedButton1Click, busqueda);
     // The list follows the state the operator picks.
-    connect(ui->estados, &QComboBox::activated, this, busco);
-    connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
-    connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
+    enlazo(ui->estados, &QComboBox::activated, this, &TabMovimientos::SpeedButton1Click, busqueda);
+    enlazo(ui->txtDesde, &QLineEdit::returnPressed, this, &TabMovimientos::SpeedButton1Click, busqueda);
+    enlazo(ui->txtHasta, &QLineEdit::returnPressed, this, &TabMovimientos::SpeedButton1Click, busqueda);
     connect(ui->listaMovimientos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { habilito_comandos(); });
     connect(ui->listaMovimientos, &QWidget::customContextMenuRequested, this, [this](const QPoint& donde) {

@@ -34,7 +34,7 @@ enum class CausaEnvio {
     CanceladoEsperando,    // the operator gave up the wait
 };
 
-struct EnvioHttp {
+struct [[nodiscard]] EnvioHttp {
     EstadoEnvio estado = EstadoEnvio::NoEnviado;
     CausaEnvio causa = CausaEnvio::SinDireccion;
     QString direccion;     // host:port of the server (or proxy) at fault; never credentials

@@ -17,7 +17,7 @@ struct FilaRespuesta {
     qint64 movimientoDna = 0;  // the authority's movement number of an accepting answer, 0 when none
 };
 
-struct RespuestaDna {
+struct [[nodiscard]] RespuestaDna {
     bool leida = false;      // false: the answer was missing or unreadable
     QList<FilaRespuesta> filas;
 };

@@ -32,8 +32,6 @@ public:
     const QString& UltimaRespuesta() const { return respuesta_; }
     // The transport of every exchange of this object.
     THttpsClient& pag() { return *pag_; }
-    // Whether the "WS" connection opened.
-    bool base_abierta() const { return Cons != nullptr; }
 
     bool notificado = false;
     // What went wrong keeping the copies of the last exchange (folder "Intercambio"):

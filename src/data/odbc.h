@@ -129,7 +129,6 @@ public:
     // Raises when the rollback fails; the connection is closed then, so that nothing
     // of the transaction can be committed later by accident.
     void rollbackTransaction();
-    bool inTransaction() const { return inTransaction_; }
     // Whether the server is PostgreSQL, whose locks some writers take themselves.
     bool isPostgres() const { return engine_ == Engine::Postgres; }
     // Savepoints inside the transaction (names are the caller's).

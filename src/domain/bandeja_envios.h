@@ -14,7 +14,7 @@ class Puesto;
 struct ResultadoIngreso;
 
 // What one pass of the outbox did.
-struct PasadaBandeja {
+struct [[nodiscard]] PasadaBandeja {
     int aceptados = 0;    // trips customs accepted
     int respondidos = 0;  // trips answered (accepted or not)
     int sinRespuesta = 0; // trips that left and got no readable answer: the operator's now

@@ -21,7 +21,7 @@ bool hay_filas(TImpQuery& cons, const QStringList& lineas);
 
 // Runs a statement; false when the database refused it, with its reason (and
 // SQLSTATE) in `error` when one is given.
-bool ejecuto(TImpQuery& cons, const QStringList& lineas, QString* error = nullptr);
+[[nodiscard]] bool ejecuto(TImpQuery& cons, const QStringList& lineas, QString* error = nullptr);
 
 // First column of the first row as a number; 0 for no row or NULL. The query is closed.
 int primer_entero(TImpQuery& cons, const QStringList& lineas);
@@ -35,13 +35,13 @@ void lleno_lista(TImpQuery& cons, const QStringList& lineas, const QString& colu
 // uniqueness) the next number is tried, so the row that ends up in `cod` is
 // always one this workstation inserted. Any other failure leaves `cod` at 0 and
 // answers false, with the reason in `error` when one is given.
-bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod, QString* error = nullptr);
+[[nodiscard]] bool inserto_clave_nueva(TImpQuery& cons, const QString& tabla, int& cod, QString* error = nullptr);
 
 // Runs `escribo` as one transaction (joined to the caller's when one is open):
 // committed when it answers true, rolled back otherwise, so that a failure or a kill
 // part-way leaves nothing of it. A database error, raised by `escribo` or met when
 // beginning or committing, answers false with its reason in `error`.
-bool en_una_unidad(DBConn& db, QString& error, const std::function<bool()>& escribo);
+[[nodiscard]] bool en_una_unidad(DBConn& db, QString& error, const std::function<bool()>& escribo);
 
 // The save of a master-data record: a new record (cod 0) first gets its own
 // placeholder row, then the update by key fills it. True only when the record's
@@ -49,7 +49,7 @@ bool en_una_unidad(DBConn& db, QString& error, const std::function<bool()>& escr
 // when one is open): a new record whose fill fails leaves no row holding only a key,
 // and `cod` goes back to 0. Database errors are reported only through the result
 // and `error`, which keeps the SQLSTATE; `error` is empty after a success.
-bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
+[[nodiscard]] bool guardo_registro(TImpQuery& cons, const QString& tabla, int& cod,
                      const std::function<QStringList()>& lineasUpdate, QString& error);
 
 // A database error as the operator reads it: its text and its SQLSTATE.

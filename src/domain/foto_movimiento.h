@@ -12,7 +12,7 @@ class DBConn;
 // program's own data folder.
 QString carpeta_fotos();
 
-struct FotoGuardada {
+struct [[nodiscard]] FotoGuardada {
     QString archivo;  // where it was written
     QString sha256;   // hexadecimal, as stored with the movement
     QString error;    // why it was not kept, for the operator; empty when it was
@@ -23,7 +23,7 @@ struct FotoGuardada {
 [[nodiscard]] FotoGuardada guardo_foto_movimiento(DBConn& db, int idMovimiento, const QByteArray& imagen,
                                                   const QString& extension = QStringLiteral("jpg"));
 
-struct FotoLeida {
+struct [[nodiscard]] FotoLeida {
     QByteArray imagen;
     QString archivo;
     QString error;  // why there is none to show: no still, the file is missing or not the one recorded

@@ -67,7 +67,7 @@ public:
 private:
     // What a record step came to: the state afterwards, why nothing was recorded, and
     // whether something was.
-    struct PasoHecho {
+    struct [[nodiscard]] PasoHecho {
         QString estado;
         QString mensaje;
         bool registrado = false;
@@ -76,7 +76,7 @@ private:
     VistaOperacion muestro(int N);
     VistaOperacion vista_del_movimiento(int N, const std::optional<DocumentoDua>& d);
     void llamo_a_verificacion(int N);
-    bool releo_con_documento_tomado();
+    [[nodiscard]] bool releo_con_documento_tomado();
     PasoHecho hago_el_paso(TDateTime cuando, DocumentoDua* documento);
     void muestro_vehiculos(VistaOperacion& v);
     VistaOperacion registro(const QString& fecha, const QString& hora);

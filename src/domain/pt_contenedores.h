@@ -50,8 +50,8 @@ public:
 
 private:
     QStringList lineas_update(const Contenedor& c) const;
-    bool escribo_fila(Contenedor& c, QString& error);
-    bool tomo_fila_guardada(Contenedor& c, QString& error);
+    [[nodiscard]] bool escribo_fila(Contenedor& c, QString& error);
+    [[nodiscard]] bool tomo_fila_guardada(Contenedor& c, QString& error);
     Contenedor leo_fila() const;  // the row cons stands on
 
     TImpQuery cons;

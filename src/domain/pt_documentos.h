@@ -52,8 +52,8 @@ public:
 
 private:
     QStringList lineas_update(const DocumentoDua& d) const;
-    bool actualizo_fila(const DocumentoDua& d);
-    bool tomo_fila_guardada(DocumentoDua& d, const zarpel::odbc::OdbcError& rechazo);
+    [[nodiscard]] bool actualizo_fila(const DocumentoDua& d);
+    [[nodiscard]] bool tomo_fila_guardada(DocumentoDua& d, const zarpel::odbc::OdbcError& rechazo);
     void borro_movimientos_dua_repetidos(int id);
 
     TImpQuery cons;

@@ -5,9 +5,7 @@
 // movement; and the trip of a pending movement sent again. The entry tab, the
 // movement list and zarpelctl run the same code and say what it answers.
 #include "codigos.h"
-#include "envio_http.h"
-#include "respuesta_dna.h"
-#include "resultado.h"
+#include "resultado_ingreso.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,22 +27,6 @@ struct DatosIngreso {
     // The plate is the camera's proposal: a registered truck of that plate keeps its
     // own carrier, whatever carrier the exit shows.
     bool conservoEmpresa = false;
-};
-
-// `mensaje`: why the work stopped; `pregunta`: the trip of this movement was sent
-// without an answer, and goes again only when the operator says so.
-struct [[nodiscard]] ResultadoIngreso : zarpel::Resultado {
-    int idMovimiento = 0;          // 0 when nothing was stored
-    bool enviado = false;          // the trip went out (whatever the answer)
-    zarpel::RespuestaDna respuesta;  // the rows to show, when sent
-    QString estado;                // the movement's state afterwards
-    int numeroDna = 0;             // the movement number customs gave its trip, as stored afterwards; 0 for none
-    QStringList avisos;            // what went wrong keeping the exchange's copies (the trip went all the same)
-    zarpel::EnvioHttp envio;       // how far the trip got, when it was tried
-    bool enEspera = false;         // it never left: it waits to be sent again
-    bool aceptado = false;         // customs accepted the trip (with its number or without one)
-    bool respuestaGuardada = false;  // the answer came and is kept, not applied yet: the next try applies it
-    QString aviso;                 // a note for the status line that is no failure; empty when none
 };
 
 // Registers the truck for the exit `datos.ordinal` of `documento` (a document

@@ -7,7 +7,7 @@
 
 class Puesto;
 
-struct ResultadoNumeroDna {
+struct [[nodiscard]] ResultadoNumeroDna {
     bool registrado = false;
     QString estado;   // the movement's state afterwards
     QString mensaje;  // what was done, or why nothing was

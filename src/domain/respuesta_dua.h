@@ -38,7 +38,7 @@ struct DatosDua {
     std::vector<TMovimientoDua> movimientos;
 };
 
-struct LecturaDua {
+struct [[nodiscard]] LecturaDua {
     enum Estado {
         Completa,    // every part is there
         NoEsXml,     // the text is not a well-formed XML document

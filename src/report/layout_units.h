@@ -8,7 +8,6 @@ namespace zarpel::report {
 inline constexpr int kLayoutDpi = 96;
 inline constexpr qreal kPixelsPerTwip = kLayoutDpi / 1440.0;
 inline constexpr qreal kPixelsPerMm = kLayoutDpi / 25.4;
-inline constexpr qreal kPixelsPerPoint = kLayoutDpi / 72.0;
 
 inline qreal twips_to_px(qreal twips) { return twips * kPixelsPerTwip; }
 inline qreal mm_to_px(qreal mm) { return mm * kPixelsPerMm; }

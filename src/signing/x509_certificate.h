@@ -18,13 +18,13 @@ public:
 
     // The last certificate of the store with that subject common name (exact,
     // case counts) that has not expired; false leaves everything as it was.
-    bool LoadByCommonName(const QString& CommonName);
+    [[nodiscard]] bool LoadByCommonName(const QString& CommonName);
     // The last certificate of the store whose subject serial attribute carries that RUT.
-    bool LoadByRUT(const QString& Rut);
+    [[nodiscard]] bool LoadByRUT(const QString& Rut);
     // The first certificate of a PKCS#12, PEM or DER file.
-    bool LoadFromFile(const QString& Filename);
+    [[nodiscard]] bool LoadFromFile(const QString& Filename);
     // A PKCS#12 file opened with the given password.
-    bool LoadFromPfx(const QString& filename, const QString& pass);
+    [[nodiscard]] bool LoadFromPfx(const QString& filename, const QString& pass);
 
     // A private key is loaded with the certificate and belongs to it.
     bool HasPrivateKey() const;
@@ -53,7 +53,7 @@ public:
     std::shared_ptr<zarpel::KitCertificate> cert;
 
 private:
-    bool load(zarpel::StoredCertificatePtr found);
+    [[nodiscard]] bool load(zarpel::StoredCertificatePtr found);
 
     QString storeFolder;
     TDateTime FValidFrom = 0;

@@ -77,7 +77,6 @@ void set_programa(const QString& nombre) {
     g_programa = nombre;
 }
 void set_detallado(bool on) { g_detallado = on; }
-bool detallado() { return g_detallado; }
 
 void intercambio(const QString& servicio, const QString& direccion, long estado, qint64 bytes, qint64 ms,
                  const QString& resultado) {

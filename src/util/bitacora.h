@@ -17,7 +17,6 @@ QString ruta();
 // to standard error too (--verbose).
 void set_programa(const QString& nombre);
 void set_detallado(bool on);
-bool detallado();
 
 // One exchange: the service ("DUA", "relay", "datos", "camara"), its address, the HTTP
 // status (0 when none came), the bytes received, the milliseconds and what came of it.

@@ -48,9 +48,9 @@ public:
     const RegistryKey* findKey(const QString& path) const;
     bool keyExists(const QString& path) const;
     // Creates the key and its parents; answers whether anything was added.
-    bool createKey(const QString& path);
+    [[nodiscard]] bool createKey(const QString& path);
     // Creates the key when missing; answers whether anything changed.
-    bool setValue(const QString& path, const RegistryValue& value);
+    [[nodiscard]] bool setValue(const QString& path, const RegistryValue& value);
 
     // The full path ("HKEY_CURRENT_USER\...") of a path relative to the current user.
     static QString currentUserPath(const QString& path);
@@ -58,7 +58,7 @@ public:
 private:
     RegistryKey& keyFor(const QString& fullPath);  // adds an empty key when missing
     const RegistryKey* findFull(const QString& fullPath) const;
-    bool addKey(const QString& fullPath);
+    [[nodiscard]] bool addKey(const QString& fullPath);
 
     std::vector<RegistryKey> keys_;
     QHash<QString, qsizetype> index_;  // case-folded full path -> position in keys_

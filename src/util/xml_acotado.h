@@ -14,7 +14,7 @@ struct LimitesXml {
 // Real answers nest a handful of elements; this leaves room for any envelope around them.
 inline constexpr int kMaxProfundidadRespuesta = 32;
 
-struct LecturaXml {
+struct [[nodiscard]] LecturaXml {
     enum Estado { Leido, NoEsXml, Excede };
     Estado estado = NoEsXml;
     QString motivo;  // Excede: what the answer went beyond, naming `fuente`, for the operator
