@@ -55,7 +55,8 @@ std::optional<Valor> cargo_seleccionado(const maestro::Almacen<Valor>& almacen, 
     return valor;
 }
 
-// `Forma` is the dialog's form as Designer writes it.
+// `Forma` is the dialog's form as Designer writes it, named by its generated class
+// (`class Ui_TfrmCliente`) so the dialog's header declares nothing else.
 template <class V, class Forma>
 class DialogoEdicion : public QDialog {
 public:
@@ -64,9 +65,21 @@ public:
     // The record as stored, once the dialog closed with "Aceptar".
     const Valor& valor() const { return valor_; }
 
+    // The record to edit (a new one when its key is 0): the pick lists filled and, for
+    // a stored record, its fields shown. A dialog with more to show has its own.
+    void cargo_form(const Valor& v) {
+        valor_ = v;
+        for (const Relleno& r : rellenos_) {
+            ComboPickList lista(r.control);
+            r.lleno(lista);
+        }
+        if (v.id > 0) muestro(v);
+    }
+
 protected:
+    // The form is deleted where it is complete, so a dialog needs no destructor of its own.
     DialogoEdicion(Puesto& puesto, QWidget* parent)
-        : QDialog(parent), puesto_(puesto), ui(std::make_unique<Forma>()) {
+        : QDialog(parent), puesto_(puesto), ui(new Forma, [](Forma* f) { delete f; }) {
         ui->setupUi(this);
     }
 
@@ -80,6 +93,11 @@ protected:
         QComboBox* control;
         int Valor::*campo;
     };
+
+    // How cargo_form fills the pick list `control`.
+    void relleno(QComboBox* control, std::function<void(PickList&)> lleno) {
+        rellenos_.push_back({control, std::move(lleno)});
+    }
 
     // Which control edits which field of the record.
     void asocio(std::initializer_list<Texto> textos, std::initializer_list<Lista> listas = {}) {
@@ -122,13 +140,18 @@ protected:
     }
 
     Puesto& puesto_;
-    std::unique_ptr<Forma> ui;
+    std::unique_ptr<Forma, void (*)(Forma*)> ui;
     // The record given to cargo_form, then as stored; its key says whether it is new.
     Valor valor_;
 
 private:
+    struct Relleno {
+        QComboBox* control;
+        std::function<void(PickList&)> lleno;
+    };
     std::vector<Texto> textos_;
     std::vector<Lista> listas_;
+    std::vector<Relleno> rellenos_;
 };
 
 }  // namespace zarpel

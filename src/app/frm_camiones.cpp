@@ -30,8 +30,6 @@ TfrmCamiones::TfrmCamiones(Puesto& puesto, QWidget* parent)
     enlazo(ui->btnNuevaEmpresa, &QToolButton::clicked, this, &TfrmCamiones::btnNuevaEmpresaClick, "Nuevo transportista");
 }
 
-TfrmCamiones::~TfrmCamiones() = default;
-
 int TfrmCamiones::clase() const { return camion ? kClaseCamion : kClaseSemi; }
 
 void TfrmCamiones::cargo_tipos() {

@@ -4,16 +4,10 @@
 #include "dialogo_edicion.h"
 #include "pt_camiones.h"
 
-namespace Ui {
-class TfrmCamiones;
-}
-class Puesto;
-
-class TfrmCamiones : public zarpel::DialogoEdicion<Camion, Ui::TfrmCamiones> {
+class TfrmCamiones : public zarpel::DialogoEdicion<Camion, class Ui_TfrmCamiones> {
     Q_OBJECT
 public:
     explicit TfrmCamiones(Puesto& puesto, QWidget* parent = nullptr);
-    ~TfrmCamiones() override;
 
     // True: truck mode (truck types, a driver required); false: semi-trailer mode.
     // Set before cargo_form.

@@ -13,15 +13,7 @@ TfrmChoferes::TfrmChoferes(Puesto& puesto, QWidget* parent)
     asocio({{ui->txtNombre, &Chofer::nombre}, {ui->txtDireccion, &Chofer::direccion},
             {ui->txtDocumento, &Chofer::documento}, {ui->txtTelefono, &Chofer::telefono}},
            {{ui->cboTipoDoc, &Chofer::tipoDoc}});
-}
-
-TfrmChoferes::~TfrmChoferes() = default;
-
-void TfrmChoferes::cargo_form(const Chofer& c) {
-    valor_ = c;
-    zarpel::ComboPickList tipos(ui->cboTipoDoc);
-    puesto_.tiposDeDocumentos->cargo_combo(tipos);
-    if (c.id > 0) muestro(c);
+    relleno(ui->cboTipoDoc, [this](zarpel::PickList& tipos) { puesto_.tiposDeDocumentos->cargo_combo(tipos); });
 }
 
 void TfrmChoferes::OKBtnClick() {

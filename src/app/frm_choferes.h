@@ -3,18 +3,9 @@
 #include "dialogo_edicion.h"
 #include "pt_choferes.h"
 
-namespace Ui {
-class TfrmChoferes;
-}
-class Puesto;
-
-class TfrmChoferes : public zarpel::DialogoEdicion<Chofer, Ui::TfrmChoferes> {
+class TfrmChoferes : public zarpel::DialogoEdicion<Chofer, class Ui_TfrmChoferes> {
     Q_OBJECT
 public:
     explicit TfrmChoferes(Puesto& puesto, QWidget* parent = nullptr);
-    ~TfrmChoferes() override;
-
-    // Fills the identity types and, for a stored driver, copies it into the fields.
-    void cargo_form(const Chofer& chofer);
     void OKBtnClick();
 };

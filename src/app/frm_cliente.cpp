@@ -14,15 +14,7 @@ TfrmCliente::TfrmCliente(Puesto& puesto, QWidget* parent)
     asocio({{ui->txtNombre, &Cliente::nombre}, {ui->txtDireccion, &Cliente::direccion},
             {ui->txtDocumento, &Cliente::documento}},
            {{ui->cboTipoDoc, &Cliente::tipoDoc}});
-}
-
-TfrmCliente::~TfrmCliente() = default;
-
-void TfrmCliente::cargo_form(const Cliente& c) {
-    valor_ = c;
-    zarpel::ComboPickList tipos(ui->cboTipoDoc);
-    puesto_.tiposDeDocumentos->cargo_combo(tipos);
-    if (c.id > 0) muestro(c);
+    relleno(ui->cboTipoDoc, [this](zarpel::PickList& tipos) { puesto_.tiposDeDocumentos->cargo_combo(tipos); });
 }
 
 void TfrmCliente::OKBtnClick() {

@@ -10,8 +10,6 @@ TfrmTiposCamiones::TfrmTiposCamiones(Puesto& puesto, QWidget* parent)
     asocio({{ui->txtDescripcion, &TipoCamion::descripcion}});
 }
 
-TfrmTiposCamiones::~TfrmTiposCamiones() = default;
-
 void TfrmTiposCamiones::cargo_form(const TipoCamion& t) {
     valor_ = t;
     if (t.id <= 0) return;

@@ -4,16 +4,10 @@
 #include "dialogo_edicion.h"
 #include "pt_tipos_camiones.h"
 
-namespace Ui {
-class TfrmTiposCamiones;
-}
-class Puesto;
-
-class TfrmTiposCamiones : public zarpel::DialogoEdicion<TipoCamion, Ui::TfrmTiposCamiones> {
+class TfrmTiposCamiones : public zarpel::DialogoEdicion<TipoCamion, class Ui_TfrmTiposCamiones> {
     Q_OBJECT
 public:
     explicit TfrmTiposCamiones(Puesto& puesto, QWidget* parent = nullptr);
-    ~TfrmTiposCamiones() override;
 
     // For a stored type, copies it into the fields.
     void cargo_form(const TipoCamion& tipo);

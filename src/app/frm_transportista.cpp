@@ -11,13 +11,6 @@ TfrmTransportista::TfrmTransportista(Puesto& puesto, QWidget* parent)
             {ui->txtTelefono, &Transportista::telefono}});
 }
 
-TfrmTransportista::~TfrmTransportista() = default;
-
-void TfrmTransportista::cargo_form(const Transportista& t) {
-    valor_ = t;
-    if (t.id > 0) muestro(t);
-}
-
 void TfrmTransportista::cClick() {
     if (zarpel::rechazo(ui->txtNombre->text().trimmed().isEmpty(), "Falta ingresar el nombre", ui->txtNombre)) return;
     guardo_y_cierro(*puesto_.transportistas, leido(), {});

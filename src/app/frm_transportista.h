@@ -3,18 +3,9 @@
 #include "dialogo_edicion.h"
 #include "pt_transportistas.h"
 
-namespace Ui {
-class TfrmTransportista;
-}
-class Puesto;
-
-class TfrmTransportista : public zarpel::DialogoEdicion<Transportista, Ui::TfrmTransportista> {
+class TfrmTransportista : public zarpel::DialogoEdicion<Transportista, class Ui_TfrmTransportista> {
     Q_OBJECT
 public:
     explicit TfrmTransportista(Puesto& puesto, QWidget* parent = nullptr);
-    ~TfrmTransportista() override;
-
-    // For a stored carrier, copies it into the fields.
-    void cargo_form(const Transportista& transportista);
     void cClick();
 };

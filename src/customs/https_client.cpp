@@ -31,13 +31,13 @@ THttpsClient::THttpsClient()
 
 THttpsClient::~THttpsClient() = default;
 
-void THttpsClient::acorto_esperas_para_prueba(int ms) { g_esperaDePrueba = ms; }
+void THttpsClient::AcortoEsperasParaPrueba(int ms) { g_esperaDePrueba = ms; }
 
 void THttpsClient::seteo_proxy() {
     settings.proxy = zarpel::leo_proxy();
 }
 
-zarpel::TransportSettings THttpsClient::currentSettings() const {
+zarpel::TransportSettings THttpsClient::CurrentSettings() const {
     zarpel::TransportSettings s = settings;
     s.socketTimeoutMs = SocketTimeout;
     s.requestTimeoutMs = RequestTimeout > 0 ? RequestTimeout : SocketTimeout;
@@ -47,7 +47,7 @@ zarpel::TransportSettings THttpsClient::currentSettings() const {
     return s;
 }
 
-QList<QByteArray> THttpsClient::headerLines(const QByteArray& contentType) const {
+QList<QByteArray> THttpsClient::HeaderLines(const QByteArray& contentType) const {
     QList<QByteArray> lines{"Connection: Keep-Alive"};
     if (!contentType.isEmpty()) lines << "Content-Type: " + contentType;
     if (!SoapAction.isEmpty()) lines << "SOAPAction: \"" + SoapAction.toUtf8() + "\"";
@@ -58,7 +58,7 @@ QList<QByteArray> THttpsClient::headerLines(const QByteArray& contentType) const
 
 // The server a failure is about, as host:port: the proxy when the connection to it
 // failed, else the request's own host. A URL's user and password never show.
-QString THttpsClient::direccionDe(const QString& url, const zarpel::EnvioHttp& envio) const {
+QString THttpsClient::DireccionDe(const QString& url, const zarpel::EnvioHttp& envio) const {
     const bool conectando = !envio.enviado() && envio.causa != zarpel::CausaEnvio::RechazadoAntesDelCuerpo &&
                             envio.causa != zarpel::CausaEnvio::SinDireccion;
     if (settings.proxy.enabled && conectando) {
@@ -74,9 +74,9 @@ QString THttpsClient::direccionDe(const QString& url, const zarpel::EnvioHttp& e
 QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& contentType) {
     Ss->close();
     Ss->setData(QByteArray());
-    request.headers = headerLines(contentType);
+    request.headers = HeaderLines(contentType);
     QByteArray received;
-    const zarpel::TransportSettings s = currentSettings();
+    const zarpel::TransportSettings s = CurrentSettings();
     const QString paso = Paso.isEmpty() ? "Esperando respuesta de " + QUrl(request.url).host() : Paso;
     zarpel::Intercambio hecho;
     cancelado_ = false;
@@ -95,13 +95,13 @@ QString THttpsClient::send(zarpel::HttpRequest request, const QByteArray& conten
     const QString body = zarpel::from_ansi(received);
     envio_ = hecho.envio;
     envio_.segundos = reloj.elapsed() / 1000.0;
-    envio_.direccion = direccionDe(request.url, envio_);
+    envio_.direccion = DireccionDe(request.url, envio_);
     envio_.primeraLinea = zarpel::primera_linea(body);
     zarpel::registro_intercambio(request.url, envio_, received.size());
     return body;
 }
 
-QString THttpsClient::sendBody(const QByteArray& method, const QString& url, const QByteArray& body) {
+QString THttpsClient::SendBody(const QByteArray& method, const QString& url, const QByteArray& body) {
     zarpel::HttpRequest r;
     r.method = method;
     r.url = url;
@@ -110,26 +110,26 @@ QString THttpsClient::sendBody(const QByteArray& method, const QString& url, con
     return send(std::move(r), kXmlContentType);
 }
 
-QString THttpsClient::sendQuery(const QString& url) {
+QString THttpsClient::SendQuery(const QString& url) {
     zarpel::HttpRequest r;
     r.url = url;
     r.repeatable = true;
     return send(std::move(r), kXmlContentType);
 }
 
-QString THttpsClient::Post(const QString& AUrl, QIODevice& ASource) { return sendBody("POST", AUrl, ASource.readAll()); }
+QString THttpsClient::Post(const QString& AUrl, QIODevice& ASource) { return SendBody("POST", AUrl, ASource.readAll()); }
 
 QString THttpsClient::Post(const QString& AUrl, const QStringList& ASource) {
-    return sendBody("POST", AUrl, zarpel::ansi_lines(ASource));
+    return SendBody("POST", AUrl, zarpel::ansi_lines(ASource));
 }
 
 QString THttpsClient::Post(const QString& AUrl, const QString& Source) {
-    return sendBody("POST", AUrl, zarpel::to_ansi(Source));
+    return SendBody("POST", AUrl, zarpel::to_ansi(Source));
 }
 
 QString THttpsClient::Post(TOAuth2AuthorizationServer* oauth2) {
     if (!oauth2) throw std::invalid_argument("OAuth2 no puede ser null");
-    return sendBody("POST", oauth2->getTokenUri(), oauth2->toStream());
+    return SendBody("POST", oauth2->getTokenUri(), oauth2->toStream());
 }
 
 QString THttpsClient::PostFile(const QString& AUrl, std::unique_ptr<QIODevice> ASource, const QString& FileName) {
@@ -143,18 +143,18 @@ QString THttpsClient::PostFile(const QString& AUrl, std::unique_ptr<QIODevice> A
     return send(std::move(r), QByteArray());
 }
 
-QString THttpsClient::Put(const QString& AUrl, QIODevice& ASource) { return sendBody("PUT", AUrl, ASource.readAll()); }
+QString THttpsClient::Put(const QString& AUrl, QIODevice& ASource) { return SendBody("PUT", AUrl, ASource.readAll()); }
 
 QString THttpsClient::Put(const QString& AUrl, const QStringList& ASource) {
-    return sendBody("PUT", AUrl, zarpel::ansi_lines(ASource));
+    return SendBody("PUT", AUrl, zarpel::ansi_lines(ASource));
 }
 
 QString THttpsClient::Put(const QString& AUrl, const QString& Source) {
-    return sendBody("PUT", AUrl, zarpel::to_ansi(Source));
+    return SendBody("PUT", AUrl, zarpel::to_ansi(Source));
 }
 
 QString THttpsClient::Get(const QString& AUrl) {
-    const QString body = sendQuery(AUrl);
+    const QString body = SendQuery(AUrl);
     if (!completed) httpRes = 404;
     return body;
 }

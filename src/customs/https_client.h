@@ -85,7 +85,7 @@ public:
     bool Answered() const { return completed; }
 
     // Tests only: every time-out of every client becomes `ms` (0 puts them back).
-    static void acorto_esperas_para_prueba(int ms);
+    static void AcortoEsperasParaPrueba(int ms);
     // Whether the POST and PUT requests of this client only ask for data, so that they may
     // ride a connection kept from an earlier request. Otherwise each goes out once per
     // call, on a connection of its own: when that connection drops before the answer, the
@@ -95,11 +95,11 @@ public:
 
 private:
     QString send(zarpel::HttpRequest request, const QByteArray& contentType);
-    QString sendBody(const QByteArray& method, const QString& url, const QByteArray& body);
-    QString sendQuery(const QString& url);
-    QList<QByteArray> headerLines(const QByteArray& contentType) const;
-    zarpel::TransportSettings currentSettings() const;
-    QString direccionDe(const QString& url, const zarpel::EnvioHttp& envio) const;
+    QString SendBody(const QByteArray& method, const QString& url, const QByteArray& body);
+    QString SendQuery(const QString& url);
+    QList<QByteArray> HeaderLines(const QByteArray& contentType) const;
+    zarpel::TransportSettings CurrentSettings() const;
+    QString DireccionDe(const QString& url, const zarpel::EnvioHttp& envio) const;
 
     QStringList FHeaders;
     std::unique_ptr<QBuffer> Ss;

@@ -17,7 +17,7 @@ TSoapDNA::TSoapDNA(const QString& aliasWs) {
     pag_ = std::make_unique<THttpsClient>();
 }
 
-void TSoapDNA::seteo_credenciales(const QString& username, const QString& password) {
+void TSoapDNA::SeteoCredenciales(const QString& username, const QString& password) {
     const QString user = username.trimmed();
     const QString pass = password.trimmed();
     if (user.isEmpty() || pass.isEmpty()) return;
@@ -30,7 +30,7 @@ QString TSoapDNA::RequestSoapDna(const QString& tipo, QStringList& Dae, const QS
     subido_ = false;
     respuesta_.clear();
     const bool desarrollo = Desa || es_desarrollo();
-    seteo_credenciales(username, password);
+    SeteoCredenciales(username, password);
     const QString codigo = tipo.toUpper();
     avisos.clear();
     const auto guardo_copia = [this, &codigo](const QString& direccion, const QStringList& lineas) {

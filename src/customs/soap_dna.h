@@ -39,7 +39,7 @@ public:
     QStringList avisos;
 
 private:
-    void seteo_credenciales(const QString& username, const QString& password);
+    void SeteoCredenciales(const QString& username, const QString& password);
 
     DBConn base;
     std::unique_ptr<TImpQuery> Cons;

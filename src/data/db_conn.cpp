@@ -84,15 +84,15 @@ bool DBConn::Connect(const TDBParameters& parametros, const QString& dbName) {
     case BDAdo:
     case BDSqlConn:
     case BDFireDac:
-        return connectOdbc(p);
+        return ConnectOdbc(p);
     case BdWebData:
-        return connectWeb();
+        return ConnectWeb();
     default:
         return false;
     }
 }
 
-bool DBConn::connectOdbc(const TDBParameters& p) {
+bool DBConn::ConnectOdbc(const TDBParameters& p) {
     QString cs;
     if (!p.Path.isEmpty() && tipo != BDSqlConn) {
         // A database file: the embedded engine's driver opens it directly.
@@ -124,7 +124,7 @@ bool DBConn::connectOdbc(const TDBParameters& p) {
 
 // The service's answer to the login: "Error" 0 (or none) opens. Like every other
 // kind, a failure is a false result with its reason in LastError.
-bool DBConn::connectWeb() {
+bool DBConn::ConnectWeb() {
     Request.UserName = Usuario;
     Request.Alias = Alias;
     Request.Password = Password;

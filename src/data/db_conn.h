@@ -66,8 +66,8 @@ public:
     TDBRequest Request;
 
 private:
-    [[nodiscard]] bool connectOdbc(const TDBParameters& p);
-    [[nodiscard]] bool connectWeb();
+    [[nodiscard]] bool ConnectOdbc(const TDBParameters& p);
+    [[nodiscard]] bool ConnectWeb();
     void RollbackUnit() noexcept;
 
     std::unique_ptr<zarpel::odbc::Connection> odbc_;

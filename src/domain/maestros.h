@@ -44,12 +44,22 @@ Columna<Valor> entero(const char* columna, int Valor::*campo) {
     return {Columna<Valor>::Clase::Entero, QString::fromLatin1(columna), nullptr, campo, {}, 0};
 }
 
+// Clients, drivers and carriers keep their name and address in the same columns,
+// of the same widths; `resto` are the kind's own columns after them.
+template <class Valor>
+std::vector<Columna<Valor>> nombre_y_direccion(std::initializer_list<Columna<Valor>> resto) {
+    std::vector<Columna<Valor>> columnas{texto("nombre", &Valor::nombre, "Nombre", ancho::kNombre),
+                                         texto("direccion", &Valor::direccion, "Direccion", ancho::kDireccion)};
+    columnas.insert(columnas.end(), resto);
+    return columnas;
+}
+
 // A kind's table: its name, its columns in the order the update writes them, the
 // update's line that reactivates a saved record (empty: "activo" stays as stored),
 // the key line of the deactivation and the kind's own rule, which every save of it
 // passes whoever saves (a dialog, zarpelctl, a registration): it may clean the record
-// and answers why the record is refused (empty when it may be stored). Every value
-// has its key in `id` (0: not stored).
+// and answers why the record is refused (empty when it may be stored), and the
+// column the kind's pick lists show. Every value has its key in `id` (0: not stored).
 template <class Valor>
 struct Tabla {
     QString nombre;
@@ -57,6 +67,7 @@ struct Tabla {
     QString activo;
     QString dondeBaja = QStringLiteral("where id = ");
     std::function<QString(Valor&)> regla = {};
+    QString lista = QStringLiteral("nombre");
 };
 
 // What a save came to: the record as stored, with its key, or why nothing was stored
@@ -113,6 +124,9 @@ public:
         return {guardado, {}};
     }
 
+    // The active records in a pick list, in the order of the column it shows.
+    void cargo_combo(PickList& combo) const { lleno_activos(combo, {}); }
+
     // Deactivates the record: it leaves every pick list but still loads by key.
     // False when no record has that key.
     [[nodiscard]] bool elimino_por_id(int id) const {
@@ -165,6 +179,14 @@ protected:
         q.SQL() = lineas;
         for (q.Open(); !q.Eof(); q.Next())
             combo.addItem(q.FieldByName(columnaTexto).AsString(), q.FieldByName("id").AsInteger());
+    }
+
+    // The active records that also meet `condicion` ("and ..."; empty: all of them).
+    void lleno_activos(PickList& combo, const QString& condicion) const {
+        QStringList lineas{"select id, " + tabla_.lista + " from " + tabla_.nombre, "where activo = 1"};
+        if (!condicion.isEmpty()) lineas << condicion;
+        lineas << "order by " + tabla_.lista;
+        lleno(combo, lineas, tabla_.lista);
     }
 
     // A text as this engine's literal.

@@ -22,15 +22,12 @@ const Tabla<Camion> kCamiones{
                  entero("ano", &Camion::ano),
                  entero("empresa", &Camion::empresa)},
     .activo = "activo = 1",
-    .regla = regla_de_matricula};
+    .regla = regla_de_matricula,
+    .lista = "matricula"};
 
 }  // namespace
 
 Camiones::Camiones(DBConn* db) : Almacen(db, kCamiones) {}
-
-void Camiones::cargo_combo(zarpel::PickList& combo) const {
-    lleno(combo, {"select id, matricula from camiones", "where activo = 1 order by matricula"}, "matricula");
-}
 
 void Camiones::cargo_combo_segun_empresa(zarpel::PickList& combo, int idEmpresa, int clase,
                                          const QString& placa) const {

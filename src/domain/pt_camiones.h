@@ -20,7 +20,6 @@ class Camiones : public zarpel::maestro::Almacen<Camion> {
 public:
     explicit Camiones(DBConn* db);
 
-    void cargo_combo(zarpel::PickList& combo) const;
     // Active trucks of one carrier whose type is of the given class (1 truck, 2 semi-trailer);
     // a non-empty plate narrows the list to that truck.
     void cargo_combo_segun_empresa(zarpel::PickList& combo, int empresa, int tipo, const QString& matricula) const;

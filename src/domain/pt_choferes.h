@@ -15,7 +15,6 @@ class Choferes : public zarpel::maestro::Almacen<Chofer> {
 public:
     explicit Choferes(DBConn* db);
 
-    void cargo_combo(zarpel::PickList& combo) const;
     // An active driver with that document number, whatever its document type.
     [[nodiscard]] bool existe_chofer(const QString& doc) const;
 };

@@ -6,10 +6,8 @@ namespace {
 
 const Tabla<Cliente> kClientes{
     "clientes",
-    {texto("nombre", &Cliente::nombre, "Nombre", zarpel::ancho::kNombre),
-     texto("direccion", &Cliente::direccion, "Direccion", zarpel::ancho::kDireccion),
-     entero("tipoDoc", &Cliente::tipoDoc),
-     texto("numDoc", &Cliente::documento, "Documento", zarpel::ancho::kNumeroDocumento)},
+    nombre_y_direccion<Cliente>({entero("tipoDoc", &Cliente::tipoDoc),
+                                 texto("numDoc", &Cliente::documento, "Documento", zarpel::ancho::kNumeroDocumento)}),
     "activo = 1"};
 
 }  // namespace
@@ -17,10 +15,7 @@ const Tabla<Cliente> kClientes{
 Clientes::Clientes(DBConn* db) : Almacen(db, kClientes) {}
 
 void Clientes::cargo_combo(zarpel::PickList& combo, int idCliente) const {
-    QStringList lineas{"select id, nombre from clientes", "where activo = 1"};
-    if (idCliente > 0) lineas << "and id = " + QString::number(idCliente);
-    lineas << "order by nombre";
-    lleno(combo, lineas, "nombre");
+    lleno_activos(combo, idCliente > 0 ? "and id = " + QString::number(idCliente) : QString());
 }
 
 std::optional<Cliente> Clientes::cargo_por_doc(int tipo, const QString& doc) const {

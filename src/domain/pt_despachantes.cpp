@@ -16,10 +16,6 @@ const Tabla<Despachante> kDespachantes{
 
 Despachantes::Despachantes(DBConn* db) : Almacen(db, kDespachantes) {}
 
-void Despachantes::cargo_combo(zarpel::PickList& combo) const {
-    lleno(combo, {"select id, nombre from despachantes", "where activo = 1 order by nombre"}, "nombre");
-}
-
 std::optional<Despachante> Despachantes::cargo_por_doc(int tipo, const QString& doc) const {
     return cargo(
         {"Select * from despachantes", "Where tipoDoc = " + QString::number(tipo) + " and numDoc = " + citado(doc)});

@@ -15,7 +15,6 @@ class Despachantes : public zarpel::maestro::Almacen<Despachante> {
 public:
     explicit Despachantes(DBConn* db);
 
-    void cargo_combo(zarpel::PickList& combo) const;
     [[nodiscard]] std::optional<Despachante> cargo_por_doc(int tipo, const QString& doc) const;
     // Active or not.
     [[nodiscard]] bool existe_despachante(int tipo, const QString& doc) const;

@@ -12,6 +12,4 @@ struct Transportista {
 class Transportistas : public zarpel::maestro::Almacen<Transportista> {
 public:
     explicit Transportistas(DBConn* db);
-
-    void cargo_combo(zarpel::PickList& combo) const;
 };

@@ -152,7 +152,7 @@ QString xml_element(const QString& nombre, const QString& valor) {
 }
 
 // Skips the leading blanks and an optional sign; true for a minus.
-static bool readSign(const QString& texto, qsizetype& pos) {
+static bool read_sign(const QString& texto, qsizetype& pos) {
     while (pos < texto.size() && isBlank(texto[pos])) ++pos;
     if (pos < texto.size() && (texto[pos] == QLatin1Char('-') || texto[pos] == QLatin1Char('+')))
         return texto[pos++] == QLatin1Char('-');
@@ -161,13 +161,13 @@ static bool readSign(const QString& texto, qsizetype& pos) {
 
 qint64 leading_decimal(const QString& texto) {
     qsizetype pos = 0;
-    const bool negative = readSign(texto, pos);
+    const bool negative = read_sign(texto, pos);
     return digitsFrom(texto, pos, 10, negative);
 }
 
 qint64 leading_integer(const QString& texto) {
     qsizetype pos = 0;
-    const bool negative = readSign(texto, pos);
+    const bool negative = read_sign(texto, pos);
     const QStringView rest = QStringView(texto).mid(pos);
     if (rest.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return digitsFrom(texto, pos + 2, 16, negative);
     if (rest.startsWith(QLatin1Char('$')) || rest.startsWith(QLatin1Char('x'), Qt::CaseInsensitive))
