@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include "lista_movimientos.h"
 #include "tab_movimientos.h"
 #include "vista_lista.h"
 #include "pt_configuracion.h"
@@ -343,6 +344,34 @@ TEST_P(ListaMovimientos, TheReconciliationShowsEachDuaMovementWithItsCustomsStat
     EXPECT_TRUE(filas.contains("000041 enviado sin respuesta")) << qPrintable(filas.join('\n'));
     EXPECT_TRUE(cuentas.contains("enviado sin respuesta: 1")) << qPrintable(cuentas);
     EXPECT_TRUE(cuentas.endsWith(QString("total: %1").arg(filas.size()))) << qPrintable(cuentas);
+}
+
+// What "Envio DNA" says of each trip customs has not numbered, from where the trip stands.
+TEST_P(ListaMovimientos, TheTripColumnSaysWhereEachTripOwedStands) {
+    addMovements();
+    open();
+    exec("update movimientos set ordinalentrada = 0 where id in (42, 43, 44, 45)");
+    const QString hoy = QDate::currentDate().toString("yyyy-MM-dd");
+    exec("insert into envios_dna (idMovimiento, estado, causa, intentos, intento, numeroDna) values "
+         "(41, 'ESP', 'No se pudo conectar con DNA (127.0.0.1:8642: conexion rechazada)', 1, '" + hoy + " 09:00:00', 0)");
+    exec("insert into envios_dna (idMovimiento, estado, causa, intentos, intento, numeroDna) values "
+         "(42, 'ENV', '', 1, '" + hoy + " 10:15:00', 0)");
+    exec("insert into envios_dna (idMovimiento, estado, causa, intentos, numeroDna) values (43, 'RCH', '', 1, 0)");
+    exec("insert into envios_dna (idMovimiento, estado, causa, intentos, numeroDna) values (44, 'ACE', '', 1, 0)");
+    search();
+    const struct {
+        const char* movimiento;
+        QString envio;
+    } casos[] = {
+        {"000041", "En espera: el viaje no salio (No se pudo conectar con DNA (127.0.0.1:8642: conexion rechazada))"},
+        {"000042", "Enviado a DNA a las 10:15 sin respuesta"},
+        {"000043", "Rechazado por DNA: pendiente de transmitir"},
+        {"000044", "DNA acepto el viaje sin informar numero"},
+        {"000045", "Pendiente de transmitir"},
+        {"000049", ""},  // accepted with its number
+    };
+    for (const auto& c : casos) EXPECT_EQ(cell(c.movimiento, kColEnvioDna), c.envio) << c.movimiento;
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
 // The list is read once; meanwhile another workstation got the trip accepted.
