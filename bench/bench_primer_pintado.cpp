@@ -1,8 +1,8 @@
 // Start-up to the first paint as the operator sees it: a new process each round, from
 // its start (libraries loaded, Qt started) to the first paint of the window, for the
-// gate's main window on the benchmark's databases and for a bare QWidget (ventana_vacia)
-// in the same run, the reference the gate's start-up is held to.
-#include "frm_principal.h"
+// gate's main window on the benchmark's databases (zarpel_primer_pintado, linked like
+// zarpel) and for a bare QWidget (ventana_vacia) in the same run, the reference the
+// gate's start-up is held to.
 #include "gate_fixture.h"
 #include "primer_pintado.h"
 #include "settings.h"
@@ -43,7 +43,7 @@ void BM_PrimerPintadoZarpel(benchmark::State& state, zt::Engine engine) {
     if (zb::skip_without_server(state, engine)) return;
     zb::Gate& f = zb::gate(engine);
     const AliasBases a = f.alias();
-    cronometro(state, QCoreApplication::applicationFilePath(), {"--hijo", a.zarpel, a.depo, a.ws});
+    cronometro(state, ZARPEL_PRIMER_PINTADO_BIN, {a.zarpel, a.depo, a.ws});
 }
 
 BENCHMARK(BM_PrimerPintadoVentanaVacia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -56,14 +56,6 @@ BENCHMARK_CAPTURE(BM_PrimerPintadoZarpel, PostgreSQL, zt::Engine::PostgreSQL)
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The child: the gate's main window on the data sources named, to its first paint.
-    if (argc == 5 && QByteArray(argv[1]) == "--hijo") {
-        QApplication app(argc, argv);
-        zarpel::set_program_name("zarpel");
-        TfrmPrincipal ventana(AliasBases{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                         QString::fromLocal8Bit(argv[4])});
-        return zb::muestro_hasta_primer_pintado(app, ventana);
-    }
     QApplication app(argc, argv);
     zarpel::set_program_name("zarpel");
     benchmark::Initialize(&argc, argv);

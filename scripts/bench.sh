@@ -49,6 +49,7 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
   echo "compiler=$("${compiler:-c++}" --version | head -n1)"
   echo "build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
   echo "repetitions=$reps"
+  echo "load_start=$(cut -d' ' -f1-3 /proc/loadavg)"
   echo "commit=$(git -C "$top" rev-parse --short HEAD)$(git -C "$top" diff --quiet HEAD -- src sql bench tools tests/support || echo ' with changes not committed yet')"
 } > "$out/machine.txt"
 
@@ -106,9 +107,28 @@ lista() {
 lista list_offscreen env
 lista list_xvfb env QT_QPA_PLATFORM=xcb xvfb-run -a
 
+# The camera reading's reference: the bare `tesseract` command on the same two pictures,
+# one recognition thread like the workstation's, its whole run timed (start and model
+# load included), the median of the repetitions.
+echo "== tesseract" >&2
+if command -v tesseract >/dev/null && "$bin/bench_vision" --imagenes "$out" > "$out/tesseract.log" 2>&1; then
+  for what in contenedor matricula; do
+    OMP_THREAD_LIMIT=1 python3 - "$out/$what.png" "$reps" > "$out/tesseract_$what.ms" <<'PY' || true
+import subprocess, sys, time
+times = []
+for _ in range(int(sys.argv[2])):
+    t = time.monotonic()
+    subprocess.run(["tesseract", sys.argv[1], "stdout"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    times.append((time.monotonic() - t) * 1000)
+print(sorted(times)[len(times) // 2])
+PY
+  done
+fi
+
 echo "== openssl speed rsa2048" >&2
 openssl version > "$out/openssl.txt"
 openssl speed -seconds 5 rsa2048 >> "$out/openssl.txt" 2>/dev/null
 
+echo "load_end=$(cut -d' ' -f1-3 /proc/loadavg)" >> "$out/machine.txt"
 { python3 "$top/bench/table.py" "$out" "$engines"; for f in "$out"/list_*.md; do [ -f "$f" ] && { echo; cat "$f"; }; done; } |
   tee "$out/table.md"
