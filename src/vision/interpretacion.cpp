@@ -1,6 +1,8 @@
 #include "interpretacion.h"
 
+#include "caracteres_parecidos.h"
 #include "digito_contenedor.h"
+#include "interpretacion_matricula.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,68 +15,11 @@ namespace {
 constexpr int kLargoContenedor = 11;
 constexpr int kMaximoPalabrasPorNumero = 4;
 // Beyond this many look-alike changes the text is more likely something else painted
-// there than a number the recognition misread.
+// there than a number the recognition misread (a plate has its own limit).
 constexpr int kMaximoCorreccionesContenedor = 3;
-constexpr int kMaximoCorreccionesMatricula = 2;
 // The recognition's confidence above which a number that checks stands against another
 // look's reading of the same place two or more characters apart.
 constexpr int kConfianzaFrenteAOtra = 80;
-
-// What a digit read where a letter stands is taken for, and the other way round. One
-// choice each: the check digit then confirms the whole number or marks it doubtful; more
-// choices would let it pass a wrong number by chance.
-const QHash<QChar, QChar>& como_letra() {
-    static const QHash<QChar, QChar> tabla{{'0', 'O'}, {'1', 'I'}, {'2', 'Z'}, {'4', 'A'},
-                                           {'5', 'S'}, {'6', 'G'}, {'8', 'B'}};
-    return tabla;
-}
-const QHash<QChar, QChar>& como_digito() {
-    static const QHash<QChar, QChar> tabla{{'O', '0'}, {'Q', '0'}, {'D', '0'}, {'I', '1'}, {'L', '1'}, {'T', '7'},
-                                           {'Z', '2'}, {'S', '5'}, {'G', '6'}, {'B', '8'}, {'A', '4'}};
-    return tabla;
-}
-// The fourth letter of a container number is its category: U, J or Z.
-const QHash<QChar, QChar>& como_categoria() {
-    static const QHash<QChar, QChar> tabla{{'V', 'U'}, {'O', 'U'}, {'0', 'U'}, {'2', 'Z'}};
-    return tabla;
-}
-
-bool es_letra(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
-bool es_digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// The character a position holds given what was read there: the character itself when
-// it is of the position's class ("A" letter, "9" digit, "C" category), else its
-// look-alike of that class; a null character when there is none.
-QChar como_clase(QChar leido, QChar clase) {
-    if (clase == QLatin1Char('C'))
-        return leido == QLatin1Char('U') || leido == QLatin1Char('J') || leido == QLatin1Char('Z')
-                   ? leido
-                   : como_categoria().value(leido);
-    if (clase == QLatin1Char('A')) return es_letra(leido) ? leido : como_letra().value(leido);
-    return es_digito(leido) ? leido : como_digito().value(leido);
-}
-
-// The characters as the positions' classes read them; nothing when some position
-// cannot be read so or more than `maximo` positions had to change.
-std::optional<QString> por_posicion(const QString& caracteres, const QString& clases, int maximo, int& correcciones) {
-    QString leido;
-    correcciones = 0;
-    for (qsizetype i = 0; i < clases.size(); ++i) {
-        const QChar c = como_clase(caracteres[i], clases[i]);
-        if (c.isNull()) return std::nullopt;
-        if (c != caracteres[i]) ++correcciones;
-        leido += c;
-    }
-    if (correcciones > maximo) return std::nullopt;
-    return leido;
-}
-
-QString limpio(const QString& texto) {
-    QString s;
-    for (QChar c : texto.toUpper())
-        if (es_letra(c) || es_digito(c)) s += c;
-    return s;
-}
 
 // Two words of one painted line: side by side, at the same height, the second starting
 // within about a character's width and a half of the first's end.
@@ -323,22 +268,6 @@ std::optional<Lectura> como_contenedor(const QString& caracteres) {
     // a number that gives it is left to the operator.
     l.dudosa = l.digitoEsperado != digito_escrito_contenedor(l.texto) || resto_control_contenedor(l.texto) == 10;
     return l;
-}
-
-std::optional<Lectura> como_matricula(const QString& caracteres, const QStringList& formas) {
-    std::optional<Lectura> mejor;
-    for (const QString& forma : formas) {
-        if (caracteres.size() != forma.size()) continue;
-        int correcciones = 0;
-        const auto placa = por_posicion(caracteres, forma, kMaximoCorreccionesMatricula, correcciones);
-        if (!placa || (mejor && mejor->correcciones <= correcciones)) continue;
-        Lectura l;
-        l.clase = ClaseLectura::Matricula;
-        l.texto = *placa;
-        l.correcciones = correcciones;
-        mejor = l;
-    }
-    return mejor;
 }
 
 std::vector<Lectura> interpreto_palabras(const std::vector<Palabra>& palabras, const OpcionesLectura& opciones) {

@@ -18,8 +18,7 @@ std::vector<Lectura> interpreto_palabras(const std::vector<Palabra>& palabras, c
 std::vector<Lectura> combino_lecturas(const std::vector<std::vector<Lectura>>& pasadas);
 
 // One candidate's characters, without spaces ("MSCU1234565"); nothing when they cannot
-// be a container number or a plate of the given forms.
+// be a container number (plates: interpretacion_matricula.h).
 std::optional<Lectura> como_contenedor(const QString& caracteres);
-std::optional<Lectura> como_matricula(const QString& caracteres, const QStringList& formas);
 
 }  // namespace zarpel::vision

@@ -1,6 +1,7 @@
 // From recognised words to numbers and plates: groups joined along a line, look-alike
 // characters taken by position, the check digit confirming or leaving a number doubtful.
 #include "interpretacion.h"
+#include "interpretacion_matricula.h"
 #include "opciones_lectura.h"
 
 #include <gtest/gtest.h>
