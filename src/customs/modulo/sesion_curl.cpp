@@ -1,4 +1,7 @@
-#include "curl_session.h"
+// The HTTP module (libzarpel_http.so): the customs layer's requests over libcurl. The
+// programs load it at their first request (curl_session.h), so that libcurl and the
+// libraries it pulls in (TLS, Kerberos, LDAP, SSH...) do not slow the window's start.
+#include "sesion_http.h"
 
 #include "c_ptr.h"
 #include "envio_curl.h"
@@ -68,7 +71,15 @@ using Share = CPtr<CURLSH, curl_share_cleanup>;
 
 }  // namespace
 
-struct CurlSession::Impl {
+class SesionCurl : public SesionHttp {
+public:
+    SesionCurl();
+    ~SesionCurl() override;
+    Intercambio perform(const HttpRequest& request, const TransportSettings& settings, QByteArray& sink,
+                        const std::atomic<bool>* cancelled) override;
+    bool bodyTooLarge() const override { return body.exceeded; }
+
+private:
     CURL* curl = nullptr;
     Share cookies{curl_share_init()};  // the session's cookies, from one request to the next
     QByteArray caFile;  // outlives the request: the TLS set-up reads it
@@ -84,26 +95,26 @@ struct CurlSession::Impl {
     Mime applyBody(const HttpRequest& r);
 };
 
-CurlSession::CurlSession() : d(std::make_unique<Impl>()) {
+SesionCurl::SesionCurl() {
     initCurlOnce();
-    d->curl = curl_easy_init();
-    curl_share_setopt(d->cookies.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    curl = curl_easy_init();
+    curl_share_setopt(cookies.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
-CurlSession::~CurlSession() {
-    if (!d->curl) return;
-    d->dropCookieFiles();
-    curl_easy_cleanup(d->curl);
+SesionCurl::~SesionCurl() {
+    if (!curl) return;
+    dropCookieFiles();
+    curl_easy_cleanup(curl);
 }
 
 // The cookie engine is turned on for each request by naming an empty cookie file, which
 // the library keeps in a list that a reset forgets without freeing. Emptying the list
 // before the reset frees it; the cookies themselves live in the share and stay.
-void CurlSession::Impl::dropCookieFiles() {
+void SesionCurl::dropCookieFiles() {
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
 }
 
-void CurlSession::Impl::applyCommon(const TransportSettings& s) {
+void SesionCurl::applyCommon(const TransportSettings& s) {
     // The session's cookies live in its share, which a reset keeps; the empty file name
     // turns the cookie engine on again (see dropCookieFiles).
     curl_easy_setopt(curl, CURLOPT_SHARE, cookies.get());
@@ -123,7 +134,7 @@ void CurlSession::Impl::applyCommon(const TransportSettings& s) {
     }
 }
 
-void CurlSession::Impl::applyProxy(const ProxySettings& p) {
+void SesionCurl::applyProxy(const ProxySettings& p) {
     // Explicit values so that the environment's proxy variables never redirect the gate.
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
     if (!p.enabled) {
@@ -139,7 +150,7 @@ void CurlSession::Impl::applyProxy(const ProxySettings& p) {
     curl_easy_setopt(curl, CURLOPT_PROXYAUTH, curlProxyAuth(p.auth));
 }
 
-void CurlSession::Impl::applyTls(const TransportSettings& s) {
+void SesionCurl::applyTls(const TransportSettings& s) {
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -150,7 +161,7 @@ void CurlSession::Impl::applyTls(const TransportSettings& s) {
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &caFile);
 }
 
-void CurlSession::Impl::applyTimeouts(const TransportSettings& s) {
+void SesionCurl::applyTimeouts(const TransportSettings& s) {
     const long socketMs = std::max(1, s.socketTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(socketMs, kConnectTimeoutMs));
     // Silence for the socket time-out ends the transfer; the whole bound ends one that only trickles.
@@ -159,7 +170,7 @@ void CurlSession::Impl::applyTimeouts(const TransportSettings& s) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, s.requestTimeoutMs)));
 }
 
-Slist CurlSession::Impl::applyHeaders(const HttpRequest& r) {
+Slist SesionCurl::applyHeaders(const HttpRequest& r) {
     curl_slist* list = nullptr;
     for (const QByteArray& h : r.headers) list = curl_slist_append(list, h.constData());
     // No "100-continue" round: the relays answer the body directly.
@@ -168,7 +179,7 @@ Slist CurlSession::Impl::applyHeaders(const HttpRequest& r) {
     return Slist(list);
 }
 
-Mime CurlSession::Impl::applyBody(const HttpRequest& r) {
+Mime SesionCurl::applyBody(const HttpRequest& r) {
     if (r.upload) {
         Mime mime(curl_mime_init(curl));
         curl_mimepart* field = curl_mime_addpart(mime.get());
@@ -193,42 +204,44 @@ Mime CurlSession::Impl::applyBody(const HttpRequest& r) {
     return nullptr;
 }
 
-Intercambio CurlSession::perform(const HttpRequest& request, const TransportSettings& settings,
-                                         QByteArray& sink, const std::atomic<bool>* cancelled) {
-    d->body = BodySink{&sink, settings.maxBodyBytes, false};
-    if (!d->curl) return {};
-    d->dropCookieFiles();
-    curl_easy_reset(d->curl);
-    d->applyCommon(settings);
-    d->applyProxy(settings.proxy);
-    d->applyTls(settings);
-    d->applyTimeouts(settings);
-    const Slist headers = d->applyHeaders(request);
-    const Mime mime = d->applyBody(request);
+Intercambio SesionCurl::perform(const HttpRequest& request, const TransportSettings& settings, QByteArray& sink,
+                                const std::atomic<bool>* cancelled) {
+    body = BodySink{&sink, settings.maxBodyBytes, false};
+    if (!curl) return {};
+    dropCookieFiles();
+    curl_easy_reset(curl);
+    applyCommon(settings);
+    applyProxy(settings.proxy);
+    applyTls(settings);
+    applyTimeouts(settings);
+    const Slist headers = applyHeaders(request);
+    const Mime mime = applyBody(request);
     if (!request.repeatable) {
         // A new connection cannot be taken for one that died while kept, so the library
         // does not send the request again; closing it after keeps it from serving another.
-        curl_easy_setopt(d->curl, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(d->curl, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     }
     if (cancelled) {
-        curl_easy_setopt(d->curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(d->curl, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
-        curl_easy_setopt(d->curl, CURLOPT_XFERINFODATA, cancelled);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancelled);
     }
     const QByteArray url = request.url.toUtf8();
-    curl_easy_setopt(d->curl, CURLOPT_URL, url.constData());
-    const CURLcode result = curl_easy_perform(d->curl);
-    if (result == CURLE_FILESIZE_EXCEEDED) d->body.exceeded = true;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    const CURLcode result = curl_easy_perform(curl);
+    if (result == CURLE_FILESIZE_EXCEEDED) body.exceeded = true;
     Intercambio done;
-    done.envio = clasifico_envio_curl(d->curl, result, d->body.exceeded);
+    done.envio = clasifico_envio_curl(curl, result, body.exceeded);
     if (result != CURLE_OK) return done;
     long status = 0;
-    curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     done.status = status;
     return done;
 }
 
-bool CurlSession::bodyTooLarge() const { return d->body.exceeded; }
-
 }  // namespace zarpel
+
+extern "C" __attribute__((visibility("default"))) zarpel::SesionHttp* zarpel_sesion_http_nueva() {
+    return new zarpel::SesionCurl();
+}
