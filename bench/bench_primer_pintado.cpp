@@ -2,7 +2,7 @@
 // its start (libraries loaded, Qt started) to the first paint of the window, for the
 // gate's main window on the benchmark's databases (zarpel_primer_pintado, linked like
 // zarpel) and for a bare QWidget (ventana_vacia) in the same run, the reference the
-// gate's start-up is held to.
+// gate's start-up is held to; beside it the same bare window showing one line of text.
 #include "gate_fixture.h"
 #include "primer_pintado.h"
 #include "settings.h"
@@ -39,6 +39,11 @@ void BM_PrimerPintadoVentanaVacia(benchmark::State& state) {
     cronometro(state, VENTANA_VACIA_BIN, {});
 }
 
+// The same bare window showing one line of text: the fonts loaded, as in any window with a word.
+void BM_PrimerPintadoVentanaConTexto(benchmark::State& state) {
+    cronometro(state, VENTANA_VACIA_BIN, {"--texto"});
+}
+
 void BM_PrimerPintadoZarpel(benchmark::State& state, zt::Engine engine) {
     if (zb::skip_without_server(state, engine)) return;
     zb::Gate& f = zb::gate(engine);
@@ -47,6 +52,7 @@ void BM_PrimerPintadoZarpel(benchmark::State& state, zt::Engine engine) {
 }
 
 BENCHMARK(BM_PrimerPintadoVentanaVacia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_PrimerPintadoVentanaConTexto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK_CAPTURE(BM_PrimerPintadoZarpel, SQLite, zt::Engine::SQLite)
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK_CAPTURE(BM_PrimerPintadoZarpel, PostgreSQL, zt::Engine::PostgreSQL)
