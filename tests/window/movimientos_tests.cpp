@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include "aviso_lista.h"
 #include "lista_movimientos.h"
 #include "tab_movimientos.h"
 #include "vista_lista.h"
@@ -371,6 +372,47 @@ TEST_P(ListaMovimientos, TheTripColumnSaysWhereEachTripOwedStands) {
         {"000049", ""},  // accepted with its number
     };
     for (const auto& c : casos) EXPECT_EQ(cell(c.movimiento, kColEnvioDna), c.envio) << c.movimiento;
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+// Counts the paints a widget gets.
+class Pinturas : public QObject {
+public:
+    explicit Pinturas(QWidget* w) { w->installEventFilter(this); }
+    int cuantas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++cuantas;
+        return false;
+    }
+};
+
+// While the database gives no row yet (another program holds the table here; a year of
+// movements being sorted alike), the list's own area says that the search goes on, with
+// the seconds, and is painted again and again; the rows take its place.
+TEST_P(ListaMovimientos, WhileTheFirstRowsAreAwaitedTheListSaysSoAndKeepsPainting) {
+    if (GetParam() != zt::Engine::PostgreSQL) GTEST_SKIP() << "a SQLite reader is never held back";
+    addMovements();
+    open();
+    auto otro = TwoDatabaseTest::open("zarpel");
+    otro->BeginTransaction();
+    TImpQuery bloqueo(otro.get(), true);
+    bloqueo.SQL() = {"lock table movimientos in access exclusive mode"};
+    bloqueo.ExecSQL();
+    auto* aviso = lista()->findChild<AvisoLista*>();
+    ASSERT_TRUE(aviso);
+    Pinturas pinturas(lista()->viewport());
+    QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    auto* tab = window->findChild<TabMovimientos*>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.cuantas >= 5; }, 10000));
+    EXPECT_TRUE(tab->buscando());
+    EXPECT_TRUE(aviso->texto_mostrado().startsWith("Buscando movimientos... (")) << qPrintable(aviso->texto_mostrado());
+    EXPECT_TRUE(listed().isEmpty());
+    otro->EndTransaction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->buscando(); }, 10000));
+    EXPECT_EQ(aviso->texto_mostrado(), "");
+    EXPECT_TRUE(listed().contains("000041")) << qPrintable(listed().join(' '));
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
