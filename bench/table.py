@@ -92,11 +92,13 @@ def rows(folder, engines):
         return "yes" if ok else "**no**"
 
     for e in engines:
-        def startup(e=e):
-            z = get(found, "BM_PrimerPintadoZarpel/%s" % e)
-            r = get(found, "BM_PrimerPintadoVentanaVacia")
-            return ms(z), "bare QWidget: " + ms(r), "%.2f×" % (z / r), verdict(z / r <= 1.2)
-        row("Start-up to first paint, new process (%s)" % e, "≤ 1.2×", startup)
+        for name, ref in (("BM_PrimerPintadoVentanaVacia", "bare QWidget"),
+                          ("BM_PrimerPintadoVentanaConTexto", "bare window with one line of text")):
+            def startup(e=e, name=name, ref=ref):
+                z = get(found, "BM_PrimerPintadoZarpel/%s" % e)
+                r = get(found, name)
+                return ms(z), "%s: %s" % (ref, ms(r)), "%.2f×" % (z / r), verdict(z / r <= 1.2)
+            row("Start-up to first paint, new process (%s)" % e, "≤ 1.2×", startup)
     def signing():
         z = get(found, "BM_SignTripMessage")
         r = openssl_ms(folder)
