@@ -23,6 +23,9 @@
 #include <QPalette>
 #include <QFile>
 #include <QTabWidget>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMap>
 #include <QToolButton>
 
 namespace {
@@ -517,6 +520,10 @@ TEST_P(IngresoALaVista, TheStatusLineTellsEachTabsOutcomeAndARetransmissionRefre
     EXPECT_TRUE(statusLine().startsWith("DNA acepto el viaje del movimiento 000001")) << qPrintable(statusLine());
     ASSERT_FALSE(zt::captions(respuestas).isEmpty());
     EXPECT_NE(zt::texto(respuestas, 0), rechazo);
+    // Back at the entry, the exit says where its truck stands now.
+    paginas->setCurrentWidget(control<QWidget>("tabIngreso"));
+    auto* salidas = control<QTreeView>("lista")->model();
+    EXPECT_EQ(salidas->index(0, salidas->columnCount() - 1).data().toString(), "000001 ING");
 
     // The menu's passing texts leave the line as it is.
     const QString linea = statusLine();
@@ -626,9 +633,59 @@ TEST_P(IngresoALaVista, EveryTabFitsAScaledSmallScreenAndReadsUnderADarkPalette)
     auto* operacion = control<QLabel>("operacionMovimiento");
     EXPECT_GT(operacion->palette().color(operacion->foregroundRole()).lightness(), 128);
     capture("oscuro_operacion");
+    // The invoice's green line reads on the dark background too.
+    paginas->setCurrentWidget(control<QWidget>("tabAdministracion"));
+    auto* factura = control<QLabel>("lineaAdministracion");
+    EXPECT_GT(factura->palette().color(factura->foregroundRole()).lightness(), 128);
     paginas->setCurrentWidget(control<QWidget>("tabIngreso"));
     capture("oscuro_ingreso");
     QApplication::setPalette(antes);
+}
+
+// Every field's label and every button with a caption has its Alt key, none taken twice
+// on one tab (nor the menu's), and the label's key puts the cursor in its field.
+TEST_P(IngresoALaVista, EveryLabelAndButtonOfEachTabHasItsOwnAltKey) {
+    findDua();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto tecla = [](const QString& texto) -> QChar {
+        for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+            if (texto[i] != '&') continue;
+            if (texto[i + 1] != '&') return texto[i + 1].toLower();
+            ++i;
+        }
+        return {};
+    };
+    auto* paginas = control<QTabWidget>("paginas");
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        QWidget* pagina = paginas->currentWidget();
+        SCOPED_TRACE(qPrintable(pagina->objectName()));
+        QMap<QChar, QString> tomadas{{QChar('a'), "mnuArchivo"}};
+        const auto tomo = [&](QWidget* w, const QString& texto) {
+            const QChar c = tecla(texto);
+            EXPECT_FALSE(c.isNull()) << qPrintable(w->objectName() + ": " + texto);
+            if (c.isNull()) return;
+            EXPECT_FALSE(tomadas.contains(c)) << qPrintable(w->objectName() + " and " + tomadas.value(c) + ": Alt+" + c);
+            tomadas.insert(c, w->objectName());
+        };
+        for (QLabel* etiqueta : pagina->findChildren<QLabel*>()) {
+            if (!etiqueta->buddy() || !etiqueta->isVisibleTo(pagina)) continue;
+            tomo(etiqueta, etiqueta->text());
+            QWidget* campo = etiqueta->buddy();
+            const QChar c = tecla(etiqueta->text());
+            if (c.isNull() || !campo->isEnabled()) continue;
+            window->setFocus();
+            QTest::keyClick(window.get(), c.toLatin1(), Qt::AltModifier);
+            EXPECT_TRUE(campo->hasFocus() || campo->isAncestorOf(QApplication::focusWidget()))
+                << qPrintable(etiqueta->objectName() + " -> " +
+                              (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nothing"));
+        }
+        for (QAbstractButton* boton : pagina->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QToolButton*>(boton) || boton->text().isEmpty() || !boton->isVisibleTo(pagina)) continue;
+            tomo(boton, boton->text());
+        }
+    }
 }
 
 // An exit the DUA has not let out of the port is asked about before it is registered.
@@ -650,6 +707,75 @@ TEST_P(IngresoALaVista, AnExitNotYetOutOfThePortIsAskedAboutFirst) {
     ingresar();
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(rows("select ordinalDNA from movimientos"), QStringList{"2"});
+}
+
+
+// The exits say which trucks are in ("000001 ING", empty for none), also after a step
+// recorded elsewhere; the same DUA scanned again keeps the list's order and the exit
+// picked, so the keys from it reach every exit as they did before the scan.
+TEST_P(IngresoALaVista, TheExitsSayWhichTrucksAreInAndTheSameDuaScannedAgainKeepsTheExitPicked) {
+    addTransport();
+    serveDua("000123", QDate::currentDate().year(), threeExits());
+    openReadyWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* numero = control<QLineEdit>("txtNumero");
+    QTRY_VERIFY(numero->hasFocus());
+    auto* lista = control<QTreeView>("lista");
+    const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto escaneo = [&] {
+        QTest::keyClicks(QApplication::focusWidget(), "123");
+        tecla(Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) tecla(Qt::Key_Tab);
+    };
+    const auto movimientos = [lista] {
+        QStringList out;
+        const int columna = lista->model()->columnCount() - 1;
+        EXPECT_EQ(lista->model()->headerData(columna, Qt::Horizontal).toString(), "Movimiento");
+        for (int fila = 0; fila < lista->model()->rowCount(); ++fila)
+            out << lista->model()->index(fila, columna).data().toString();
+        return out;
+    };
+    const auto elegida = [lista]() -> QString {
+        const QModelIndex i = lista->currentIndex();
+        if (!i.isValid() || !lista->selectionModel()->isRowSelected(i.row(), {})) return "<none>";
+        return i.siblingAtColumn(0).data().toString();
+    };
+
+    escaneo();
+    ASSERT_TRUE(lista->hasFocus());
+    EXPECT_EQ(movimientos(), QStringList({"", "", ""}));
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(elegida(), "2");
+    answerPrint();
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(rows("select ordinalDNA, estado from movimientos"), QStringList{"2|ING"});
+    EXPECT_EQ(movimientos(), QStringList({"", "000001 ING", ""}));
+
+    ASSERT_TRUE(numero->hasFocus());
+    escaneo();
+    EXPECT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(movimientos(), QStringList({"", "000001 ING", ""}));
+    ASSERT_TRUE(lista->hasFocus());
+    EXPECT_EQ(elegida(), "2");
+    EXPECT_EQ(current("cboCamiones"), "SCD5678");
+    EXPECT_EQ(current("cboSemi"), "SCZ0001");
+    tecla(Qt::Key_Up);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(elegida(), "1");
+    EXPECT_EQ(current("cboCamiones"), "SBA1234");
+
+    // Another workstation starts the verification: the tab says so when it is shown again.
+    exec("update movimientos set estado = 'VER' where id = 1");
+    auto* paginas = control<QTabWidget>("paginas");
+    for (const char* pagina : {"tabOperaciones", "tabIngreso"})
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                          paginas->tabBar()->tabRect(paginas->indexOf(control<QWidget>(pagina))).center());
+    EXPECT_EQ(movimientos(), QStringList({"", "000001 VER", ""}));
+    EXPECT_EQ(elegida(), "1");
+    capture("ingreso_salidas_con_movimiento");
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
 
