@@ -18,8 +18,10 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 class DBConn;
+struct Escritura;
 
 // Who writes.
 struct Autor {
@@ -69,14 +71,46 @@ public:
     const QString& accion() const { return accion_; }
     void setAccion(const QString& accion) { accion_ = accion; }
 
+    // Rows as one statement read them, or as the trail worked them out (auditoria.cpp).
+    struct Imagen;
+
 private:
     void anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios);
     static QString valores_de(const FilaAuditoria& fila);
+    Imagen antes_de(const Escritura& e, const QString& tabla);
+    std::optional<Imagen> de_lo_conocido(const Escritura& e, const QString& tabla) const;
+    void aprendo_plantilla(const QString& tabla, const Imagen& leida);
+    void recuerdo(const Escritura& e, const QString& tabla, const Imagen& antes, Imagen& despues);
+    void completo_insercion(const QString& tabla, Imagen& insertada);
+    void olvido_la_unidad();
+    void leo_cola();
+    void encadeno();
 
     DBConn& db_;
     Autor autor_;
     QString accion_;
     std::vector<FilaAuditoria> pendientes_;  // numbered and hashed when they join the chain
+
+    // What the unit has written, as it left it: the rows it holds locked until its end,
+    // so the next write to one of them needs not read it again. Per table, by key.
+    struct Conocidas {
+        QStringList columnas;
+        std::map<QString, std::vector<std::optional<QString>>> filas;
+    };
+    std::map<QString, Conocidas> conocidas_;
+    // Rows this unit inserted naming only some columns, by table and key: the columns named.
+    std::map<std::pair<QString, QString>, QStringList> insertadas_;
+    // Per table and set of columns inserted: the table's columns when such an insert was
+    // seen to leave all the others NULL (empty when it did not), so that the row it makes
+    // is known without reading it. Forgotten at any statement the trail cannot read.
+    std::map<QString, QStringList> plantillas_;
+    // The chain's last row as this trail last wrote or read it: a hint, checked by the
+    // statement that appends.
+    struct Cola {
+        long long numero = 0;
+        QString hash;
+        bool conocida = false;
+    } cola_;
 };
 
 // The operator action the writes of a scope belong to ("ingreso", "inicio verificacion"...).

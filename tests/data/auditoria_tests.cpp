@@ -140,4 +140,88 @@ TEST_P(AuditoriaTest, EveryTamperingIsNamed) {
         EXPECT_TRUE(findings().contains(c.finding)) << qPrintable(findings().join("\n"));
     }
 }
+
+// Within a unit the trail knows the rows it wrote and reads them no more; what it says of
+// each write must still be what the database held before and after it, through savepoints
+// undone, rows removed and written again, and columns the table fills by default.
+TEST_P(AuditoriaTest, LaterWritesOfAUnitSeeWhatItsEarlierOnesLeft) {
+    const struct {
+        const char* sql;
+        const char* cambios;  // of the write's one audit row; empty: none
+    } unit[] = {
+        {"insert into despachantes (id) values (5)", R"({"id":[null,"5"]})"},
+        // activo comes from the column's default, not NULL
+        {"update despachantes set nombre = 'Ana', activo = 0 where id = 5", R"({"activo":["1","0"],"nombre":[null,"Ana"]})"},
+        {"insert into movimientos (id) values (12)", R"({"id":[null,"12"]})"},
+        {"update movimientos set estado = 'PEN', matriculaCamion = 7 where id = 12",
+         R"({"estado":[null,"PEN"],"matriculacamion":[null,"7"]})"},
+        {"update movimientos set estado = 'ING' where id = 12 and estado = 'PEN'", R"({"estado":["PEN","ING"]})"},
+        {"update movimientos set estado = 'SAL' where id = 12 and estado = 'PEN'", ""},  // no row any more
+        {"update movimientos set observacion = 'x' where matriculaCamion = 7", R"({"observacion":[null,"x"]})"},
+        {"update movimientos set estado = 'FIN' where id in (12, 13)", R"({"estado":["ING","FIN"]})"},
+        {"update movimientos set estado = estado where id = 12", ""},  // takes the row's lock only
+        {"savepoint", ""},  // a write undone under a savepoint
+        {"update movimientos set estado = 'SAL', observacion = 'y' where id = 12", R"({"estado":["FIN","SAL"],"observacion":["x","y"]})"},
+        {"delete from movimientos where id = 12",
+         R"({"estado":["SAL",null],"id":["12",null],"matriculacamion":["7",null],"observacion":["y",null]})"},
+        {"insert into movimientos (id, estado) values (12, 'NEW')", R"({"estado":[null,"NEW"],"id":[null,"12"]})"},
+        {"update movimientos set estado = 'ING' where id = 12", R"({"estado":["NEW","ING"]})"},
+    };
+    {
+        Transaccion t(*gate);
+        for (const auto& step : unit) {
+            SCOPED_TRACE(step.sql);
+            const size_t antes = gate->auditoria()->pendientes();
+            if (QString(step.sql) == "savepoint") {
+                PuntoDeRetorno punto(*gate);
+                exec(gate.get(), {"update movimientos set estado = 'XXX', observacion = 'z' where id = 12"});
+                continue;  // not confirmed: undone with its audit row
+            }
+            exec(gate.get(), {step.sql});
+            ASSERT_EQ(gate->auditoria()->pendientes(), antes + (*step.cambios ? 1 : 0));
+        }
+        t.confirmo();
+    }
+    // The next units start from what the database holds: a row another workstation changed
+    // in between, a default seen once (no reason to take that table's columns for NULL).
+    byHand("update movimientos set estado = 'OTR' where id = 12");
+    {
+        Transaccion t(*gate);
+        exec(gate.get(), {"update movimientos set estado = 'PEN' where id = 12"});
+        exec(gate.get(), {"insert into despachantes (id) values (6)"});
+        exec(gate.get(), {"update despachantes set activo = 0 where id = 6"});
+        exec(gate.get(), {"insert into movimientos (id) values (14)"});
+        exec(gate.get(), {"update movimientos set estado = 'PEN' where id = 14"});
+        t.confirmo();
+    }
+    QStringList seen, expected;
+    for (const auto& step : unit) {
+        if (*step.cambios) expected << step.cambios;
+    }
+    expected << R"({"estado":["OTR","PEN"]})" << R"({"id":[null,"6"]})" << R"({"activo":["1","0"]})" << R"({"id":[null,"14"]})" << R"({"estado":[null,"PEN"]})";
+    for (const auto& r : trail()) seen << r.cambios;
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+}
+
+// Two workstations append to one chain: each hangs its rows on the last row stored, even
+// when the row it wrote last is no longer the last, or its number was taken again.
+TEST_P(AuditoriaTest, TwoWorkstationsTakingTurnsKeepOneChain) {
+    auto otro = open("zarpel");
+    otro->audito(std::make_unique<Auditoria>(*otro, Autor{"puesto2", "operador", "zarpel", "1.0"}));
+    exec(gate.get(), {"insert into camiones (id) values (1)"});
+    exec(otro.get(), {"insert into camiones (id) values (2)"});
+    exec(gate.get(), {"insert into camiones (id) values (3)"});
+    exec(gate.get(), {"insert into camiones (id) values (4)"});
+    // The last row removed by hand and its number taken by the other workstation: the
+    // first one's next row follows the row stored, not the one it remembers.
+    byHand("delete from auditoria where numero = 4");
+    exec(otro.get(), {"insert into camiones (id) values (5)"});
+    exec(gate.get(), {"insert into camiones (id) values (6)"});
+    QStringList hosts;
+    for (const auto& r : trail()) hosts << QString::number(r.numero) + r.host + r.registro;
+    EXPECT_EQ(hosts, QStringList({"1puesto11", "2puesto22", "3puesto13", "4puesto25", "5puesto16"}));
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+}
+
 ZT_BOTH_ENGINES(AuditoriaTest);
