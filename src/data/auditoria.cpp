@@ -1,5 +1,6 @@
 #include "auditoria.h"
 
+#include "auditoria_ajustes.h"
 #include "db_conn.h"
 #include "sentencia_escritura.h"
 #include "transaccion.h"
@@ -210,7 +211,9 @@ QString FilaAuditoria::hash_calculado() const {
         QCryptographicHash::hash(partes.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-Auditoria::Auditoria(DBConn& db, Autor autor) : db_(db), autor_(std::move(autor)) {}
+Auditoria::Auditoria(DBConn& db, Autor autor) : db_(db), autor_(std::move(autor)) { audito_ajustes_en(this); }
+
+Auditoria::~Auditoria() { dejo_de_auditar_ajustes_en(this); }
 
 long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta) {
     const Escritura e = leo_escritura(sql);

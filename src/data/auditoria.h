@@ -12,6 +12,7 @@
 // statement to it, so no write of the program can go unrecorded. What the operator
 // was doing comes from AccionAuditada; without one the row names the record and the
 // change ("camion modificado").
+#include "ajuste_guardado.h"
 #include "odbc.h"
 
 #include <QJsonObject>
@@ -54,7 +55,11 @@ struct FilaAuditoria {
 
 class Auditoria {
 public:
+    // From then on it also records the settings saved (auditoria_ajustes.h), until it ends.
     Auditoria(DBConn& db, Autor autor);
+    ~Auditoria();
+    Auditoria(const Auditoria&) = delete;
+    Auditoria& operator=(const Auditoria&) = delete;
 
     // Runs the write statement `sql` through `ejecuta` and records what it changed, both
     // in one transaction (its caller's, or one of its own). Answers what `ejecuta` answered.
@@ -62,6 +67,9 @@ public:
 
     // Records an action that changes nothing stored (a voucher reprinted), for `registro` of `tabla`.
     void registro(const QString& accion, const QString& tabla, const QString& registro);
+
+    // Saves a setting and records it, both or neither (auditoria_ajustes.cpp).
+    zarpel::RegistryWrite ajuste(const zarpel::AjusteGuardado& ajuste, const zarpel::EscrituraDeAjuste& escritura);
 
     // The unit's rows waiting for its commit; the unit's connection calls these.
     size_t pendientes() const { return pendientes_.size(); }

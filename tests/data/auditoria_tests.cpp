@@ -2,9 +2,15 @@
 // or fall with the write, and that the auditor's check names every tampering.
 #include "actualizaciones.h"
 #include "auditoria.h"
+#include "registry.h"
+#include "settings.h"
 #include "data_fixture.h"
 #include "transaccion.h"
 #include "verificacion_auditoria.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
 
 
 class AuditoriaTest : public EngineTest {
@@ -221,6 +227,66 @@ TEST_P(AuditoriaTest, TwoWorkstationsTakingTurnsKeepOneChain) {
     QStringList hosts;
     for (const auto& r : trail()) hosts << QString::number(r.numero) + r.host + r.registro;
     EXPECT_EQ(hosts, QStringList({"1puesto11", "2puesto22", "3puesto13", "4puesto25", "5puesto16"}));
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+}
+
+// The settings live in the workstation's file; each one saved with a new value is a row of
+// the trail, a secret never shown, and the save and its row stand or fall together.
+TEST_P(AuditoriaTest, EachSettingSavedIsARowAndNoSecretIsShown) {
+    const QString camara = "http://operador:c4m-clave@10.0.0.5/foto.jpg?pwd=c4m-clave";
+    const struct {
+        std::function<zarpel::RegistryWrite()> guardo;
+        const char* registro;  // null: no row
+        const char* cambios;
+    } cases[] = {
+        {[] { return salvo_registro_entero("INGRESOS", 1); }, "INGRESOS", R"({"valor":[null,"1"]})"},
+        {[] { return salvo_registro_entero("INGRESOS", 1); }, nullptr, nullptr},  // saved as it was
+        {[] { return salvo_registro_entero("INGRESOS", 0); }, "INGRESOS", R"({"valor":["1","0"]})"},
+        {[] { return salvo_ini(QString(), "DIRECTORIO", "VOUCHER", "/srv/voucher"); }, "DIRECTORIO\\VOUCHER",
+         R"({"valor":[null,"/srv/voucher"]})"},
+        {[] { return salvo_registro("DBPASS", "s3cr3t-db"); }, "DBPASS", R"({"valor":[null,"********"]})"},
+        {[] { return salvo_registro("DBPASS", "otra-s3cr3t"); }, "DBPASS", R"({"valor":["********","********"]})"},
+        {[] { return salvo_registro("DBPASS", ""); }, "DBPASS", R"({"valor":["********",""]})"},
+        {[&] { return salvo_registro("CAMARA", camara); }, "CAMARA", R"({"valor":[null,"http://10.0.0.5/foto.jpg?pwd=***"]})"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.guardo());
+        if (c.registro) expected << QString(c.registro) + " " + c.cambios;
+    }
+    QStringList seen;
+    for (const auto& r : trail()) {
+        EXPECT_EQ(r.accion, "ajuste modificado");
+        EXPECT_EQ(r.tabla, "ajustes");
+        EXPECT_EQ(r.host, "puesto1");
+        seen << r.registro + " " + r.cambios;
+        for (const char* secreto : {"s3cr3t", "c4m-clave", "operador"}) EXPECT_FALSE(r.cambios.contains(secreto)) << secreto;
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+    EXPECT_EQ(leo_registro("CAMARA"), camara);  // the file keeps what was saved
+
+    // The settings file refuses the save: nothing is told of it.
+    const QString archivo = zarpel::registry_file_path();
+    ASSERT_TRUE(QFile::rename(archivo, archivo + ".aparte"));
+    ASSERT_TRUE(QDir().mkpath(archivo));
+    EXPECT_FALSE(salvo_registro("RELAYHOST", "http://relay"));
+    ASSERT_TRUE(QDir(archivo).removeRecursively());
+    ASSERT_TRUE(QFile::rename(archivo + ".aparte", archivo));
+    EXPECT_EQ(trail().size(), size_t(expected.size()));
+
+    // The trail refuses the row: the setting stays as it was, and the save says why.
+    zarpel::odbc::fail_statement_for_test(1);
+    const zarpel::RegistryWrite rehusado = salvo_registro("CAMARA", "http://otra");
+    EXPECT_TRUE(zarpel::odbc::statement_failed_for_test());
+    EXPECT_TRUE(rehusado.fault.startsWith("El ajuste CAMARA no se guardo: la auditoria de la base")) << qPrintable(rehusado.fault);
+    EXPECT_EQ(leo_registro("CAMARA"), camara);
+    EXPECT_EQ(trail().size(), size_t(expected.size()));
+    // Saved again, it is saved and told once.
+    ASSERT_TRUE(salvo_registro("CAMARA", "http://otra"));
+    EXPECT_EQ(leo_registro("CAMARA"), "http://otra");
+    ASSERT_EQ(trail().size(), size_t(expected.size() + 1));
+    EXPECT_EQ(trail().back().cambios, R"({"valor":["http://10.0.0.5/foto.jpg?pwd=***","http://otra"]})");
     EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
 }
 
