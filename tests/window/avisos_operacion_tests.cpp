@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QHeaderView>
 #include <QPushButton>
@@ -48,6 +50,11 @@ protected:
         return f->hasFocus() && f->hasSelectedText() && f->selectionStart() == 0 &&
                f->selectedText().size() == f->displayText().size();
     }
+    void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido) override {
+        if (clase == zarpel::modal::Clase::Archivo) choosers << texto;
+        OperacionesTest::asked(clase, texto, respondido);
+    }
+    QStringList choosers;  // the save-file choosers asked: "caption|file proposed"
     QString stockNumber() {
         return QString::number(text("select MovimientoDepo from documentos where id=312").toDouble(), 'f', 0);
     }
@@ -174,6 +181,30 @@ TEST_P(Avisos, EachRecordStepLeavesItsLineAndEnterInTheDateOrTimeRecords) {
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
+// A truck verified within the minute it came in: the step keeps its seconds, so the list
+// gives its turnaround ("0:00") rather than a blank cell.
+TEST_P(Avisos, AStepInTheMinuteOfTheEntryHasItsTurnaroundInTheList) {
+    const QString ayer = QDate::currentDate().addDays(-1).toString("yyyyMMdd");
+    addDua(2);
+    addMovement(45, 1, "VER", ayer, ayer);
+    exec("update movimientos set horaentrada='20:58:10', horainiverif='20:58:20' where id=45");
+    openActive();
+    goTo("tabOperaciones");
+    enter("45");
+    ASSERT_EQ(label("operacionMovimiento"), "Fin de Verificacion");
+    setField("txtFecha", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    setField("txthora", "205830");
+    confirm();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    ASSERT_NE(text("select coalesce(fechafinverif, '') from movimientos where id=45"), "");
+    goTo("TabMovimientos");
+    setField("txtDesde", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    setField("txtHasta", QDate::currentDate().addDays(1).toString("ddMMyyyy"));
+    pressEnter("txtHasta");
+    ASSERT_EQ(listed(), QStringList{"000045"});
+    EXPECT_EQ(cell("000045", 9), "0:00");  // "A Fin Verif"
+}
+
 TEST_P(Avisos, TheLastTrucksEndOfVerificationNamesTheStockMovementOrWhatToDoWhenThePostingFails) {
     addDua(2);
     addMovement(45, 1, "SAL", today(), today(), today());
@@ -232,9 +263,15 @@ TEST_P(Avisos, EnterInTheDatesSearchesAndDatesOutOfOrderAreSaid) {
 }
 
 TEST_P(Avisos, TheExportProposesTheDocumentsFolderAndSaysWhereItWroteHowManyRows) {
-    const QString propuesta = ruta_de_exportacion(QDate(2026, 12, 15));
-    EXPECT_EQ(propuesta,
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/movimientos_20261215.csv");
+    // The desktop's documents folder, not made yet (a new account): the chooser opens
+    // there all the same, never in the program's working folder.
+    const QString documentos = env->path("Documentos");
+    QFile carpetas(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
+    ASSERT_TRUE(carpetas.open(QIODevice::WriteOnly));
+    carpetas.write(("XDG_DOCUMENTS_DIR=\"" + documentos + "\"\n").toUtf8());
+    carpetas.close();
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documentos);
+    ASSERT_FALSE(QFileInfo::exists(documentos));
     addDua(2);
     addMovement(41, 1, "ING");
     addMovement(42, 2, "VER");
@@ -246,6 +283,9 @@ TEST_P(Avisos, TheExportProposesTheDocumentsFolderAndSaysWhereItWroteHowManyRows
     const QString csv = env->path("lista.csv");
     zarpel::modal::proximo_archivo(csv);
     popup("Exportar1");
+    EXPECT_EQ(choosers, QStringList{"Exportar movimientos|" + documentos + "/movimientos_" +
+                                    QDate::currentDate().toString("yyyyMMdd") + ".csv"});
+    EXPECT_TRUE(QFileInfo(documentos).isDir());
     EXPECT_TRUE(QFile::exists(csv));
     EXPECT_EQ(label("lineaMovimientos"), "Se exportaron 2 movimientos a " + csv);
 }
