@@ -2,6 +2,7 @@
 // or fall with the write, and that the auditor's check names every tampering.
 #include "actualizaciones.h"
 #include "auditoria.h"
+#include "historial.h"
 #include "registry.h"
 #include "settings.h"
 #include "data_fixture.h"
@@ -288,6 +289,41 @@ TEST_P(AuditoriaTest, EachSettingSavedIsARowAndNoSecretIsShown) {
     ASSERT_EQ(trail().size(), size_t(expected.size() + 1));
     EXPECT_EQ(trail().back().cambios, R"({"valor":["http://10.0.0.5/foto.jpg?pwd=***","http://otra"]})");
     EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+}
+
+// The history says in words what the trail keeps: the camera's still as a still kept,
+// replaced or taken off (never its whole hash), the customs answer as its code and text.
+TEST_P(AuditoriaTest, TheHistoryTellsTheStillAndTheAnswerInWords) {
+    registerTruck();
+    const QString h1 = QString(64, 'a'), h2 = "0123456789ab" + QString(52, 'c');
+    const QString respuesta = "<?xml version=\"1.0\"?>\n<DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>7700</Codigo>"
+                              "<Descripcion>Viaje registrado</Descripcion></Respuesta></Respuestas></DAERespuesta>";
+    const struct {
+        QString sql;
+        QString linea;  // how the history line ends
+        bool conFoto;
+    } steps[] = {
+        {"update movimientos set FotoSha256 = '" + h1 + "' where id = 12",
+         "movimientos 12: foto de la camara: guardada (sha256 aaaaaaaaaaaa...)", true},
+        {"update movimientos set FotoSha256 = '" + h2 + "', estado = 'ING' where id = 12",
+         "movimientos 12: estado PEN -> ING, foto de la camara: reemplazada (sha256 0123456789ab...)", true},
+        {"insert into envios_dna (idMovimiento, estado, respuesta) values (12, 'ACE', '" + respuesta + "')",
+         "envios_dna 12: estado (nada) -> ACE, idmovimiento (nada) -> 12, respuesta (nada) -> [7700 Viaje registrado]", true},
+        {"update movimientos set FotoSha256 = NULL where id = 12", "movimientos 12: foto de la camara: quitada", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(qPrintable(step.sql));
+        exec(gate.get(), {step.sql});
+        const HistorialMovimiento h = leo_historial(*gate->odbc(), 12);
+        ASSERT_FALSE(h.lineas.isEmpty());
+        EXPECT_TRUE(h.lineas.last().endsWith("  zarpel  operador@puesto1  movimiento modificado  " + step.linea) ||
+                    h.lineas.last().endsWith("  zarpel  operador@puesto1  envios_dna alta  " + step.linea))
+            << qPrintable(h.lineas.last());
+        EXPECT_EQ(h.conFoto, step.conFoto);
+        for (const QString& linea : h.lineas) EXPECT_FALSE(linea.contains(h1) || linea.contains(h2)) << qPrintable(linea);
+    }
+    EXPECT_EQ(leo_historial(*gate->odbc(), 12).lineas.first().section("  ", 3), "ingreso  movimientos 12: estado (nada) -> PEN, "
+                                                                              "id (nada) -> 12, iddocumento (nada) -> 3, matriculacamion (nada) -> 7");
 }
 
 ZT_BOTH_ENGINES(AuditoriaTest);
