@@ -1,6 +1,7 @@
 #include "actualizaciones.h"
 
 #include "transaccion.h"
+#include "turno_actualizacion.h"
 
 #include <utility>
 
@@ -113,7 +114,7 @@ QString texto_avance(int paso, int hecho, int total) {
 }
 
 Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo, Avance avance)
-    : db_(db), cons_(db, true), cons_depo_(dbDepo, true), avance_(std::move(avance)) {
+    : db_(db), depo_(dbDepo), cons_(db, true), cons_depo_(dbDepo, true), avance_(std::move(avance)) {
     // Added now or there already: either way the step can use it.
     (void)cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
 }
@@ -233,7 +234,9 @@ void Actualizaciones::paso8() {
 }
 
 void Actualizaciones::actualizar() {
+    const TurnoActualizacion turno(*depo_);
     ult_act_ = get_ultima_actualizacion();
+    if (!turno.tengo()) return;  // the workstation that holds the turn runs them
     if (ult_act_ == 0) paso1();
     if (ult_act_ == 1) paso2();
     if (ult_act_ == 2) paso3();

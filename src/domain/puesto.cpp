@@ -30,6 +30,7 @@ namespace {
 std::unique_ptr<DBConn> conecto(const QString& alias, QString& fallo) {
     TDBParameters p;
     p.Alias = alias;
+    p.Tipo = acceso_del_origen(alias);
     auto db = std::make_unique<DBConn>();
     if (db->Connect(p, QString())) return db;
     fallo = QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(alias, db->LastError());
