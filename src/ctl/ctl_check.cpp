@@ -189,9 +189,9 @@ std::unique_ptr<DBConn> reviso_origen(Revision& r, const QString& alias) {
 
 // The company's RUT and deposit code: a gate with the demo's sends trips in another's name.
 std::optional<Configuracion> reviso_configuracion(Revision& r, DBConn* gate) {
-    Configuracion c(gate);
+    Configuracion c;
     try {
-        c.cargo();
+        c = Configuraciones(gate).cargo();
     } catch (const std::exception& e) {
         r.error("empresa", QString("no se puede leer la configuracion: ") + e.what());
         return std::nullopt;
