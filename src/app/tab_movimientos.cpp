@@ -4,10 +4,12 @@
 #include "voucher_movimiento.h"
 
 #include "desplazable.h"
+#include "aviso_lista.h"
 #include "carga_movimientos.h"
 #include "csv.h"
 #include "dialogos.h"
 #include "dlg_conciliacion.h"
+#include "dlg_historial.h"
 #include "dlg_numero_dna.h"
 #include "dlg_reenvio_dna.h"
 #include "dlg_respuestas_dna.h"
@@ -103,6 +105,7 @@ TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
     ui->SpeedButton1->setIcon(lupa(ui->SpeedButton1->palette().color(QPalette::ButtonText)));
     modelo_ = new ModeloMovimientos(this);
     ui->listaMovimientos->setModel(modelo_);
+    aviso_ = new AvisoLista(*ui->listaMovimientos, QStringLiteral("Buscando movimientos"));
     anchos_iniciales(ui->listaMovimientos);
     armo_popup();
     conecto();
@@ -202,6 +205,7 @@ void TabMovimientos::SpeedButton1Click() {
     // (a reprint at the gate's exit), and "Finalizados" alone lists those.
     const int estado = ui->estados->currentIndex();
     carga().busco(PedidoLista{estado <= 0 ? FiltroEstado::Todos : filtro_de_estado(estado), desde, hasta + 1});
+    aviso_->empiezo();
     habilito_comandos();
 }
 
@@ -221,6 +225,7 @@ CargaMovimientos& TabMovimientos::carga() {
             ui->barra->setUpdatesEnabled(true);
         });
         connect(carga_, &CargaMovimientos::terminada, this, [this](std::exception_ptr fallo) {
+            aviso_->termino();
             ui->barra->setValue(0);
             ui->barra->setVisible(false);
             habilito_comandos();
@@ -244,9 +249,15 @@ int TabMovimientos::movimiento_seleccionado() const {
 void TabMovimientos::Historial1Click() {
     const int id = movimiento_seleccionado();
     if (!id) return;
-    const QStringList lineas = historial_movimiento(*puesto_.baseZarpel().odbc(), id);
-    zarpel::informo(lineas.isEmpty() ? "El movimiento " + codigo_movimiento(id) + " no tiene historial en la auditoria"
-                                     : "Historial del movimiento " + codigo_movimiento(id) + ":\n" + lineas.join('\n'));
+    const HistorialMovimiento historial = leo_historial(*puesto_.baseZarpel().odbc(), id);
+    if (historial.lineas.isEmpty()) {
+        zarpel::informo("El movimiento " + codigo_movimiento(id) + " no tiene historial en la auditoria");
+        return;
+    }
+    std::function<void()> verFoto;
+    if (historial.conFoto) verFoto = [this, id] { protejo(this, "Ver foto de la camara", [this, id] { muestro_foto(id); }); };
+    DlgHistorial dialogo(codigo_movimiento(id), historial.lineas, verFoto, this);
+    zarpel::modal::corro_dialogo(dialogo);
 }
 
 void TabMovimientos::ImprimirVoucher1Click() {

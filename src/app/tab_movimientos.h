@@ -12,6 +12,7 @@ namespace Ui {
 class TabMovimientos;
 }
 class QAction;
+class AvisoLista;
 class CargaMovimientos;
 class DlgRespuestasDna;
 class ModeloMovimientos;
@@ -59,6 +60,7 @@ private:
     int movimiento_seleccionado() const;
     int fila_seleccionada() const;  // -1 when none
     void habilito_comandos();
+    void muestro_foto(int idMovimiento);  // tab_movimientos_foto.cpp
     void imprimo_voucher(int idMovimiento, bool segunConfiguracion);
 
     Puesto& puesto_;
@@ -70,4 +72,5 @@ private:
     DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
     ModeloMovimientos* modelo_ = nullptr;
     CargaMovimientos* carga_ = nullptr;  // made at the first search
+    AvisoLista* aviso_ = nullptr;        // the list's area while a search waits for its first rows
 };
