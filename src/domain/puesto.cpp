@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <exception>
 
 namespace {
 
@@ -45,7 +46,14 @@ AperturaPuesto Puesto::abro(const AliasBases& alias, const Actualizaciones::Avan
     if (!zarpel) return a;
     auto depo = conecto(alias.depo, a.fallo);
     if (!depo) return a;
-    a.puesto = std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
+    // A schema update the databases refuse (a deposit without its CONFIG01, a user without
+    // the right to alter a table) stops the start with its reason, as a missing data source does.
+    try {
+        a.puesto = std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
+    } catch (const std::exception& e) {
+        a.fallo = QStringLiteral("No se pudieron aplicar las actualizaciones de las bases \"%1\" y \"%2\": %3")
+                      .arg(alias.zarpel, alias.depo, QString::fromUtf8(e.what()));
+    }
     return a;
 }
 
