@@ -5,6 +5,7 @@
 // movement; and the trip of a pending movement sent again. The entry tab, the
 // movement list and zarpelctl run the same code and say what it answers.
 #include "codigos.h"
+#include "datos_ingreso.h"
 #include "resultado_ingreso.h"
 
 #include <QString>
@@ -12,22 +13,6 @@
 
 struct DocumentoDua;
 class Puesto;
-
-struct DatosIngreso {
-    int ordinal = 0;           // the planned exit the truck carries out
-    QString matricula;         // the plate of the selected truck
-    int empresa = 0;           // the carrier selected at the entry; 0 for none
-    int semi = 0;              // record id of the selected semi-trailer; 0 for none
-    int chofer = 0;            // record id of the driver chosen at the entry; 0 for none
-    QStringList contenedores;  // numbers of the ticked containers, in list order
-    QString observaciones;
-    // The operator was told that the pending movement of this exit already went to
-    // customs without an answer, and wants it sent again.
-    bool confirmoReenvio = false;
-    // The plate is the camera's proposal: a registered truck of that plate keeps its
-    // own carrier, whatever carrier the exit shows.
-    bool conservoEmpresa = false;
-};
 
 // Registers the truck for the exit `datos.ordinal` of `documento` (a document
 // found by the search, with its planned movements). The document's row is held

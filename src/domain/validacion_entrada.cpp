@@ -1,8 +1,8 @@
 #include "validacion_entrada.h"
 
 #include "codepage.h"
+#include "datos_ingreso.h"
 #include "matricula.h"
-#include "registro_ingreso.h"
 
 namespace zarpel {
 namespace {
