@@ -88,9 +88,12 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     ui->lista->setModel(salidas_);
     ui->listaCont->setModel(contenedores_);
     ui->respuestas->setModel(respuestas_);
-    anchos(ui->lista, {70, 70, 100, 100, 140, 90});
     // The gate's movement beside the DUA's state, in sight without scrolling on a small screen.
     ui->lista->header()->moveSection(ModeloSalidas::kColMovimiento, kColCamionSalida);
+    // A DUA has a few exits: each column as wide as its caption or its widest cell, and the
+    // last one, the date and time, takes what is left, so that all of them fit at 1024x768.
+    ui->lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->lista->header()->setStretchLastSection(true);
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
     // The whole number and year stay in sight when the form is squeezed (a large scale factor).

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <algorithm>
@@ -155,6 +156,9 @@ void TabMovimientos::conecto() {
     connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
     // The list follows the state the operator picks.
     connect(ui->estados, &QComboBox::activated, this, busco);
+    // A closed pick list hands Enter on to the tab; here it searches, as in the dates.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(enter, ui->estados, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this, busco);
     connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
     connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
     connect(ui->listaMovimientos->selectionModel(), &QItemSelectionModel::selectionChanged, this,

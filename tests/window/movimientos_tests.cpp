@@ -100,6 +100,25 @@ TEST_P(ListaMovimientos, AStatePickedWithTheKeyboardIsListedAtOnce) {
     EXPECT_EQ(listed(), QStringList{"000043"});
 }
 
+// Enter searches again from each of the filter's fields, the state list included: a
+// movement stored since the last search is listed.
+TEST_P(ListaMovimientos, EnterInAnyFilterFieldSearchesAgain) {
+    addMovements();
+    open();
+    search();
+    int ordinal = 10;
+    for (const char* campo : {"estados", "txtDesde", "txtHasta"}) {
+        addMovement(50 + ordinal, ordinal, "ING");
+        auto* w = control<QWidget>(campo);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+        EXPECT_TRUE(listed().contains(QString("0000%1").arg(50 + ordinal))) << campo;
+        ++ordinal;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
 // The rows are read on a connection of the list's own: a statement the database
 // refuses there is said as any handler's failure, and the next search reads again.
 TEST_P(ListaMovimientos, ASearchTheDatabaseRefusesIsReportedAndTheNextOneReadsAgain) {
