@@ -94,8 +94,9 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     // last one, the date and time, takes what is left, so that all of them fit at 1024x768.
     ui->lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->lista->header()->setStretchLastSection(true);
-    anchos(ui->respuestas, {kAnchoRespuesta, 250});
-    anchos(ui->listaCont, {250, 210});
+    // The last column of each list takes what is left: no sideways scrolling for nothing.
+    anchos(ui->respuestas, {kAnchoRespuesta});
+    anchos(ui->listaCont, {250});
     // The whole number and year stay in sight when the form is squeezed (a large scale factor).
     const int digitos = ui->txtNumero->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12;
     ui->txtNumero->setMinimumWidth(digitos);

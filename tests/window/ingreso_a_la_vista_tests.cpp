@@ -411,8 +411,9 @@ TEST_P(IngresoALaVista, TheWindowFitsTheScreenAndA1024By768One) {
 }
 
 // On a 1024x768 screen every column of the exits is in sight without scrolling sideways,
-// its caption and its cells whole ("Fecha - Hora" last, with the date and the time).
-TEST_P(IngresoALaVista, TheExitsColumnsAllFitTheListOnA1024By768Screen) {
+// its caption and its cells whole ("Fecha - Hora" last, with the date and the time); the
+// answers, the containers and the documents to invoice scroll sideways for nothing neither.
+TEST_P(IngresoALaVista, TheListsFitA1024By768ScreenWithoutScrollingSideways) {
     findDua();
     answerPrint();
     clickRow("1");
@@ -431,14 +432,24 @@ TEST_P(IngresoALaVista, TheExitsColumnsAllFitTheListOnA1024By768Screen) {
             cortadas << lista->model()->headerData(c, Qt::Horizontal).toString();
     }
     EXPECT_TRUE(cortadas.isEmpty()) << qPrintable(cortadas.join(", "));
-    EXPECT_LE(cabecera->length(), lista->viewport()->width()) << lista->viewport()->width();
-    EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+    auto* paginas = control<QTabWidget>("paginas");
+    struct Caso { const char* pagina; const char* lista; };
+    for (const Caso c : {Caso{"tabIngreso", "lista"}, Caso{"tabIngreso", "respuestas"}, Caso{"tabIngreso", "listaCont"},
+                         Caso{"tabAdministracion", "lisDocumentos"}}) {
+        paginas->setCurrentWidget(control<QWidget>(c.pagina));
+        QTest::qWait(0);
+        auto* l = control<QTreeView>(c.lista);
+        EXPECT_LE(l->header()->length(), l->viewport()->width()) << c.lista;
+        EXPECT_FALSE(l->horizontalScrollBar()->isVisible()) << c.lista;
+    }
 }
 
 // Ctrl+Tab goes to the next tab and Ctrl+Shift+Tab (Backtab as X11 sends it, or Tab)
 // to the one before from every control of every tab, the lists included, round the ends.
 TEST_P(IngresoALaVista, CtrlTabMovesBetweenTheTabsFromEveryControl) {
     findDua();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* paginas = control<QTabWidget>("paginas");
     const int n = paginas->count();
     ASSERT_GT(n, 1);
@@ -456,8 +467,11 @@ TEST_P(IngresoALaVista, CtrlTabMovesBetweenTheTabsFromEveryControl) {
                 paginas->setCurrentIndex(i);
                 w->setFocus();
                 QTest::keyClick(w, t.key, t.mods);
-                if (paginas->currentIndex() != (i + t.paso + n) % n)
-                    fallas << pagina->objectName() + "/" + w->objectName() + " " + QString::number(t.paso);
+                // The cursor goes with it: what is typed next goes into the tab shown.
+                QWidget* foco = QApplication::focusWidget();
+                if (paginas->currentIndex() != (i + t.paso + n) % n || !foco || !paginas->currentWidget()->isAncestorOf(foco))
+                    fallas << pagina->objectName() + "/" + w->objectName() + " " + QString::number(t.paso) + " -> " +
+                                  (foco ? foco->objectName() : "nadie");
             }
         }
     }
