@@ -228,7 +228,12 @@ CargaMovimientos& TabMovimientos::carga() {
             ui->barra->setValue(0);
             ui->barra->setVisible(false);
             habilito_comandos();
-            if (fallo) protejo(this, "Busqueda de movimientos", [&] { std::rethrow_exception(fallo); });
+            if (fallo) return protejo(this, "Busqueda de movimientos", [&] { std::rethrow_exception(fallo); });
+            // The window's status line says what the search found, not what another tab did before.
+            const int filas = modelo_->rowCount();
+            digo(filas == 1 ? QStringLiteral("1 movimiento listado")
+                 : filas == 0 ? QStringLiteral("Ningun movimiento listado")
+                              : QStringLiteral("%1 movimientos listados").arg(filas));
         });
     }
     return *carga_;

@@ -76,12 +76,20 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
         QStringList got = listed();
         got.sort();
         EXPECT_EQ(got, c.movimientos) << "filter " << c.estado;
+        // What the search found is the window's last outcome.
+        const QString linea = c.movimientos.size() == 1 ? QString("1 movimiento listado")
+                                                         : QString("%1 movimientos listados").arg(c.movimientos.size());
+        EXPECT_EQ(control<QLabel>("lblEstado")->text(), linea);
     }
     search(1);
     const int fila = zt::fila_de(lista(), "000042");
     ASSERT_GE(fila, 0);
     EXPECT_EQ(zt::textos(lista(), fila, 1), QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", "", ""}));
     EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
+    setField("txtDesde", QDate::currentDate().addDays(2).toString("dd/MM/yyyy"));
+    setField("txtHasta", QDate::currentDate().addDays(3).toString("dd/MM/yyyy"));
+    search();
+    EXPECT_EQ(control<QLabel>("lblEstado")->text(), "Ningun movimiento listado");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
