@@ -31,7 +31,7 @@ THttpsClient::THttpsClient()
 
 THttpsClient::~THttpsClient() = default;
 
-void THttpsClient::AcortoEsperasParaPrueba(int ms) { g_esperaDePrueba = ms; }
+void THttpsClient::acorto_esperas_para_prueba(int ms) { g_esperaDePrueba = ms; }
 
 void THttpsClient::seteo_proxy() {
     settings.proxy = zarpel::leo_proxy();

@@ -85,7 +85,7 @@ public:
     bool Answered() const { return completed; }
 
     // Tests only: every time-out of every client becomes `ms` (0 puts them back).
-    static void AcortoEsperasParaPrueba(int ms);
+    static void acorto_esperas_para_prueba(int ms);
     // Whether the POST and PUT requests of this client only ask for data, so that they may
     // ride a connection kept from an earlier request. Otherwise each goes out once per
     // call, on a connection of its own: when that connection drops before the answer, the

@@ -1,6 +1,9 @@
 #include "transmision_dna.h"
 
 #include "codigos.h"
+#include "pt_documentos.h"
+#include "pt_movimientos.h"
+#include "puesto.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -62,3 +65,12 @@ QString nombre_estado_aduana(EstadoAduana e) {
     return {};
 }
 
+QString viaje_pendiente_de(Puesto& puesto, int idMovimiento) {
+    Movimientos& movimientos = *puesto.movimientos;
+    const std::optional<Movimiento> m = movimientos.cargo_id(idMovimiento);
+    if (!m) return {};
+    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(m->IdDocumento);
+    const int tipo = documento ? documento->tipo : TIPO_DUA;
+    return viaje_pendiente(tipo, movimientos.doy_ordinal_dna(idMovimiento), m->EnvioDna,
+                           EnviosDna(&puesto.baseZarpel()).cargo(idMovimiento));
+}

@@ -23,6 +23,11 @@ QString viaje_pendiente(int tipoDocumento, int numeroDna, TDateTime envioDna);
 // refusal.
 QString viaje_pendiente(int tipoDocumento, int numeroDna, TDateTime envioDna, const std::optional<EnvioDna>& envio);
 
+class Puesto;
+// The same for a stored movement, read again now (its document's type, its number,
+// its send time and its trip's row).
+QString viaje_pendiente_de(Puesto& puesto, int idMovimiento);
+
 // Where a DUA movement's trip stands with customs, for the reconciliation.
 enum class EstadoAduana {
     Aceptado,           // customs' number stored from its answer

@@ -194,7 +194,7 @@ TEST_P(DuaDownload, AFailedDownloadNamesTheDuaTheServiceAndTheCause) {
         {"no answer", silent.url(""), "100234", silent.url("") + ": sin respuesta en 1 s"},
     };
     serve("100234", 2024, DuaXml{});
-    THttpsClient::AcortoEsperasParaPrueba(400);
+    THttpsClient::acorto_esperas_para_prueba(400);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         salvo_registro("RELAYHOST", c.relayHost);
@@ -206,7 +206,7 @@ TEST_P(DuaDownload, AFailedDownloadNamesTheDuaTheServiceAndTheCause) {
         EXPECT_TRUE(errors.first().endsWith(")")) << qPrintable(errors.first());
         EXPECT_EQ(stored(), "0 0 0 0 0");
     }
-    THttpsClient::AcortoEsperasParaPrueba(0);
+    THttpsClient::acorto_esperas_para_prueba(0);
 }
 
 TEST_P(DuaDownload, ADuaTheServiceDoesNotHaveEndsSilently) {

@@ -217,8 +217,8 @@ TEST(FuenteCamara, AMissingFolderOrFileAndAHugeStillAreNamed) {
 
 // Every time-out of the transport shortened for a test, put back after it.
 struct EsperasCortas {
-    explicit EsperasCortas(int ms) { THttpsClient::AcortoEsperasParaPrueba(ms); }
-    ~EsperasCortas() { THttpsClient::AcortoEsperasParaPrueba(0); }
+    explicit EsperasCortas(int ms) { THttpsClient::acorto_esperas_para_prueba(ms); }
+    ~EsperasCortas() { THttpsClient::acorto_esperas_para_prueba(0); }
 };
 
 // "operador:s3creta" in basic authentication.

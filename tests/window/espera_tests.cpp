@@ -70,7 +70,7 @@ QString paso() {
 class Espera : public WindowTest {
 protected:
     void TearDown() override {
-        THttpsClient::AcortoEsperasParaPrueba(0);
+        THttpsClient::acorto_esperas_para_prueba(0);
         WindowTest::TearDown();
     }
     void search(const QString& numero) {
@@ -234,7 +234,7 @@ TEST_P(Espera, ARegistrationHeldByAnotherProgramsLockShowsTheWaitAndGoesThrough)
 
 TEST_P(Espera, ATricklingRelayEndsAtTheTimeOutAndTheTripCanGoAgain) {
     pickExit();
-    THttpsClient::AcortoEsperasParaPrueba(3000);
+    THttpsClient::acorto_esperas_para_prueba(3000);
     const auto relay = relayThatDrops(1'000'000);
     relay->slowDown(zt::DroppingRelay::uploadsAfter(0), 0, 2);
     QElapsedTimer reloj;
