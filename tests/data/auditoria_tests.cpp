@@ -177,12 +177,23 @@ TEST_P(AuditoriaTest, LaterWritesOfAUnitSeeWhatItsEarlierOnesLeft) {
          R"({"estado":["SAL",null],"id":["12",null],"matriculacamion":["7",null],"observacion":["y",null]})"},
         {"insert into movimientos (id, estado) values (12, 'NEW')", R"({"estado":[null,"NEW"],"id":[null,"12"]})"},
         {"update movimientos set estado = 'ING' where id = 12", R"({"estado":["NEW","ING"]})"},
+        // a row the unit read whole, then wrote by its key
+        {"read", ""},
+        {"update camiones set empresa = 5 where id = 30", R"({"empresa":["2","5"]})"},
     };
+    byHand("insert into camiones (id, matricula, empresa) values (30, 'SBA1', 2)");
     {
         Transaccion t(*gate);
         for (const auto& step : unit) {
             SCOPED_TRACE(step.sql);
             const size_t antes = gate->auditoria()->pendientes();
+            if (QString(step.sql) == "read") {
+                TImpQuery q(gate.get(), true);
+                q.SQL() = QStringList{"select * from camiones where matricula = 'SBA1'"};
+                q.Open();
+                ASSERT_FALSE(q.Eof());
+                continue;
+            }
             if (QString(step.sql) == "savepoint") {
                 PuntoDeRetorno punto(*gate);
                 exec(gate.get(), {"update movimientos set estado = 'XXX', observacion = 'z' where id = 12"});
