@@ -3,6 +3,7 @@
 #include "imagen_acotada.h"
 #include "interpretacion.h"
 #include "regiones_placa.h"
+#include "revision_matricula.h"
 #include "lineas_texto.h"
 #include "manchas.h"
 
@@ -374,8 +375,15 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const Vista claros = derecha(claros_crudos, reconocedor_);
     const Vista tal_cual{gris, {}};
     std::vector<std::vector<Lectura>> pasadas;
+    QStringList textos;
+    auto anoto_texto = [&](const std::vector<Palabra>& palabras) {
+        QStringList t;
+        for (const Palabra& p : palabras) t << p.texto;
+        textos << t.join(QLatin1Char(' '));
+    };
     auto miro = [&](const Vista& vista, Corte corte) {
         const std::vector<Palabra> palabras = reconocedor_.palabras(vista.imagen, corte);
+        anoto_texto(palabras);
         std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
         for (Lectura& l : lecturas)
             l.caja = a_la_imagen(vista.a_la_imagen.isIdentity() ? l.caja : vista.a_la_imagen.mapRect(l.caja), escala);
@@ -394,6 +402,11 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
             return l.clase == ClaseLectura::Matricula && !en_una_placa(l.caja, placas);
         });
         return lecturas;
+    };
+    // A plate has no check digit: each is looked at again before it is proposed.
+    auto termino = [&](std::vector<Lectura> lecturas) {
+        return ResultadoLectura{reviso_matriculas(std::move(lecturas), gris, escala, reconocedor_, opciones_), {},
+                                textos};
     };
     auto seguras = [&] {
         const std::vector<Lectura> lecturas = combinadas();
@@ -438,14 +451,15 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
                     palabras.push_back(p);
                 }
             }
+        anoto_texto(palabras);
         std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
         for (Lectura& l : lecturas) l.caja = a_la_imagen(l.caja, escala);
         pasadas.push_back(std::move(lecturas));
     }
-    if (seguras() || hay_placa()) return {combinadas(), {}};
+    if (seguras() || hay_placa()) return termino(combinadas());
     const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
     const int en_claros = miro(claros_limpios, Corte::Paginas);
-    if (seguras()) return {combinadas(), {}};
+    if (seguras()) return termino(combinadas());
     // The text is in the strokes of one colour; the recognition, which can take a mark
     // for a character or run two together at one size, often reads them right at another.
     const bool en_los_claros = en_claros > en_oscuros;
@@ -453,7 +467,7 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const Vista& otra = en_los_claros ? oscuros_limpios : claros_limpios;
     miro(reducida(texto, kOtraEscala), Corte::Paginas);
     miro(texto, Corte::Disperso);
-    if (seguras()) return {combinadas(), {}};
+    if (seguras()) return termino(combinadas());
     miro(tal_cual, Corte::Bloque);
     miro(tal_cual, Corte::Paginas);
     miro(otra, Corte::Disperso);
@@ -461,12 +475,12 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     // cut off a character's arms are part of it.
     std::vector<Lectura> lecturas = combinadas();
     const bool algo_seguro = std::any_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return !l.dudosa; });
-    if (algo_seguro) return {lecturas, {}};
+    if (algo_seguro) return termino(lecturas);
     const Vista& con_migas = en_los_claros ? claros : oscuros;
     miro(con_migas, Corte::Paginas);
     miro(reducida(con_migas, kOtraEscala), Corte::Paginas);
     miro(reducida(texto, kUltimaEscala), Corte::Paginas);
-    return {combinadas(), {}};
+    return termino(combinadas());
 }
 
 ResultadoLectura LectorImagen::leo_archivo(const QString& ruta) {

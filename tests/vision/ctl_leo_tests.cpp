@@ -65,7 +65,9 @@ TEST_F(CtlLeo, PrintsTheReadingsAsJson) {
 TEST_F(CtlLeo, NamesADoubtfulNumberAndAnEmptyPicture) {
     const Corrida dudoso = zarpelctl({"leo", guardo("dudoso.png", {"GESU 950217 4"})});
     ASSERT_EQ(dudoso.codigo, 0) << dudoso.errores.toStdString();
-    EXPECT_TRUE(dudoso.salida.startsWith("contenedor  GESU9502174  dudoso: el digito de control da 5  confianza "))
+    // Only what is sure of it: the number whole could be copied as if it had been read.
+    EXPECT_TRUE(dudoso.salida.startsWith(
+        "contenedor  GESU 950217?  dudoso: el digito de control no confirma el numero  confianza "))
         << dudoso.salida.toStdString();
 
     const Corrida nada = zarpelctl({"leo", guardo("vacia.png", {})});
