@@ -16,11 +16,13 @@ sanitized=${ZARPEL_SANITIZED_SUITE:-1}
 # library the SQLite driver opens, so its cache shows as an unnamed module), and the window
 # and report tests, which load Qt's widget and print stack, whose process-wide caches have
 # not been through the check. Widen this as they are; ZARPEL_SANITIZED_EXCLUDE, when set,
-# leaves out the tests it matches.
-sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz|data|domain|domain_mov|dua|vision)\.'}
+# leaves out the tests it matches. A test's name starts with its folder's (tests/<layer>).
+sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz|data|domain|vision)\.'}
 sanitized_exclude=${ZARPEL_SANITIZED_EXCLUDE:-}
 # The sanitized build makes only the programs of those tests (the sandbox comes with the
-# transport tests); the others would take most of its time and run nowhere.
+# transport tests); the others would take most of its time and run nowhere. Within those
+# folders it is the program that decides: the remote data requests, the voucher's and the
+# registration's programs are not made there, so their tests are not in that build.
 sanitized_targets=${ZARPEL_SANITIZED_TARGETS:-customs_tests util_tests data_tests domain_tests domain_mov_tests dua_tests vision_tests fuzz_replays}
 
 # Each part's time goes to the log, so a slow part shows in CI.

@@ -159,7 +159,7 @@ void muestro_vista_previa(QPrinter& impresora, QWidget* padre, const std::functi
 }
 
 QString elijo_archivo_a_guardar(QWidget* padre, const QString& titulo, const QString& nombre, const QString& filtro) {
-    if (const auto ruta = tomo(respuestas().archivos, Clase::Archivo, titulo)) return *ruta;
+    if (const auto ruta = tomo(respuestas().archivos, Clase::Archivo, titulo + "|" + nombre)) return *ruta;
     if (en_pruebas()) return {};
     return QFileDialog::getSaveFileName(padre, titulo, nombre, filtro);
 }

@@ -50,7 +50,7 @@ QString elijo_archivo_a_guardar(QWidget* padre, const QString& titulo, const QSt
 bool corro_dialogo(QDialog& dialogo);
 
 // A test in the operator's place. The record gets every dialog asked: its kind, its
-// text (a dialog's "object name|caption", a chooser's caption, a box's message) and
+// text (a dialog's "object name|caption", a chooser's "caption|file proposed", a box's message) and
 // whether an answer was waiting for it.
 using Registro = std::function<void(Clase clase, const QString& texto, bool respondido)>;
 void respondo(Registro registro);

@@ -81,7 +81,7 @@ void TfrmCamiones::OKBtnClick() {
     c.matricula = zarpel::normalizo_matricula(c.matricula);
     // The gate finds trucks by plate: a plate may belong to one active vehicle only,
     // whether the vehicle is new or renamed (the vehicle itself does not count).
-    if (rechazo(c.matricula.trimmed().isEmpty(), "Falta ingresar el numero de matricula", ui->txtMatricula) ||
+    if (rechazo(c.matricula.isEmpty(), kFaltaMatricula, ui->txtMatricula) ||
         rechazo(puesto_.camiones->existeMatricula(c.matricula, c.id), "Ya existe esa matricula", ui->txtMatricula) ||
         rechazo(c.tipo == 0, "Falta seleccionar el tipo", ui->cboTipo) ||
         rechazo(camion && c.chofer == 0, "Falta seleccionar el chofer", ui->cboChoferes) ||

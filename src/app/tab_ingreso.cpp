@@ -9,6 +9,7 @@
 #include "modelo_contenedores.h"
 #include "modelo_respuestas.h"
 #include "modelo_salidas.h"
+#include "movimientos_de_salidas.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -87,7 +88,9 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     ui->lista->setModel(salidas_);
     ui->listaCont->setModel(contenedores_);
     ui->respuestas->setModel(respuestas_);
-    anchos(ui->lista, {70, 70, 100, 100, 140});
+    anchos(ui->lista, {70, 70, 100, 100, 140, 90});
+    // The gate's movement beside the DUA's state, in sight without scrolling on a small screen.
+    ui->lista->header()->moveSection(ModeloSalidas::kColMovimiento, kColCamionSalida);
     anchos(ui->respuestas, {kAnchoRespuesta, 250});
     anchos(ui->listaCont, {250, 210});
     // The whole number and year stay in sight when the form is squeezed (a large scale factor).
@@ -272,6 +275,10 @@ void TabIngreso::vacio_documento() {
 }
 
 void TabIngreso::busco() {
+    // The same DUA searched again keeps the exit picked, so the keys reach every exit as before.
+    const int documentoAntes = documento_.id;
+    const TMovimientoDua* elegida = salida_seleccionada();
+    const int ordinalElegido = elegida ? elegida->ordinal : 0;
     vacio_respuestas();
     vacio_documento();
     Puesto& p = puesto();
@@ -293,13 +300,32 @@ void TabIngreso::busco() {
     selecciono_por_id(doc.cliente, clientes);
     cboClienteChange();
     chkSalidosClick();
+    if (documento_.id == documentoAntes && ordinalElegido > 0) vuelvo_a_elegir(ordinalElegido);
     // A DUA scanned next replaces this one whole; Tab goes on to the exits.
     enfoco_numero();
 }
 
+void TabIngreso::vuelvo_a_elegir(int ordinal) {
+    const int fila = salidas_->fila_de_ordinal(ordinal);
+    if (fila < 0) return;
+    const QModelIndex indice = salidas_->index(fila, 0);
+    ui->lista->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    listaClick();
+}
 
 void TabIngreso::chkSalidosClick() {
-    salidas_->lleno(documento_.MovimientosDua.listo(ui->chkSalidos->isChecked()));
+    salidas_->lleno(documento_.MovimientosDua.listo(ui->chkSalidos->isChecked()),
+                    movimientos_de_salidas(puesto().baseZarpel(), documento_.id));
+}
+
+void TabIngreso::muestro_movimientos_de_salidas() {
+    if (documento_.id > 0) salidas_->muestro_movimientos(movimientos_de_salidas(puesto().baseZarpel(), documento_.id));
+}
+
+// Back from another tab, where a step or a retransmission may have moved a truck on.
+void TabIngreso::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    protejo(this, "Estado de las salidas", [this] { muestro_movimientos_de_salidas(); });
 }
 
 const TMovimientoDua* TabIngreso::salida_seleccionada() const {
@@ -448,6 +474,7 @@ void TabIngreso::ingreso() {
         idRespuestas_ = r.idMovimiento;
     }
     emit estadoIngreso(linea_de_ingreso(r, placas()));
+    muestro_movimientos_de_salidas();
     if (r.estado == kIngresado) imprimo_voucher(r.idMovimiento);
     enfoco_numero();
 }

@@ -62,6 +62,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -100,6 +101,10 @@ private:
     QString placas() const;
     void recargo_vehiculos_de_empresa();
     const TMovimientoDua* salida_seleccionada() const;
+    // The exit with that ordinal picked again, as a click on its row does.
+    void vuelvo_a_elegir(int ordinal);
+    // The exits' column of gate movements read again; the exit picked stays picked.
+    void muestro_movimientos_de_salidas();
     void busco();
     void ingreso();
     void ingreso_interno();

@@ -45,14 +45,18 @@ Columna<Valor> entero(const char* columna, int Valor::*campo) {
 }
 
 // A kind's table: its name, its columns in the order the update writes them, the
-// update's line that reactivates a saved record (empty: "activo" stays as stored)
-// and the key line of the deactivation. Every value has its key in `id` (0: not stored).
+// update's line that reactivates a saved record (empty: "activo" stays as stored),
+// the key line of the deactivation and the kind's own rule, which every save of it
+// passes whoever saves (a dialog, zarpelctl, a registration): it may clean the record
+// and answers why the record is refused (empty when it may be stored). Every value
+// has its key in `id` (0: not stored).
 template <class Valor>
 struct Tabla {
     QString nombre;
     std::vector<Columna<Valor>> columnas;
     QString activo;
     QString dondeBaja = QStringLiteral("where id = ");
+    std::function<QString(Valor&)> regla = {};
 };
 
 // What a save came to: the record as stored, with its key, or why nothing was stored
@@ -97,11 +101,15 @@ public:
         return zarpel::texto_rehusado(campos);
     }
 
-    // Stores the record (a new one when its key is 0) and answers it with its key.
+    // Stores the record (a new one when its key is 0), as the kind's rule leaves it,
+    // and answers it so, with its key.
     Guardado<Valor> salvo(const Valor& v) const {
-        if (QString motivo = texto_rehusado(v); !motivo.isEmpty()) return {v, motivo};
         Valor guardado = v;
-        guardado.id = detalle::guardo(*db_, tabla_.nombre, v.id, [&](int id) { return lineas_update(v, id); });
+        if (tabla_.regla)
+            if (QString motivo = tabla_.regla(guardado); !motivo.isEmpty()) return {v, motivo};
+        if (QString motivo = texto_rehusado(guardado); !motivo.isEmpty()) return {v, motivo};
+        guardado.id =
+            detalle::guardo(*db_, tabla_.nombre, v.id, [&](int id) { return lineas_update(guardado, id); });
         return {guardado, {}};
     }
 

@@ -27,7 +27,7 @@ bool pasos(const Movimientos& m, const QString& estado, Paso& debido, Paso& ante
     return zarpel::fecha_valida(anterior.cuando);
 }
 
-QString texto(TDateTime t) { return zarpel::to_qdatetime(t).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+QString fecha_y_hora(TDateTime t) { return zarpel::to_qdatetime(t).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
 // Times are kept to the second: a difference below half a second is the same moment.
 constexpr double kMedioSegundo = 0.5 / 86400.0;
@@ -39,5 +39,5 @@ QString paso_antes_del_anterior(const Movimientos& m, const QString& estadoMostr
     if (!pasos(m, estadoMostrado, debido, anterior)) return {};
     if (cuando + kMedioSegundo >= anterior.cuando) return {};
     return QStringLiteral("%1 %2 es anterior %3 del movimiento (%4): corrija la fecha y la hora")
-        .arg(debido.nombre, texto(cuando), anterior.nombre, texto(anterior.cuando));
+        .arg(debido.nombre, fecha_y_hora(cuando), anterior.nombre, fecha_y_hora(anterior.cuando));
 }

@@ -1,19 +1,28 @@
 #include "pt_camiones.h"
 
+#include "matricula.h"
+
 using namespace zarpel::maestro;
 
 namespace {
 
+// The gate finds a vehicle by its plate: kept one way, never blank.
+QString regla_de_matricula(Camion& c) {
+    c.matricula = zarpel::normalizo_matricula(c.matricula);
+    return c.matricula.isEmpty() ? kFaltaMatricula : QString();
+}
+
 const Tabla<Camion> kCamiones{
-    "camiones",
-    {texto("matricula", &Camion::matricula, "Matricula", zarpel::ancho::kMatricula),
-     entero("chofer", &Camion::chofer),
-     entero("tipo", &Camion::tipo),
-     texto("marca", &Camion::marca, "Marca", zarpel::ancho::kMarcaModelo),
-     texto("modelo", &Camion::modelo, "Modelo", zarpel::ancho::kMarcaModelo),
-     entero("ano", &Camion::ano),
-     entero("empresa", &Camion::empresa)},
-    "activo = 1"};
+    .nombre = "camiones",
+    .columnas = {texto("matricula", &Camion::matricula, "Matricula", zarpel::ancho::kMatricula),
+                 entero("chofer", &Camion::chofer),
+                 entero("tipo", &Camion::tipo),
+                 texto("marca", &Camion::marca, "Marca", zarpel::ancho::kMarcaModelo),
+                 texto("modelo", &Camion::modelo, "Modelo", zarpel::ancho::kMarcaModelo),
+                 entero("ano", &Camion::ano),
+                 entero("empresa", &Camion::empresa)},
+    .activo = "activo = 1",
+    .regla = regla_de_matricula};
 
 }  // namespace
 

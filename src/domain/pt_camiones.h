@@ -13,6 +13,9 @@ struct Camion {
     int empresa = 0;
 };
 
+// Why a vehicle without a plate is not stored, wherever it is saved from.
+inline const QString kFaltaMatricula = QStringLiteral("Falta ingresar el numero de matricula");
+
 class Camiones : public zarpel::maestro::Almacen<Camion> {
 public:
     explicit Camiones(DBConn* db);

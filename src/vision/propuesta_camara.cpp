@@ -1,6 +1,7 @@
 #include "propuesta_camara.h"
 
 #include "expectativa.h"
+#include "matricula.h"
 
 namespace zarpel::vision {
 namespace {
@@ -53,7 +54,7 @@ void propongo_matriculas(const std::vector<const Lectura*>& placas, const Salida
         for (const Lectura* l : placas)
             if (cotejo(*l, {salida.matricula}).encaje == Encaje::Uno) {
                 elegida = l;
-                p.matricula = normalizo(salida.matricula);
+                p.matricula = zarpel::normalizo_matricula(salida.matricula);
                 p.matriculaEsperada = true;
                 break;
             }
@@ -65,11 +66,11 @@ void propongo_matriculas(const std::vector<const Lectura*>& placas, const Salida
     }
     if (!elegida && !seguras.empty()) {
         elegida = seguras.front();
-        p.matricula = elegida->texto;
+        p.matricula = zarpel::normalizo_matricula(elegida->texto);
         if (!salida.matricula.isEmpty() && salida.ordinal > 0)
             p.avisos << QString("La salida %1 planea %2; la camara lee %3")
                             .arg(salida.ordinal)
-                            .arg(normalizo(salida.matricula), elegida->texto);
+                            .arg(zarpel::normalizo_matricula(salida.matricula), p.matricula);
     }
     for (const Lectura* l : seguras)
         // The readings come surest first: a second plate is a truck behind, or a

@@ -288,6 +288,45 @@ TEST_P(MasterDataTest, ATextTooLongOrWithAControlCharacterIsRefusedNamingItsFiel
     EXPECT_EQ(text("select matricula from camiones"), nandu.matricula);
 }
 
+// A vehicle's plate goes through the gate's one rule whoever saves it (a dialog,
+// zarpelctl, a registration): stored and answered as the rule leaves it, a blank one
+// refused with the truck dialog's words and nothing written.
+TEST_P(MasterDataTest, AVehiclesPlateIsStoredOneWayAndABlankOneIsRefused) {
+    const Camiones k(gate.get());
+    const struct {
+        QString typed;
+        QString stored;
+    } kept[] = {
+        {" scd5678 ", "SCD5678"},
+        {"sba  1234", "SBA 1234"},
+        {"\tstp1001\r\n", "STP1001"},
+        {" " + QString(20, 'x') + " ", QString(20, 'X')},  // the blanks round it do not count against the column
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(qPrintable(c.typed));
+        const auto g = k.salvo(Camion{0, c.typed, 0, 0, {}, {}, 0, 0});
+        ASSERT_TRUE(g.hecho()) << qPrintable(g.mensaje);
+        EXPECT_EQ(g.valor.matricula, c.stored);
+        EXPECT_EQ(text("select matricula from camiones where id = " + QString::number(g.valor.id)), c.stored);
+        // Saved again under its key, as typed once more: the same row, the same plate.
+        const auto otra = k.salvo(Camion{g.valor.id, c.typed.toLower(), 0, 0, {}, {}, 0, 0});
+        ASSERT_TRUE(otra.hecho()) << qPrintable(otra.mensaje);
+        EXPECT_EQ(otra.valor.id, g.valor.id);
+        EXPECT_EQ(text("select matricula from camiones where id = " + QString::number(g.valor.id)), c.stored);
+    }
+    const int antes = number("select count(*) from camiones");
+    const int sba = k.cargo_por_matricula("SBA 1234")->id;
+    for (const QString& blanca : {QString(), QString("   "), QString("\t\r\n")}) {
+        for (const int id : {0, sba}) {
+            const auto g = k.salvo(Camion{id, blanca, 0, 0, {}, {}, 0, 0});
+            EXPECT_FALSE(g.hecho());
+            EXPECT_EQ(g.mensaje, "Falta ingresar el numero de matricula");
+        }
+    }
+    EXPECT_EQ(number("select count(*) from camiones"), antes);
+    EXPECT_EQ(text("select matricula from camiones where id = " + QString::number(sba)), "SBA 1234");
+}
+
 // The statements each kind's save and deactivation run, line by line.
 TEST_P(MasterDataTest, TheUpdateOfEveryKindWritesItsColumnsInOrder) {
     EXPECT_EQ(Clientes(gate.get()).lineas_update(Cliente{0, "O'Brien", "Ruta 5", 2, "21"}, 3),

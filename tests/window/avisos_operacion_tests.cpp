@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QHeaderView>
 #include <QPushButton>
@@ -48,6 +50,11 @@ protected:
         return f->hasFocus() && f->hasSelectedText() && f->selectionStart() == 0 &&
                f->selectedText().size() == f->displayText().size();
     }
+    void asked(zarpel::modal::Clase clase, const QString& texto, bool respondido) override {
+        if (clase == zarpel::modal::Clase::Archivo) choosers << texto;
+        OperacionesTest::asked(clase, texto, respondido);
+    }
+    QStringList choosers;  // the save-file choosers asked: "caption|file proposed"
     QString stockNumber() {
         return QString::number(text("select MovimientoDepo from documentos where id=312").toDouble(), 'f', 0);
     }
@@ -232,9 +239,15 @@ TEST_P(Avisos, EnterInTheDatesSearchesAndDatesOutOfOrderAreSaid) {
 }
 
 TEST_P(Avisos, TheExportProposesTheDocumentsFolderAndSaysWhereItWroteHowManyRows) {
-    const QString propuesta = ruta_de_exportacion(QDate(2026, 12, 15));
-    EXPECT_EQ(propuesta,
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/movimientos_20261215.csv");
+    // The desktop's documents folder, not made yet (a new account): the chooser opens
+    // there all the same, never in the program's working folder.
+    const QString documentos = env->path("Documentos");
+    QFile carpetas(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
+    ASSERT_TRUE(carpetas.open(QIODevice::WriteOnly));
+    carpetas.write(("XDG_DOCUMENTS_DIR=\"" + documentos + "\"\n").toUtf8());
+    carpetas.close();
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documentos);
+    ASSERT_FALSE(QFileInfo::exists(documentos));
     addDua(2);
     addMovement(41, 1, "ING");
     addMovement(42, 2, "VER");
@@ -246,6 +259,9 @@ TEST_P(Avisos, TheExportProposesTheDocumentsFolderAndSaysWhereItWroteHowManyRows
     const QString csv = env->path("lista.csv");
     zarpel::modal::proximo_archivo(csv);
     popup("Exportar1");
+    EXPECT_EQ(choosers, QStringList{"Exportar movimientos|" + documentos + "/movimientos_" +
+                                    QDate::currentDate().toString("yyyyMMdd") + ".csv"});
+    EXPECT_TRUE(QFileInfo(documentos).isDir());
     EXPECT_TRUE(QFile::exists(csv));
     EXPECT_EQ(label("lineaMovimientos"), "Se exportaron 2 movimientos a " + csv);
 }

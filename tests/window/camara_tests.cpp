@@ -418,6 +418,32 @@ TEST_P(Camara, WithNoExitPickedTheExitTheReadingFitsIsPicked) {
     EXPECT_EQ(salidasElegidas(), QStringList{"2"});
 }
 
+// The gate keeps the plate of truck 9 with its blank ("SBA 1234"), as the DUA plans it:
+// the camera's reading of it is that truck, proposed as the gate keeps plates, and the
+// entry is that truck's, with no second record made of the reading.
+TEST_P(Camara, ThePlannedPlateReadIsProposedAsTheGateKeepsItAndRegistersThatTruck) {
+    salvo_registro("CAMARA", carpeta());
+    fotoEnCarpeta("camion.png", {"SBA 1234"}, 5);
+    addTransport();
+    exec("update camiones set matricula = 'SBA 1234' where id = 9");
+    DuaXml dua;
+    dua.movimientos[0].tractor = "sba 1234";
+    serveDua("000123", anio(), dua);
+    openWindow();
+    search("123");
+    pickRow("1");
+    ASSERT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA 1234");
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(lineasLeidas().value(0), "Camion SBA 1234 esperado: revise y confirme con Ingresar");
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentData().toInt(), 9);
+    answerPrint();
+    QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select estado, matriculaCamion from movimientos"), QStringList{"ING|9"});
+    EXPECT_EQ(text("select count(*) from camiones"), "2");
+}
+
 ZT_BOTH_ENGINES(Camara);
 
 }  // namespace

@@ -653,6 +653,75 @@ TEST_P(IngresoALaVista, AnExitNotYetOutOfThePortIsAskedAboutFirst) {
 }
 
 
+// The exits say which trucks are in ("000001 ING", empty for none), also after a step
+// recorded elsewhere; the same DUA scanned again keeps the list's order and the exit
+// picked, so the keys from it reach every exit as they did before the scan.
+TEST_P(IngresoALaVista, TheExitsSayWhichTrucksAreInAndTheSameDuaScannedAgainKeepsTheExitPicked) {
+    addTransport();
+    serveDua("000123", QDate::currentDate().year(), threeExits());
+    openReadyWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* numero = control<QLineEdit>("txtNumero");
+    QTRY_VERIFY(numero->hasFocus());
+    auto* lista = control<QTreeView>("lista");
+    const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto escaneo = [&] {
+        QTest::keyClicks(QApplication::focusWidget(), "123");
+        tecla(Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) tecla(Qt::Key_Tab);
+    };
+    const auto movimientos = [lista] {
+        QStringList out;
+        const int columna = lista->model()->columnCount() - 1;
+        EXPECT_EQ(lista->model()->headerData(columna, Qt::Horizontal).toString(), "Movimiento");
+        for (int fila = 0; fila < lista->model()->rowCount(); ++fila)
+            out << lista->model()->index(fila, columna).data().toString();
+        return out;
+    };
+    const auto elegida = [lista]() -> QString {
+        const QModelIndex i = lista->currentIndex();
+        if (!i.isValid() || !lista->selectionModel()->isRowSelected(i.row(), {})) return "<none>";
+        return i.siblingAtColumn(0).data().toString();
+    };
+
+    escaneo();
+    ASSERT_TRUE(lista->hasFocus());
+    EXPECT_EQ(movimientos(), QStringList({"", "", ""}));
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(elegida(), "2");
+    answerPrint();
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(rows("select ordinalDNA, estado from movimientos"), QStringList{"2|ING"});
+    EXPECT_EQ(movimientos(), QStringList({"", "000001 ING", ""}));
+
+    ASSERT_TRUE(numero->hasFocus());
+    escaneo();
+    EXPECT_EQ(captions("lista"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(movimientos(), QStringList({"", "000001 ING", ""}));
+    ASSERT_TRUE(lista->hasFocus());
+    EXPECT_EQ(elegida(), "2");
+    EXPECT_EQ(current("cboCamiones"), "SCD5678");
+    EXPECT_EQ(current("cboSemi"), "SCZ0001");
+    tecla(Qt::Key_Up);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(elegida(), "1");
+    EXPECT_EQ(current("cboCamiones"), "SBA1234");
+
+    // Another workstation starts the verification: the tab says so when it is shown again.
+    exec("update movimientos set estado = 'VER' where id = 1");
+    auto* paginas = control<QTabWidget>("paginas");
+    for (const char* pagina : {"tabOperaciones", "tabIngreso"})
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                          paginas->tabBar()->tabRect(paginas->indexOf(control<QWidget>(pagina))).center());
+    EXPECT_EQ(movimientos(), QStringList({"", "000001 VER", ""}));
+    EXPECT_EQ(elegida(), "1");
+    capture("ingreso_salidas_con_movimiento");
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+}
+
+
 ZT_BOTH_ENGINES(IngresoALaVista);
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(DialogSeam, EachAnswerServesOneDialogInOrderAndNoAnswerCancels) {
     const QString pregunta = QString::number(static_cast<int>(Clase::Pregunta));
     const QString archivo = QString::number(static_cast<int>(Clase::Archivo));
     EXPECT_EQ(asked, (QStringList{pregunta + "|uno|si", pregunta + "|dos|si", pregunta + "|tres|no",
-                                  archivo + "|Exportar|si", archivo + "|Exportar|no",
+                                  archivo + "|Exportar|x.csv|si", archivo + "|Exportar|x.csv|no",
                                   QString::number(static_cast<int>(Clase::Impresora)) + "|Voucher|no",
                                   QString::number(static_cast<int>(Clase::Error)) + "|fallo|si"}));
 }

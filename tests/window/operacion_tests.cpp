@@ -250,13 +250,22 @@ TEST_P(Operacion, ATabClickedTakesTheNextKeysInItsFirstField) {
     openActive();
     auto* paginas = control<QTabWidget>("paginas");
     QTabBar* barra = paginas->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(control<QWidget>("tabOperaciones"))).center());
+    const auto clic = [&](const char* pagina) {
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(control<QWidget>(pagina))).center());
+    };
+    // Each tab is left from a field further on than its first, once from the tab bar itself.
+    control<QWidget>("lista")->setFocus();
+    clic("tabOperaciones");
     QTest::keyClicks(QApplication::focusWidget(), "45");
     EXPECT_EQ(control<QLineEdit>("txtCodVerificacion")->text(), "45");
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(control<QWidget>("TabMovimientos"))).center());
+    clic("TabMovimientos");
     EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("estados"));
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(control<QWidget>("tabIngreso"))).center());
+    control<QWidget>("txtHasta")->setFocus();
+    clic("tabIngreso");
     EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("txtNumero"));
+    barra->setFocus();
+    clic("TabMovimientos");
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("estados"));
 }
 
 ZT_BOTH_ENGINES(Operacion);
