@@ -1,5 +1,7 @@
 #include "frm_contenedor.h"
 
+#include "tinta.h"
+
 #include "dialogo_edicion.h"
 #include "digito_contenedor.h"
 #include "message_seam.h"
@@ -21,6 +23,8 @@ TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
     : QDialog(parent), puesto_(puesto), ui(std::make_unique<Ui::TfrmContenedor>()) {
     ui->setupUi(this);
     ui->lblDigito->hide();
+    // Red: the check digit is wrong.
+    zarpel::tinta_legible(ui->lblDigito, QColor(0xb0, 0, 0), QColor(255, 110, 110));
     enlazo(ui->OKBtn, &QPushButton::clicked, this, &TfrmContenedor::OKBtnClick, "Datos del contenedor");
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->cboTamDesc, &QComboBox::activated, this, &TfrmContenedor::cboTamDescChange);

@@ -1,5 +1,7 @@
 #include "tab_administracion.h"
 
+#include "tinta.h"
+
 #include "desplazable.h"
 
 #include "protejo.h"
@@ -24,6 +26,8 @@ TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     ui->setupUi(contenido);
     zarpel::desplazable(this, contenido);
     setObjectName(QStringLiteral("tabAdministracion"));
+    // Green: the invoice recorded.
+    zarpel::tinta_legible(ui->lineaAdministracion, QColor(0x1a, 0x6b, 0x1a), QColor(120, 220, 120));
     int columna = 0;
     for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
     enlazo(ui->cboNoFacturados, &QComboBox::activated, this, &TabAdministracion::cboNoFacturadosChange, "Seleccion de documento");

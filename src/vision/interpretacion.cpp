@@ -17,9 +17,6 @@ constexpr int kMaximoPalabrasPorNumero = 4;
 // Beyond this many look-alike changes the text is more likely something else painted
 // there than a number the recognition misread (a plate has its own limit).
 constexpr int kMaximoCorreccionesContenedor = 3;
-// The recognition's confidence above which a number that checks stands against another
-// look's reading of the same place two or more characters apart.
-constexpr int kConfianzaFrenteAOtra = 80;
 
 // Two words of one painted line: side by side, at the same height, the second starting
 // within about a character's width and a half of the first's end.
@@ -231,6 +228,9 @@ std::vector<Lectura> combino_lecturas(const std::vector<std::vector<Lectura>>& p
         return mejor_que(a, b);
     });
     std::vector<Lectura> unicas;
+    // The sure numbers another look read at their place with one character otherwise:
+    // the misread the check digit catches, and the other ten characters said again.
+    QSet<QString> apoyadas;
     for (const Lectura& l : todas) {
         const auto vista = std::find_if(unicas.begin(), unicas.end(), [&](const Lectura& u) {
             return u.texto == l.texto || mismo_lugar(u.caja, l.caja);
@@ -245,11 +245,18 @@ std::vector<Lectura> combino_lecturas(const std::vector<std::vector<Lectura>>& p
         // one that checks may be a misread of two or three characters, which checks one
         // time in eleven: it is proposed sure only when the recognition was sure of it or
         // two looks read it alike. Else the operator decides.
-        const bool respaldada = vista->confianza >= kConfianzaFrenteAOtra || votos.value(vista->texto) >= 2;
+        const bool respaldada = vista->confianza >= kConfianzaConfirmada || votos.value(vista->texto) >= 2;
+        if (l.dudosa && distintos(vista->texto, l.texto) == 1) apoyadas.insert(vista->texto);
         if (vista->clase == ClaseLectura::Contenedor && l.clase == ClaseLectura::Contenedor && !vista->dudosa &&
             vista->texto != l.texto && (!l.dudosa || (distintos(vista->texto, l.texto) >= 2 && !respaldada)))
             vista->dudosa = true;
     }
+    // A number that checks, read by one look only and with little confidence, is left to
+    // the operator.
+    for (Lectura& u : unicas)
+        if (u.clase == ClaseLectura::Contenedor && u.confianza < kConfianzaConfirmada && votos.value(u.texto) < 2 &&
+            !apoyadas.contains(u.texto))
+            u.dudosa = true;
     return unicas;
 }
 

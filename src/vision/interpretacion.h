@@ -12,6 +12,11 @@ namespace zarpel::vision {
 
 std::vector<Lectura> interpreto_palabras(const std::vector<Palabra>& palabras, const OpcionesLectura& opciones);
 
+// The recognition's confidence from which a container number that checks is sure on one
+// reading; under it a second reading of its own must say the same. A misread of two or
+// three characters checks one time in eleven, and the recognition is seldom sure of one.
+inline constexpr int kConfianzaConfirmada = 80;
+
 // The readings of several passes over one image as one list: where two stand on the
 // same place or say the same, the better stays (sure before doubtful, fewer corrections,
 // higher confidence).

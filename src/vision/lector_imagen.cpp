@@ -14,6 +14,7 @@
 #include <cmath>
 #include <array>
 #include <vector>
+#include <optional>
 #include <utility>
 
 namespace zarpel::vision {
@@ -164,16 +165,18 @@ void borro_del_gris(QImage& gris, const Mancha& marco, const QImage& trazos) {
 // too, painted over with the ground inside it, for the strips read from the grey.
 QImage sin_marcos(QImage trazos, QImage* gris = nullptr) {
     const std::vector<Mancha> todas = manchas(trazos);
-    const int letra = alto_de_letra(todas, trazos.height());
-    if (letra <= 0) return trazos;
     const int w = trazos.width();
     for (const Mancha& m : todas) {
         const QRect& c = m.caja;
-        if (c.height() < letra * kMarcoMinimo || c.height() > letra * kMarcoMaximo || c.width() < letra / 2 ||
-            c.width() > letra * 2 || double(m.pixeles.size()) > kRellenoMarco * c.width() * c.height())
+        // The box is measured against the digit inside it, not against the picture's
+        // characters at large: a door's weight lines are half the number's size and
+        // outnumber its characters.
+        if (c.height() < 12 || c.width() < c.height() / 3 || c.width() > c.height() * 3 / 2 ||
+            double(m.pixeles.size()) > kRellenoMarco * c.width() * c.height())
             continue;
         const bool con_algo_dentro = std::any_of(todas.begin(), todas.end(), [&](const Mancha& o) {
-            return &o != &m && c.contains(o.caja) && o.caja.height() * 2 >= letra && int(o.pixeles.size()) >= kPixelesDeLetra / 2;
+            return &o != &m && c.contains(o.caja) && o.caja.height() * kMarcoMinimo <= c.height() &&
+                   o.caja.height() * kMarcoMaximo >= c.height() && int(o.pixeles.size()) >= kPixelesDeLetra / 2;
         });
         if (!con_algo_dentro) continue;
         for (int i : m.pixeles) trazos.scanLine(i / w)[i % w] = 255;
@@ -346,6 +349,75 @@ QImage invertida(QImage gris) {
     return gris;
 }
 
+int caracteres_de(const std::vector<Palabra>& palabras) {
+    int n = 0;
+    for (const Palabra& p : palabras)
+        for (QChar c : p.texto) n += c.isLetterOrNumber();
+    return n;
+}
+
+// The words of text lines of a strokes image, each line read on its own as a strip of
+// the grey picture it came from (its text dark), or, for a second reading, made of other
+// pixels; boxes in that picture's pixels.
+std::vector<Palabra> palabras_de_las_lineas(const std::vector<LineaTexto>& lineas, const QImage& trazos,
+                                            const QImage& fuente, std::optional<OtraTira> otra,
+                                            ReconocedorTexto& reconocedor) {
+    std::vector<Palabra> palabras;
+    for (const LineaTexto& linea : lineas) {
+        Tira tira = otra ? otra_tira_de(trazos, fuente, linea, *otra) : tira_de(trazos, fuente, linea);
+        std::vector<Palabra> leidas = reconocedor.palabras(tira.imagen, Corte::Linea);
+        // Fewer characters than the line has blots: the recognition dropped some (a narrow
+        // I, a character run into a box's side). The same line made of other pixels may
+        // read them all; the reading with the most characters, up to one a blot, stays.
+        for (OtraTira cual : {OtraTira::Menor, OtraTira::Trazos}) {
+            if (otra || caracteres_de(leidas) >= int(linea.caracteres.size())) break;
+            Tira otra_tira = otra_tira_de(trazos, fuente, linea, cual);
+            std::vector<Palabra> otras = reconocedor.palabras(otra_tira.imagen, Corte::Linea);
+            if (caracteres_de(otras) <= caracteres_de(leidas)) continue;
+            tira = std::move(otra_tira);
+            leidas = std::move(otras);
+        }
+        if (linea.columna) {
+            // The column's characters were laid side by side: they read as one word.
+            Palabra junta;
+            int suma = 0;
+            for (const Palabra& p : leidas) junta.texto += p.texto, suma += p.confianza * int(p.texto.size());
+            if (junta.texto.isEmpty()) continue;
+            junta.confianza = suma / int(junta.texto.size());
+            junta.caja = linea.caja();
+            palabras.push_back(junta);
+            continue;
+        }
+        // The words of one strip, left to right, each within its band and short of the next.
+        std::vector<Palabra> orden = leidas;
+        std::sort(orden.begin(), orden.end(), [](const Palabra& a, const Palabra& b) { return a.caja.left() < b.caja.left(); });
+        for (size_t i = 0; i < orden.size(); ++i) {
+            Palabra p = orden[i];
+            int derecha = p.caja.right();
+            if (i + 1 < orden.size()) derecha = std::min(derecha, orden[i + 1].caja.left() - 1);
+            p.caja = QRect(QPoint(p.caja.left(), tira.tope), QPoint(std::max(p.caja.left(), derecha), tira.pie - 1));
+            p.caja = tira.a_la_fuente.mapRect(p.caja);
+            palabras.push_back(p);
+        }
+    }
+    return palabras;
+}
+
+// The lines that hold a number read sure with little confidence: they are read once more
+// from other pixels, and the number stays sure only when that reading says it again.
+std::vector<LineaTexto> por_confirmar(const std::vector<LineaTexto>& lineas, const std::vector<Lectura>& lecturas) {
+    std::vector<LineaTexto> elegidas;
+    for (const LineaTexto& l : lineas) {
+        const QRect caja = l.caja();
+        if (std::any_of(lecturas.begin(), lecturas.end(), [&](const Lectura& x) {
+                return x.clase == ClaseLectura::Contenedor && !x.dudosa && x.confianza < kConfianzaConfirmada &&
+                       x.caja.intersects(caja);
+            }))
+            elegidas.push_back(l);
+    }
+    return elegidas;
+}
+
 }  // namespace
 
 LectorImagen::LectorImagen(OpcionesLectura opciones) : opciones_(std::move(opciones)) {}
@@ -427,34 +499,26 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     // First the text's own lines, found in the strokes of both colours and each read on
     // its own in the grey picture (dark text as it is, light text inverted), set straight
     // along its characters: few pixels for the recognition, and a number in lines or down
-    // a post comes out whole.
-    {
-        std::vector<Palabra> palabras;
-        for (const auto& [trazos, fuente] : {std::pair<const QImage*, const QImage*>{&oscuros_rectos, &gris_lineas},
-                                             std::pair<const QImage*, const QImage*>{&claros_rectos, &invertida_lineas}})
-            for (const LineaTexto& linea : lineas_de_texto(*trazos)) {
-                const Tira tira = tira_de(*trazos, *fuente, linea);
-                const std::vector<Palabra> leidas = reconocedor_.palabras(tira.imagen, Corte::Linea);
-                if (linea.columna) {
-                    // The column's characters were laid side by side: they read as one word.
-                    Palabra junta;
-                    int suma = 0;
-                    for (const Palabra& p : leidas) junta.texto += p.texto, suma += p.confianza * int(p.texto.size());
-                    if (junta.texto.isEmpty()) continue;
-                    junta.confianza = suma / int(junta.texto.size());
-                    junta.caja = linea.caja();
-                    palabras.push_back(junta);
-                    continue;
-                }
-                for (Palabra p : leidas) {
-                    p.caja = tira.a_la_fuente.mapRect(p.caja);
-                    palabras.push_back(p);
-                }
-            }
+    // a post comes out whole. Each colour is one look: the gaps between light characters
+    // are dark strokes too, and what their strip reads must never complete a number the
+    // other colour's lines began.
+    for (const auto& [trazos, fuente] : {std::pair<const QImage*, const QImage*>{&oscuros_rectos, &gris_lineas},
+                                         std::pair<const QImage*, const QImage*>{&claros_rectos, &invertida_lineas}}) {
+        const std::vector<LineaTexto> lineas = lineas_de_texto(*trazos);
+        const std::vector<Palabra> palabras = palabras_de_las_lineas(lineas, *trazos, *fuente, std::nullopt, reconocedor_);
         anoto_texto(palabras);
         std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
+        const std::vector<LineaTexto> dudosas = por_confirmar(lineas, lecturas);
         for (Lectura& l : lecturas) l.caja = a_la_imagen(l.caja, escala);
         pasadas.push_back(std::move(lecturas));
+        if (dudosas.empty()) continue;
+        for (OtraTira cual : {OtraTira::Menor, OtraTira::Trazos}) {
+            const std::vector<Palabra> de_nuevo = palabras_de_las_lineas(dudosas, *trazos, *fuente, cual, reconocedor_);
+            anoto_texto(de_nuevo);
+            std::vector<Lectura> otras = interpreto_palabras(de_nuevo, opciones_);
+            for (Lectura& l : otras) l.caja = a_la_imagen(l.caja, escala);
+            pasadas.push_back(std::move(otras));
+        }
     }
     if (seguras() || hay_placa()) return termino(combinadas());
     const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);

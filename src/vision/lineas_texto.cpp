@@ -22,7 +22,10 @@ bool es_caracter(const Mancha& m, int alto_imagen) {
     if (c.height() < kAltoMinimoLetra || c.height() > alto_imagen / 3) return false;
     if (c.width() > c.height() * kAnchoMaximoLetra || c.height() > c.width() * 12) return false;
     const double relleno = double(m.pixeles.size()) / (double(c.width()) * c.height());
-    return int(m.pixeles.size()) >= kPixelesMinimosLetra && relleno <= kRellenoMaximoLetra && relleno >= 0.08;
+    // An I is a solid bar of its own: narrow, it may fill its box.
+    const bool angosta = c.width() * 3 <= c.height();
+    return int(m.pixeles.size()) >= kPixelesMinimosLetra && (angosta || relleno <= kRellenoMaximoLetra) &&
+           relleno >= 0.08;
 }
 
 // Two characters of one line: about one height, side by side within a character and a
@@ -95,8 +98,12 @@ std::pair<double, double> recta(const std::vector<QPointF>& puntos) {
 
 constexpr int kAltoTira = 64;     // pixels of the strip the recognition reads
 constexpr int kAltoLetraTira = 40;
+// The second reading's characters, smaller: the recognition's errors at one size are
+// seldom the same at another.
+constexpr int kAltoLetraOtraTira = 28;
+constexpr int kAltoLetraMayor = 52;
 
-Tira tira_de_linea(const QImage& gris, const LineaTexto& l) {
+Tira tira_de_linea(const QImage& gris, const LineaTexto& l, int alto_letra = kAltoLetraTira) {
     std::vector<QPointF> arriba, abajo;
     for (const QRect& c : l.caracteres) {
         arriba.emplace_back(c.center().x(), c.top());
@@ -117,13 +124,16 @@ Tira tira_de_linea(const QImage& gris, const LineaTexto& l) {
         cuadro << QPointF(x0, tope(x0) - h0 * 0.35) << QPointF(x1, tope(x1) - h1 * 0.35)
                << QPointF(x1, pie(x1) + h1 * 0.35) << QPointF(x0, pie(x0) + h0 * 0.35);
     }
-    const double escala = double(kAltoLetraTira) / alto;
+    const double escala = double(alto_letra) / alto;
     const int ancho = std::clamp(int((x1 - x0) * escala), 16, 2400);
+    const int alto_tira = kAltoTira * alto_letra / kAltoLetraTira;
     QPolygonF destino;
-    destino << QPointF(0, 0) << QPointF(ancho, 0) << QPointF(ancho, kAltoTira) << QPointF(0, kAltoTira);
+    destino << QPointF(0, 0) << QPointF(ancho, 0) << QPointF(ancho, alto_tira) << QPointF(0, alto_tira);
     QTransform a_la_tira;
     Tira t;
-    t.imagen = QImage(ancho, kAltoTira, QImage::Format_Grayscale8);
+    t.tope = int(alto_tira * 0.35 / 1.7);
+    t.pie = int(alto_tira * 1.35 / 1.7);
+    t.imagen = QImage(ancho, alto_tira, QImage::Format_Grayscale8);
     t.imagen.fill(255);
     if (!QTransform::quadToQuad(cuadro, destino, a_la_tira)) return t;
     QPainter p(&t.imagen);
@@ -136,33 +146,79 @@ Tira tira_de_linea(const QImage& gris, const LineaTexto& l) {
 }
 
 // A column's characters laid side by side at the strip's height, a little apart.
-Tira tira_de_columna(const QImage& trazos, const LineaTexto& l) {
-    const double escala = double(kAltoLetraTira) / l.alto;
+Tira tira_de_columna(const QImage& trazos, const LineaTexto& l, int alto_letra = kAltoLetraTira) {
+    const double escala = double(alto_letra) / l.alto;
+    const int alto_tira = kAltoTira * alto_letra / kAltoLetraTira;
     std::vector<int> anchos;
-    int ancho = kAltoLetraTira / 2;
+    int ancho = alto_letra / 2;
     for (const QRect& c : l.caracteres) {
         anchos.push_back(std::max(4, int(c.width() * escala)));
-        ancho += anchos.back() + kAltoLetraTira / 4;
+        ancho += anchos.back() + alto_letra / 4;
     }
-    ancho += kAltoLetraTira / 2;
+    ancho += alto_letra / 2;
     Tira t;
-    t.imagen = QImage(ancho, kAltoTira, QImage::Format_Grayscale8);
+    t.tope = (alto_tira - alto_letra) / 2;
+    t.pie = t.tope + alto_letra;
+    t.imagen = QImage(ancho, alto_tira, QImage::Format_Grayscale8);
     t.imagen.fill(255);
     QPainter p(&t.imagen);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    int x = kAltoLetraTira / 2;
+    int x = alto_letra / 2;
     for (size_t i = 0; i < l.caracteres.size(); ++i) {
         const QRect& c = l.caracteres[i];
         const int alto = std::max(4, int(c.height() * escala));
-        p.drawImage(QRect(x, (kAltoTira - alto) / 2, anchos[i], alto), trazos, c);
-        x += anchos[i] + kAltoLetraTira / 4;
+        p.drawImage(QRect(x, (alto_tira - alto) / 2, anchos[i], alto), trazos, c);
+        x += anchos[i] + alto_letra / 4;
     }
     p.end();
     // The strip's words go back to the whole column.
     const QRect caja = l.caja();
     t.a_la_fuente = QTransform::fromTranslate(caja.x(), caja.y());
-    t.a_la_fuente.scale(double(caja.width()) / ancho, double(caja.height()) / kAltoTira);
+    t.a_la_fuente.scale(double(caja.width()) / ancho, double(caja.height()) / alto_tira);
     return t;
+}
+
+// A number down a post whose column broke where one or two of its characters ran into
+// something beside them (a weight line's last letters): the pieces above and below, one
+// over the other, are joined, and the characters missing between them are put where
+// the column's spacing says they stand.
+constexpr int kMaximoHuecosColumna = 2;
+
+std::vector<std::vector<QRect>> uno_columnas(std::vector<std::vector<QRect>> piezas) {
+    std::sort(piezas.begin(), piezas.end(), [](const auto& a, const auto& b) { return a.front().top() < b.front().top(); });
+    for (size_t i = 0; i < piezas.size(); ++i)
+        for (size_t j = i + 1; j < piezas.size(); ++j) {
+            std::vector<QRect>& a = piezas[i];
+            const std::vector<QRect>& b = piezas[j];
+            if (a.empty() || b.empty() || (a.size() < 2 && b.size() < 2)) continue;
+            const int alto = std::max(mediana_alto(a), mediana_alto(b));
+            if (std::min(mediana_alto(a), mediana_alto(b)) * 4 < alto * 3) continue;
+            const QRect& fin = a.back();
+            const QRect& inicio = b.front();
+            if (std::abs(fin.center().x() - inicio.center().x()) * 20 > alto * 9 || inicio.top() <= fin.bottom()) continue;
+            // The spacing of the characters, from the longer piece.
+            const std::vector<QRect>& larga = a.size() >= b.size() ? a : b;
+            std::vector<int> pasos;
+            for (size_t k = 1; k < larga.size(); ++k) pasos.push_back(larga[k].top() - larga[k - 1].top());
+            std::nth_element(pasos.begin(), pasos.begin() + std::ptrdiff_t(pasos.size() / 2), pasos.end());
+            const int paso = pasos[pasos.size() / 2];
+            if (paso <= 0) continue;
+            const int faltan = int(std::lround(double(inicio.top() - fin.top()) / paso)) - 1;
+            if (faltan < 1 || faltan > kMaximoHuecosColumna) continue;
+            std::vector<int> anchos;
+            for (const QRect& c : larga) anchos.push_back(c.width());
+            std::nth_element(anchos.begin(), anchos.begin() + std::ptrdiff_t(anchos.size() / 2), anchos.end());
+            const int ancho = anchos[anchos.size() / 2];
+            for (int k = 1; k <= faltan; ++k) {
+                const int y = fin.top() + (inicio.top() - fin.top()) * k / (faltan + 1);
+                const int x = (fin.center().x() + inicio.center().x()) / 2;
+                a.push_back(QRect(x - ancho / 2, y, ancho, alto));
+            }
+            a.insert(a.end(), b.begin(), b.end());
+            piezas[j].clear();
+        }
+    std::erase_if(piezas, [](const auto& p) { return p.empty(); });
+    return piezas;
 }
 
 }  // namespace
@@ -178,25 +234,43 @@ std::vector<LineaTexto> lineas_de_texto(const QImage& trazos) {
     for (const Mancha& m : manchas(trazos))
         if (es_caracter(m, trazos.height())) cajas.push_back(m.caja);
     std::vector<LineaTexto> lineas;
-    std::vector<bool> en_linea(cajas.size(), false);
-    const auto horizontal = [](const QRect& a, const QRect& b) { return b.left() - a.right(); };
-    for (const std::vector<int>& c : cadenas(cajas, en_la_linea, horizontal)) {
-        if (c.size() < kMinimoEnLinea) continue;
+    // Columns first, one character a line down a post: a character painted beside another
+    // text would be taken into that text's line.
+    std::vector<bool> tomada(cajas.size(), false);
+    const auto vertical = [](const QRect& a, const QRect& b) { return b.top() - a.bottom(); };
+    std::vector<std::vector<QRect>> piezas;
+    std::vector<std::vector<int>> indices;
+    for (const std::vector<int>& c : cadenas(cajas, en_la_columna, vertical)) {
+        std::vector<QRect> v;
+        for (int i : c) v.push_back(cajas[size_t(i)]);
+        piezas.push_back(std::move(v));
+    }
+    // A column's characters stand alone on their level; the digits of lines painted one
+    // under the other (a door's weight lines) line up too, but each has a neighbour.
+    const auto sola = [&](const QRect& c) {
+        return std::none_of(cajas.begin(), cajas.end(), [&](const QRect& o) {
+            return o != c && (en_la_linea(c, o) || en_la_linea(o, c));
+        });
+    };
+    for (std::vector<QRect>& c : uno_columnas(std::move(piezas))) {
+        if (c.size() < kMinimoEnColumna || std::count_if(c.begin(), c.end(), sola) * 2 < std::ptrdiff_t(c.size()))
+            continue;
+        for (size_t i = 0; i < cajas.size(); ++i)
+            if (std::find(c.begin(), c.end(), cajas[i]) != c.end()) tomada[i] = true;
         LineaTexto l;
-        for (int i : c) l.caracteres.push_back(cajas[size_t(i)]), en_linea[size_t(i)] = true;
+        l.columna = true;
+        l.caracteres = std::move(c);
         l.alto = mediana_alto(l.caracteres);
         lineas.push_back(std::move(l));
     }
-    // The characters no line took, stacked one a line.
-    std::vector<QRect> sueltas;
+    std::vector<QRect> libres;
     for (size_t i = 0; i < cajas.size(); ++i)
-        if (!en_linea[i]) sueltas.push_back(cajas[i]);
-    const auto vertical = [](const QRect& a, const QRect& b) { return b.top() - a.bottom(); };
-    for (const std::vector<int>& c : cadenas(sueltas, en_la_columna, vertical)) {
-        if (c.size() < kMinimoEnColumna) continue;
+        if (!tomada[i]) libres.push_back(cajas[i]);
+    const auto horizontal = [](const QRect& a, const QRect& b) { return b.left() - a.right(); };
+    for (const std::vector<int>& c : cadenas(libres, en_la_linea, horizontal)) {
+        if (c.size() < kMinimoEnLinea) continue;
         LineaTexto l;
-        l.columna = true;
-        for (int i : c) l.caracteres.push_back(sueltas[size_t(i)]);
+        for (int i : c) l.caracteres.push_back(libres[size_t(i)]);
         l.alto = mediana_alto(l.caracteres);
         lineas.push_back(std::move(l));
     }
@@ -207,6 +281,12 @@ std::vector<LineaTexto> lineas_de_texto(const QImage& trazos) {
 
 Tira tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea) {
     return linea.columna ? tira_de_columna(trazos, linea) : tira_de_linea(gris, linea);
+}
+
+Tira otra_tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea, OtraTira cual) {
+    if (linea.columna)
+        return tira_de_columna(trazos, linea, cual == OtraTira::Menor ? kAltoLetraOtraTira : kAltoLetraMayor);
+    return cual == OtraTira::Menor ? tira_de_linea(gris, linea, kAltoLetraOtraTira) : tira_de_linea(trazos, linea);
 }
 
 }  // namespace zarpel::vision

@@ -29,8 +29,16 @@ std::vector<LineaTexto> lineas_de_texto(const QImage& trazos);
 struct Tira {
     QImage imagen;  // grey, 8-bit
     QTransform a_la_fuente;
+    // The rows of the strip the line's characters stand in: the recognition's own boxes
+    // reach into the margins and over a neighbour, and a word is given this band.
+    int tope = 0, pie = 0;
 };
 
 Tira tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea);
+// The same line made of other pixels, for second readings that confirm the first: a
+// line from the grey picture at a smaller size or from its strokes; a column's
+// characters smaller or larger.
+enum class OtraTira { Menor, Trazos };
+Tira otra_tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea, OtraTira cual);
 
 }  // namespace zarpel::vision

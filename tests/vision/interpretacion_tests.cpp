@@ -208,3 +208,39 @@ TEST(Interpretacion, APlateIsDoubtfulWhereItsFormDoesNotTellTheCharacter) {
 }
 
 }  // namespace
+
+// A misread of two or three characters checks one time in eleven: a number the
+// recognition was unsure of is sure only when another reading of it says it again.
+TEST(Interpretacion, AnUnsureNumberIsSureOnlyWhenAnotherReadingSaysItAgain) {
+    struct Caso {
+        const char* nombre;
+        int confianza;
+        std::vector<QString> otras;  // other looks' readings of the same place
+        bool queda_dudosa;
+    };
+    const std::vector<Caso> casos{
+        {"sure of it, alone", 90, {}, false},
+        {"unsure, alone", 40, {}, true},
+        {"unsure, just under the confidence, alone", kConfianzaConfirmada - 1, {}, true},
+        {"unsure, a second reading says it again", 40, {"MSCU1234566"}, false},
+        {"unsure, a second reading one character off", 40, {"MSCU1234568"}, false},
+        {"unsure, a second reading three characters off", 40, {"MSCU1284868"}, true},
+    };
+    for (const Caso& c : casos) {
+        Lectura leida = *como_contenedor("MSCU1234566");
+        ASSERT_FALSE(leida.dudosa);
+        leida.caja = QRect(100, 100, 300, 50);
+        leida.confianza = c.confianza;
+        std::vector<std::vector<Lectura>> pasadas{{leida}};
+        for (const QString& t : c.otras) {
+            Lectura otra = *como_contenedor(t);
+            otra.caja = QRect(102, 101, 298, 49);
+            otra.confianza = 30;
+            pasadas.push_back({otra});
+        }
+        const std::vector<Lectura> unidas = combino_lecturas(pasadas);
+        ASSERT_EQ(unidas.size(), 1u) << c.nombre;
+        EXPECT_EQ(unidas[0].texto, "MSCU1234566") << c.nombre;
+        EXPECT_EQ(unidas[0].dudosa, c.queda_dudosa) << c.nombre;
+    }
+}

@@ -66,6 +66,14 @@ void compruebo(LectorImagen& lector, const Caso& c) {
 TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
     LectorImagen lector;
     Toma par = puerta(Disposicion::Par, {"TGHU8612041", "CSQU3054383"});
+    Toma poste = puerta(Disposicion::Vertical, {"EKIU5114632"});
+    poste.fuente = "FreeSans";
+    poste.yaw = 5;
+    poste.pitch = -1;
+    Toma gotica = puerta(Disposicion::DigitoEnCaja, {"NHBU3482783"});
+    gotica.fuente = "URW Gothic";
+    gotica.negrita = false;
+    gotica.pesos = true;
     par.distancia = 0.95;
     const std::vector<Caso> casos{
         {"one line", puerta(Disposicion::UnaLinea, {"MSGU1604325"}, "45G1"), {"MSGU1604325"}, {}},
@@ -73,8 +81,13 @@ TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
         {"three lines with the size-type code", puerta(Disposicion::TresLineas, {"MAEU5128394"}, "22G1"),
          {"MAEU5128394"}, {}},
         {"check digit in a box", puerta(Disposicion::DigitoEnCaja, {"CMAU7003182"}), {"CMAU7003182"}, {}},
+        // The weight lines' small characters outnumber the number's: the box is told by the
+        // digit inside it.
+        {"check digit in a box over the weight lines, another font", gotica, {"NHBU3482783"}, {}},
         {"a 20' pair: both numbers", par, {"TGHU8612041", "CSQU3054383"}, {}},
         {"one character a line down the post", puerta(Disposicion::Vertical, {"OOLU1234567"}), {"OOLU1234567"}, {}},
+        // An I is a solid bar, a character all the same.
+        {"down the post, an I in it, weight lines beside it", poste, {"EKIU5114632"}, {}},
     };
     for (const Caso& c : casos) compruebo(lector, c);
 }

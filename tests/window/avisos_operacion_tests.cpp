@@ -181,6 +181,30 @@ TEST_P(Avisos, EachRecordStepLeavesItsLineAndEnterInTheDateOrTimeRecords) {
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
+// A truck verified within the minute it came in: the step keeps its seconds, so the list
+// gives its turnaround ("0:00") rather than a blank cell.
+TEST_P(Avisos, AStepInTheMinuteOfTheEntryHasItsTurnaroundInTheList) {
+    const QString ayer = QDate::currentDate().addDays(-1).toString("yyyyMMdd");
+    addDua(2);
+    addMovement(45, 1, "VER", ayer, ayer);
+    exec("update movimientos set horaentrada='20:58:10', horainiverif='20:58:20' where id=45");
+    openActive();
+    goTo("tabOperaciones");
+    enter("45");
+    ASSERT_EQ(label("operacionMovimiento"), "Fin de Verificacion");
+    setField("txtFecha", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    setField("txthora", "205830");
+    confirm();
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    ASSERT_NE(text("select coalesce(fechafinverif, '') from movimientos where id=45"), "");
+    goTo("TabMovimientos");
+    setField("txtDesde", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    setField("txtHasta", QDate::currentDate().addDays(1).toString("ddMMyyyy"));
+    pressEnter("txtHasta");
+    ASSERT_EQ(listed(), QStringList{"000045"});
+    EXPECT_EQ(cell("000045", 9), "0:00");  // "A Fin Verif"
+}
+
 TEST_P(Avisos, TheLastTrucksEndOfVerificationNamesTheStockMovementOrWhatToDoWhenThePostingFails) {
     addDua(2);
     addMovement(45, 1, "SAL", today(), today(), today());

@@ -23,6 +23,9 @@
 #include <QPalette>
 #include <QFile>
 #include <QTabWidget>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMap>
 #include <QToolButton>
 
 namespace {
@@ -517,6 +520,10 @@ TEST_P(IngresoALaVista, TheStatusLineTellsEachTabsOutcomeAndARetransmissionRefre
     EXPECT_TRUE(statusLine().startsWith("DNA acepto el viaje del movimiento 000001")) << qPrintable(statusLine());
     ASSERT_FALSE(zt::captions(respuestas).isEmpty());
     EXPECT_NE(zt::texto(respuestas, 0), rechazo);
+    // Back at the entry, the exit says where its truck stands now.
+    paginas->setCurrentWidget(control<QWidget>("tabIngreso"));
+    auto* salidas = control<QTreeView>("lista")->model();
+    EXPECT_EQ(salidas->index(0, salidas->columnCount() - 1).data().toString(), "000001 ING");
 
     // The menu's passing texts leave the line as it is.
     const QString linea = statusLine();
@@ -626,9 +633,59 @@ TEST_P(IngresoALaVista, EveryTabFitsAScaledSmallScreenAndReadsUnderADarkPalette)
     auto* operacion = control<QLabel>("operacionMovimiento");
     EXPECT_GT(operacion->palette().color(operacion->foregroundRole()).lightness(), 128);
     capture("oscuro_operacion");
+    // The invoice's green line reads on the dark background too.
+    paginas->setCurrentWidget(control<QWidget>("tabAdministracion"));
+    auto* factura = control<QLabel>("lineaAdministracion");
+    EXPECT_GT(factura->palette().color(factura->foregroundRole()).lightness(), 128);
     paginas->setCurrentWidget(control<QWidget>("tabIngreso"));
     capture("oscuro_ingreso");
     QApplication::setPalette(antes);
+}
+
+// Every field's label and every button with a caption has its Alt key, none taken twice
+// on one tab (nor the menu's), and the label's key puts the cursor in its field.
+TEST_P(IngresoALaVista, EveryLabelAndButtonOfEachTabHasItsOwnAltKey) {
+    findDua();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto tecla = [](const QString& texto) -> QChar {
+        for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+            if (texto[i] != '&') continue;
+            if (texto[i + 1] != '&') return texto[i + 1].toLower();
+            ++i;
+        }
+        return {};
+    };
+    auto* paginas = control<QTabWidget>("paginas");
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        QWidget* pagina = paginas->currentWidget();
+        SCOPED_TRACE(qPrintable(pagina->objectName()));
+        QMap<QChar, QString> tomadas{{QChar('a'), "mnuArchivo"}};
+        const auto tomo = [&](QWidget* w, const QString& texto) {
+            const QChar c = tecla(texto);
+            EXPECT_FALSE(c.isNull()) << qPrintable(w->objectName() + ": " + texto);
+            if (c.isNull()) return;
+            EXPECT_FALSE(tomadas.contains(c)) << qPrintable(w->objectName() + " and " + tomadas.value(c) + ": Alt+" + c);
+            tomadas.insert(c, w->objectName());
+        };
+        for (QLabel* etiqueta : pagina->findChildren<QLabel*>()) {
+            if (!etiqueta->buddy() || !etiqueta->isVisibleTo(pagina)) continue;
+            tomo(etiqueta, etiqueta->text());
+            QWidget* campo = etiqueta->buddy();
+            const QChar c = tecla(etiqueta->text());
+            if (c.isNull() || !campo->isEnabled()) continue;
+            window->setFocus();
+            QTest::keyClick(window.get(), c.toLatin1(), Qt::AltModifier);
+            EXPECT_TRUE(campo->hasFocus() || campo->isAncestorOf(QApplication::focusWidget()))
+                << qPrintable(etiqueta->objectName() + " -> " +
+                              (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nothing"));
+        }
+        for (QAbstractButton* boton : pagina->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QToolButton*>(boton) || boton->text().isEmpty() || !boton->isVisibleTo(pagina)) continue;
+            tomo(boton, boton->text());
+        }
+    }
 }
 
 // An exit the DUA has not let out of the port is asked about before it is registered.
