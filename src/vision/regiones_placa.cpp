@@ -18,6 +18,38 @@ constexpr double kProporcionMinima = 1.6, kProporcionMaxima = 6.5;
 constexpr double kRellenoMinimo = 0.5, kRellenoMaximo = 0.97;
 constexpr int kHuecoPlaca = 5;  // pixels of the reduced picture
 
+// A plate holds one line of characters (a Mercosur plate's band, with its own, lies
+// outside its white part); a sign with weight lines, a notice or a door's lettering on a
+// bright ground hold several. The rows of the rectangle's inside with dark pixels make
+// bands; a second band near as tall as the tallest is a second line (screws, a frame's
+// inner edge or a sticker's line are far smaller).
+constexpr double kFilaConTexto = 0.02;
+constexpr double kOtraLinea = 0.4;
+
+bool una_sola_linea(const QImage& gris, int umbral, const QRect& r) {
+    const int mx = r.width() / 10, my = r.height() / 10;
+    const int x1 = r.left() + mx, x2 = r.right() - mx;
+    if (x2 <= x1) return true;
+    std::vector<int> bandas;
+    int corrida = 0, hueco = 0;
+    for (int y = r.top() + my; y <= r.bottom() - my; ++y) {
+        const uchar* g = gris.constScanLine(y);
+        int oscuros = 0;
+        for (int x = x1; x <= x2; ++x) oscuros += g[x] <= umbral;
+        if (oscuros >= kFilaConTexto * (x2 - x1 + 1)) {
+            corrida += 1 + (corrida > 0 ? hueco : 0);
+            hueco = 0;
+        } else if (corrida > 0 && ++hueco > 1) {
+            bandas.push_back(corrida);
+            corrida = hueco = 0;
+        }
+    }
+    if (corrida > 0) bandas.push_back(corrida);
+    if (bandas.size() < 2) return true;
+    const int mayor = *std::max_element(bandas.begin(), bandas.end());
+    return std::count_if(bandas.begin(), bandas.end(), [&](int b) { return b >= mayor * kOtraLinea; }) < 2;
+}
+
 }  // namespace
 
 int umbral_otsu(const std::array<int, 256>& cuantos, qint64 total) {
@@ -111,7 +143,8 @@ std::vector<QRectF> regiones_de_placa(const QImage& gris) {
                 const int ancho = x2 - x1 + 1, alto = y2 - y1 + 1;
                 const double proporcion = double(ancho) / alto, relleno = double(n) / (double(ancho) * alto);
                 if (alto < 6 || alto > h / 3 || ancho > w / 2 || proporcion < kProporcionMinima ||
-                    proporcion > kProporcionMaxima || relleno < kRellenoMinimo || relleno > kRellenoMaximo)
+                    proporcion > kProporcionMaxima || relleno < kRellenoMinimo || relleno > kRellenoMaximo ||
+                    !una_sola_linea(chica, umbral, QRect(x1, y1, ancho, alto)))
                     continue;
                 regiones.emplace_back((x1 - erosion) / k, (y1 - erosion) / k, (ancho + 2 * erosion) / k,
                                       (alto + 2 * erosion) / k);
