@@ -14,9 +14,9 @@ void BM_DescargoDua(benchmark::State& state, zt::Engine engine) {
     if (zb::skip_without_server(state, engine)) return;
     zb::Gate& f = zb::gate(engine);
     salvo_registro("RELAYHOST", f.sandbox->url());
-    QString fallo;
-    auto puesto = Puesto::abro(f.alias(), fallo);
-    if (!puesto) return state.SkipWithError(qPrintable(fallo));
+    AperturaPuesto apertura = Puesto::abro(f.alias());
+    if (!apertura.puesto) return state.SkipWithError(qPrintable(apertura.fallo));
+    std::unique_ptr<Puesto> puesto = std::move(apertura.puesto);
     static int numero = 200000;  // a new DUA every round, across the repetitions too
     for (auto _ : state) {
         state.PauseTiming();

@@ -268,8 +268,8 @@ Medida mido(zt::Engine motor, int filas, int repeticiones) {
         zb::connect(db, gate);
         TImpQuery q(&db, true);
         zb::insert_movement_rows(q, filas);
-        QString fallo;
-        if (!Puesto::abro(AliasBases{gate, depo, "WS"}, fallo)) throw std::runtime_error(fallo.toStdString());
+        if (const AperturaPuesto a = Puesto::abro(AliasBases{gate, depo, "WS"}); !a.puesto)
+            throw std::runtime_error(a.fallo.toStdString());
         ListaMovimientos lista(*db.odbc());
         sql = lista.sentencia(kPedido) + ";\n";
         // The count the list takes first, for its progress.

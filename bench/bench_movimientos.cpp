@@ -18,7 +18,7 @@ struct Fixture {
     zt::TestEnv env;
     DBConn gate;
     DBConn depo;
-    std::unique_ptr<Configuracion> configuracion;
+    std::unique_ptr<Configuraciones> configuracion;
     std::unique_ptr<Contenedores> contenedores;
     std::unique_ptr<Camiones> camiones;
     std::unique_ptr<Documentos> documentos;
@@ -28,7 +28,7 @@ struct Fixture {
         zb::connect(gate, env.addDatabase("zarpel", engine, zt::Schema::Gate));
         zb::connect(depo, env.addDatabase("ze1920", engine, zt::Schema::Deposit));
         fill();
-        configuracion = std::make_unique<Configuracion>(&gate);
+        configuracion = std::make_unique<Configuraciones>(&gate);
         contenedores = std::make_unique<Contenedores>(&gate);
         camiones = std::make_unique<Camiones>(&gate);
         documentos = std::make_unique<Documentos>(&gate);

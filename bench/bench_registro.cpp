@@ -52,7 +52,7 @@ void BM_Registro(benchmark::State& state, zt::Engine engine) {
         commits += zarpel::odbc::total_commits() - commitsAntes;
         sentencias += zarpel::odbc::total_statements_sent() - sentenciasAntes;
         if (r.estado != "ING") return state.SkipWithError(qPrintable("trip not accepted: " + r.mensaje));
-        QFile::remove(imprimo_voucher(puesto->baseZarpel(), puesto->configuracion->dir_voucher, r.idMovimiento).archivo);
+        QFile::remove(imprimo_voucher(puesto->baseZarpel(), puesto->configuracion().dir_voucher, r.idMovimiento).archivo);
     }
     state.counters["commits"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);
     state.counters["statements"] =

@@ -74,7 +74,7 @@ struct GateWithOneMovement {
     zt::TestEnv env;
     DBConn gate;
     Contenedores contenedores{&gate};
-    Configuracion configuracion{&gate};
+    Configuraciones configuracion{&gate};
     Camiones camiones{&gate};
     Despachantes despachantes{&gate};
     DocIngreso docIngreso{&gate};

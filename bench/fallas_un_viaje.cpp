@@ -145,9 +145,9 @@ DocumentoDua g_documento;  // the DUA the last workstation opened here found
 
 std::unique_ptr<Puesto> puesto_con(zb::Gate& g, Relay& relay, const QString& numero) {
     salvo_registro("RELAYHOST", relay.server->url());
-    QString fallo;
-    auto p = Puesto::abro(g.alias(), fallo);
-    if (!p) throw std::runtime_error(fallo.toStdString());
+    AperturaPuesto apertura = Puesto::abro(g.alias());
+    if (!apertura.puesto) throw std::runtime_error(apertura.fallo.toStdString());
+    std::unique_ptr<Puesto> p = std::move(apertura.puesto);
     const ResultadoDua encontrado = busco_dua(*p, numero, kAno);
     if (!encontrado.encontrado()) throw std::runtime_error("DUA " + numero.toStdString() + " not stored");
     g_documento = encontrado.documento;
@@ -175,8 +175,7 @@ void dos_puestos(zb::Gate& g, Relay& relay) {
         const Corrida ra = espero(a), rb = espero(b);
         if ((ra.codigo == 0) != (rb.codigo == 0)) ++unoRegistra;
     }
-    QString f;
-    auto p = Puesto::abro(g.alias(), f);
+    auto p = Puesto::abro(g.alias()).puesto;
     const int movimientos = cuenta(p->baseZarpel(), "select count(*) from movimientos m join documentos d on d.id = "
                                                     "m.IdDocumento where d.numero = '" + dua + "'");
     std::printf("two workstations, 40 exits at once: %d movements, %d exits registered by exactly one, %d duplicate "

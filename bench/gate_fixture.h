@@ -79,12 +79,12 @@ struct Gate {
     // The workstation opened on this gate, with DUA 000123/2026 downloaded and stored.
     std::unique_ptr<Puesto> puestoConDua(benchmark::State& state) {
         salvo_registro("RELAYHOST", sandbox->url());
-        QString fallo;
-        auto puesto = Puesto::abro(alias(), fallo);
-        if (!puesto) {
-            state.SkipWithError(qPrintable(fallo));
+        AperturaPuesto apertura = Puesto::abro(alias());
+        if (!apertura.puesto) {
+            state.SkipWithError(qPrintable(apertura.fallo));
             return nullptr;
         }
+        std::unique_ptr<Puesto> puesto = std::move(apertura.puesto);
         const ResultadoDua r = busco_dua(*puesto, "000123", 2026);
         if (!r.encontrado()) {
             state.SkipWithError("DUA not stored");

@@ -27,12 +27,3 @@ std::optional<typename Dialogo::Valor> abro_edicion(Puesto& puesto, QWidget* pad
     if (!zarpel::modal::corro_dialogo(dialogo)) return std::nullopt;
     return dialogo.valor();
 }
-
-// A dialog that edits a shared entity (the container typed by hand): whether it closed with "Aceptar".
-template <class Dialogo>
-bool abro_edicion(Puesto& puesto, QWidget* padre, const QString& titulo) {
-    Dialogo dialogo(puesto, padre);
-    dialogo.setWindowTitle(titulo);
-    dialogo.cargo_form();
-    return zarpel::modal::corro_dialogo(dialogo);
-}

@@ -37,18 +37,9 @@ void conecto_botones(QDialog& dialogo, QAbstractButton* aceptar, QAbstractButton
 // A save the database refused: says so with its reason; the dialog stays open.
 void informo_no_salvado(const QString& motivo);
 
-// After the save of a shared entity (the container, the configuration). One that
-// failed says so and keeps the dialog open with what the operator typed; a good one
+// After the save of the container or the configuration. One that failed says so and keeps the dialog open with what the operator typed; a good one
 // shows the success text (when there is one) and closes with OK.
 void cierro_si_salvo(QDialog& dialogo, bool salvado, const QString& exito);
-
-// The shared entity's save, once its typed texts fit their columns: a text that does not
-// is named (Entidad::texto_rehusado), nothing is written and the dialog stays open.
-template <class Entidad>
-void guardo_y_cierro(QDialog& dialogo, Entidad& entidad, const QString& exito) {
-    if (const QString motivo = entidad.texto_rehusado(); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
-    cierro_si_salvo(dialogo, entidad.salvo(), exito);
-}
 
 // The closing of a stored record: the success text, when there is one, and OK.
 void cierro_salvado(QDialog& dialogo, const QString& exito);

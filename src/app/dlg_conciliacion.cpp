@@ -1,23 +1,25 @@
 #include "dlg_conciliacion.h"
 
 #include "dialogos.h"
+#include "modelo_conciliacion.h"
 #include "puesto.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 DlgConciliacion::DlgConciliacion(QWidget* parent)
-    : QDialog(parent), lista_(new QTreeWidget(this)), cuentas_(new QLabel(this)) {
+    : QDialog(parent), modelo_(new ModeloConciliacion(this)), lista_(new QTreeView(this)), cuentas_(new QLabel(this)) {
     setObjectName(QStringLiteral("DlgConciliacion"));
     setWindowTitle(QStringLiteral("Conciliacion con DNA"));
     resize(900, 480);
     auto* layout = new QVBoxLayout(this);
     lista_->setObjectName(QStringLiteral("listaConciliacion"));
     lista_->setRootIsDecorated(false);
-    lista_->setHeaderLabels(cabecera_conciliacion());
+    lista_->setUniformRowHeights(true);
+    lista_->setModel(modelo_);
     layout->addWidget(lista_);
     cuentas_->setObjectName(QStringLiteral("lblCuentasConciliacion"));
     cuentas_->setWordWrap(true);
@@ -29,12 +31,7 @@ DlgConciliacion::DlgConciliacion(QWidget* parent)
 }
 
 void DlgConciliacion::muestro(const Conciliacion& c) {
-    lista_->clear();
-    for (const FilaConciliacion& f : c.filas) {
-        auto* item = new QTreeWidgetItem(lista_, columnas_conciliacion(f));
-        item->setData(0, Qt::UserRole, f.idMovimiento);
-        item->setToolTip(6, f.detalle);
-    }
+    modelo_->lleno(c.filas);
     lista_->header()->resizeSections(QHeaderView::ResizeToContents);
     cuentas_->setText(resumen_conciliacion(c));
 }

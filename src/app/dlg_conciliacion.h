@@ -6,9 +6,10 @@
 
 #include <QDialog>
 
+class ModeloConciliacion;
 class Puesto;
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 
 class DlgConciliacion : public QDialog {
     Q_OBJECT
@@ -17,7 +18,8 @@ public:
     void muestro(const Conciliacion& c);
 
 private:
-    QTreeWidget* lista_;
+    ModeloConciliacion* modelo_;
+    QTreeView* lista_;
     QLabel* cuentas_;
 };
 

@@ -28,7 +28,7 @@ void TfrmConfiguracion::FormCreate() {
 }
 
 void TfrmConfiguracion::cargo_form() {
-    const Configuracion& c = *puesto_.configuracion;
+    const Configuracion& c = puesto_.configuracion();
     zarpel::selecciono_texto(ui->certificados, leo_registro_texto("CERT" + c.rut));
     ui->txtRUT->setText(c.rut);
     ui->txtCodDepo->setText(c.codDepo);
@@ -48,7 +48,7 @@ void TfrmConfiguracion::BitBtn1Click() {
     if (rechazo(rut.isEmpty(), QStringLiteral("Falta ingresar el RUT de la empresa"), ui->txtRUT) ||
         rechazo(codDepo.isEmpty(), QStringLiteral("Falta ingresar el codigo del deposito"), ui->txtCodDepo))
         return;
-    Configuracion& c = *puesto_.configuracion;
+    Configuracion c = puesto_.configuracion();
     c.rut = rut;
     c.codDepo = codDepo;
     c.ingresos = ui->ingresos->isChecked();
@@ -57,8 +57,10 @@ void TfrmConfiguracion::BitBtn1Click() {
     c.administracion = ui->administracion->isChecked();
     c.dir_voucher = ui->directorio_voucher->text();
     c.vista_previa = ui->vista_previa->isChecked();
-    if (const QString motivo = c.texto_rehusado(); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
-    const bool salvado = c.salvo();
+    if (const QString motivo = Configuraciones::texto_rehusado(c); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
+    const bool salvado = puesto_.configuraciones->salvo(c);
+    // The settings are written whatever the shared row gave: the workstation works with what was typed.
+    puesto_.uso_configuracion(c);
     // The certificate is a setting of this workstation: it is kept even when the
     // shared row could not be written, as the tab and voucher settings are.
     salvo_registro("CERT" + rut, ui->certificados->currentText());

@@ -35,7 +35,8 @@ TfrmContenedor::TfrmContenedor(Puesto& puesto, QWidget* parent)
 
 TfrmContenedor::~TfrmContenedor() = default;
 
-void TfrmContenedor::cargo_form() {
+void TfrmContenedor::cargo_form(const Contenedor& c) {
+    valor_ = c;
     zarpel::ComboPickList descripciones(ui->cboTamDesc), codigos(ui->cboTamCod);
     puesto_.contenedores->cargo_combo_tamanos_descripcion(descripciones);
     puesto_.contenedores->cargo_combo_tamanos_codigos(codigos);
@@ -83,10 +84,14 @@ void TfrmContenedor::OKBtnClick() {
     if (rechazo(!ui->txtNumero->hasAcceptableInput(), "Falta ingresar el numero de Contenedor", ui->txtNumero) ||
         rechazo(tamano == 0, "Falta seleccionar el tamaño", ui->cboTamDesc) || !confirmo_digito())
         return;
-    Contenedores& c = *puesto_.contenedores;
+    Contenedores& contenedores = *puesto_.contenedores;
+    Contenedor c = valor_;
     // Stored as the DUA writes its containers, so the same container is one number everywhere.
     c.numero = sin_guiones(numero);
     c.pre1 = ui->txtPrecinto->text();
     c.tamano = tamano;
-    zarpel::guardo_y_cierro(*this, c, {});
+    if (const QString motivo = contenedores.texto_rehusado(c); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
+    const bool salvado = contenedores.salvo(c);
+    if (salvado) valor_ = c;
+    zarpel::cierro_si_salvo(*this, salvado, {});
 }

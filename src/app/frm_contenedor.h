@@ -1,6 +1,8 @@
 #pragma once
 // A container typed in by hand: its number through the mask ">LLLL-000000-9"
 // (stored without its dashes, as a DUA writes it), its size and its seal.
+#include "contenedor.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -12,11 +14,15 @@ class Puesto;
 class TfrmContenedor : public QDialog {
     Q_OBJECT
 public:
+    using Valor = Contenedor;
+
     explicit TfrmContenedor(Puesto& puesto, QWidget* parent = nullptr);
     ~TfrmContenedor() override;
 
-    // Fills the two size lists, descriptions and codes.
-    void cargo_form();
+    // Fills the two size lists, descriptions and codes; "Aceptar" stores `c` with what was typed.
+    void cargo_form(const Contenedor& c);
+    // The container as stored, once the dialog closed with "Aceptar".
+    const Contenedor& valor() const { return valor_; }
     void OKBtnClick();
     // The two size lists show the same size: choosing in one selects it in the other.
     void cboTamDescChange();
@@ -31,4 +37,5 @@ private:
 
     Puesto& puesto_;
     std::unique_ptr<Ui::TfrmContenedor> ui;
+    Contenedor valor_;
 };

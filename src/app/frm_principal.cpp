@@ -140,7 +140,9 @@ void TfrmPrincipal::arranco(const AliasBases& alias) {
     const bool ajustes_rotos = !fallo_.isEmpty();
     if (!ajustes_rotos) {
         AvisoActualizacion aviso;
-        puesto_ = Puesto::abro(alias, fallo_, aviso.avance());
+        AperturaPuesto apertura = Puesto::abro(alias, aviso.avance());
+        puesto_ = std::move(apertura.puesto);
+        fallo_ = apertura.fallo;
     }
     if (!puesto_) {
         // Without its settings or both databases no command can work: the tabs show, disabled,
@@ -219,7 +221,7 @@ void TfrmPrincipal::segunda_fase() {
 // A new gate has neither the company's RUT nor the deposit's code: every DUA would read as
 // bound for another deposit and no trip could be signed. F4 asks for them first.
 void TfrmPrincipal::pido_empresa_si_falta() {
-    const Configuracion& c = *puesto_->configuracion;
+    const Configuracion& c = puesto_->configuracion();
     if (!c.rut.trimmed().isEmpty() && !c.codDepo.trimmed().isEmpty()) return;
     zarpel::informo(kSinEmpresa);
     if (auto* configuracion = findChild<QAction*>(QStringLiteral("menuConfiguracion"))) configuracion->trigger();
@@ -228,8 +230,7 @@ void TfrmPrincipal::pido_empresa_si_falta() {
 void TfrmPrincipal::cargo_ingreso() { tabIngreso_->cargo_ingreso(); }
 
 void TfrmPrincipal::aplico_configuracion() {
-    Configuracion& c = *puesto_->configuracion;
-    c.cargo();
+    const Configuracion& c = puesto_->leo_configuracion();
     paginas_->setTabVisible(paginas_->indexOf(tabIngreso_), c.ingresos);
     paginas_->setTabVisible(paginas_->indexOf(tabOperaciones_), c.operaciones);
     paginas_->setTabVisible(paginas_->indexOf(tabMovimientos_), c.movimientos);

@@ -177,7 +177,7 @@ void MenuArchivo::menuEliminarTipoClick() { protejo(ventana_, "Eliminar Tipo", [
 void MenuArchivo::menuConfiguracionClick() {
     protejo(ventana_, "Configuracion", [this] {
         TfrmConfiguracion d(puesto_, ventana_);
-        puesto_.configuracion->cargo();
+        puesto_.leo_configuracion();
         d.cargo_form();
         if (zarpel::modal::corro_dialogo(d)) emit configuracionCambiada();
     });

@@ -442,7 +442,6 @@ void TabIngreso::ingreso() {
     const TMovimientoDua* prevista = salida_seleccionada();
     if (!prevista) return;
     Puesto& p = puesto();
-    p.movimientos->inicializar();
     if (doy_id(ui->cboTipoDoc) == TIPO_DUA && ui->txtViaje->text().trimmed().isEmpty()) {
         muestro_error("Falta obtener el viaje");
         ui->btnBuscar->setFocus();
@@ -491,7 +490,6 @@ void TabIngreso::ingreso_interno() {
         return;
     }
     Puesto& p = puesto();
-    p.movimientos->inicializar();
     const DocumentoInterno documento{doy_id(ui->cboTipoDoc), ui->txtNumero->text().trimmed(),
                                      static_cast<int>(zarpel::leading_decimal(ui->txtAno->text())),
                                      doy_id(ui->cboCliente)};
@@ -526,7 +524,7 @@ void TabIngreso::muestro_respuestas(const zarpel::RespuestaDna& respuesta) {
 
 void TabIngreso::imprimo_voucher(int idMovimiento) {
     Puesto& p = puesto();
-    const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion->dir_voucher, idMovimiento);
+    const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion().dir_voucher, idMovimiento);
     if (!voucher.aviso.isEmpty()) zarpel::avisar(voucher.aviso);
     voucher_.imprimir(this, voucher.archivo, pdf_de_voucher(idMovimiento));
 }

@@ -188,11 +188,10 @@ void TabIngreso::btnModificarClienteClick() {
 }
 
 void TabIngreso::btnNuevoContenedorClick() {
-    Puesto& p = puesto();
-    p.contenedores->inicializar();
-    if (!abro_edicion<TfrmContenedor>(p, this, "Nuevo Contenedor")) return;
+    const std::optional<Contenedor> c = abro_edicion<TfrmContenedor>(puesto(), this, "Nuevo Contenedor", Contenedor{});
+    if (!c) return;
     // Typed for this truck: it travels with it unless the operator unticks it.
-    contenedores_->agrego({p.contenedores->Id(), p.contenedores->numero, p.contenedores->pre1}, true);
+    contenedores_->agrego({c->id, c->numero, c->pre1}, true);
 }
 
 void TabIngreso::recargo_maestros() {

@@ -265,11 +265,11 @@ void TabMovimientos::imprimo_voucher(int idMovimiento, bool segunConfiguracion) 
     QString archivo;
     {
         const zarpel::BusyCursor ocupado;
-        const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion->dir_voucher, idMovimiento);
+        const VoucherGenerado voucher = ::imprimo_voucher(p.baseZarpel(), p.configuracion().dir_voucher, idMovimiento);
         if (!voucher.aviso.isEmpty()) zarpel::avisar(voucher.aviso);
         archivo = voucher.archivo;
     }
-    if (segunConfiguracion && p.configuracion->vista_previa) voucher_.vista_previa(this, archivo);
+    if (segunConfiguracion && p.configuracion().vista_previa) voucher_.vista_previa(this, archivo);
     else voucher_.imprimir(this, archivo, pdf_de_voucher(idMovimiento));
 }
 

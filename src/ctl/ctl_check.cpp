@@ -103,12 +103,74 @@ QString estado_actualizacion(DBConn* depo, bool& esDeposito) {
     return "actualizacion=" + QString::number(done) + pending;
 }
 
+// An open data source's line; the deposit's also says how far the schema updates ran.
+void digo_abierta(Revision& r, const QString& alias, DBConn& conn, QString texto) {
+    if (alias == "ze1920") {
+        bool esDeposito = true;
+        QString estado;
+        try {
+            estado = estado_actualizacion(&conn, esDeposito);
+        } catch (const std::exception& e) {
+            estado = QString("actualizacion=? (") + e.what() + ")";
+            esDeposito = false;
+        }
+        if (!esDeposito) {
+            r.error(alias, texto + ", " + estado);
+            return;
+        }
+        texto += ", " + estado;
+    }
+    r.ok(alias, texto);
+}
+
+// A data source reached through the remote data service: its ODBC definition, if any,
+// plays no part; the service's login says whether it opens.
+std::unique_ptr<DBConn> reviso_origen_remoto(Revision& r, const TDBParameters& p) {
+    auto conn = std::make_unique<DBConn>();
+    if (!conn->Connect(p, QString())) {
+        r.error(p.Alias, QString("FALLA por el servicio de datos remoto: %1: revise WEBHOST, DBUSER / DBPASS y que el "
+                                 "servicio conozca la base \"%2\"")
+                             .arg(conn->LastError(), p.Alias));
+        return nullptr;
+    }
+    digo_abierta(r, p.Alias, *conn, "abierta por el servicio de datos remoto " + conn->Host);
+    return conn;
+}
+
+const QStringList kOrigenes = {QStringLiteral("zarpel"), QStringLiteral("ze1920"), QStringLiteral("WS")};
+
+// The remote data service, when DATOSREMOTOS sends a data source of the workstation
+// through it: a connection only, as for the relay; the source's own line then says
+// whether the service opened it.
+void reviso_datos_remotos(Revision& r) {
+    QStringList usados, ajenos;
+    for (const QString& nombre : origenes_remotos())
+        (kOrigenes.contains(nombre, Qt::CaseInsensitive) ? usados : ajenos) << nombre;
+    if (!ajenos.isEmpty())
+        r.aviso("datos", QString("DATOSREMOTOS nombra %1, que no es un origen del puesto (%2): corrija DATOSREMOTOS "
+                                 "(zarpelctl setting set DATOSREMOTOS ...)")
+                             .arg(ajenos.join(", "), kOrigenes.join(", ")));
+    if (usados.isEmpty()) return;
+    const QString direccion = direccion_datos_remotos();
+    const QString para = " (lo usa" + QString(usados.size() > 1 ? "n " : " ") + usados.join(", ") + ")";
+    const QString motivo = zarpel::pruebo_direccion(direccion, kEsperaServicioMs);
+    if (!motivo.isEmpty())
+        r.error("datos", direccion + ": " + motivo + para + "; revise WEBHOST (zarpelctl setting set WEBHOST ...) y la red");
+    else if (leo_registro_texto("WEBHOST").isEmpty())
+        r.aviso("datos", direccion + " acepta la conexion" + para +
+                             ", pero WEBHOST no esta puesto y esa es la direccion de la demostracion: ponga la del "
+                             "servicio (zarpelctl setting set WEBHOST URL)");
+    else r.ok("datos", direccion + " acepta la conexion" + para);
+}
+
 std::unique_ptr<DBConn> reviso_origen(Revision& r, const QString& alias) {
+    TDBParameters p;
+    p.Alias = alias;
+    p.Tipo = acceso_del_origen(alias);
+    if (p.Tipo == BdWebData) return reviso_origen_remoto(r, p);
     const zarpel::OrigenDatos o = zarpel::busco_origen(alias);
     reviso_definicion(r, o);
     auto conn = std::make_unique<DBConn>();
-    TDBParameters p;
-    p.Alias = alias;
     if (!conn->Connect(p, QString())) {
         QString texto = conn->LastError();
         if (const QString dir = o.direccion(); !dir.isEmpty()) {
@@ -121,30 +183,15 @@ std::unique_ptr<DBConn> reviso_origen(Revision& r, const QString& alias) {
     QString texto = "abierta motor=" + (conn->TipoMotor.isEmpty() ? QString("(ninguno)") : conn->TipoMotor);
     if (o.definido()) texto += QString(", driver %1 en %2").arg(o.driver, o.archivo);
     if (!o.direccion().isEmpty()) texto += ", servidor " + o.direccion();
-    if (alias == "ze1920") {
-        bool esDeposito = true;
-        QString estado;
-        try {
-            estado = estado_actualizacion(conn.get(), esDeposito);
-        } catch (const std::exception& e) {
-            estado = QString("actualizacion=? (") + e.what() + ")";
-            esDeposito = false;
-        }
-        if (!esDeposito) {
-            r.error(alias, texto + ", " + estado);
-            return conn;
-        }
-        texto += ", " + estado;
-    }
-    r.ok(alias, texto);
+    digo_abierta(r, alias, *conn, texto);
     return conn;
 }
 
 // The company's RUT and deposit code: a gate with the demo's sends trips in another's name.
 std::optional<Configuracion> reviso_configuracion(Revision& r, DBConn* gate) {
-    Configuracion c(gate);
+    Configuracion c;
     try {
-        c.cargo();
+        c = Configuraciones(gate).cargo();
     } catch (const std::exception& e) {
         r.error("empresa", QString("no se puede leer la configuracion: ") + e.what());
         return std::nullopt;
@@ -265,6 +312,7 @@ void reviso_impresora(Revision& r, const std::optional<Configuracion>& c) {
 int ctl_check(const QStringList&) {
     Revision r;
     reviso_ajustes(r);
+    reviso_datos_remotos(r);
     const auto gate = reviso_origen(r, "zarpel");
     const auto depo = reviso_origen(r, "ze1920");
     const auto ws = reviso_origen(r, "WS");

@@ -5,10 +5,9 @@
 namespace ctl {
 
 std::unique_ptr<Puesto> abro_puesto() {
-    QString fallo;
-    auto puesto = Puesto::abro(AliasBases{}, fallo);
-    if (!puesto) std::fprintf(stderr, "%s\n", qPrintable(fallo));
-    return puesto;
+    AperturaPuesto apertura = Puesto::abro(AliasBases{});
+    if (!apertura.puesto) std::fprintf(stderr, "%s\n", qPrintable(apertura.fallo));
+    return std::move(apertura.puesto);
 }
 
 }  // namespace ctl

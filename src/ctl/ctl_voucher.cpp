@@ -71,7 +71,7 @@ int escribo_pdf(const ArgumentosVoucher& a) {
 zarpel::Resultado escribo_voucher_pdf(Puesto& puesto, int idMov, const QString& pdf) {
     VoucherGenerado voucher;
     try {
-        voucher = imprimo_voucher(puesto.baseZarpel(), puesto.configuracion->dir_voucher, idMov);
+        voucher = imprimo_voucher(puesto.baseZarpel(), puesto.configuracion().dir_voucher, idMov);
     } catch (const std::runtime_error& e) {
         return zarpel::Resultado::rehusado_por(QString::fromUtf8(e.what()));
     }

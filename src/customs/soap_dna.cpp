@@ -12,7 +12,7 @@
 TSoapDNA::TSoapDNA(const QString& aliasWs) {
     TDBParameters ws;
     ws.Alias = aliasWs;
-    ws.Tipo = BDAdo;
+    ws.Tipo = acceso_del_origen(aliasWs);
     if (base.Connect(ws)) Cons = std::make_unique<TImpQuery>(&base);
     pag_ = std::make_unique<THttpsClient>();
 }

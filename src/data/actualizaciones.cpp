@@ -1,6 +1,7 @@
 #include "actualizaciones.h"
 
 #include "transaccion.h"
+#include "turno_actualizacion.h"
 
 #include <utility>
 
@@ -27,35 +28,38 @@ QString igual(const QString& columna, const QString& o, const QString& m) {
 QString con_movimiento(const QString& x) { return "(" + x + ".idMovimiento is not null and " + x + ".idMovimiento <> 0)"; }
 QString sin_movimiento(const QString& x) { return "(" + x + ".idMovimiento is null or " + x + ".idMovimiento = 0)"; }
 
-// The statements of step 3, in order. They can run again after any of them failed:
-// each one only finds what the ones before it left to do.
-QList<QStringList> paso3_sentencias() {
+// 0. Each twin is found through an index: without one every correlated look-up reads
+//    the whole table, and a gate with a year of history waited minutes at its start.
+QList<QStringList> paso3_indices_de_busqueda() {
+    return {{"create index if not exists paso3_documentos", "on documentos (numero, ano, tipo, id)"},
+            {"create index if not exists paso3_contenedores", "on contenedores (dua, numero)"},
+            {"create index if not exists paso3_movimientos", "on movimientos (IdDocumento)"},
+            {"create index if not exists paso3_movimientosdua", "on movimientosDua (idDocumento)"}};
+}
+
+// 1. The invoice and the stock movement recorded on any copy of a document go to
+//    the copies that lack them, so the one kept has them (the first by key wins
+//    when copies recorded different ones).
+QList<QStringList> paso3_factura_y_stock_a_las_copias() {
+    return {{"update documentos",
+             "set factura = (select o.factura from documentos o where " + gemelo("o", "documentos") +
+                 " and o.factura <> '' order by o.id limit 1)",
+             "where (factura is null or factura = '')",
+             "and exists (select 1 from documentos o where " + gemelo("o", "documentos") + " and o.factura <> '')"},
+            {"update documentos",
+             "set MovimientoDepo = (select o.MovimientoDepo from documentos o where " + gemelo("o", "documentos") +
+                 " and o.MovimientoDepo <> 0 order by o.id limit 1),",
+             "movimientoDepo_ano = (select o.movimientoDepo_ano from documentos o where " +
+                 gemelo("o", "documentos") + " and o.MovimientoDepo <> 0 order by o.id limit 1)",
+             "where (MovimientoDepo is null or MovimientoDepo = 0)",
+             "and exists (select 1 from documentos o where " + gemelo("o", "documentos") +
+                 " and o.MovimientoDepo <> 0)"}};
+}
+
+// 2. Gate movements, planned movements and containers of a copy move to the copy
+//    of the lowest key.
+QList<QStringList> paso3_filas_a_la_copia_conservada() {
     QList<QStringList> s;
-    // 0. Each twin is found through an index: without one every correlated look-up reads
-    //    the whole table, and a gate with a year of history waited minutes at its start.
-    s << QStringList{"create index if not exists paso3_documentos", "on documentos (numero, ano, tipo, id)"};
-    s << QStringList{"create index if not exists paso3_contenedores", "on contenedores (dua, numero)"};
-    s << QStringList{"create index if not exists paso3_movimientos", "on movimientos (IdDocumento)"};
-    s << QStringList{"create index if not exists paso3_movimientosdua", "on movimientosDua (idDocumento)"};
-    // 1. The invoice and the stock movement recorded on any copy of a document go to
-    //    the copies that lack them, so the one kept has them (the first by key wins
-    //    when copies recorded different ones).
-    s << QStringList{"update documentos",
-                     "set factura = (select o.factura from documentos o where " + gemelo("o", "documentos") +
-                         " and o.factura <> '' order by o.id limit 1)",
-                     "where (factura is null or factura = '')",
-                     "and exists (select 1 from documentos o where " + gemelo("o", "documentos") +
-                         " and o.factura <> '')"};
-    s << QStringList{"update documentos",
-                     "set MovimientoDepo = (select o.MovimientoDepo from documentos o where " +
-                         gemelo("o", "documentos") + " and o.MovimientoDepo <> 0 order by o.id limit 1),",
-                     "movimientoDepo_ano = (select o.movimientoDepo_ano from documentos o where " +
-                         gemelo("o", "documentos") + " and o.MovimientoDepo <> 0 order by o.id limit 1)",
-                     "where (MovimientoDepo is null or MovimientoDepo = 0)",
-                     "and exists (select 1 from documentos o where " + gemelo("o", "documentos") +
-                         " and o.MovimientoDepo <> 0)"};
-    // 2. Gate movements, planned movements and containers of a copy move to the copy
-    //    of the lowest key.
     const QString conservado = "(select min(k.id) from documentos k, documentos d where d.id = %1 and " +
                                gemelo("k", "d") + ")";
     for (const auto& [tabla, columna] : {std::pair{"movimientos", "IdDocumento"}, {"movimientosDua", "idDocumento"},
@@ -64,42 +68,60 @@ QList<QStringList> paso3_sentencias() {
         s << QStringList{QString("update ") + tabla, "set " + QString(columna) + " = " + conservado.arg(c),
                          "where " + c + " in (" + kDocumentosSobrantes + ")"};
     }
-    // 3. A container twice in one document: the row that travels with a movement
-    //    stays, else the one of the lowest key. (A row holds one movement; of two
-    //    rows with different movements, the lower key's stays.)
-    s << QStringList{"delete from contenedores",
-                     "where exists (select 1 from contenedores o",
-                     "where o.dua = contenedores.dua and o.numero = contenedores.numero and o.id <> contenedores.id",
-                     "and ((" + con_movimiento("o") + " and " + sin_movimiento("contenedores") + ")",
-                     "or (" + con_movimiento("o") + " and " + con_movimiento("contenedores") +
-                         " and o.id < contenedores.id)",
-                     "or (" + sin_movimiento("o") + " and " + sin_movimiento("contenedores") +
-                         " and o.id < contenedores.id)))"};
-    // 4. A planned movement that is an exact copy of another of the same document
-    //    goes, the one of the lowest key stays. Copies only: a DUA may plan an entry
-    //    and an exit under one ordinal, and each download replaces them all anyway.
+    return s;
+}
+
+// 3. A container twice in one document: the row that travels with a movement
+//    stays, else the one of the lowest key. (A row holds one movement; of two
+//    rows with different movements, the lower key's stays.)
+QStringList paso3_contenedor_repetido() {
+    return {"delete from contenedores",
+            "where exists (select 1 from contenedores o",
+            "where o.dua = contenedores.dua and o.numero = contenedores.numero and o.id <> contenedores.id",
+            "and ((" + con_movimiento("o") + " and " + sin_movimiento("contenedores") + ")",
+            "or (" + con_movimiento("o") + " and " + con_movimiento("contenedores") + " and o.id < contenedores.id)",
+            "or (" + sin_movimiento("o") + " and " + sin_movimiento("contenedores") + " and o.id < contenedores.id)))"};
+}
+
+// 4. A planned movement that is an exact copy of another of the same document
+//    goes, the one of the lowest key stays. Copies only: a DUA may plan an entry
+//    and an exit under one ordinal, and each download replaces them all anyway.
+QStringList paso3_movimiento_previsto_repetido() {
     QStringList mismo;
     for (const char* columna : {"ordinal", "tipo", "estado", "matriculaCamion", "matriculaZorra", "matriculaSemi",
                                 "fecha", "hora"})
         mismo << igual(columna, "o", "movimientosDua");
-    s << QStringList{"delete from movimientosDua",
-                     "where exists (select 1 from movimientosDua o",
-                     "where o.idDocumento = movimientosDua.idDocumento and o.id < movimientosDua.id",
-                     "and " + mismo.join(" and ") + ")"};
-    // 5. The emptied copies go; one still referenced (nothing should be) stays, and
-    //    the index below then fails until the next start tries again.
-    s << QStringList{"delete from documentos",
-                     "where id in (" + kDocumentosSobrantes + ")",
-                     "and not exists (select 1 from movimientos m where m.IdDocumento = documentos.id)",
-                     "and not exists (select 1 from movimientosDua p where p.idDocumento = documentos.id)",
-                     "and not exists (select 1 from contenedores c where c.dua = documentos.id)"};
-    // 6. From now on the database itself refuses a second copy.
-    s << QStringList{"create unique index if not exists documentos_numero_ano_tipo", "on documentos (numero, ano, tipo)"};
-    s << QStringList{"create unique index if not exists contenedores_dua_numero", "on contenedores (dua, numero)"};
-    // The unique indexes serve the look-ups of documents and containers from now on.
-    s << QStringList{"drop index paso3_documentos"};
-    s << QStringList{"drop index paso3_contenedores"};
-    return s;
+    return {"delete from movimientosDua",
+            "where exists (select 1 from movimientosDua o",
+            "where o.idDocumento = movimientosDua.idDocumento and o.id < movimientosDua.id",
+            "and " + mismo.join(" and ") + ")"};
+}
+
+// 5. The emptied copies go; one still referenced (nothing should be) stays, and
+//    the index below then fails until the next start tries again.
+QStringList paso3_copias_vacias() {
+    return {"delete from documentos",
+            "where id in (" + kDocumentosSobrantes + ")",
+            "and not exists (select 1 from movimientos m where m.IdDocumento = documentos.id)",
+            "and not exists (select 1 from movimientosDua p where p.idDocumento = documentos.id)",
+            "and not exists (select 1 from contenedores c where c.dua = documentos.id)"};
+}
+
+// 6. From now on the database itself refuses a second copy; the unique indexes serve
+//    the look-ups of documents and containers, so two of the search indexes go.
+QList<QStringList> paso3_indices_unicos() {
+    return {{"create unique index if not exists documentos_numero_ano_tipo", "on documentos (numero, ano, tipo)"},
+            {"create unique index if not exists contenedores_dua_numero", "on contenedores (dua, numero)"},
+            {"drop index paso3_documentos"},
+            {"drop index paso3_contenedores"}};
+}
+
+// The statements of step 3, in order. They can run again after any of them failed:
+// each one only finds what the ones before it left to do.
+QList<QStringList> paso3_sentencias() {
+    return paso3_indices_de_busqueda() + paso3_factura_y_stock_a_las_copias() + paso3_filas_a_la_copia_conservada() +
+           QList<QStringList>{paso3_contenedor_repetido(), paso3_movimiento_previsto_repetido(), paso3_copias_vacias()} +
+           paso3_indices_unicos();
 }
 
 }  // namespace
@@ -113,7 +135,7 @@ QString texto_avance(int paso, int hecho, int total) {
 }
 
 Actualizaciones::Actualizaciones(DBConn* db, DBConn* dbDepo, Avance avance)
-    : db_(db), cons_(db, true), cons_depo_(dbDepo, true), avance_(std::move(avance)) {
+    : db_(db), depo_(dbDepo), cons_(db, true), cons_depo_(dbDepo, true), avance_(std::move(avance)) {
     // Added now or there already: either way the step can use it.
     (void)cons_depo_.verificar_campo("ult_act_zarpel", "CONFIG01", ftInteger, 0, QString());
 }
@@ -233,7 +255,9 @@ void Actualizaciones::paso8() {
 }
 
 void Actualizaciones::actualizar() {
+    const TurnoActualizacion turno(*depo_);
     ult_act_ = get_ultima_actualizacion();
+    if (!turno.tengo()) return;  // the workstation that holds the turn runs them
     if (ult_act_ == 0) paso1();
     if (ult_act_ == 1) paso2();
     if (ult_act_ == 2) paso3();

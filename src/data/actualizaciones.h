@@ -18,6 +18,8 @@ public:
 
     int get_ultima_actualizacion();
     void set_actualizacion(int nro);
+    // Runs the pending steps. A workstation that another one is updating the same
+    // databases for waits its turn and then runs what is still pending (usually nothing).
     void actualizar();
     int ult_act() const { return ult_act_; }
 
@@ -39,6 +41,7 @@ private:
     void paso8();
 
     DBConn* db_;
+    DBConn* depo_;
     TImpQuery cons_;
     TImpQuery cons_depo_;
     Avance avance_;

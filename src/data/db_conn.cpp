@@ -25,10 +25,20 @@ QString descriptionOf(const std::vector<zarpel::odbc::DataSourceInfo>& list, con
 QString default_db_user() { return settingOr("DBUSER", "sysdba"); }
 QString default_db_password() { return settingOr("DBPASS", "quintavel"); }
 
-DBConn::DBConn() {
-    const QString webHost = settingOr("WEBHOST", "http://127.0.0.1:8642");
-    Host = webHost + "/ws/wsdata.exe";
+QStringList origenes_remotos() {
+    QStringList nombres;
+    for (const QString& n : leo_registro_texto("DATOSREMOTOS").split(',', Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty()) nombres << n.trimmed();
+    return nombres;
 }
+
+TDBAccess acceso_del_origen(const QString& alias) {
+    return origenes_remotos().contains(alias, Qt::CaseInsensitive) ? BdWebData : BDAdo;
+}
+
+QString direccion_datos_remotos() { return settingOr("WEBHOST", "http://127.0.0.1:8642") + "/ws/wsdata.exe"; }
+
+DBConn::DBConn() { Host = direccion_datos_remotos(); }
 
 DBConn::~DBConn() = default;
 

@@ -83,3 +83,12 @@ private:
 // and "DBPASS" of the program, defaulting to the historical "sysdba"/"quintavel".
 QString default_db_user();
 QString default_db_password();
+
+// How the workstation reaches one of its data sources: through the remote data service
+// when the setting "DATOSREMOTOS" names it (names separated by commas, in any case),
+// else as an ODBC data source.
+TDBAccess acceso_del_origen(const QString& alias);
+// The data sources the setting "DATOSREMOTOS" names, as written there.
+QStringList origenes_remotos();
+// Where the remote data service answers: the setting "WEBHOST" and the service's path.
+QString direccion_datos_remotos();

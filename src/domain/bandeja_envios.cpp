@@ -2,7 +2,6 @@
 
 #include "codigos.h"
 #include "envio_viaje.h"
-#include "pt_configuracion.h"
 #include "pt_movimientos.h"
 #include "puesto.h"
 #include "registro_ingreso.h"
@@ -42,7 +41,7 @@ QString linea(const ResultadoIngreso& r) {
 
 PasadaBandeja BandejaEnvios::envio_pendientes(int maximo) {
     PasadaBandeja pasada;
-    puesto_.configuracion->cargo();
+    puesto_.leo_configuracion();
     const QString firma = preparo_firma(puesto_);
     if (!firma.isEmpty()) {
         pasada.lineas << firma;
@@ -51,17 +50,25 @@ PasadaBandeja BandejaEnvios::envio_pendientes(int maximo) {
     }
     // Answers kept and not applied (a workstation stopped between the two) go first:
     // they need no upload.
+    aplico_respuestas_guardadas(pasada);
+    envio_en_espera(maximo, pasada);
+    pasada.quedan = static_cast<int>(en_espera().size());
+    return pasada;
+}
+
+void BandejaEnvios::aplico_respuestas_guardadas(PasadaBandeja& pasada) {
     for (const EnvioDna& e : EnviosDna(&puesto_.baseZarpel()).listo({envio_dna::kRespondido})) {
         ResultadoIngreso r;
         if (!aplico_respuesta_guardada(puesto_, e.idMovimiento, r)) continue;
         r.idMovimiento = e.idMovimiento;
         pasada.lineas << linea(r);
-        ++pasada.respondidos;
-        if (r.aceptado) {
-            ++pasada.aceptados;
-            pasada.aceptadosIds << r.idMovimiento;
-        }
+        cuento_respuesta(r, pasada);
     }
+}
+
+// The waiting trips, oldest first, up to `maximo` (0: all); the pass stops at the first
+// that does not reach the relay or gets no answer: the next ones would fare the same.
+void BandejaEnvios::envio_en_espera(int maximo, PasadaBandeja& pasada) {
     int tratados = 0;
     for (const EnvioDna& e : en_espera()) {
         if (maximo > 0 && tratados >= maximo) break;
@@ -72,20 +79,21 @@ PasadaBandeja BandejaEnvios::envio_pendientes(int maximo) {
         pasada.lineas << linea(r);
         if (!r.envio.enviado()) {
             pasada.relayAusente = true;
-            break;
+            return;
         }
         if (!r.envio.respondido()) {
             ++pasada.sinRespuesta;
-            break;
+            return;
         }
-        ++pasada.respondidos;
-        if (r.aceptado) {
-            ++pasada.aceptados;
-            pasada.aceptadosIds << r.idMovimiento;
-        }
+        cuento_respuesta(r, pasada);
     }
-    pasada.quedan = static_cast<int>(en_espera().size());
-    return pasada;
+}
+
+void BandejaEnvios::cuento_respuesta(const ResultadoIngreso& r, PasadaBandeja& pasada) {
+    ++pasada.respondidos;
+    if (!r.aceptado) return;
+    ++pasada.aceptados;
+    pasada.aceptadosIds << r.idMovimiento;
 }
 
 void ReintentoEnvio::fallo() { esperaMs_ = std::min(esperaMs_ * 2, kMaximoMs); }

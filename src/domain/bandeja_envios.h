@@ -43,6 +43,9 @@ private:
     // Sends one waiting trip if no other workstation claimed it first; false when it
     // was taken (nothing was sent).
     [[nodiscard]] bool envio_uno(int idMovimiento, ResultadoIngreso& r);
+    void aplico_respuestas_guardadas(PasadaBandeja& pasada);
+    void envio_en_espera(int maximo, PasadaBandeja& pasada);
+    static void cuento_respuesta(const ResultadoIngreso& r, PasadaBandeja& pasada);
 
     Puesto& puesto_;
 };

@@ -4,7 +4,6 @@
 #include "puesto.h"
 #include "texto.h"
 #include "pt_clientes.h"
-#include "pt_configuracion.h"
 #include "pt_despachantes.h"
 #include "pt_documentos.h"
 
@@ -35,6 +34,6 @@ ResultadoDua busco_dua(Puesto& puesto, const QString& numero, int ano) {
     const QString dua = CompletarConCeros(QStringLiteral("%1").arg(n, 6));
     Documentos& documentos = *puesto.documentos;
     const int guardado = documentos.existe_el_documento(dua, ano, TIPO_DUA);
-    DescargaDua descarga(documentos, *puesto.configuracion, *puesto.despachantes, *puesto.clientes);
+    DescargaDua descarga(documentos, puesto.configuracion().codDepo, *puesto.despachantes, *puesto.clientes);
     return descarga.actualizar(dua, ano, guardado);
 }

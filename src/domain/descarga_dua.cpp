@@ -6,7 +6,6 @@
 #include "https_client.h"
 #include "motivo_intercambio.h"
 #include "pt_clientes.h"
-#include "pt_configuracion.h"
 #include "pt_despachantes.h"
 #include "pt_documentos.h"
 #include "relay_paths.h"
@@ -129,12 +128,11 @@ zarpel::maestro::Guardado<Cliente> guardo_importador(const Clientes& c, const Im
 
 }  // namespace
 
-DescargaDua::DescargaDua(Documentos& documentos, Configuracion& configuracion, Despachantes& despachantes,
+DescargaDua::DescargaDua(Documentos& documentos, const QString& codDepo, Despachantes& despachantes,
                          Clientes& clientes)
-    : documentos_(documentos), configuracion_(configuracion), despachantes_(despachantes), clientes_(clientes) {}
+    : documentos_(documentos), codDepo_(codDepo), despachantes_(despachantes), clientes_(clientes) {}
 
 ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
-    Configuracion& configuracion = configuracion_;
     const Despachantes& despachantes = despachantes_;
     const Clientes& clientes = clientes_;
 
@@ -145,7 +143,7 @@ ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
 
     LecturaDua lectura = leo_respuesta_dua(*texto);
     limpio_dua(lectura.datos);
-    if (auto rehusado = rechazo(lectura, configuracion.codDepo, dua, ano_doc)) {
+    if (auto rehusado = rechazo(lectura, codDepo_, dua, ano_doc)) {
         if (lectura.estado == LecturaDua::NoEsXml) rehusado->mensaje += " (" + motivo + ")";
         return *rehusado;
     }

@@ -7,13 +7,13 @@
 #include <QString>
 
 class Clientes;
-class Configuracion;
 class Despachantes;
 class Documentos;
 
 class DescargaDua {
 public:
-    DescargaDua(Documentos& documentos, Configuracion& configuracion, Despachantes& despachantes, Clientes& clientes);
+    // `codDepo`: the customs code of the deposit this gate serves; a DUA bound for another is refused.
+    DescargaDua(Documentos& documentos, const QString& codDepo, Despachantes& despachantes, Clientes& clientes);
 
     // The DUA `dua` (zero-filled) of `ano_doc` from the DUA service, checked against
     // this deposit, stored with its broker and importer under `id` (the key of the
@@ -24,7 +24,7 @@ public:
 
 private:
     Documentos& documentos_;
-    Configuracion& configuracion_;
+    QString codDepo_;
     Despachantes& despachantes_;
     Clientes& clientes_;
 };

@@ -6,7 +6,6 @@
 #include "codigos.h"
 #include "envios_dna.h"
 #include "mensaje_viaje.h"
-#include "pt_configuracion.h"
 #include "pt_movimientos.h"
 #include "puesto.h"
 #include "registro_ingreso.h"
@@ -24,6 +23,12 @@
 namespace {
 
 QString hora(TDateTime t) { return zarpel::to_qdatetime(t).toString("HH:mm"); }
+
+// The movement's state as stored now; `siNoHay` when the movement is gone.
+QString estado_de(Puesto& puesto, int idMovimiento, const QString& siNoHay) {
+    const std::optional<Movimiento> m = puesto.movimientos->cargo_id(idMovimiento);
+    return m ? m->estado : siNoHay;
+}
 
 // What was read: the rows, and whether customs accepted the trip and with which number.
 struct Lectura {
@@ -92,7 +97,7 @@ void aplico_y_digo(Puesto& puesto, int idMovimiento, const QString& texto, Resul
                          : "; tampoco se pudo guardar la respuesta (" + sinGuardar +
                                "): registre el numero DNA a mano, no lo reenvie";
     }
-    if (puesto.movimientos->cargo_id(idMovimiento)) r.estado = puesto.movimientos->estado;
+    r.estado = estado_de(puesto, idMovimiento, r.estado);
     r.aceptado = l.aceptado && aplicada;
     r.numeroDna = aplicada ? puesto.movimientos->doy_ordinal_dna(idMovimiento) : l.numeroDna;
     if (r.aceptado && l.numeroDna <= 0) r.aviso = QStringLiteral("DNA acepto el viaje sin informar numero");
@@ -150,7 +155,7 @@ QString pregunta_reenvio(TDateTime enviado, const QString& causa) {
 
 QString preparo_firma(Puesto& puesto) {
     if (puesto.firmaLista) return {};
-    const QString nombre = leo_registro_texto("CERT" + puesto.configuracion->rut);
+    const QString nombre = leo_registro_texto("CERT" + puesto.configuracion().rut);
     if (!puesto.certificado->LoadByCommonName(nombre))
         return zarpel::motivo_sin_certificado(nombre, zarpel::busco_certificado_empresa(zarpel::personal_store_dir(), nombre));
     if (!puesto.certificado->HasPrivateKey()) return QStringLiteral("Certificado no tiene clave privada");
@@ -162,8 +167,8 @@ QString preparo_firma(Puesto& puesto) {
 
 QStringList firmo_viaje(Puesto& puesto, int idMovimiento) {
     QStringList cuerpo;
-    armo_xml_viaje(puesto.baseZarpel(), idMovimiento, puesto.configuracion->codDepo, cuerpo);
-    const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion->rut, QDateTime::currentDateTime(), cuerpo);
+    armo_xml_viaje(puesto.baseZarpel(), idMovimiento, puesto.configuracion().codDepo, cuerpo);
+    const QStringList lineas = zarpel::armo_mensaje_viaje(puesto.configuracion().rut, QDateTime::currentDateTime(), cuerpo);
     return QStringList{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
 }
 
@@ -215,7 +220,7 @@ void transmito_viaje(Puesto& puesto, int idMovimiento, QStringList firmado, Resu
         const bool guardada = RespuestasGuardadas(envios).guardo(idMovimiento, texto, error);
         aplico_y_digo(puesto, idMovimiento, texto, r, guardada ? QString() : error);
     }
-    if (puesto.movimientos->cargo_id(idMovimiento)) r.estado = puesto.movimientos->estado;
+    r.estado = estado_de(puesto, idMovimiento, r.estado);
 }
 
 bool aplico_respuesta_guardada(Puesto& puesto, int idMovimiento, ResultadoIngreso& r) {

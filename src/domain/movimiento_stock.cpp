@@ -1,7 +1,6 @@
 #include "movimiento_stock.h"
 
 #include "posteo_deposito.h"
-#include "pt_configuracion.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
 #include "puesto.h"
@@ -10,12 +9,12 @@
 
 namespace {
 
-PosteoDeposito posteo_de(Puesto& puesto) { return PosteoDeposito(&puesto.baseDepo(), puesto.configuracion->codDepo); }
+PosteoDeposito posteo_de(Puesto& puesto) { return PosteoDeposito(&puesto.baseDepo(), puesto.configuracion().codDepo); }
 
 // The document of the movement, as stored; none when the movement or its document is gone.
 std::optional<DocumentoDua> documento_del_movimiento(Puesto& puesto, int idMovimiento, int* enVerificacion = nullptr) {
     Movimientos& movimientos = *puesto.movimientos;
-    const std::optional<Movimiento> m = movimientos.leo_movimiento(idMovimiento);
+    const std::optional<Movimiento> m = movimientos.cargo_id(idMovimiento);
     if (!m) return std::nullopt;
     std::optional<DocumentoDua> d = puesto.documentos->cargo_por_id(m->IdDocumento);
     if (d && enVerificacion) *enVerificacion = movimientos.sin_fin_de_verificacion(d->id);

@@ -1,7 +1,7 @@
 #include "orden_de_pasos.h"
 
 #include "codigos.h"
-#include "pt_movimientos.h"
+#include "movimiento.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ struct Paso {
 };
 
 // The step due from the state shown, and the step it follows with its time.
-bool pasos(const Movimientos& m, const QString& estado, Paso& debido, Paso& anterior) {
+bool pasos(const Movimiento& m, const QString& estado, Paso& debido, Paso& anterior) {
     if (estado == kIngresado) {
         debido.nombre = QStringLiteral("Inicio Verificacion");
         anterior = {QStringLiteral("a la entrada"), m.entrada};
@@ -34,7 +34,7 @@ constexpr double kMedioSegundo = 0.5 / 86400.0;
 
 }  // namespace
 
-QString paso_antes_del_anterior(const Movimientos& m, const QString& estadoMostrado, TDateTime cuando) {
+QString paso_antes_del_anterior(const Movimiento& m, const QString& estadoMostrado, TDateTime cuando) {
     Paso debido, anterior;
     if (!pasos(m, estadoMostrado, debido, anterior)) return {};
     if (cuando + kMedioSegundo >= anterior.cuando) return {};

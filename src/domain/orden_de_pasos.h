@@ -7,9 +7,9 @@
 
 #include <QString>
 
-class Movimientos;
+struct Movimiento;
 
 // Why the step due for movement `m` (shown in state `estadoMostrado`) cannot be
 // recorded at `cuando`: it is earlier than the movement's previous step, and the
 // message names both with their dates and times. Empty when it can.
-QString paso_antes_del_anterior(const Movimientos& m, const QString& estadoMostrado, TDateTime cuando);
+QString paso_antes_del_anterior(const Movimiento& m, const QString& estadoMostrado, TDateTime cuando);

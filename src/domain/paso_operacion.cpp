@@ -22,7 +22,7 @@
 namespace {
 
 // The operation due for a movement as it was read: the first rule that applies.
-QString operacion_debida(const Movimientos& m) {
+QString operacion_debida(const Movimiento& m) {
     if (!zarpel::fecha_valida(m.InicioVerif))
         return m.estado == kPendiente ? QStringLiteral("Inicio Verificacion (No transmitido a DNA")
                                       : QStringLiteral("Inicio Verificacion");
@@ -40,10 +40,10 @@ constexpr TDateTime kUltimoDiaSinFecha = 100;
 // The document's stock entry is due and missing: a claim an interrupted posting
 // left (the document at -1), or a last truck ready to leave whose document was
 // never posted (its verification ended without the posting).
-bool falta_posteo(Movimientos& m, const DocumentoDua& d) {
+bool falta_posteo(Movimientos& movimientos, const Movimiento& m, const DocumentoDua& d) {
     if (d.MovimientoDepo < 0) return true;
     return m.estado == kParaSalir && d.MovimientoDepo == 0 && zarpel::fecha_valida(m.FinVerif) &&
-           !zarpel::fecha_valida(m.salida) && m.EsUltimo();
+           !zarpel::fecha_valida(m.salida) && movimientos.EsUltimo(m);
 }
 
 // Only these states have an operation to record at the gate.
@@ -78,7 +78,10 @@ int numero_de_movimiento(const QString& texto) {
 PasoOperacion::PasoOperacion(Puesto& puesto) : p_(puesto) {}
 
 void PasoOperacion::limpio() {
-    p_.movimientos->inicializar();
+    // The trace's closing block still names the state last read.
+    Movimiento ninguno;
+    ninguno.estado = movimiento_.estado;
+    movimiento_ = ninguno;
     idMostrado_ = 0;
     estadoMostrado_.clear();
     estadoEnBase_.clear();
@@ -103,44 +106,17 @@ VistaOperacion PasoOperacion::proceso_movimiento(int N, const QString& fecha, co
 }
 
 VistaOperacion PasoOperacion::muestro(int N) {
-    Movimientos& m = *p_.movimientos;
-    if (!m.cargo_id(N) || m.IdDocumento == 0) {
+    const std::optional<Movimiento> leido = p_.movimientos->cargo_id(N);
+    if (leido) movimiento_ = *leido;
+    if (!leido || leido->IdDocumento == 0) {
         limpio();
         VistaOperacion v;
         v.operacion = QStringLiteral("Movimiento Inexistente");
         return v;
     }
-    const std::optional<DocumentoDua> d = p_.documentos->cargo_por_id(m.IdDocumento);
-    const bool hayDocumento = d.has_value();
-    VistaOperacion v;
-    v.verificador = hayDocumento ? d->verificador : QString();
-    if (hayDocumento) v.despachante = p_.despachantes->cargo_por_id(d->despachante).value_or(Despachante{}).nombre;
-    v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
-    v.hora = QTime::currentTime().toString("hh:mm:ss");
-    QStringList numeros;
-    p_.contenedores->cargo_por_id_movimiento(N, numeros);
-    v.contenedores = numeros.join(',');
-    v.operacion = operacion_debida(m);
-    muestro_vehiculos(v);
-    // A trip customs never accepted is still owed, also once the step below or a later
-    // one took the movement past "PEN": it can be sent again from the movement list.
-    if (hayDocumento) {
-        const QString pendiente = viaje_pendiente(d->tipo, m.doy_ordinal_dna(N), m.EnvioDna);
-        if (!pendiente.isEmpty()) v.avisoDna = "Viaje a DNA: " + pendiente + " (Retransmitir a DNA en Movimientos)";
-    }
-    // A movement waiting for administration or ready to leave whose document's stock
-    // entry is missing: the next Enter posts it.
-    if (hayDocumento && (m.estado == kAdministracion || m.estado == kParaSalir) && falta_posteo(m, *d))
-        v.operacion = QStringLiteral("Ingreso en deposito pendiente");
-
-    estadoMostrado_ = m.estado;
-    estadoEnBase_ = m.estado;
-    if (!zarpel::fecha_valida(m.InicioVerif)) {
-        // Called up for its verification: from here on it counts as entered, also
-        // when customs never accepted its trip ("PEN").
-        m.seteo_estado(kIngresado, N);
-        estadoEnBase_ = kIngresado;
-    }
+    const std::optional<DocumentoDua> d = p_.documentos->cargo_por_id(movimiento_.IdDocumento);
+    VistaOperacion v = vista_del_movimiento(N, d);
+    llamo_a_verificacion(N);
     trazo({"IF MOVIMIENTO ID 0"});
     if (d) documentoTrazado_ = *d;
     trazo_bloque();
@@ -151,6 +127,43 @@ VistaOperacion PasoOperacion::muestro(int N) {
     v.estado = estadoEnBase_;
     vista_ = v;
     return v;
+}
+
+// What the show step puts on the screen for the movement read, with its document `d`.
+VistaOperacion PasoOperacion::vista_del_movimiento(int N, const std::optional<DocumentoDua>& d) {
+    const Movimiento& m = movimiento_;
+    VistaOperacion v;
+    if (d) {
+        v.verificador = d->verificador;
+        v.despachante = p_.despachantes->cargo_por_id(d->despachante).value_or(Despachante{}).nombre;
+    }
+    v.fecha = QDate::currentDate().toString("dd/MM/yyyy");
+    v.hora = QTime::currentTime().toString("hh:mm:ss");
+    QStringList numeros;
+    p_.contenedores->cargo_por_id_movimiento(N, numeros);
+    v.contenedores = numeros.join(',');
+    v.operacion = operacion_debida(m);
+    muestro_vehiculos(v);
+    if (!d) return v;
+    // A trip customs never accepted is still owed, also once the step below or a later
+    // one took the movement past "PEN": it can be sent again from the movement list.
+    const QString pendiente = viaje_pendiente(d->tipo, p_.movimientos->doy_ordinal_dna(N), m.EnvioDna);
+    if (!pendiente.isEmpty()) v.avisoDna = "Viaje a DNA: " + pendiente + " (Retransmitir a DNA en Movimientos)";
+    // A movement waiting for administration or ready to leave whose document's stock
+    // entry is missing: the next Enter posts it.
+    if ((m.estado == kAdministracion || m.estado == kParaSalir) && falta_posteo(*p_.movimientos, m, *d))
+        v.operacion = QStringLiteral("Ingreso en deposito pendiente");
+    return v;
+}
+
+// Called up for its verification, the movement counts as entered from here on, also
+// when customs never accepted its trip ("PEN").
+void PasoOperacion::llamo_a_verificacion(int N) {
+    estadoMostrado_ = movimiento_.estado;
+    estadoEnBase_ = movimiento_.estado;
+    if (zarpel::fecha_valida(movimiento_.InicioVerif)) return;
+    p_.movimientos->seteo_estado(kIngresado, N);
+    estadoEnBase_ = kIngresado;
 }
 
 VistaOperacion PasoOperacion::registro(const QString& fecha, const QString& hora) {
@@ -177,53 +190,62 @@ VistaOperacion PasoOperacion::registro_en_unidad(TDateTime cuando) {
     // posting it may make commits in the deposit first, inside it.
     Transaccion unidad(p_.baseZarpel());
     AccionAuditada accion(p_.baseZarpel(), nombre_del_paso(estadoMostrado_));
-    Movimientos& m = *p_.movimientos;
-    Documentos& documentos = *p_.documentos;
-    if (!m.cargo_id(idMostrado_)) {
+    if (!releo_con_documento_tomado()) {
         const QString mensaje = "El movimiento " + codigo_movimiento(idMostrado_) + " ya no existe";
         VistaOperacion v = terminado({}, false, mensaje);
         v.confirmacion = mensaje;
         return v;
     }
-    documentos.bloqueo_fila(m.IdDocumento);
-    // The decision is taken on the state shown, but another workstation may have
-    // moved the movement on since: it is read again, now that the document is held,
-    // and the state change itself only happens from the state read (see
-    // Movimientos::paso_de_estado).
-    if (!m.cargo_id(idMostrado_))
-        throw std::runtime_error("El movimiento " + codigo_movimiento(idMostrado_).toStdString() + " ya no existe");
-    if (const QString antes = paso_antes_del_anterior(m, estadoMostrado_, cuando); !antes.isEmpty())
+    if (const QString antes = paso_antes_del_anterior(movimiento_, estadoMostrado_, cuando); !antes.isEmpty())
         return rehusado(antes, CampoOperacion::Hora);  // the unit ends unconfirmed: nothing stored
-    std::optional<DocumentoDua> d = documentos.cargo_por_id(m.IdDocumento);
+    std::optional<DocumentoDua> d = p_.documentos->cargo_por_id(movimiento_.IdDocumento);
     DocumentoDua* documento = d ? &*d : nullptr;
-
-    QString estado = m.estado;
-    QString mensaje;
-    bool registrado = false;
-    if (documento && documento->MovimientoDepo < 0) {
-        completo_posteo_reclamado(*documento);
-        registrado = true;
-    }
-    if (tiene_transicion(estadoMostrado_)) {
-        const QString nuevo = m.estado == estadoEnBase_ ? transicion(cuando, documento) : QString();
-        if (nuevo.isEmpty()) {
-            if (!m.cargo_id(idMostrado_)) m.estado.clear();  // the state the other workstation left
-            estado = m.estado;
-            mensaje = otro_puesto(idMostrado_, estado);
-        } else {
-            estado = nuevo;
-            registrado = true;
-        }
-    }
+    const PasoHecho hecho = hago_el_paso(cuando, documento);
     trazo({"IF MOVIMIENTO = IDMOV"});
     if (documento) documentoTrazado_ = *documento;
     trazo_bloque();
     // Read before the commit: a step that cannot say what it stored stores nothing.
-    const QString linea = mensaje.isEmpty() ? confirmacion(estadoMostrado_, estado, cuando) : mensaje;
+    const QString linea =
+        hecho.mensaje.isEmpty() ? confirmacion(estadoMostrado_, hecho.estado, cuando) : hecho.mensaje;
     unidad.confirmo();
-    VistaOperacion v = terminado(estado, registrado, mensaje);
+    VistaOperacion v = terminado(hecho.estado, hecho.registrado, hecho.mensaje);
     v.confirmacion = linea;
     return v;
+}
+
+// The movement shown, read again once its document's row is held; false when it is
+// gone. The decision is taken on the state shown, but another workstation may have
+// moved the movement on since: the state change itself only happens from the state
+// read (see Movimientos::paso_de_estado).
+bool PasoOperacion::releo_con_documento_tomado() {
+    const std::optional<Movimiento> primero = p_.movimientos->cargo_id(idMostrado_);
+    if (!primero) return false;
+    p_.documentos->bloqueo_fila(primero->IdDocumento);
+    const std::optional<Movimiento> leido = p_.movimientos->cargo_id(idMostrado_);
+    if (!leido)
+        throw std::runtime_error("El movimiento " + codigo_movimiento(idMostrado_).toStdString() + " ya no existe");
+    movimiento_ = *leido;
+    return true;
+}
+
+// The posting a cut step left, then the operation due from the state shown.
+PasoOperacion::PasoHecho PasoOperacion::hago_el_paso(TDateTime cuando, DocumentoDua* documento) {
+    PasoHecho hecho{movimiento_.estado, {}, false};
+    if (documento && documento->MovimientoDepo < 0) {
+        completo_posteo_reclamado(*documento);
+        hecho.registrado = true;
+    }
+    if (!tiene_transicion(estadoMostrado_)) return hecho;
+    const QString nuevo = movimiento_.estado == estadoEnBase_ ? transicion(cuando, documento) : QString();
+    if (nuevo.isEmpty()) {
+        // The state the other workstation left.
+        hecho.estado = p_.movimientos->cargo_id(idMostrado_).value_or(Movimiento{}).estado;
+        hecho.mensaje = otro_puesto(idMostrado_, hecho.estado);
+    } else {
+        hecho.estado = nuevo;
+        hecho.registrado = true;
+    }
+    return hecho;
 }
 
 // The last truck's stock posting failed: nothing was recorded, the movement stays
@@ -242,19 +264,19 @@ VistaOperacion PasoOperacion::posteo_fallido(const QString& motivo) {
 // Records the operation due from the state shown; answers the new state, or empty
 // when another workstation changed the state first.
 QString PasoOperacion::transicion(TDateTime cuando, DocumentoDua* documento) {
-    Movimientos& m = *p_.movimientos;
+    Movimientos& movimientos = *p_.movimientos;
     const int id = idMostrado_;
     if (estadoMostrado_ == kIngresado) {
-        if (!m.paso_de_estado(id, kIngresado, kVerificando)) return {};
-        m.seteo_fecha_ini_verificacion(id, cuando);
+        if (!movimientos.paso_de_estado(id, kIngresado, kVerificando)) return {};
+        movimientos.seteo_fecha_ini_verificacion(id, cuando);
         return kVerificando;
     }
     if (estadoMostrado_ == kVerificando) return termino_verificacion(id, cuando, documento);
-    if (documento && falta_posteo(m, *documento)) {
+    if (documento && falta_posteo(movimientos, movimiento_, *documento)) {
         // The last truck left ready to leave without its document's stock entry (its
         // verification ended when the posting could not follow): it is posted now and
         // the truck waits for administration, as at the end of its verification.
-        if (!m.paso_de_estado(id, kParaSalir, kAdministracion)) return {};
+        if (!movimientos.paso_de_estado(id, kParaSalir, kAdministracion)) return {};
         // Held by this transaction, the document cannot have been claimed meanwhile;
         // should it have been, nothing of this step stays.
         if (!p_.documentos->reservo_ingreso_en_deposito(*documento))
@@ -263,23 +285,23 @@ QString PasoOperacion::transicion(TDateTime cuando, DocumentoDua* documento) {
         posteo_del_documento(*documento);
         return kAdministracion;
     }
-    if (!m.paso_de_estado(id, kParaSalir, kFinalizado)) return {};
-    m.seteo_fecha_salida(id, cuando);
+    if (!movimientos.paso_de_estado(id, kParaSalir, kFinalizado)) return {};
+    movimientos.seteo_fecha_salida(id, cuando);
     return kFinalizado;
 }
 
 // The end of the verification: ready to leave, or, for the document's last truck,
 // waiting for administration with the document's stock entry posted.
 QString PasoOperacion::termino_verificacion(int id, TDateTime cuando, DocumentoDua* documento) {
-    Movimientos& m = *p_.movimientos;
-    if (!m.paso_de_estado(id, kVerificando, kParaSalir)) return {};
-    m.seteo_fecha_fin_verificacion(id, cuando);
-    if (!documento || !m.EsUltimo()) return kParaSalir;
+    Movimientos& movimientos = *p_.movimientos;
+    if (!movimientos.paso_de_estado(id, kVerificando, kParaSalir)) return {};
+    movimientos.seteo_fecha_fin_verificacion(id, cuando);
+    if (!documento || !movimientos.EsUltimo(movimiento_)) return kParaSalir;
     // The workstations take the document's trucks one at a time (Documentos::bloqueo_fila),
     // so only the one that ends the last verification finds every truck verified;
     // the claim stays as a second guard for a connection that cannot hold the row.
     if (!p_.documentos->reservo_ingreso_en_deposito(*documento)) return kParaSalir;
-    m.seteo_estado(kAdministracion, id);
+    movimientos.seteo_estado(kAdministracion, id);
     posteo_del_documento(*documento);
     return kAdministracion;
 }
@@ -321,7 +343,7 @@ QString PasoOperacion::confirmacion(const QString& estadoAntes, const QString& e
 
 // The truck the operator checks at the gate: tractor, semi-trailer and carrier.
 void PasoOperacion::muestro_vehiculos(VistaOperacion& v) {
-    const Movimientos& m = *p_.movimientos;
+    const Movimiento& m = movimiento_;
     const Camiones& camiones = *p_.camiones;
     const Camion tractor = camiones.cargo_por_id(m.matriculaCamion).value_or(Camion{});
     v.camion = tractor.matricula;
@@ -331,8 +353,7 @@ void PasoOperacion::muestro_vehiculos(VistaOperacion& v) {
 }
 
 QString PasoOperacion::matricula_del_tractor() {
-    const Movimientos& m = *p_.movimientos;
-    return p_.camiones->cargo_por_id(m.matriculaCamion).value_or(Camion{}).matricula;
+    return p_.camiones->cargo_por_id(movimiento_.matriculaCamion).value_or(Camion{}).matricula;
 }
 
 VistaOperacion PasoOperacion::rehusado(const QString& mensaje, CampoOperacion foco) const {
@@ -362,9 +383,10 @@ void PasoOperacion::trazo(const QStringList& lineas) {
 
 void PasoOperacion::trazo_bloque() {
     if (!p_.trazaActiva) return;
-    Movimientos& m = *p_.movimientos;
-    trazo({"Movimiento: " + QString::number(m.Id()), "MovimientoDepo: " + numero_de_stock(documentoTrazado_.MovimientoDepo),
-           "Movimiento estado: " + m.estado, "Movimiento es ultimo: " + QString::number(m.EsUltimo() ? 1 : 0),
+    const Movimiento& m = movimiento_;
+    trazo({"Movimiento: " + QString::number(m.id), "MovimientoDepo: " + numero_de_stock(documentoTrazado_.MovimientoDepo),
+           "Movimiento estado: " + m.estado,
+           "Movimiento es ultimo: " + QString::number(p_.movimientos->EsUltimo(m) ? 1 : 0),
            "Documento: " + QString::number(documentoTrazado_.id), QString()});
 }
 

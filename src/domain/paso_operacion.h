@@ -6,9 +6,11 @@
 // entry for its last truck). The tab "Operacion" and zarpelctl operacion run it.
 #include "documento_dua.h"
 #include "fecha.h"
+#include "movimiento.h"
 #include "resultado.h"
 
 #include <QString>
+#include <optional>
 
 class Puesto;
 
@@ -63,7 +65,19 @@ public:
     int mostrado() const { return idMostrado_; }
 
 private:
+    // What a record step came to: the state afterwards, why nothing was recorded, and
+    // whether something was.
+    struct PasoHecho {
+        QString estado;
+        QString mensaje;
+        bool registrado = false;
+    };
+
     VistaOperacion muestro(int N);
+    VistaOperacion vista_del_movimiento(int N, const std::optional<DocumentoDua>& d);
+    void llamo_a_verificacion(int N);
+    bool releo_con_documento_tomado();
+    PasoHecho hago_el_paso(TDateTime cuando, DocumentoDua* documento);
     void muestro_vehiculos(VistaOperacion& v);
     VistaOperacion registro(const QString& fecha, const QString& hora);
     VistaOperacion registro_en_unidad(TDateTime cuando);
@@ -89,4 +103,5 @@ private:
     double movimientoStock_ = 0;  // the stock movement the record step posted or recorded; 0 for none
     QString documentoEnPosteo_;   // the document ("000123/2026") the record step posts, for its line
     DocumentoDua documentoTrazado_;  // the document the last step read, as the trace log shows it
+    Movimiento movimiento_;          // the movement the last step read: shown, or read again to record
 };

@@ -6,56 +6,56 @@
 
 using namespace zarpel::entidad;
 
-Configuracion::Configuracion(DBConn* db) : cons(db, true) {}
+Configuraciones::Configuraciones(DBConn* db) : cons(db, true) {}
 
-void Configuracion::inicializar() { tipo = 0; }
-
-void Configuracion::cargo() {
+Configuracion Configuraciones::cargo(const Configuracion& anterior) {
+    Configuracion c = anterior;
     if (abro(cons, {"select * from configuracion"})) {
-        tipo = cons.FieldByName("tipo").AsInteger();
-        rut = cons.FieldByName("rut").AsString();
-        codDepo = cons.FieldByName("coddepo").AsString();
+        c.tipo = cons.FieldByName("tipo").AsInteger();
+        c.rut = cons.FieldByName("rut").AsString();
+        c.codDepo = cons.FieldByName("coddepo").AsString();
     }
-    cargo_ajustes();
+    cargo_ajustes(c);
+    return c;
 }
 
-void Configuracion::cargo_ajustes() {
-    ingresos = leo_registro_entero("INGRESOS") == 1;
-    operaciones = leo_registro_entero("OPERACIONES") == 1;
-    movimientos = leo_registro_entero("MOVIMIENTOS") == 1;
-    administracion = leo_registro_entero("ADMINISTRACION") == 1;
-    dir_voucher = leo_ini(QString(), "DIRECTORIO", "VOUCHER");
-    vista_previa = leo_ini(QString(), "IMPRESION", "VISTA_PREVIA") == "SI";
+void Configuraciones::cargo_ajustes(Configuracion& c) {
+    c.ingresos = leo_registro_entero("INGRESOS") == 1;
+    c.operaciones = leo_registro_entero("OPERACIONES") == 1;
+    c.movimientos = leo_registro_entero("MOVIMIENTOS") == 1;
+    c.administracion = leo_registro_entero("ADMINISTRACION") == 1;
+    c.dir_voucher = leo_ini(QString(), "DIRECTORIO", "VOUCHER");
+    c.vista_previa = leo_ini(QString(), "IMPRESION", "VISTA_PREVIA") == "SI";
 }
 
-QString Configuracion::texto_rehusado() const {
+QString Configuraciones::texto_rehusado(const Configuracion& c) {
     return zarpel::texto_rehusado({
-        {"RUT", rut, zarpel::ancho::kRut},
-        {"Codigo de deposito", codDepo, zarpel::ancho::kCodigoDeposito}});
+        {"RUT", c.rut, zarpel::ancho::kRut},
+        {"Codigo de deposito", c.codDepo, zarpel::ancho::kCodigoDeposito}});
 }
 
-bool Configuracion::salvo() {
-    if (!texto_rehusado().isEmpty()) return false;
+bool Configuraciones::salvo(const Configuracion& c) {
+    if (!texto_rehusado(c).isEmpty()) return false;
     const bool resultado = ejecuto(cons, {"update configuracion",
-                                          "set tipo = " + QString::number(tipo) + ",",
-                                          "rut = " + cons.StrQuoted(rut) + ",",
-                                          "codDepo = " + cons.StrQuoted(codDepo),
+                                          "set tipo = " + QString::number(c.tipo) + ",",
+                                          "rut = " + cons.StrQuoted(c.rut) + ",",
+                                          "codDepo = " + cons.StrQuoted(c.codDepo),
                                           "where 1=1"});
-    salvo_ajustes();
+    salvo_ajustes(c);
     return resultado;
 }
 
-void Configuracion::salvo_ajustes() const {
-    salvo_registro_entero("INGRESOS", doy_valor(ingresos));
-    salvo_registro_entero("OPERACIONES", doy_valor(operaciones));
-    salvo_registro_entero("MOVIMIENTOS", doy_valor(movimientos));
-    salvo_registro_entero("ADMINISTRACION", doy_valor(administracion));
-    salvo_ini(QString(), "DIRECTORIO", "VOUCHER", dir_voucher);
-    salvo_ini(QString(), "IMPRESION", "VISTA_PREVIA", vista_previa ? "SI" : "NO");
+void Configuraciones::salvo_ajustes(const Configuracion& c) {
+    salvo_registro_entero("INGRESOS", doy_valor(c.ingresos));
+    salvo_registro_entero("OPERACIONES", doy_valor(c.operaciones));
+    salvo_registro_entero("MOVIMIENTOS", doy_valor(c.movimientos));
+    salvo_registro_entero("ADMINISTRACION", doy_valor(c.administracion));
+    salvo_ini(QString(), "DIRECTORIO", "VOUCHER", c.dir_voucher);
+    salvo_ini(QString(), "IMPRESION", "VISTA_PREVIA", c.vista_previa ? "SI" : "NO");
 }
 
-int Configuracion::doy_valor(bool estado) { return estado ? 1 : 0; }
+int Configuraciones::doy_valor(bool estado) { return estado ? 1 : 0; }
 
-void Configuracion::cargo_combo(zarpel::PickList& combo) {
+void Configuraciones::cargo_combo(zarpel::PickList& combo) {
     lleno_lista(cons, {"select id, descripcion from interfaces", "order by descripcion"}, "descripcion", combo);
 }

@@ -1,40 +1,31 @@
 #pragma once
-// The workstation's configuration: the company's tax number and the deposit's
-// customs code, shared by every workstation in the gate database's one
-// "configuracion" row; the four tab switches and the voucher settings, per
-// workstation in the program's settings.
+// Where the configuration is kept: its company data in the gate database's one
+// "configuracion" row, the rest in this workstation's settings.
+#include "configuracion.h"
 #include "imp_query.h"
 #include "listas.h"
 
-class Configuracion {
+// The store of the configuration: it answers and takes Configuracion values and holds none.
+class Configuraciones {
 public:
-    explicit Configuracion(DBConn* db);
+    explicit Configuraciones(DBConn* db);
 
-    void inicializar();
-    // Reads the row (when there is one) and the settings.
-    void cargo();
+    // The row's company data and this workstation's settings. With no row (a gate
+    // database whose row is gone), the company data stay those of `anterior`: the
+    // workstation goes on with what it was using, and the settings are read all the same.
+    Configuracion cargo(const Configuracion& anterior = {});
+    // Why a text of the configuration cannot be stored (too long for its column, or
+    // with a control character), naming its field; empty when all can.
+    static QString texto_rehusado(const Configuracion& c);
     // Writes the row and, whatever that gives, the settings; false when the row's update
-    // failed. A record with a text that cannot be stored writes neither.
-    // Why a text of the record cannot be stored (too long for its column, or with a
-    // control character), naming its field; empty when all can. salvo() refuses such a record.
-    QString texto_rehusado() const;
-    [[nodiscard]] bool salvo();
+    // failed. A configuration with a text that cannot be stored writes neither.
+    [[nodiscard]] bool salvo(const Configuracion& c);
     static int doy_valor(bool estado);
     void cargo_combo(zarpel::PickList& combo);
 
-    int tipo = 0;
-    QString rut;
-    QString codDepo;
-    bool ingresos = false;
-    bool operaciones = false;
-    bool movimientos = false;
-    bool administracion = false;
-    QString dir_voucher;
-    bool vista_previa = false;
-
 private:
-    void cargo_ajustes();
-    void salvo_ajustes() const;
+    static void cargo_ajustes(Configuracion& c);
+    static void salvo_ajustes(const Configuracion& c);
 
     TImpQuery cons;
 };

@@ -8,59 +8,46 @@ using namespace zarpel::entidad;
 
 Contenedores::Contenedores(DBConn* db) : cons(db, true) {}
 
-void Contenedores::inicializar() {
-    idMovimiento = 0;
-    idDua = 0;
-    Cod = 0;
-    tamano = 0;
-    calificador = 0;
-    numero.clear();
-    pre1.clear();
-    pre2.clear();
-    pre3.clear();
-    pre4.clear();
-}
-
-QStringList Contenedores::lineas_update() const {
+QStringList Contenedores::lineas_update(const Contenedor& c) const {
     return {"update contenedores",
-            "set dua = " + QString::number(idDua) + ",",
-            "idMovimiento = " + QString::number(idMovimiento) + ",",
-            "pre1 = " + cons.StrQuoted(pre1) + ",",
-            "pre2 = " + cons.StrQuoted(pre2) + ",",
-            "pre3 = " + cons.StrQuoted(pre3) + ",",
-            "pre4 = " + cons.StrQuoted(pre4) + ",",
-            "tamano = " + QString::number(tamano) + ",",
-            "numero = " + cons.StrQuoted(numero),
-            "where id = " + QString::number(Cod)};
+            "set dua = " + QString::number(c.idDua) + ",",
+            "idMovimiento = " + QString::number(c.idMovimiento) + ",",
+            "pre1 = " + cons.StrQuoted(c.pre1) + ",",
+            "pre2 = " + cons.StrQuoted(c.pre2) + ",",
+            "pre3 = " + cons.StrQuoted(c.pre3) + ",",
+            "pre4 = " + cons.StrQuoted(c.pre4) + ",",
+            "tamano = " + QString::number(c.tamano) + ",",
+            "numero = " + cons.StrQuoted(c.numero),
+            "where id = " + QString::number(c.id)};
 }
 
-QString Contenedores::texto_rehusado() const {
+QString Contenedores::texto_rehusado(const Contenedor& c) const {
     return zarpel::texto_rehusado({
-        {"Contenedor", numero, zarpel::ancho::kContenedor},
-        {"Precinto", pre1, zarpel::ancho::kPrecinto},
-        {"Precinto 2", pre2, zarpel::ancho::kPrecinto},
-        {"Precinto 3", pre3, zarpel::ancho::kPrecinto},
-        {"Precinto 4", pre4, zarpel::ancho::kPrecinto}});
+        {"Contenedor", c.numero, zarpel::ancho::kContenedor},
+        {"Precinto", c.pre1, zarpel::ancho::kPrecinto},
+        {"Precinto 2", c.pre2, zarpel::ancho::kPrecinto},
+        {"Precinto 3", c.pre3, zarpel::ancho::kPrecinto},
+        {"Precinto 4", c.pre4, zarpel::ancho::kPrecinto}});
 }
 
-bool Contenedores::salvo() {
-    error_ = texto_rehusado();
+bool Contenedores::salvo(Contenedor& c) {
+    error_ = texto_rehusado(c);
     if (!error_.isEmpty()) return false;
-    const int codAntes = Cod;
+    Contenedor escrito = c;
     // The placeholder of a new container and its fill are one unit: no row holding only
     // its key stays after a failure or a kill.
-    const bool escrito = en_una_unidad(*cons.Database(), error_, [this] { return escribo_fila(); });
-    if (!escrito) Cod = codAntes;
-    return escrito;
+    if (!en_una_unidad(*cons.Database(), error_, [&] { return escribo_fila(escrito); })) return false;
+    c = escrito;
+    return true;
 }
 
-bool Contenedores::escribo_fila() {
-    const bool nuevo = Cod == 0;
-    if (nuevo && !inserto_clave_nueva(cons, "contenedores", Cod, &error_)) return false;
+bool Contenedores::escribo_fila(Contenedor& c) {
+    const bool nuevo = c.id == 0;
+    if (nuevo && !inserto_clave_nueva(cons, "contenedores", c.id, &error_)) return false;
     {
         // A new container's duplicate number is tolerated: the update must not spoil the transaction.
         PuntoDeRetorno punto(*cons.Database());
-        preparo(cons, lineas_update());
+        preparo(cons, lineas_update(c));
         try {
             cons.ExecSQL();
             punto.confirmo();
@@ -74,8 +61,8 @@ bool Contenedores::escribo_fila() {
         }
     }
     error_.clear();
-    if (tomo_fila_guardada()) return true;
-    if (error_.isEmpty()) error_ = QStringLiteral("El contenedor ") + numero + " no se pudo guardar";
+    if (tomo_fila_guardada(c)) return true;
+    if (error_.isEmpty()) error_ = QStringLiteral("El contenedor ") + c.numero + " no se pudo guardar";
     return false;
 }
 
@@ -83,37 +70,36 @@ bool Contenedores::escribo_fila() {
 // again, or stored by another workstation meanwhile) is that row: the unique index
 // on document and number refused the update of the bare row reserved here, which
 // goes; the stored row takes what was typed and keeps its movement.
-bool Contenedores::tomo_fila_guardada() {
-    if (!ejecuto(cons, {"delete from contenedores", "where id = " + QString::number(Cod)}, &error_)) return false;
-    Cod = doy_id_por_Documento_y_numero(idDua, numero);
-    if (Cod == 0) return false;
-    if (idMovimiento == 0)
-        idMovimiento = primer_entero(cons, {"select idMovimiento from contenedores", "where id = " + QString::number(Cod)});
-    return ejecuto(cons, lineas_update(), &error_);
+bool Contenedores::tomo_fila_guardada(Contenedor& c) {
+    if (!ejecuto(cons, {"delete from contenedores", "where id = " + QString::number(c.id)}, &error_)) return false;
+    c.id = doy_id_por_Documento_y_numero(c.idDua, c.numero);
+    if (c.id == 0) return false;
+    if (c.idMovimiento == 0)
+        c.idMovimiento = primer_entero(cons, {"select idMovimiento from contenedores", "where id = " + QString::number(c.id)});
+    return ejecuto(cons, lineas_update(c), &error_);
 }
 
-void Contenedores::leo_fila() {
-    Cod = cons.FieldByName("id").AsInteger();
-    numero = cons.FieldByName("numero").AsString();
-    idDua = cons.FieldByName("dua").AsInteger();
-    pre1 = cons.FieldByName("pre1").AsString();
-    tamano = cons.FieldByName("tamano").AsInteger();
+Contenedor Contenedores::leo_fila() const {
+    Contenedor c;
+    c.id = cons.FieldByName("id").AsInteger();
+    c.numero = cons.FieldByName("numero").AsString();
+    c.idDua = cons.FieldByName("dua").AsInteger();
+    c.pre1 = cons.FieldByName("pre1").AsString();
+    c.tamano = cons.FieldByName("tamano").AsInteger();
+    return c;
 }
 
-bool Contenedores::cargo_por_id(int id) {
-    const bool hay = abro(cons, {"Select * from contenedores", "Where id = " + QString::number(id)});
-    if (hay) leo_fila();
+std::optional<Contenedor> Contenedores::cargo_por_id(int id) {
+    std::optional<Contenedor> c;
+    if (abro(cons, {"Select * from contenedores", "Where id = " + QString::number(id)})) c = leo_fila();
     cons.Close();
-    return hay;
+    return c;
 }
 
 void Contenedores::cargo_por_id_movimiento(int idMov, QStringList& l) {
     l.clear();
     abro(cons, {"Select * from contenedores", "Where idmovimiento = " + QString::number(idMov)});
-    for (; !cons.Eof(); cons.Next()) {
-        leo_fila();
-        l << numero;
-    }
+    for (; !cons.Eof(); cons.Next()) l << cons.FieldByName("numero").AsString();
     cons.Close();
 }
 

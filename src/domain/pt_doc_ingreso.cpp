@@ -6,11 +6,6 @@ using namespace zarpel::entidad;
 
 DocIngreso::DocIngreso(DBConn* db) : cons(db, true) {}
 
-void DocIngreso::inicializar() {
-    Cod = 0;
-    descripcion.clear();
-}
-
 void DocIngreso::cargo_combo(zarpel::PickList& combo) {
     lleno_lista(cons, {"select id, descripcion from documentosIngreso", "order by id desc"}, "descripcion", combo);
 }

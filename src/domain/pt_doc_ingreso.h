@@ -7,17 +7,11 @@ class DocIngreso {
 public:
     explicit DocIngreso(DBConn* db);
 
-    int Id() const { return Cod; }
-
-    void inicializar();
     // Newest kinds first (highest id first).
     void cargo_combo(zarpel::PickList& combo);
     // The description, or "No encontrado".
     QString doy_nombre(int IdDoc);
 
-    QString descripcion;
-
 private:
     TImpQuery cons;
-    int Cod = 0;
 };

@@ -7,39 +7,25 @@ using namespace zarpel::entidad;
 
 Movimientos::Movimientos(DBConn* db) : cons(db, true) {}
 
-void Movimientos::inicializar() {
-    Cod = 0;
-    matriculaCamion = 0;
-    matriculaZorra = 0;
-    entrada = 0;
-    salida = 0;
-    tipoMercaderia = 0;
-    IdDocumento = 0;
-    ordinalDNA = 0;
-    observaciones.clear();
-    EnvioDna = 0;
-    chofer = 0;
-}
-
 // Dates and times are stored as yyyymmdd and hh:nn:ss texts.
 QString Movimientos::fecha_sql(TDateTime fecha) const { return cons.StrQuoted(zarpel::fecha_yyyymmdd(fecha)); }
 
 QString Movimientos::hora_sql(TDateTime fecha) const { return cons.StrQuoted(zarpel::hora_hhnnss(fecha)); }
 
-QStringList Movimientos::lineas_update() const {
+QStringList Movimientos::lineas_update(const Movimiento& m, int id) const {
     return {"update movimientos set ",
-            "matriculaCamion=" + QString::number(matriculaCamion) + ",",
-            "matriculaZorra=" + QString::number(matriculaZorra) + ",",
-            "matriculaAco=" + QString::number(matriculaAco) + ",",
-            "fechaentrada=" + fecha_sql(entrada) + ",",
-            "fechasalida=" + fecha_sql(salida) + ",",
-            "horaentrada=" + hora_sql(entrada) + ",",
-            "horasalida=" + hora_sql(salida) + ",",
-            "observacion=" + cons.StrQuoted(observaciones) + ",",
-            "IdDocumento=" + QString::number(IdDocumento) + ",",
-            "ordinalDNA=" + QString::number(ordinalDNA) + ",",
-            "tipoMercaderia=" + QString::number(tipoMercaderia),
-            "where id=" + QString::number(Cod)};
+            "matriculaCamion=" + QString::number(m.matriculaCamion) + ",",
+            "matriculaZorra=" + QString::number(m.matriculaZorra) + ",",
+            "matriculaAco=" + QString::number(m.matriculaAco) + ",",
+            "fechaentrada=" + fecha_sql(m.entrada) + ",",
+            "fechasalida=" + fecha_sql(m.salida) + ",",
+            "horaentrada=" + hora_sql(m.entrada) + ",",
+            "horasalida=" + hora_sql(m.salida) + ",",
+            "observacion=" + cons.StrQuoted(m.observaciones) + ",",
+            "IdDocumento=" + QString::number(m.IdDocumento) + ",",
+            "ordinalDNA=" + QString::number(m.ordinalDNA) + ",",
+            "tipoMercaderia=" + QString::number(m.tipoMercaderia),
+            "where id=" + QString::number(id)};
 }
 
 int Movimientos::doy_id_por_documento_y_ordinal(int IdDoc, int ordinal) {
@@ -47,13 +33,13 @@ int Movimientos::doy_id_por_documento_y_ordinal(int IdDoc, int ordinal) {
                                 "ordinalDNA=" + QString::number(ordinal)});
 }
 
-void Movimientos::salvo() {
-    if (Cod == 0) {
-        Cod = doy_id_por_documento_y_ordinal(IdDocumento, ordinalDNA);
-        if (Cod == 0) Cod = cons.ProximoCodigo("movimientos", 0, "ID");
-    }
-    preparo(cons, lineas_update());
+int Movimientos::salvo(const Movimiento& m) {
+    int id = m.id;
+    if (id == 0) id = doy_id_por_documento_y_ordinal(m.IdDocumento, m.ordinalDNA);
+    if (id == 0) id = cons.ProximoCodigo("movimientos", 0, "ID");
+    preparo(cons, lineas_update(m, id));
     cons.ExecSQL();
+    return id;
 }
 
 TDateTime Movimientos::leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const {
@@ -62,7 +48,7 @@ TDateTime Movimientos::leo_fecha_hora(const QString& columnaFecha, const QString
     return fecha + (hora > 0 ? hora : 0);
 }
 
-std::optional<Movimiento> Movimientos::leo_movimiento(int id) {
+std::optional<Movimiento> Movimientos::cargo_id(int id) {
     if (!abro(cons, {"select * from movimientos where id=" + QString::number(id)})) {
         cons.Close();
         return std::nullopt;
@@ -88,27 +74,6 @@ std::optional<Movimiento> Movimientos::leo_movimiento(int id) {
     m.chofer = cons.GetFieldNames().contains("idChofer", Qt::CaseInsensitive) ? cons.FieldByName("idChofer").AsInteger() : 0;
     cons.Close();
     return m;
-}
-
-bool Movimientos::cargo_id(int id) {
-    const std::optional<Movimiento> m = leo_movimiento(id);
-    if (!m) return false;
-    Cod = m->id;
-    matriculaCamion = m->matriculaCamion;
-    matriculaZorra = m->matriculaZorra;
-    matriculaAco = m->matriculaAco;
-    entrada = m->entrada;
-    salida = m->salida;
-    InicioVerif = m->InicioVerif;
-    FinVerif = m->FinVerif;
-    observaciones = m->observaciones;
-    IdDocumento = m->IdDocumento;
-    ordinalDNA = m->ordinalDNA;
-    tipoMercaderia = m->tipoMercaderia;
-    estado = m->estado;
-    EnvioDna = m->EnvioDna;
-    chofer = m->chofer;
-    return true;
 }
 
 void Movimientos::seteo_estado(const QString& nuevoEstado, int IdMov) {
@@ -159,8 +124,8 @@ void Movimientos::seteo_envio_dna(int idMov, TDateTime cuando) {
     cons.ExecSQL();
 }
 
-bool Movimientos::EsUltimo() {
-    const QString documento = "where idDocumento = " + QString::number(IdDocumento);
+bool Movimientos::EsUltimo(const Movimiento& m) {
+    const QString documento = "where idDocumento = " + QString::number(m.IdDocumento);
     const int salidasPlaneadas = primer_entero(
         cons, {"select count (*) as cantidad from movimientosDua", documento, "and tipo=" + cons.StrQuoted("S")});
     const int movimientosDelDocumento =

@@ -10,26 +10,19 @@
 
 #include <optional>
 
+// The store of movements: it answers and takes Movimiento values and holds none.
 class Movimientos {
 public:
     explicit Movimientos(DBConn* db);
 
-    int Id() const { return Cod; }
+    // Stores the movement and answers its id: a movement without one becomes the row
+    // its document and ordinal already have, else a new row. The state, the
+    // verification times and the customs number are not written here. Database
+    // errors reach the caller.
+    [[nodiscard]] int salvo(const Movimiento& m);
+    // The movement as stored; none when there is no such movement.
+    [[nodiscard]] std::optional<Movimiento> cargo_id(int id);
 
-    // Ready for another movement; matriculaAco, the verification times,
-    // Administracion and estado keep their values until the next load.
-    void inicializar();
-    // Stores the movement. A new movement for a document and ordinal that already
-    // have one takes over that row. The state, the verification times and the
-    // customs number are not written here. Database errors reach the caller.
-    void salvo();
-    // False, with nothing changed, when there is no such movement.
-    [[nodiscard]] bool cargo_id(int id);
-    // The movement as a value, leaving this object's current record as it was; none
-    // when there is no such movement.
-    [[nodiscard]] std::optional<Movimiento> leo_movimiento(int id);
-
-    // The setters change the database row only, never the loaded entity.
     void seteo_estado(const QString& nuevoEstado, int IdMov);
     // Moves the row from the state `de` to `a` only while it is still in `de`; false
     // when another workstation moved it on first (its UPDATE then changes no row).
@@ -45,10 +38,9 @@ public:
     // The driver who drove the truck in (column idChofer), for the voucher and its reprints.
     void seteo_chofer(int idMov, int idChofer);
 
-    // Whether the loaded movement closes its document: every planned exit has
-    // its gate movement and every gate movement of the document has finished
-    // its verification.
-    bool EsUltimo();
+    // Whether the movement closes its document: every planned exit has its gate
+    // movement and every gate movement of the document has finished its verification.
+    bool EsUltimo(const Movimiento& m);
     // How many gate movements of the document have not ended their verification.
     int sin_fin_de_verificacion(int IdDocumento);
     // The gate movement of a document's planned movement, or 0.
@@ -59,29 +51,12 @@ public:
     // The document's movement waiting for administration, or 0.
     int doy_Id_Mov_en_Adm(int IdDocumento);
 
-    int matriculaCamion = 0;
-    int matriculaZorra = 0;
-    int matriculaAco = 0;
-    TDateTime entrada = 0;
-    TDateTime InicioVerif = 0;
-    TDateTime FinVerif = 0;
-    TDateTime Administracion = 0;  // has no column
-    TDateTime salida = 0;
-    int IdDocumento = 0;
-    int ordinalDNA = 0;
-    int tipoMercaderia = 0;
-    QString estado;
-    QString observaciones;
-    TDateTime EnvioDna = 0;  // when its trip went to customs; 0: never (or a schema without the column)
-    int chofer = 0;          // the driver who drove it in; 0: not known (the truck's driver is shown)
-
 private:
-    QStringList lineas_update() const;
+    QStringList lineas_update(const Movimiento& m, int id) const;
     void seteo_fecha(const QString& columnaFecha, const QString& columnaHora, int idMov, TDateTime fecha);
     TDateTime leo_fecha_hora(const QString& columnaFecha, const QString& columnaHora) const;
     QString fecha_sql(TDateTime fecha) const;
     QString hora_sql(TDateTime fecha) const;
 
     TImpQuery cons;
-    int Cod = 0;
 };

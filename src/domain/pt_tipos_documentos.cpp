@@ -4,11 +4,6 @@
 
 TiposDeDocumentos::TiposDeDocumentos(DBConn* db) : cons(db, true) {}
 
-void TiposDeDocumentos::inicializar() {
-    Cod = 0;
-    nombre.clear();
-}
-
 void TiposDeDocumentos::cargo_combo(zarpel::PickList& combo) {
     zarpel::entidad::lleno_lista(cons, {"select id, nombre from tiposDeDocumentos"}, "nombre", combo);
 }

@@ -7,14 +7,8 @@ class TiposDeDocumentos {
 public:
     explicit TiposDeDocumentos(DBConn* db);
 
-    int Id() const { return Cod; }
-
-    void inicializar();
     void cargo_combo(zarpel::PickList& combo);
-
-    QString nombre;
 
 private:
     TImpQuery cons;
-    int Cod = 0;
 };

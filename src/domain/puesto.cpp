@@ -30,6 +30,7 @@ namespace {
 std::unique_ptr<DBConn> conecto(const QString& alias, QString& fallo) {
     TDBParameters p;
     p.Alias = alias;
+    p.Tipo = acceso_del_origen(alias);
     auto db = std::make_unique<DBConn>();
     if (db->Connect(p, QString())) return db;
     fallo = QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(alias, db->LastError());
@@ -38,12 +39,14 @@ std::unique_ptr<DBConn> conecto(const QString& alias, QString& fallo) {
 
 }  // namespace
 
-std::unique_ptr<Puesto> Puesto::abro(const AliasBases& alias, QString& fallo, const Actualizaciones::Avance& avance) {
-    auto zarpel = conecto(alias.zarpel, fallo);
-    if (!zarpel) return nullptr;
-    auto depo = conecto(alias.depo, fallo);
-    if (!depo) return nullptr;
-    return std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
+AperturaPuesto Puesto::abro(const AliasBases& alias, const Actualizaciones::Avance& avance) {
+    AperturaPuesto a;
+    auto zarpel = conecto(alias.zarpel, a.fallo);
+    if (!zarpel) return a;
+    auto depo = conecto(alias.depo, a.fallo);
+    if (!depo) return a;
+    a.puesto = std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
+    return a;
 }
 
 Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs,
@@ -63,7 +66,7 @@ Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, con
     despachantes = std::make_unique<Despachantes>(db);
     clientes = std::make_unique<Clientes>(db);
     contenedores = std::make_unique<Contenedores>(db);
-    configuracion = std::make_unique<Configuracion>(db);
+    configuraciones = std::make_unique<Configuraciones>(db);
     tiposCamiones = std::make_unique<TiposCamiones>(db);
     documentos = std::make_unique<Documentos>(db);
     movimientos = std::make_unique<Movimientos>(db);
@@ -75,10 +78,15 @@ Puesto::Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, con
     firmador = std::make_unique<TX509Signer>();
     certificado = std::make_unique<TX509Certificate>();
     soapDna = std::make_unique<TSoapDNA>(aliasWs);
-    configuracion->cargo();
+    leo_configuracion();
 }
 
 Puesto::~Puesto() = default;
+
+const Configuracion& Puesto::leo_configuracion() {
+    configuracion_ = configuraciones->cargo(configuracion_);
+    return configuracion_;
+}
 
 void Puesto::salvo_log(const QString& directorio) const {
     if (!trazaActiva) return;

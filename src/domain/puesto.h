@@ -1,10 +1,10 @@
 #pragma once
-// The workstation: the two open databases and the objects every screen and
-// command shares for the whole run. The document store holds no record (its loads
-// answer values); the entities that still hold a current record are filled by a
-// load before each use.
+// The workstation: the two open databases, the stores every screen and command
+// shares for the whole run, and the configuration it works with. No store holds a
+// record: each lookup answers a value and each save takes one.
 #include "actualizaciones.h"
 #include "codigos.h"
+#include "configuracion.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@ class DBConn;
 class Despachantes;
 class Clientes;
 class Contenedores;
-class Configuracion;
+class Configuraciones;
 class TiposCamiones;
 class Documentos;
 class Movimientos;
@@ -36,14 +36,20 @@ struct AliasBases {
     QString ws = QStringLiteral("WS");          // the customs exchange client's own
 };
 
+class Puesto;
+
+// What opening the workstation came to: the workstation, or why it did not open
+// (`fallo` names the data source and carries the driver's reason).
+struct [[nodiscard]] AperturaPuesto {
+    std::unique_ptr<Puesto> puesto;
+    QString fallo;
+};
+
 class Puesto {
 public:
     // Opens the gate database, then the deposit's, runs the pending schema updates
-    // and creates the shared objects. Null when a database does not open; `fallo`
-    // then names the data source and carries the driver's reason.
-    // `avance` hears how far a long schema update got.
-    static std::unique_ptr<Puesto> abro(const AliasBases& alias, QString& fallo,
-                                        const Actualizaciones::Avance& avance = {});
+    // and creates the shared stores. `avance` hears how far a long schema update got.
+    [[nodiscard]] static AperturaPuesto abro(const AliasBases& alias, const Actualizaciones::Avance& avance = {});
 
     Puesto(std::unique_ptr<DBConn> zarpel, std::unique_ptr<DBConn> depo, const QString& aliasWs,
            const Actualizaciones::Avance& avance = {});
@@ -61,16 +67,21 @@ public:
     // to write is ignored: the trace is a help, never a reason to stop the gate.
     void salvo_log(const QString& directorio) const;
 
+    // The configuration as last read from its store (at the start, and again before
+    // each use that must see another workstation's change).
+    const Configuracion& configuracion() const { return configuracion_; }
+    // Reads the configuration again; with its row gone the company data stay as they were.
+    const Configuracion& leo_configuracion();
+    // The configuration the operator just saved (F4) is the one the workstation uses.
+    void uso_configuracion(const Configuracion& c) { configuracion_ = c; }
+
     QStringList logOperaciones;
     bool trazaActiva = false;
-    // The master-data stores (despachantes, clientes, tiposCamiones, camiones,
-    // transportistas, choferes) hold no record: each lookup answers a value.
     std::unique_ptr<Despachantes> despachantes;
     std::unique_ptr<Clientes> clientes;
     std::unique_ptr<Contenedores> contenedores;
-    std::unique_ptr<Configuracion> configuracion;
+    std::unique_ptr<Configuraciones> configuraciones;
     std::unique_ptr<TiposCamiones> tiposCamiones;
-    // The store of documents: it answers and takes DocumentoDua values and holds none.
     std::unique_ptr<Documentos> documentos;
     std::unique_ptr<Movimientos> movimientos;
     std::unique_ptr<Camiones> camiones;
@@ -90,4 +101,5 @@ private:
     std::unique_ptr<DBConn> zarpel_;
     std::unique_ptr<DBConn> depo_;
     int actualizacion_ = 0;
+    Configuracion configuracion_;
 };

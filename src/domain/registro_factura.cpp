@@ -40,7 +40,7 @@ ResultadoFactura registro_factura(Puesto& puesto, int idDocumento, const QString
     Transaccion unidad(puesto.baseZarpel());
     AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("factura"));
     if (!movimientos.paso_de_estado(id, kAdministracion, kParaSalir)) {
-        const QString estado = movimientos.cargo_id(id) ? movimientos.estado : QString();
+        const QString estado = movimientos.cargo_id(id).value_or(Movimiento{}).estado;
         return rehusada(ResultadoFactura::SinMovimiento,
                         QStringLiteral("Otro puesto ya llevo el movimiento %1 al estado %2: no se registro nada")
                             .arg(codigo_movimiento(id), estado),

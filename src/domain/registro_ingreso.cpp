@@ -9,7 +9,6 @@
 #include "transaccion.h"
 #include "validacion_entrada.h"
 #include "pt_camiones.h"
-#include "pt_configuracion.h"
 #include "pt_contenedores.h"
 #include "pt_documentos.h"
 #include "pt_movimientos.h"
@@ -30,11 +29,12 @@ constexpr int kTipoMercaderia = 1;
 QString motivo_para_no_tomar(Puesto& puesto, int idDocumento, int ordinal) {
     Movimientos& movimientos = *puesto.movimientos;
     const int existente = movimientos.doy_id_por_documento_y_ordinal(idDocumento, ordinal);
-    if (existente == 0 || !movimientos.cargo_id(existente)) return {};
-    const QString estado = movimientos.estado.trimmed();
+    const std::optional<Movimiento> m = existente == 0 ? std::nullopt : movimientos.cargo_id(existente);
+    if (!m) return {};
+    const QString estado = m->estado.trimmed();
     const std::optional<EnvioDna> envio = EnviosDna(&puesto.baseZarpel()).cargo(existente);
     const bool siguio = !estado.isEmpty() && estado != kPendiente;
-    const bool viajeTomado = movimientos.EnvioDna != 0 || (envio && envio->estado != envio_dna::kRechazado);
+    const bool viajeTomado = m->EnvioDna != 0 || (envio && envio->estado != envio_dna::kRechazado);
     if (!siguio && !viajeTomado) return {};
     return QStringLiteral("El movimiento %1 de esta salida ya fue registrado (%2) por otro puesto: no se vuelve a ingresar")
         .arg(codigo_movimiento(existente), estado.isEmpty() ? kPendiente : estado);
@@ -61,18 +61,17 @@ int guardo_camion(const Camiones& camiones, const QString& matricula, int empres
 }
 
 int guardo_movimiento(Movimientos& movimientos, int idDocumento, int idCamion, const DatosIngreso& datos) {
-    movimientos.inicializar();
-    movimientos.matriculaCamion = idCamion;
-    movimientos.matriculaZorra = datos.semi;
-    movimientos.entrada = zarpel::now_tdatetime();
-    movimientos.salida = 0;
-    movimientos.IdDocumento = idDocumento;
-    movimientos.ordinalDNA = datos.ordinal;
-    movimientos.tipoMercaderia = kTipoMercaderia;
-    movimientos.observaciones = datos.observaciones;
-    movimientos.salvo();
-    movimientos.seteo_estado(kPendiente, movimientos.Id());
-    return movimientos.Id();
+    Movimiento m;
+    m.matriculaCamion = idCamion;
+    m.matriculaZorra = datos.semi;
+    m.entrada = zarpel::now_tdatetime();
+    m.IdDocumento = idDocumento;
+    m.ordinalDNA = datos.ordinal;
+    m.tipoMercaderia = kTipoMercaderia;
+    m.observaciones = datos.observaciones;
+    const int id = movimientos.salvo(m);
+    movimientos.seteo_estado(kPendiente, id);
+    return id;
 }
 
 // Only the ticked containers of this document travel with the movement. A
@@ -83,10 +82,11 @@ QString adjunto_contenedores(Contenedores& contenedores, int deDocumento, int id
     contenedores.seteo_contenedores_del_movimiento(idMovimiento);
     for (const QString& numero : numeros) {
         const int id = contenedores.doy_id_por_Documento_y_numero(deDocumento, numero);
-        if (id <= 0 || !contenedores.cargo_por_id(id)) continue;
-        contenedores.idMovimiento = idMovimiento;
-        contenedores.idDua = idDocumento;
-        if (!contenedores.salvo()) return "No se pudo asociar el contenedor " + numero + ": " + contenedores.error();
+        std::optional<Contenedor> c = id > 0 ? contenedores.cargo_por_id(id) : std::nullopt;
+        if (!c) continue;
+        c->idMovimiento = idMovimiento;
+        c->idDua = idDocumento;
+        if (!contenedores.salvo(*c)) return "No se pudo asociar el contenedor " + numero + ": " + contenedores.error();
     }
     return {};
 }
@@ -124,18 +124,18 @@ int guardo_documento_interno(Documentos& documentos, const DocumentoInterno& d) 
 
 // A DUA movement whose trip customs has not accepted goes out, whatever state the
 // gate took it to meanwhile (the operations step calls a "PEN" movement up as
-// entered). `movimientos` holds the movement as the database has it now: the list it
-// was picked from may be old.
-QString motivo_para_no_enviar(Puesto& puesto, int idMovimiento, const std::optional<EnvioDna>& envio) {
-    Movimientos& movimientos = *puesto.movimientos;
-    if (const int numeroDna = movimientos.doy_ordinal_dna(idMovimiento))
+// entered). `m` is the movement as the database has it now: the list it was picked
+// from may be old.
+QString motivo_para_no_enviar(Puesto& puesto, const Movimiento& m, const std::optional<EnvioDna>& envio) {
+    const int idMovimiento = m.id;
+    if (const int numeroDna = puesto.movimientos->doy_ordinal_dna(idMovimiento))
         return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (movimiento DNA %2): no se reenvia")
             .arg(codigo_movimiento(idMovimiento))
             .arg(numeroDna);
     if (envio && envio->estado == envio_dna::kAceptado)
         return QStringLiteral("DNA ya acepto el viaje del movimiento %1 (sin informar numero): no se reenvia")
             .arg(codigo_movimiento(idMovimiento));
-    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(movimientos.IdDocumento);
+    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(m.IdDocumento);
     if (documento && documento->tipo != TIPO_DUA)
         return QStringLiteral("El movimiento %1 no es de un DUA: no tiene viaje que transmitir a DNA")
             .arg(codigo_movimiento(idMovimiento));
@@ -156,23 +156,24 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     ResultadoIngreso resultado;
     resultado.idMovimiento = idMovimiento;
     Movimientos& movimientos = *puesto.movimientos;
-    if (!movimientos.cargo_id(idMovimiento)) {
+    const std::optional<Movimiento> m = movimientos.cargo_id(idMovimiento);
+    if (!m) {
         resultado.mensaje = "No existe el movimiento " + codigo_movimiento(idMovimiento);
         return resultado;
     }
-    resultado.estado = movimientos.estado;
+    resultado.estado = m->estado;
     resultado.numeroDna = movimientos.doy_ordinal_dna(idMovimiento);
     const std::optional<EnvioDna> envio = EnviosDna(&puesto.baseZarpel()).cargo(idMovimiento);
-    resultado.mensaje = motivo_para_no_enviar(puesto, idMovimiento, envio);
+    resultado.mensaje = motivo_para_no_enviar(puesto, *m, envio);
     if (!resultado.mensaje.isEmpty()) return resultado;
     // An answer that came and could not be stored is applied now, without an upload.
     if (aplico_respuesta_guardada(puesto, idMovimiento, resultado)) return resultado;
-    const bool sinRespuesta = envio ? envio->estado == envio_dna::kEnviado : movimientos.EnvioDna != 0;
+    const bool sinRespuesta = envio ? envio->estado == envio_dna::kEnviado : m->EnvioDna != 0;
     if (sinRespuesta && !confirmoReenvio) {
-        resultado.pregunta = pregunta_reenvio(movimientos.EnvioDna, envio ? envio->causa : QString());
+        resultado.pregunta = pregunta_reenvio(m->EnvioDna, envio ? envio->causa : QString());
         return resultado;
     }
-    puesto.configuracion->cargo();
+    puesto.leo_configuracion();
     resultado.mensaje = preparo_firma(puesto);
     if (!resultado.mensaje.isEmpty()) return resultado;
     const QStringList firmado = firmo_viaje(puesto, idMovimiento);
@@ -185,44 +186,55 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     return resultado;
 }
 
+namespace {
+
+// The gate's part of a registration, in one unit: the document's row is held from
+// before the exit is looked at until the trip is claimed, so a second workstation
+// waits here, then finds this one's movement. The signed trip to send; none when it
+// is not to be sent now (`resultado` says why, or nothing when the signature is not
+// ready: the trip goes from Movimientos).
+std::optional<QStringList> registro_y_reclamo(Puesto& puesto, const DocumentoDua& documento,
+                                               const DatosIngreso& datos, ResultadoIngreso& resultado) {
+    Transaccion unidad(puesto.baseZarpel());
+    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("ingreso"));
+    puesto.documentos->bloqueo_fila(documento.id);
+    resultado.mensaje = motivo_para_no_tomar(puesto, documento.id, datos.ordinal);
+    if (!resultado.mensaje.isEmpty()) return std::nullopt;
+    const int id = guardo_registro(puesto, documento.id, documento.id, datos, resultado.mensaje);
+    if (id == 0) return std::nullopt;
+    resultado.idMovimiento = id;
+    resultado.estado = kPendiente;
+    puesto.leo_configuracion();
+    resultado.mensaje = preparo_firma(puesto);
+    if (!resultado.mensaje.isEmpty()) {
+        unidad.confirmo();  // registered, its trip not tried: it goes from Movimientos
+        return std::nullopt;
+    }
+    QStringList firmado;
+    try {
+        firmado = firmo_viaje(puesto, id);
+    } catch (...) {
+        unidad.confirmo();
+        throw;
+    }
+    if (!reclamo_viaje(puesto, id, reclamables(false))) {
+        resultado.mensaje = QStringLiteral("El viaje del movimiento %1 ya lo envio otro puesto: no se envia dos veces")
+                                .arg(codigo_movimiento(id));
+        unidad.confirmo();
+        return std::nullopt;
+    }
+    unidad.confirmo();
+    return firmado;
+}
+
+}  // namespace
+
 ResultadoIngreso registro_ingreso(Puesto& puesto, const DocumentoDua& documento, const DatosIngreso& datos) {
     ResultadoIngreso resultado;
     resultado.mensaje = zarpel::texto_rehusado(datos);
     if (!resultado.mensaje.isEmpty()) return resultado;
-    QStringList firmado;
-    {
-        // The document's row is held from before the exit is looked at until the trip is
-        // claimed: a second workstation waits here, then finds this one's movement.
-        Transaccion unidad(puesto.baseZarpel());
-        AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("ingreso"));
-        puesto.documentos->bloqueo_fila(documento.id);
-        resultado.mensaje = motivo_para_no_tomar(puesto, documento.id, datos.ordinal);
-        if (!resultado.mensaje.isEmpty()) return resultado;
-        const int id = guardo_registro(puesto, documento.id, documento.id, datos, resultado.mensaje);
-        if (id == 0) return resultado;
-        resultado.idMovimiento = id;
-        resultado.estado = kPendiente;
-        puesto.configuracion->cargo();
-        resultado.mensaje = preparo_firma(puesto);
-        if (!resultado.mensaje.isEmpty()) {
-            unidad.confirmo();  // registered, its trip not tried: it goes from Movimientos
-            return resultado;
-        }
-        try {
-            firmado = firmo_viaje(puesto, id);
-        } catch (...) {
-            unidad.confirmo();
-            throw;
-        }
-        if (!reclamo_viaje(puesto, id, reclamables(false))) {
-            resultado.mensaje = QStringLiteral("El viaje del movimiento %1 ya lo envio otro puesto: no se envia dos veces")
-                                    .arg(codigo_movimiento(id));
-            unidad.confirmo();
-            return resultado;
-        }
-        unidad.confirmo();
-    }
-    transmito_viaje(puesto, resultado.idMovimiento, firmado, resultado);
+    if (const std::optional<QStringList> firmado = registro_y_reclamo(puesto, documento, datos, resultado))
+        transmito_viaje(puesto, resultado.idMovimiento, *firmado, resultado);
     return resultado;
 }
 

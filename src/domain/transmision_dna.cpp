@@ -67,9 +67,10 @@ QString nombre_estado_aduana(EstadoAduana e) {
 
 QString viaje_pendiente_de(Puesto& puesto, int idMovimiento) {
     Movimientos& movimientos = *puesto.movimientos;
-    if (!movimientos.cargo_id(idMovimiento)) return {};
-    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(movimientos.IdDocumento);
+    const std::optional<Movimiento> m = movimientos.cargo_id(idMovimiento);
+    if (!m) return {};
+    const std::optional<DocumentoDua> documento = puesto.documentos->cargo_por_id(m->IdDocumento);
     const int tipo = documento ? documento->tipo : TIPO_DUA;
-    return viaje_pendiente(tipo, movimientos.doy_ordinal_dna(idMovimiento), movimientos.EnvioDna,
+    return viaje_pendiente(tipo, movimientos.doy_ordinal_dna(idMovimiento), m->EnvioDna,
                            EnviosDna(&puesto.baseZarpel()).cargo(idMovimiento));
 }

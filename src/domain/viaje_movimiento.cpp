@@ -8,7 +8,7 @@ using namespace zarpel::entidad;
 
 std::optional<DatosViaje> datos_de_viaje(DBConn& db, int idMovimiento, const QString& codDepo) {
     Movimientos movimientos(&db);
-    const std::optional<Movimiento> m = movimientos.leo_movimiento(idMovimiento);
+    const std::optional<Movimiento> m = movimientos.cargo_id(idMovimiento);
     if (!m) return std::nullopt;
     TImpQuery cons(&db, true);
     DatosViaje d;

@@ -41,9 +41,9 @@ QList<VoucherDatos::Contenedor> contenedores_del_movimiento(Contenedores& conten
     for (const QString& numero : numeros.mid(0, 2)) {
         VoucherDatos::Contenedor c{numero, std::nullopt, std::nullopt};
         const int id = contenedores.doy_id_por_Documento_y_numero(idDocumento, numero);
-        if (id != 0 && contenedores.cargo_por_id(id)) {
-            c.precinto = contenedores.pre1;
-            c.tamano = contenedores.tamano;
+        if (const std::optional<Contenedor> leido = id != 0 ? contenedores.cargo_por_id(id) : std::nullopt) {
+            c.precinto = leido->pre1;
+            c.tamano = leido->tamano;
         }
         lista << c;
     }
@@ -95,7 +95,7 @@ VoucherGenerado imprimo_voucher(DBConn& db, const QString& directorio, int idMov
     const QDir carpeta(directorio);
     const QString plantilla = ruta_plantilla_voucher(directorio);
     const QList<QByteArray> lineas = leo_plantilla(plantilla).split('\n');  // "\r" stays in its line
-    const std::optional<Movimiento> m = Movimientos(&db).leo_movimiento(idMov);
+    const std::optional<Movimiento> m = Movimientos(&db).cargo_id(idMov);
     if (!m) falla(QStringLiteral("No existe el movimiento %1").arg(idMov));
 
     const VoucherDatos datos = datos_de_voucher(db, *m, tags_de_plantilla(lineas));

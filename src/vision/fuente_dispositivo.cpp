@@ -101,9 +101,67 @@ QCameraFormat formato_mayor(const QCameraDevice& camara) {
     return mejor;
 }
 
+// Runs the camera until its picture settles (the first frame, then a moment for the
+// exposure), the time limit passes, it fails or the reading is cancelled: the newest
+// frame, or why there is none in `error`.
+QVideoFrame espero_cuadro(QEventLoop& bucle, QCamera& camara, QVideoSink& sumidero, const QString& nombre,
+                          const Cancelado& cancelado, QString& error) {
+    const QString Nombre = nombre.left(1).toUpper() + nombre.mid(1);
+    QVideoFrame ultimo;
+    QTimer ajuste;
+    ajuste.setSingleShot(true);
+    QTimer limite;
+    limite.setSingleShot(true);
+    QTimer miro;
+    // Every connection has a context of this thread: frames are handed over on the
+    // pipeline's own threads, and are queued here rather than handled there. The
+    // context ends with this function, and so do the connections to its locals.
+    QObject contexto;
+    QObject::connect(&sumidero, &QVideoSink::videoFrameChanged, &contexto, [&](const QVideoFrame& cuadro) {
+        if (!cuadro.isValid()) return;
+        if (!ultimo.isValid()) ajuste.start(kAjusteMs);
+        ultimo = cuadro;
+    });
+    QObject::connect(&ajuste, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, &contexto, [&] {
+        // A camera slow to start still gives its newest frame.
+        if (!ultimo.isValid())
+            error = QStringLiteral("%1 no dio ninguna imagen en %2 s").arg(Nombre, QString::number(kLimiteMs / 1000));
+        bucle.quit();
+    });
+    QObject::connect(&camara, &QCamera::errorOccurred, &contexto, [&](QCamera::Error, const QString& texto) {
+        error = QStringLiteral("%1 dio un error: %2").arg(Nombre, texto);
+        bucle.quit();
+    });
+    QObject::connect(&miro, &QTimer::timeout, &contexto, [&] {
+        if (!cancelado) return;
+        error = QStringLiteral("Se cancelo la toma de imagen de %1").arg(nombre);
+        bucle.quit();
+    });
+    limite.start(kLimiteMs);
+    miro.start(kMiroCanceladoMs);
+    camara.start();
+    bucle.exec();
+    camara.stop();
+    return ultimo;
+}
+
+// The frame as a picture, unless it is larger than a reading takes.
+void paso_a_imagen(const QVideoFrame& cuadro, const QString& nombre, Instantanea& r) {
+    if (pixeles(cuadro.size()) > kMaximoPixelesImagen) {
+        r.error = QStringLiteral("La imagen de %1 es demasiado grande: %2 x %3 pixeles (el maximo es %4 millones)")
+                      .arg(nombre)
+                      .arg(cuadro.width())
+                      .arg(cuadro.height())
+                      .arg(kMaximoPixelesImagen / 1'000'000);
+        return;
+    }
+    r.imagen = cuadro.toImage();
+    if (r.imagen.isNull()) r.error = QStringLiteral("La imagen de %1 no se puede convertir").arg(nombre);
+}
+
 Instantanea tomo(const QCameraDevice& dispositivo, const QString& nombre, const Cancelado& cancelado) {
     Instantanea r{{}, describo(dispositivo), {}};
-    const QString Nombre = nombre.left(1).toUpper() + nombre.mid(1);
     // The loop comes first: on a thread of its own it gives the thread its event
     // dispatcher and GLib context, so the camera pipeline's bus (its errors, its state)
     // is served here and not by the window's thread, which does not own these objects.
@@ -120,54 +178,10 @@ Instantanea tomo(const QCameraDevice& dispositivo, const QString& nombre, const 
     QMediaCaptureSession sesion;
     sesion.setCamera(&camara);
     sesion.setVideoSink(&sumidero);
-
-    QVideoFrame ultimo;
-    QTimer ajuste;
-    ajuste.setSingleShot(true);
-    QTimer limite;
-    limite.setSingleShot(true);
-    QTimer miro;
-    // Every connection has the loop as its context: frames are handed over on the
-    // pipeline's own threads, and are queued here rather than handled there.
-    QObject::connect(&sumidero, &QVideoSink::videoFrameChanged, &bucle, [&](const QVideoFrame& cuadro) {
-        if (!cuadro.isValid()) return;
-        if (!ultimo.isValid()) ajuste.start(kAjusteMs);
-        ultimo = cuadro;
-    });
-    QObject::connect(&ajuste, &QTimer::timeout, &bucle, &QEventLoop::quit);
-    QObject::connect(&limite, &QTimer::timeout, &bucle, [&] {
-        // A camera slow to start still gives its newest frame.
-        if (!ultimo.isValid())
-            r.error = QStringLiteral("%1 no dio ninguna imagen en %2 s").arg(Nombre, QString::number(kLimiteMs / 1000));
-        bucle.quit();
-    });
-    QObject::connect(&camara, &QCamera::errorOccurred, &bucle, [&](QCamera::Error, const QString& texto) {
-        r.error = QStringLiteral("%1 dio un error: %2").arg(Nombre, texto);
-        bucle.quit();
-    });
-    QObject::connect(&miro, &QTimer::timeout, &bucle, [&] {
-        if (!cancelado) return;
-        r.error = QStringLiteral("Se cancelo la toma de imagen de %1").arg(nombre);
-        bucle.quit();
-    });
-    limite.start(kLimiteMs);
-    miro.start(kMiroCanceladoMs);
-    camara.start();
-    bucle.exec();
-    camara.stop();
+    const QVideoFrame ultimo = espero_cuadro(bucle, camara, sumidero, nombre, cancelado, r.error);
     sesion.setVideoSink(nullptr);
     sesion.setCamera(nullptr);
-    if (!r.error.isEmpty()) return r;
-    if (pixeles(ultimo.size()) > kMaximoPixelesImagen) {
-        r.error = QStringLiteral("La imagen de %1 es demasiado grande: %2 x %3 pixeles (el maximo es %4 millones)")
-                      .arg(nombre)
-                      .arg(ultimo.width())
-                      .arg(ultimo.height())
-                      .arg(kMaximoPixelesImagen / 1'000'000);
-        return r;
-    }
-    r.imagen = ultimo.toImage();
-    if (r.imagen.isNull()) r.error = QStringLiteral("La imagen de %1 no se puede convertir").arg(nombre);
+    if (r.error.isEmpty()) paso_a_imagen(ultimo, nombre, r);
     return r;
 }
 

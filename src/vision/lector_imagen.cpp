@@ -198,21 +198,33 @@ constexpr int kRayaVertical = 3;    // at most a third of the height
 constexpr double kRayaEnLetras = 8.0;
 constexpr double kBarraEnLetras = 1.6;
 
-QImage sin_rayas(const QImage& trazos) {
+// How long a run of ink must be to be a strap across the picture and a bar upright in it.
+struct LargosDeRaya {
+    int horizontal = 8;
+    int vertical = 8;
+};
+
+LargosDeRaya largos_de_raya(const QImage& trazos) {
     const int w = trazos.width(), h = trazos.height();
-    QImage limpia = trazos.copy();
-    int largo_h = std::max(8, w / kRayaHorizontal), largo_v = std::max(8, h / kRayaVertical);
+    LargosDeRaya l{std::max(8, w / kRayaHorizontal), std::max(8, h / kRayaVertical)};
     const int letra = alto_de_letra(manchas(trazos), h);
     if (letra > 0) {
-        largo_h = std::max(8, std::min(largo_h, int(letra * kRayaEnLetras)));
-        largo_v = std::max(8, std::min(largo_v, int(letra * kBarraEnLetras)));
+        l.horizontal = std::max(8, std::min(l.horizontal, int(letra * kRayaEnLetras)));
+        l.vertical = std::max(8, std::min(l.vertical, int(letra * kBarraEnLetras)));
     }
+    return l;
+}
+
+// The rows holding a strap (a run across of at least `largo`), with the rows next to
+// them, go blank in `limpia`; which rows went.
+std::vector<bool> quito_rayas_horizontales(const QImage& trazos, int largo, QImage& limpia) {
+    const int w = trazos.width(), h = trazos.height();
     std::vector<bool> raya(size_t(h), false);
     for (int y = 0; y < h; ++y) {
         const uchar* t = trazos.constScanLine(y);
         for (int x = 0, corrida = 0; x < w && !raya[size_t(y)]; ++x) {
             corrida = t[x] == 0 ? corrida + 1 : 0;
-            raya[size_t(y)] = corrida >= largo_h;
+            raya[size_t(y)] = corrida >= largo;
         }
     }
     std::vector<bool> quitada(size_t(h), false);
@@ -220,9 +232,14 @@ QImage sin_rayas(const QImage& trazos) {
         quitada[size_t(y)] = raya[size_t(y)] || (y > 0 && raya[size_t(y - 1)]) || (y + 1 < h && raya[size_t(y + 1)]);
         if (quitada[size_t(y)]) std::fill(limpia.scanLine(y), limpia.scanLine(y) + w, uchar(255));
     }
-    // A character's stroke that goes into the strap and comes out of it is taken to
-    // cross it: the gap is closed where a stroke stands just above and just below (as
-    // far again as the strap is thick), so that the line's characters stay one each.
+    return quitada;
+}
+
+// A character's stroke that goes into the strap and comes out of it is taken to
+// cross it: the gap is closed where a stroke stands just above and just below (as
+// far again as the strap is thick), so that the line's characters stay one each.
+void cruzo_rayas_horizontales(const std::vector<bool>& quitada, QImage& limpia) {
+    const int w = limpia.width(), h = limpia.height();
     for (int y0 = 0; y0 < h;) {
         if (!quitada[size_t(y0)]) {
             ++y0;
@@ -242,13 +259,20 @@ QImage sin_rayas(const QImage& trazos) {
         }
         y0 = y1 + 1;
     }
-    // An upright run may break for a pixel or two (a poor JPEG, a bar's soft edge).
-    constexpr int kHueco = 2;
+}
+
+// An upright run may break for a pixel or two (a poor JPEG, a bar's soft edge).
+constexpr int kHueco = 2;
+
+// The upright bars (runs down of at least `largo`, through gaps of kHueco) go blank in
+// `limpia`; which pixels were bar, row by row.
+std::vector<bool> quito_barras_verticales(const QImage& trazos, int largo, QImage& limpia) {
+    const int w = trazos.width(), h = trazos.height();
     std::vector<int> desde(size_t(w), -1), ultimo(size_t(w), -1);
     std::vector<bool> en_barra(size_t(w) * size_t(h), false);
     auto cierro = [&](int x) {
         const int a = desde[size_t(x)], b = ultimo[size_t(x)];
-        if (a >= 0 && b - a + 1 >= largo_v)
+        if (a >= 0 && b - a + 1 >= largo)
             for (int k = a; k <= b; ++k) {
                 limpia.scanLine(k)[x] = 255;
                 en_barra[size_t(k) * size_t(w) + size_t(x)] = true;
@@ -265,8 +289,13 @@ QImage sin_rayas(const QImage& trazos) {
         }
     }
     for (int x = 0; x < w; ++x) cierro(x);
-    // Across an upright bar the same way: a stroke on both sides of it goes through,
-    // else the character under it reads as two.
+    return en_barra;
+}
+
+// Across an upright bar the same way: a stroke on both sides of it goes through,
+// else the character under it reads as two.
+void cruzo_barras_verticales(const std::vector<bool>& en_barra, QImage& limpia) {
+    const int w = limpia.width(), h = limpia.height();
     for (int y = 0; y < h; ++y) {
         uchar* l = limpia.scanLine(y);
         const auto barra = en_barra.begin() + std::ptrdiff_t(y) * w;
@@ -290,6 +319,13 @@ QImage sin_rayas(const QImage& trazos) {
             x0 = x1 + 1;
         }
     }
+}
+
+QImage sin_rayas(const QImage& trazos) {
+    const LargosDeRaya largo = largos_de_raya(trazos);
+    QImage limpia = trazos.copy();
+    cruzo_rayas_horizontales(quito_rayas_horizontales(trazos, largo.horizontal, limpia), limpia);
+    cruzo_barras_verticales(quito_barras_verticales(trazos, largo.vertical, limpia), limpia);
     return limpia;
 }
 

@@ -6,8 +6,10 @@
 #include "cert_store.h"
 #include "closed_port.h"
 #include "ctl_run.h"
+#include "data_service.h"
 #include "gate_test.h"
 #include "registry.h"
+#include "sandbox_server.h"
 #include "settings.h"
 #include "test_certificates.h"
 #include "two_database_test.h"
@@ -159,6 +161,75 @@ TEST_P(CtlCheck, ASoundWorkstationSaysOkForEachPart) {
     EXPECT_TRUE(lineOf(r.out, "ze1920").endsWith("actualizacion=" + QString::number(Actualizaciones::kUltimoPaso)))
         << qPrintable(r.out);
     EXPECT_TRUE(lineOf(r.out, "zarpel").contains("driver SQLite3 en " + env->systemOdbcIni())) << qPrintable(r.out);
+}
+
+// A data source that DATOSREMOTOS sends through the remote data service gets the service's
+// line (a connection only) and its own line from the service's login; the deposit's still
+// says how far the schema updates ran, read through the service.
+TEST_P(CtlCheck, TheRemoteDataServiceHasItsLineWhenADataSourceGoesThroughIt) {
+    sandbox::Options o;
+    o.dataDsn = "ze1920";
+    SandboxServer datos([o](httplib::Server& s) { sandbox::add_data_service(s, o); });
+    const QString servicio = QRegularExpression::escape(datos.url() + "/ws/wsdata.exe");
+    const int cerrado = zt::closed_port();
+    const QString cerrada = QString("http://127.0.0.1:%1/ws/wsdata.exe").arg(cerrado);
+    struct Caso {
+        const char* nombre;
+        QString remotos, webhost;
+        QString que, linea;  // one line the case must show, from its start
+        QString otro, otraLinea;
+        int salida;
+    };
+    const Caso casos[] = {
+        {"el deposito por el servicio", "ze1920", datos.url(), "datos",
+         "ok +datos +" + servicio + " acepta la conexion \\(lo usa ze1920\\)$", "ze1920",
+         "ok +ze1920 +abierta por el servicio de datos remoto " + servicio +
+             ", actualizacion=ninguna de \\d+: las pendientes corren al iniciar zarpel$",
+         0},
+        {"servicio cerrado", "ZE1920", QString("http://127.0.0.1:%1").arg(cerrado), "datos",
+         "error +datos +" + QRegularExpression::escape(cerrada) + ": conexion rechazada \\(nada atiende en el puerto " +
+             QString::number(cerrado) + "\\) \\(lo usa ZE1920\\); revise WEBHOST \\(zarpelctl setting set WEBHOST",
+         "ze1920",
+         QString("error +ze1920 +FALLA por el servicio de datos remoto: El servicio de datos no respondio "
+                 "\\(http://127.0.0.1:%1.*: conexion rechazada.*: revise WEBHOST, DBUSER / DBPASS")
+             .arg(cerrado),
+         1},
+        {"base que el servicio no tiene", "WS, ze1920", datos.url(), "datos",
+         "ok +datos +" + servicio + " acepta la conexion \\(lo usan WS, ze1920\\)$", "WS",
+         "error +WS +FALLA por el servicio de datos remoto: Base desconocida: WS: revise WEBHOST, DBUSER / DBPASS y que "
+         "el servicio conozca la base \"WS\"$",
+         1},
+        {"nombre que no es del puesto", "zarpel2", datos.url(), "datos",
+         "aviso +datos +DATOSREMOTOS nombra zarpel2, que no es un origen del puesto \\(zarpel, ze1920, WS\\): corrija "
+         "DATOSREMOTOS",
+         "ze1920", "ok +ze1920 +abierta motor=SQLITE", 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        salvo_registro("DATOSREMOTOS", caso.remotos);
+        salvo_registro("WEBHOST", caso.webhost);
+        const zt::CtlRun r = zarpelctl({"check"});
+        EXPECT_EQ(r.exitCode, caso.salida) << qPrintable(r.out + r.err);
+        for (const auto& [que, linea] : {std::pair{caso.que, caso.linea}, std::pair{caso.otro, caso.otraLinea}})
+            EXPECT_TRUE(QRegularExpression("^" + linea).match(lineOf(r.out, que)).hasMatch()) << qPrintable(r.out);
+    }
+    // The workstation itself opens the deposit through the service: its start runs the
+    // schema updates there, and with the service gone it cannot open the deposit.
+    salvo_registro("DATOSREMOTOS", "ze1920");
+    salvo_registro("WEBHOST", datos.url());
+    zt::CtlRun r = zarpelctl({"pendientes"});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(lineOf(zarpelctl({"check"}).out, "ze1920")
+                    .endsWith("remoto " + datos.url() + "/ws/wsdata.exe, actualizacion=" +
+                              QString::number(Actualizaciones::kUltimoPaso)));
+    salvo_registro("WEBHOST", QString("http://127.0.0.1:%1").arg(cerrado));
+    r = zarpelctl({"pendientes"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("No se pudo abrir la base de datos \"ze1920\": El servicio de datos no respondio"))
+        << qPrintable(r.err);
+    // Without DATOSREMOTOS no data source goes through the service, and it has no line.
+    salvo_registro("DATOSREMOTOS", "");
+    EXPECT_EQ(lineOf(zarpelctl({"check"}).out, "datos"), QString());
 }
 
 TEST_P(CtlCheck, SaysPlainlyHowFarTheSchemaUpdatesHaveRun) {

@@ -67,9 +67,9 @@ protected:
     // it downloaded while the relay host answered.
     ResultadoIngreso registro(int ordinal) {
         if (!puesto) {
-            QString fallo;
-            puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
-            EXPECT_TRUE(puesto) << qPrintable(fallo);
+            AperturaPuesto apertura = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"});
+            EXPECT_TRUE(apertura.puesto) << qPrintable(apertura.fallo);
+            puesto = std::move(apertura.puesto);
             if (!puesto) return {};
             const QString relay = leo_registro_texto("RELAYHOST");
             relayBack();

@@ -1,9 +1,15 @@
 // Key reservation, column probing and the schema updates.
 #include "actualizaciones.h"
 #include "data_fixture.h"
+#include "espera.h"
+#include "turno_actualizacion.h"
 
+#include <barrier>
+#include <csignal>
 #include <set>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 class KeyTest : public EngineTest {};
 
@@ -158,6 +164,127 @@ TEST_P(UpdatesTest, StepsFourFiveSevenAndEightTakeWhatAWorkstationAddedAlready) 
     act.actualizar();
     EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
     EXPECT_EQ(stored(), Actualizaciones::kUltimoPaso);
+}
+
+// Two workstations started at the same instant on databases neither has updated: one
+// runs the steps, the other waits for it and finds them done. Each round starts from
+// fresh databases, every other one with the number's column added already, so that
+// the two meet at the steps themselves as well as at adding it. (Without turns the later
+// one found a column just added by the other and stopped at step 1 without its trail.)
+TEST_P(UpdatesTest, TwoWorkstationsStartingAtTheSameInstantBothEndUpdated) {
+    struct Arranque {
+        std::unique_ptr<DBConn> gate, depo;
+        int ultima = -1;
+        QString fallo;
+    };
+    for (int ronda = 0; ronda < 8; ++ronda) {
+        SCOPED_TRACE(ronda);
+        const QString base = QString("ronda%1").arg(ronda);
+        env->addDatabase(base + "_zarpel", GetParam(), zt::Schema::Gate);
+        env->addDatabase(base + "_ze1920", GetParam(), zt::Schema::Deposit);
+        if (ronda % 2) exec(open(base + "_ze1920").get(), {"alter table CONFIG01 add ult_act_zarpel integer"});
+        Arranque puestos[2];
+        for (Arranque& p : puestos) {
+            p.gate = open(base + "_zarpel");
+            p.depo = open(base + "_ze1920");
+        }
+        std::barrier juntos(2);
+        auto arranco = [&juntos](Arranque& p) {
+            juntos.arrive_and_wait();
+            try {
+                Actualizaciones act(p.gate.get(), p.depo.get());
+                act.actualizar();
+                p.ultima = act.ult_act();
+            } catch (const std::exception& e) {
+                p.fallo = QString::fromUtf8(e.what());
+            }
+        };
+        std::thread a(arranco, std::ref(puestos[0]));
+        std::thread b(arranco, std::ref(puestos[1]));
+        a.join();
+        b.join();
+        for (const Arranque& p : puestos) {
+            EXPECT_EQ(p.fallo, QString());
+            EXPECT_EQ(p.ultima, Actualizaciones::kUltimoPaso);
+        }
+        EXPECT_EQ(scalar(puestos[0].depo.get(), "select ult_act_zarpel from CONFIG01"), Actualizaciones::kUltimoPaso);
+        // Step 3's unique index is there.
+        exec(puestos[0].gate.get(), {"insert into contenedores (id, dua, numero) values (1, 2, 'MSCU1234566')"});
+        EXPECT_ANY_THROW(
+            exec(puestos[0].gate.get(), {"insert into contenedores (id, dua, numero) values (2, 2, 'MSCU1234566')"}));
+        // The last step's column is there.
+        EXPECT_EQ(scalar(puestos[0].gate.get(), "select count(idChofer) from movimientos"), 0);
+    }
+}
+
+// A workstation that waits for the turn shows the wait; when the operator stops it the
+// start runs no step (the holder runs them), and the next start runs what is pending.
+TEST_P(UpdatesTest, AWaitForTheTurnIsShownAndWhenStoppedRunsNoStep) {
+    QStringList mostrado;
+    zarpel::instalo_corredor({{}, [&](const zarpel::Espera& espera, const zarpel::Intento& intento) {
+                                  mostrado << espera.paso;
+                                  zarpel::Cancelado cancelado{false};
+                                  for (int turno = 0; !intento(cancelado); ++turno) cancelado = turno >= 3;
+                              }});
+    auto otroDepo = open("ze1920");
+    {
+        const TurnoActualizacion otro(*otroDepo);
+        ASSERT_TRUE(otro.tengo());
+        Actualizaciones act(gate.get(), depo.get());
+        act.actualizar();
+        EXPECT_EQ(act.ult_act(), 0);
+    }
+    zarpel::instalo_corredor({});
+    EXPECT_EQ(mostrado, QStringList{TurnoActualizacion::kEspera});
+    EXPECT_EQ(stored(), 0);
+    EXPECT_ANY_THROW(scalar(gate.get(), "select count(movimientoDepo_ano) from documentos"));
+
+    Actualizaciones act(gate.get(), depo.get());
+    act.actualizar();
+    EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
+}
+
+// The turn goes with a workstation killed while it holds it: the next one is not kept waiting.
+TEST_P(UpdatesTest, AWorkstationKilledHoldingTheTurnLetsTheNextOneRun) {
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const QString alias = env->dsn("ze1920");
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        DBConn suyo;
+        TDBParameters p;
+        p.Alias = alias;
+        if (!suyo.Connect(p)) ::_exit(2);
+        const TurnoActualizacion turno(suyo);
+        if (::write(tubo[1], "1", 1) != 1) ::_exit(3);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    char listo = 0;
+    ASSERT_EQ(::read(tubo[0], &listo, 1), 1) << "the child did not take the turn";
+    ::close(tubo[0]);
+
+    // Held: a workstation that gives up after five turns (a turn is 0.1 s) does not get it.
+    int turnos = 0;
+    int limite = 5;
+    zarpel::instalo_corredor({{}, [&](const zarpel::Espera&, const zarpel::Intento& intento) {
+                                  zarpel::Cancelado cancelado{false};
+                                  while (!intento(cancelado)) cancelado = ++turnos >= limite;
+                              }});
+    EXPECT_FALSE(TurnoActualizacion(*depo).tengo());
+    ::kill(hijo, SIGKILL);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    EXPECT_TRUE(WIFSIGNALED(estado));
+    turnos = 0;
+    limite = 100;
+    Actualizaciones act(gate.get(), depo.get());
+    act.actualizar();
+    zarpel::instalo_corredor({});
+    EXPECT_EQ(act.ult_act(), Actualizaciones::kUltimoPaso);
+    EXPECT_LT(turnos, limite);
 }
 
 TEST_P(UpdatesTest, MissingConfigTableReachesTheCaller) {

@@ -12,9 +12,9 @@ protected:
     void SetUp() override {
         DuaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        QString fallo;
-        puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
-        ASSERT_NE(puesto, nullptr) << qPrintable(fallo);
+        AperturaPuesto apertura = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"});
+        ASSERT_NE(apertura.puesto, nullptr) << qPrintable(apertura.fallo);
+        puesto = std::move(apertura.puesto);
     }
 
     std::unique_ptr<Puesto> puesto;

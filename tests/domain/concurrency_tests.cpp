@@ -34,10 +34,10 @@ void createMany(DBConn* db, const QString& station, std::latch& start, Saved& ou
             ++out.failures;
         }
 
-        contenedores.inicializar();
-        contenedores.numero = station + QString::number(i);
-        contenedores.pre1 = station;
-        if (contenedores.salvo()) out.containers.emplace_back(contenedores.Id(), contenedores.numero);
+        Contenedor contenedor;
+        contenedor.numero = station + QString::number(i);
+        contenedor.pre1 = station;
+        if (contenedores.salvo(contenedor)) out.containers.emplace_back(contenedor.id, contenedor.numero);
         else ++out.failures;
     }
 }

@@ -16,8 +16,8 @@ protected:
 
 TEST_P(ConfiguracionTest, SharedCompanyDataAndPerWorkstationSettings) {
     useWorkstation("uno");
-    Configuracion uno(gate.get());
-    uno.cargo();
+    Configuraciones almacen(gate.get());
+    Configuracion uno = almacen.cargo();
     EXPECT_EQ(uno.rut, "210000000012");
     EXPECT_EQ(uno.codDepo, "1920");
     EXPECT_EQ(uno.tipo, 1);
@@ -29,10 +29,9 @@ TEST_P(ConfiguracionTest, SharedCompanyDataAndPerWorkstationSettings) {
     uno.movimientos = true;
     uno.dir_voucher = "/srv/vouchers";
     uno.vista_previa = true;
-    ASSERT_TRUE(uno.salvo());
+    ASSERT_TRUE(almacen.salvo(uno));
 
-    Configuracion leida(gate.get());
-    leida.cargo();
+    const Configuracion leida = Configuraciones(gate.get()).cargo();
     EXPECT_EQ(leida.rut, "21'0000");
     EXPECT_EQ(leida.codDepo, "0042");
     EXPECT_EQ(leida.tipo, 1);
@@ -47,8 +46,7 @@ TEST_P(ConfiguracionTest, SharedCompanyDataAndPerWorkstationSettings) {
     EXPECT_EQ(leo_ini(QString(), "IMPRESION", "VISTA_PREVIA"), "SI");
 
     useWorkstation("dos");
-    Configuracion dos(gate.get());
-    dos.cargo();
+    const Configuracion dos = Configuraciones(gate.get()).cargo();
     EXPECT_EQ(dos.rut, "21'0000");
     EXPECT_EQ(dos.codDepo, "0042");
     EXPECT_FALSE(dos.ingresos || dos.operaciones || dos.movimientos || dos.administracion);
@@ -57,53 +55,56 @@ TEST_P(ConfiguracionTest, SharedCompanyDataAndPerWorkstationSettings) {
 }
 
 TEST_P(ConfiguracionTest, PreviewOnlyForExactSiAndSwitchesOnlyForOne) {
-    Configuracion c(gate.get());
+    Configuraciones almacen(gate.get());
+    Configuracion c;
     const std::pair<const char*, bool> previews[] = {{"SI", true}, {"si", false}, {"S", false}, {"", false},
                                                      {"NO", false}};
     for (const auto& [stored, expected] : previews) {
         salvo_ini(QString(), "IMPRESION", "VISTA_PREVIA", stored);
-        c.cargo();
+        c = almacen.cargo();
         EXPECT_EQ(c.vista_previa, expected) << stored;
     }
     const std::pair<int, bool> switches[] = {{1, true}, {2, false}, {0, false}, {-1, false}};
     for (const auto& [stored, expected] : switches) {
         salvo_registro_entero("ADMINISTRACION", stored);
-        c.cargo();
+        c = almacen.cargo();
         EXPECT_EQ(c.administracion, expected) << stored;
     }
     c.vista_previa = false;
-    ASSERT_TRUE(c.salvo());
+    ASSERT_TRUE(almacen.salvo(c));
     EXPECT_EQ(leo_ini(QString(), "IMPRESION", "VISTA_PREVIA"), "NO");
 }
 
 TEST_P(ConfiguracionTest, EmptyTableKeepsLoadedValuesAndStillStoresSettings) {
     exec("delete from configuracion");
-    Configuracion c(gate.get());
-    c.cargo();
+    Configuraciones almacen(gate.get());
+    Configuracion c = almacen.cargo();
     EXPECT_EQ(c.rut, "");
     EXPECT_EQ(c.codDepo, "");
     c.rut = "1";
     c.operaciones = true;
-    EXPECT_TRUE(c.salvo());
+    EXPECT_TRUE(almacen.salvo(c));
     EXPECT_EQ(number("select count(*) from configuracion"), 0);
-    c.cargo();
+    c = almacen.cargo(c);
     EXPECT_EQ(c.rut, "1");  // nothing to load over it
     EXPECT_TRUE(c.operaciones);
+    EXPECT_EQ(almacen.cargo().rut, "") << "read afresh, there is no company";
 }
 
 TEST_P(ConfiguracionTest, FailedUpdateAnswersFalseButSettingsAreWritten) {
-    Configuracion c(gate.get());
+    Configuraciones almacen(gate.get());
     exec("drop table configuracion");
+    Configuracion c;
     c.administracion = true;
     c.dir_voucher = "/tmp/v";
-    EXPECT_FALSE(c.salvo());
+    EXPECT_FALSE(almacen.salvo(c));
     EXPECT_EQ(leo_registro_entero("ADMINISTRACION"), 1);
     EXPECT_EQ(leo_ini(QString(), "DIRECTORIO", "VOUCHER"), "/tmp/v");
-    EXPECT_THROW(c.cargo(), std::exception);
+    EXPECT_THROW((void)almacen.cargo(), std::exception);
 }
 
 TEST_P(ConfiguracionTest, InterfacesList) {
-    Configuracion c(gate.get());
+    Configuraciones c(gate.get());
     zarpel::VectorPickList combo;
     c.cargo_combo(combo);
     ASSERT_EQ(combo.count(), 1);

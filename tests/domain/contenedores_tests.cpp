@@ -15,28 +15,27 @@ protected:
     }
 
     int store(const QString& numero, int dua, int idMov, int ordinal, const QString& precinto) {
-        c->inicializar();
-        c->numero = numero;
-        c->idDua = dua;
-        c->idMovimiento = idMov;
-        c->pre1 = precinto;
-        c->tamano = 40;
-        EXPECT_TRUE(c->salvo());
-        exec(QString("update contenedores set OrdinalSalida = %1 where id = %2").arg(ordinal).arg(c->Id()));
-        return c->Id();
+        Contenedor nuevo;
+        nuevo.numero = numero;
+        nuevo.idDua = dua;
+        nuevo.idMovimiento = idMov;
+        nuevo.pre1 = precinto;
+        nuevo.tamano = 40;
+        EXPECT_TRUE(c->salvo(nuevo));
+        exec(QString("update contenedores set OrdinalSalida = %1 where id = %2").arg(ordinal).arg(nuevo.id));
+        return nuevo.id;
     }
 
     std::unique_ptr<Contenedores> c;
 };
 
 TEST_P(ContenedoresTest, DialogContainerIsStoredAsTypedAndLoadedContainerUpdatesItsRow) {
-    c->inicializar();
-    c->numero = "ABCD-123456-7";
-    c->pre1 = "P'01";
-    c->tamano = 20;
-    c->calificador = 3;
-    ASSERT_TRUE(c->salvo());
-    EXPECT_EQ(c->Id(), 1);
+    Contenedor tecleado;
+    tecleado.numero = "ABCD-123456-7";
+    tecleado.pre1 = "P'01";
+    tecleado.tamano = 20;
+    ASSERT_TRUE(c->salvo(tecleado));
+    EXPECT_EQ(tecleado.id, 1);
     EXPECT_EQ(text("select numero from contenedores where id = 1"), "ABCD-123456-7");
     EXPECT_EQ(text("select pre1 from contenedores where id = 1"), "P'01");
     EXPECT_EQ(text("select pre2 || pre3 || pre4 from contenedores where id = 1"), "");
@@ -45,38 +44,32 @@ TEST_P(ContenedoresTest, DialogContainerIsStoredAsTypedAndLoadedContainerUpdates
     EXPECT_EQ(number("select idMovimiento from contenedores where id = 1"), 0);
 
     // The gate entry: load by key, attach to a movement, save.
-    Contenedores otro(gate.get());
-    otro.idMovimiento = 55;  // not loaded: the caller sets it after the load
-    ASSERT_TRUE(otro.cargo_por_id(1));
-    EXPECT_EQ(otro.numero, "ABCD-123456-7");
-    EXPECT_EQ(otro.pre1, "P'01");
-    EXPECT_EQ(otro.tamano, 20);
-    EXPECT_EQ(otro.idMovimiento, 55);
-    otro.idMovimiento = 9;
-    ASSERT_TRUE(otro.salvo());
+    exec("update contenedores set idMovimiento = 55 where id = 1");
+    std::optional<Contenedor> leido = c->cargo_por_id(1);
+    ASSERT_TRUE(leido.has_value());
+    EXPECT_EQ(leido->numero, "ABCD-123456-7");
+    EXPECT_EQ(leido->pre1, "P'01");
+    EXPECT_EQ(leido->tamano, 20);
+    EXPECT_EQ(leido->idMovimiento, 0) << "not loaded: the caller sets it after the load";
+    leido->idMovimiento = 9;
+    ASSERT_TRUE(c->salvo(*leido));
     EXPECT_EQ(number("select count(*) from contenedores"), 1);
     EXPECT_EQ(number("select idMovimiento from contenedores where id = 1"), 9);
 
-    EXPECT_FALSE(otro.cargo_por_id(42));
-    EXPECT_EQ(otro.Id(), 1);
-    EXPECT_EQ(otro.numero, "ABCD-123456-7");
+    EXPECT_FALSE(c->cargo_por_id(42).has_value());
 }
 
 TEST_P(ContenedoresTest, WalkByMovementAndDetachOneMovement) {
-    const int a = store("AAAA-000001-1", 5, 7, 1, "s1");
+    store("AAAA-000001-1", 5, 7, 1, "s1");
     store("BBBB-000002-2", 5, 8, 1, "s2");
-    const int last = store("CCCC-000003-3", 5, 7, 2, "s3");
+    store("CCCC-000003-3", 5, 7, 2, "s3");
 
     QStringList numeros{"stale"};
-    c->cargo_por_id(a);
     c->cargo_por_id_movimiento(99, numeros);
     EXPECT_TRUE(numeros.isEmpty());
-    EXPECT_EQ(c->Id(), a);  // unchanged
 
     c->cargo_por_id_movimiento(7, numeros);
     ASSERT_EQ(numeros.size(), 2);
-    EXPECT_EQ(c->numero, numeros.last());  // loaded with the movement's last container
-    EXPECT_EQ(c->Id(), c->numero == "AAAA-000001-1" ? a : last);
     numeros.sort();
     EXPECT_EQ(numeros, (QStringList{"AAAA-000001-1", "CCCC-000003-3"}));
 

@@ -9,7 +9,7 @@ protected:
     void SetUp() override {
         MovTest::SetUp();
         if (IsSkipped()) return;
-        posteo = std::make_unique<PosteoDeposito>(depo.get(), configuracion->codDepo);
+        posteo = std::make_unique<PosteoDeposito>(depo.get(), configuracion.codDepo);
         loadDocument(doc, "000123");
     }
 

@@ -106,8 +106,9 @@ TEST_P(DuaDownload, AnAnswerTheGateCannotUseIsRefusedBeforeAnythingIsStored) {
         SCOPED_TRACE(c.name);
         exec("update configuracion set codDepo = '" + (c.codDepo.isEmpty() ? QString("1920") : c.codDepo) +
              "' where 1=1");
-        configuracion->cargo();
-        ASSERT_EQ(configuracion->codDepo, c.codDepo.isEmpty() ? QString("1920") : c.codDepo);
+        configuracion = Configuraciones(gate.get()).cargo();
+        ASSERT_EQ(configuracion.codDepo, c.codDepo.isEmpty() ? QString("1920") : c.codDepo);
+        makeDownload();
         DuaXml dua;
         if (c.change) c.change(dua);
         serve("100234", 2024, c.answerText.isEmpty() ? dua.toXml() : c.answerText);

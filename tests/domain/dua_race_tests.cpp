@@ -19,11 +19,9 @@ QString duaNumber(int round) { return QStringLiteral("%1").arg(700 + round, 6, 1
 // One workstation: its own connection and shared objects, downloading as "Buscar" does.
 struct Station {
     Station(std::unique_ptr<DBConn> gateDb, std::unique_ptr<DBConn> depoDb)
-        : gate(std::move(gateDb)), depo(std::move(depoDb)), contenedores(gate.get()), configuracion(gate.get()),
-          clientes(gate.get()), despachantes(gate.get()), documentos(gate.get()),
-          descarga(documentos, configuracion, despachantes, clientes) {
-        configuracion.cargo();
-    }
+        : gate(std::move(gateDb)), depo(std::move(depoDb)), contenedores(gate.get()),
+          configuracion(Configuraciones(gate.get()).cargo()), clientes(gate.get()), despachantes(gate.get()),
+          documentos(gate.get()), descarga(documentos, configuracion.codDepo, despachantes, clientes) {}
 
     void download(const QString& numero, int ano) {
         const ResultadoDua r = descarga.actualizar(numero, ano, documentos.existe_el_documento(numero, ano, 19));

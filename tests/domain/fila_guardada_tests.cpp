@@ -114,24 +114,25 @@ TEST_P(FilaGuardadaTest, AContainerTypedAtTheGateAgainIsTheSameRowAndKeepsItsMov
     } typed[] = {{"P1", 20, 0}, {"P2", 40, 7}, {"P3", 20, 7}};
     int id = 0;
     for (const auto& t : typed) {
-        c.inicializar();
-        c.numero = "ABCU-123456-5";
-        c.pre1 = t.pre1;
-        c.tamano = t.tamano;
-        ASSERT_TRUE(c.salvo()) << t.pre1;
-        if (id == 0) id = c.Id();
-        EXPECT_EQ(c.Id(), id) << t.pre1;
+        Contenedor tecleado;
+        tecleado.numero = "ABCU-123456-5";
+        tecleado.pre1 = t.pre1;
+        tecleado.tamano = t.tamano;
+        ASSERT_TRUE(c.salvo(tecleado)) << t.pre1;
+        if (id == 0) id = tecleado.id;
+        EXPECT_EQ(tecleado.id, id) << t.pre1;
+        EXPECT_EQ(tecleado.idMovimiento, t.idMovimiento) << t.pre1;
         EXPECT_EQ(rows("select id, dua, numero, pre1, tamano, idMovimiento from contenedores"),
                   QStringList{QString("%1|0|ABCU-123456-5|%2|%3|%4").arg(id).arg(t.pre1).arg(t.tamano).arg(t.idMovimiento)});
         exec(QString("update contenedores set idMovimiento = 7 where id = %1").arg(id));
     }
 
     // Another container changed onto that number is refused; its row stays as it was.
-    c.inicializar();
-    c.numero = "MSCU-123456-6";
-    ASSERT_TRUE(c.salvo());
-    c.numero = "ABCU-123456-5";
-    EXPECT_FALSE(c.salvo());
+    Contenedor otro;
+    otro.numero = "MSCU-123456-6";
+    ASSERT_TRUE(c.salvo(otro));
+    otro.numero = "ABCU-123456-5";
+    EXPECT_FALSE(c.salvo(otro));
     EXPECT_EQ(rows("select numero from contenedores order by id"), QStringList({"ABCU-123456-5", "MSCU-123456-6"}));
 }
 TEST_P(FilaGuardadaTest, OfTwoStationsAboutToPostTheSameDocumentOnlyTheFirstClaimsIt) {

@@ -65,16 +65,17 @@ TEST_P(ListoMovimientosTest, RowsMatchLoadingEachMovementsTruckAndContainers) {
     ASSERT_EQ(l.rows.size(), 24u);
     for (const auto& row : l.rows) {
         const int id = row.attached.toInt();
-        ASSERT_TRUE(movimientos->cargo_id(id));
-        const auto camion = camiones->cargo_por_id(movimientos->matriculaCamion);
+        const std::optional<Movimiento> m = movimientos->cargo_id(id);
+        ASSERT_TRUE(m.has_value());
+        const auto camion = camiones->cargo_por_id(m->matriculaCamion);
         ASSERT_TRUE(camion.has_value());
         QStringList numeros;
         contenedores->cargo_por_id_movimiento(id, numeros);
         EXPECT_EQ(row.subItems.at(6), camion->matricula) << id;
         EXPECT_EQ(row.subItems.at(7), numeros.join(',')) << id;
-        EXPECT_EQ(row.subItems.at(5), movimientos->estado) << id;
-        EXPECT_EQ(row.subItems.at(4).toInt(), movimientos->ordinalDNA) << id;
-        EXPECT_EQ(row.subItems.at(3).toInt(), movimientos->IdDocumento) << id;
+        EXPECT_EQ(row.subItems.at(5), m->estado) << id;
+        EXPECT_EQ(row.subItems.at(4).toInt(), m->ordinalDNA) << id;
+        EXPECT_EQ(row.subItems.at(3).toInt(), m->IdDocumento) << id;
     }
 }
 

@@ -7,18 +7,22 @@ class MovimientosTest : public MovTest {
 protected:
     // What the gate entry does for a planned exit.
     int registerEntry(int idDocumento, int ordinal, const QString& observacion, TDateTime cuando) {
-        movimientos->inicializar();
-        movimientos->matriculaCamion = 7;
-        movimientos->matriculaZorra = 8;
-        movimientos->entrada = cuando;
-        movimientos->salida = 0;
-        movimientos->IdDocumento = idDocumento;
-        movimientos->ordinalDNA = ordinal;
-        movimientos->tipoMercaderia = 1;
-        movimientos->observaciones = observacion;
-        movimientos->salvo();
-        movimientos->seteo_estado("PEN", movimientos->Id());
-        return movimientos->Id();
+        Movimiento m;
+        m.matriculaCamion = 7;
+        m.matriculaZorra = 8;
+        m.entrada = cuando;
+        m.IdDocumento = idDocumento;
+        m.ordinalDNA = ordinal;
+        m.tipoMercaderia = 1;
+        m.observaciones = observacion;
+        const int id = movimientos->salvo(m);
+        movimientos->seteo_estado("PEN", id);
+        return id;
+    }
+    Movimiento read(int id) {
+        const std::optional<Movimiento> m = movimientos->cargo_id(id);
+        if (!m) ADD_FAILURE() << "no movement " << id;
+        return m.value_or(Movimiento{});
     }
     QString column(int id, const QString& name) {
         return text("select " + name + " from movimientos where id=" + QString::number(id));
@@ -31,23 +35,23 @@ TEST_P(MovimientosTest, LifeOfAMovementThroughTheSetters) {
     EXPECT_EQ(column(id, "fechasalida"), "18991230");
     EXPECT_EQ(column(id, "horasalida"), "00:00:00");
 
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    EXPECT_EQ(movimientos->estado, "PEN");
-    EXPECT_EQ(shown(movimientos->entrada), "2023-06-13 09:05:30");
-    EXPECT_EQ(movimientos->salida, 0);
-    EXPECT_EQ(movimientos->InicioVerif, 0);
-    EXPECT_EQ(movimientos->FinVerif, 0);
-    EXPECT_EQ(movimientos->observaciones, "O'Brien sin novedad");
-    EXPECT_EQ(movimientos->matriculaCamion, 7);
-    EXPECT_EQ(movimientos->matriculaZorra, 8);
-    EXPECT_EQ(movimientos->IdDocumento, 3);
-    EXPECT_EQ(movimientos->ordinalDNA, 2);
-    EXPECT_EQ(movimientos->tipoMercaderia, 1);
+    Movimiento m = read(id);
+    EXPECT_EQ(m.id, id);
+    EXPECT_EQ(m.estado, "PEN");
+    EXPECT_EQ(shown(m.entrada), "2023-06-13 09:05:30");
+    EXPECT_EQ(m.salida, 0);
+    EXPECT_EQ(m.InicioVerif, 0);
+    EXPECT_EQ(m.FinVerif, 0);
+    EXPECT_EQ(m.observaciones, "O'Brien sin novedad");
+    EXPECT_EQ(m.matriculaCamion, 7);
+    EXPECT_EQ(m.matriculaZorra, 8);
+    EXPECT_EQ(m.IdDocumento, 3);
+    EXPECT_EQ(m.ordinalDNA, 2);
+    EXPECT_EQ(m.tipoMercaderia, 1);
 
     // Customs accepts the trip.
     movimientos->seteo_estado("ING", id);
     movimientos->seteo_ordinal_dna(4512, id);
-    EXPECT_EQ(movimientos->estado, "PEN") << "the setters change the row only";
     EXPECT_EQ(column(id, "ordinalentrada"), "4512");
 
     movimientos->seteo_fecha_ini_verificacion(id, at(2023, 6, 13, 10, 0, 1));
@@ -56,22 +60,26 @@ TEST_P(MovimientosTest, LifeOfAMovementThroughTheSetters) {
     movimientos->seteo_estado("SAL", id);
     movimientos->seteo_fecha_salida(id, at(2023, 6, 14, 0, 0, 59));
     movimientos->seteo_estado("FIN", id);
-    EXPECT_EQ(shown(movimientos->InicioVerif), "1899-12-30 00:00:00") << "still the loaded values";
 
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    EXPECT_EQ(movimientos->estado, "FIN");
-    EXPECT_EQ(shown(movimientos->InicioVerif), "2023-06-13 10:00:01");
-    EXPECT_EQ(shown(movimientos->FinVerif), "2023-06-13 11:30:00");
-    EXPECT_EQ(shown(movimientos->salida), "2023-06-14 00:00:59");
-    EXPECT_EQ(shown(movimientos->entrada), "2023-06-13 09:05:30");
+    m = read(id);
+    EXPECT_EQ(m.estado, "FIN");
+    EXPECT_EQ(shown(m.InicioVerif), "2023-06-13 10:00:01");
+    EXPECT_EQ(shown(m.FinVerif), "2023-06-13 11:30:00");
+    EXPECT_EQ(shown(m.salida), "2023-06-14 00:00:59");
+    EXPECT_EQ(shown(m.entrada), "2023-06-13 09:05:30");
 
-    // Saving again writes the entry data but neither the state nor the verification times.
-    movimientos->observaciones = "otra";
-    movimientos->salvo();
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    EXPECT_EQ(movimientos->estado, "FIN");
-    EXPECT_EQ(movimientos->observaciones, "otra");
-    EXPECT_EQ(shown(movimientos->FinVerif), "2023-06-13 11:30:00");
+    // Saving again writes the entry data but neither the state nor the verification
+    // times, whatever the value carries in them.
+    m.observaciones = "otra";
+    m.estado = "PEN";
+    m.InicioVerif = 0;
+    m.FinVerif = 0;
+    EXPECT_EQ(movimientos->salvo(m), id);
+    m = read(id);
+    EXPECT_EQ(m.estado, "FIN");
+    EXPECT_EQ(m.observaciones, "otra");
+    EXPECT_EQ(shown(m.InicioVerif), "2023-06-13 10:00:01");
+    EXPECT_EQ(shown(m.FinVerif), "2023-06-13 11:30:00");
     EXPECT_EQ(column(id, "ordinalentrada"), "4512");
 }
 
@@ -80,16 +88,12 @@ TEST_P(MovimientosTest, WhenTheTripWentToCustomsIsStoredToTheSecondAndCleared) {
     actualizaciones.set_actualizacion(3);  // the fixture's documents have step 2's column already
     actualizaciones.actualizar();          // the column comes with update 4
     const int id = registerEntry(3, 2, "", at(2023, 6, 13, 9, 5, 30));
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    EXPECT_EQ(movimientos->EnvioDna, 0) << "never sent";
+    EXPECT_EQ(read(id).EnvioDna, 0) << "never sent";
     movimientos->seteo_envio_dna(id, at(2026, 12, 15, 10, 32, 7));
-    EXPECT_EQ(movimientos->EnvioDna, 0) << "the setter changes only the row";
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    EXPECT_EQ(shown(movimientos->EnvioDna), "2026-12-15 10:32:07");
-    movimientos->inicializar();
-    EXPECT_EQ(movimientos->EnvioDna, 0);
+    EXPECT_EQ(shown(read(id).EnvioDna), "2026-12-15 10:32:07");
     movimientos->seteo_envio_dna(id, 0);
     EXPECT_EQ(column(id, "FechaEnvioDna"), "<null>");
+    EXPECT_EQ(read(id).EnvioDna, 0);
 }
 
 TEST_P(MovimientosTest, ANewMovementForTheSameDocumentAndOrdinalTakesOverItsRow) {
@@ -103,39 +107,23 @@ TEST_P(MovimientosTest, ANewMovementForTheSameDocumentAndOrdinalTakesOverItsRow)
     EXPECT_EQ(column(first, "fechaentrada"), "20230614");
 }
 
-TEST_P(MovimientosTest, LoadingAKeyWithoutARowChangesNothing) {
+TEST_P(MovimientosTest, AKeyWithoutARowAnswersNone) {
     const int id = registerEntry(3, 2, "queda", at(2023, 6, 13, 9, 0, 0));
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    EXPECT_FALSE(movimientos->cargo_id(id + 100));
-    EXPECT_EQ(movimientos->Id(), id);
-    EXPECT_EQ(movimientos->observaciones, "queda");
-    EXPECT_EQ(movimientos->estado, "PEN");
+    EXPECT_FALSE(movimientos->cargo_id(id + 100).has_value());
+    EXPECT_EQ(read(id).observaciones, "queda");
 }
 
 TEST_P(MovimientosTest, UnreadableDateOrTimeTextsLoadAsNotSet) {
     const int id = registerEntry(3, 2, "", at(2023, 6, 13, 9, 5, 0));
     exec("update movimientos set fechainiverif='ayer', horainiverif='10:00:00', fechafinverif='20230613', "
          "horafinverif='xx', fechasalida=NULL, horasalida=NULL where id=" + QString::number(id));
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    EXPECT_FALSE(zarpel::fecha_valida(movimientos->InicioVerif)) << "the time alone is not a date";
-    EXPECT_EQ(shown(movimientos->FinVerif), "2023-06-13 00:00:00");
-    EXPECT_EQ(movimientos->salida, 0);
+    const Movimiento m = read(id);
+    EXPECT_FALSE(zarpel::fecha_valida(m.InicioVerif)) << "the time alone is not a date";
+    EXPECT_EQ(shown(m.FinVerif), "2023-06-13 00:00:00");
+    EXPECT_EQ(m.salida, 0);
 }
 
-TEST_P(MovimientosTest, InicializarKeepsTheFieldsThatOnlyALoadOverwrites) {
-    const int id = registerEntry(3, 2, "x", at(2023, 6, 13, 9, 0, 0));
-    movimientos->seteo_fecha_ini_verificacion(id, at(2023, 6, 13, 10, 0, 0));
-    ASSERT_TRUE(movimientos->cargo_id(id));
-    movimientos->inicializar();
-    EXPECT_EQ(movimientos->Id(), 0);
-    EXPECT_EQ(movimientos->IdDocumento, 0);
-    EXPECT_EQ(movimientos->entrada, 0);
-    EXPECT_TRUE(movimientos->observaciones.isEmpty());
-    EXPECT_EQ(movimientos->estado, "PEN");
-    EXPECT_EQ(shown(movimientos->InicioVerif), "2023-06-13 10:00:00");
-}
-
-// Whether the loaded movement closes its document.
+// Whether a movement closes its document.
 struct EsUltimoCase {
     const char* name;
     QStringList planned;    // direction letter of each planned movement
@@ -161,8 +149,7 @@ TEST_P(MovimientosTest, EsUltimoNeedsEveryPlannedExitEnteredAndEveryMovementVeri
             last = ++key;
             addMovement(last, doc, i + 1, "VER", "20230613", 0, c.verified[i] ? "20230613" : "18991230");
         }
-        ASSERT_TRUE(movimientos->cargo_id(last));
-        EXPECT_EQ(movimientos->EsUltimo(), c.expected) << c.name;
+        EXPECT_EQ(movimientos->EsUltimo(read(last)), c.expected) << c.name;
     }
 }
 

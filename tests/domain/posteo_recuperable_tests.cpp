@@ -83,7 +83,7 @@ protected:
         if (depositoYaLoTiene) {
             std::optional<DocumentoDua> d = puesto->documentos->cargo_por_id(312);
             ASSERT_TRUE(d);
-            yaPosteado = PosteoDeposito(&puesto->baseDepo(), puesto->configuracion->codDepo)
+            yaPosteado = PosteoDeposito(&puesto->baseDepo(), puesto->configuracion().codDepo)
                              .ingreso_en_deposito(*d, "SBA 1234", true);
         }
         paso->limpio();

@@ -26,9 +26,9 @@ protected:
         dua.contenedores.push_back({"CSQU3054383", "ML1", "20", "2"});
         serveDua("000123", 2026, dua);
         startSandbox();
-        QString fallo;
-        puesto = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
-        ASSERT_TRUE(puesto) << qPrintable(fallo);
+        AperturaPuesto apertura = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"});
+        ASSERT_TRUE(apertura.puesto) << qPrintable(apertura.fallo);
+        puesto = std::move(apertura.puesto);
         const ResultadoDua encontrado = busco_dua(*puesto, "123", 2026);
         ASSERT_TRUE(encontrado.encontrado());
         documento = encontrado.documento;

@@ -164,7 +164,9 @@ TEST_P(ListaMovimientos, PrintsTheVoucherByPreviewOrPrintDialogAndRemovesTheFile
                           {true, false, 2, 2, false}};
     for (const Case& c : cases) {
         QFile::remove(printedPdf);
-        window->puesto()->configuracion->vista_previa = c.preview;
+        Configuracion configuracion = window->puesto()->configuracion();
+        configuracion.vista_previa = c.preview;
+        window->puesto()->uso_configuracion(configuracion);
         if (c.answered) c.preview ? answerPreview() : answerPrint();
         popup("ImprimirVoucher1");
         EXPECT_EQ(previews, c.previews);
@@ -334,9 +336,11 @@ TEST_P(ListaMovimientos, TheReconciliationShowsEachDuaMovementWithItsCustomsStat
     QStringList filas;
     QString cuentas;
     zarpel::modal::proximo_dialogo([&](QDialog& d) {
-        const auto* lista = d.findChild<QTreeWidget*>("listaConciliacion");
-        for (int i = 0; i < lista->topLevelItemCount(); ++i)
-            filas << lista->topLevelItem(i)->text(0) + " " + lista->topLevelItem(i)->text(3);
+        const QAbstractItemModel* lista = d.findChild<QTreeView*>("listaConciliacion")->model();
+        for (int i = 0; i < lista->rowCount(); ++i) {
+            filas << lista->index(i, 0).data().toString() + " " + lista->index(i, 3).data().toString();
+            EXPECT_EQ(lista->index(i, 0).data(Qt::UserRole).toInt(), lista->index(i, 0).data().toString().toInt());
+        }
         cuentas = d.findChild<QLabel*>("lblCuentasConciliacion")->text();
     });
     popup("ConciliacionDNA1");

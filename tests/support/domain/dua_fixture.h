@@ -33,12 +33,15 @@ protected:
         salvo_registro("RELAYHOST", server->url());
         zarpel::set_error_handler([this](const QString& t) { errors << t; });
         contenedores = std::make_unique<Contenedores>(gate.get());
-        configuracion = std::make_unique<Configuracion>(gate.get());
-        configuracion->cargo();
+        configuracion = Configuraciones(gate.get()).cargo();
         clientes = std::make_unique<Clientes>(gate.get());
         despachantes = std::make_unique<Despachantes>(gate.get());
         documentos = std::make_unique<Documentos>(gate.get());
-        descarga = std::make_unique<DescargaDua>(*documentos, *configuracion, *despachantes, *clientes);
+        makeDownload();
+    }
+    // The download for the deposit of the configuration read.
+    void makeDownload() {
+        descarga = std::make_unique<DescargaDua>(*documentos, configuracion.codDepo, *despachantes, *clientes);
     }
     void TearDown() override {
         zarpel::set_error_handler({});
@@ -82,7 +85,7 @@ protected:
 
     std::unique_ptr<SandboxServer> server;
     std::unique_ptr<Contenedores> contenedores;
-    std::unique_ptr<Configuracion> configuracion;
+    Configuracion configuracion;
     std::unique_ptr<Clientes> clientes;
     std::unique_ptr<Despachantes> despachantes;
     std::unique_ptr<Documentos> documentos;

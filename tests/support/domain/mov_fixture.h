@@ -19,8 +19,7 @@ protected:
     void SetUp() override {
         DomainTest::SetUp();
         if (IsSkipped()) return;
-        configuracion = std::make_unique<Configuracion>(gate.get());
-        configuracion->cargo();
+        configuracion = Configuraciones(gate.get()).cargo();
         contenedores = std::make_unique<Contenedores>(gate.get());
         camiones = std::make_unique<Camiones>(gate.get());
         documentos = std::make_unique<Documentos>(gate.get());
@@ -73,7 +72,7 @@ protected:
                  .arg(quoted(fechaFinVerif)).arg(quoted(estado)));
     }
 
-    std::unique_ptr<Configuracion> configuracion;
+    Configuracion configuracion;
     std::unique_ptr<Contenedores> contenedores;
     std::unique_ptr<Camiones> camiones;
     std::unique_ptr<Documentos> documentos;

@@ -16,10 +16,9 @@ protected:
 
     // Another workstation on the same databases.
     std::unique_ptr<Puesto> openPuesto() {
-        QString fallo;
-        auto p = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"}, fallo);
-        EXPECT_TRUE(p) << qPrintable(fallo);
-        return p;
+        AperturaPuesto apertura = Puesto::abro(AliasBases{env->dsn("zarpel"), env->dsn("ze1920"), "WS"});
+        EXPECT_TRUE(apertura.puesto) << qPrintable(apertura.fallo);
+        return std::move(apertura.puesto);
     }
 
     // DUA 000123/2026 (document 312) of broker "Despachos Sur" with verifier "Pérez",
