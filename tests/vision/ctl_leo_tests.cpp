@@ -207,4 +207,27 @@ TEST_F(CtlLeo, SaysWhichExpectedValueEachReadingIs) {
     EXPECT_EQ(zarpelctl({"leo", imagen, "--espero", " , "}).codigo, 2);
 }
 
+// A number without its check digit gives no reading of its own; against a list it is the
+// one value that comes near, said to be read in part, and nothing without the list.
+TEST_F(CtlLeo, AValueReadInPartIsSaidAgainstTheList) {
+    const QString puerta = guardo("sin_digito.png", {"MSCU 123456"});
+    const Corrida sola = zarpelctl({"leo", puerta});
+    ASSERT_EQ(sola.codigo, 0) << sola.errores.toStdString();
+    EXPECT_EQ(sola.salida, "Sin lecturas en la imagen\n");
+
+    const Corrida json = zarpelctl({"leo", puerta, "--espero", "MSCU1234566,TGHU5551235,SBA1234", "--json"});
+    ASSERT_EQ(json.codigo, 0) << json.errores.toStdString();
+    const QJsonArray lecturas = QJsonDocument::fromJson(json.salida.toUtf8()).object()["lecturas"].toArray();
+    ASSERT_EQ(lecturas.size(), 1) << json.salida.toStdString();
+    const QJsonObject l = lecturas[0].toObject();
+    EXPECT_EQ(l["esperado"].toString(), "MSCU1234566");
+    EXPECT_TRUE(l["en_parte"].toBool());
+    EXPECT_TRUE(l["dudosa"].toBool());
+
+    const Corrida texto = zarpelctl({"leo", puerta, "--espero", "MSCU1234566"});
+    EXPECT_TRUE(texto.salida.contains(QRegularExpression("^contenedor .* leido en parte .* esperado MSCU1234566$",
+                                                         QRegularExpression::MultilineOption)))
+        << texto.salida.toStdString();
+}
+
 }  // namespace
