@@ -91,7 +91,7 @@ void TfrmContenedor::OKBtnClick() {
     c.pre1 = ui->txtPrecinto->text();
     c.tamano = tamano;
     if (const QString motivo = contenedores.texto_rehusado(c); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
-    const bool salvado = contenedores.salvo(c);
-    if (salvado) valor_ = c;
-    zarpel::cierro_si_salvo(*this, salvado, {});
+    const auto guardado = contenedores.salvo(c);
+    if (guardado.hecho()) valor_ = guardado.valor;
+    zarpel::cierro_si_salvo(*this, guardado.hecho(), {});
 }

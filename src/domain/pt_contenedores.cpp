@@ -30,20 +30,24 @@ QString Contenedores::texto_rehusado(const Contenedor& c) const {
         {"Precinto 4", c.pre4, zarpel::ancho::kPrecinto}});
 }
 
-bool Contenedores::salvo(Contenedor& c) {
-    error_ = texto_rehusado(c);
-    if (!error_.isEmpty()) return false;
+zarpel::maestro::Guardado<Contenedor> Contenedores::salvo(const Contenedor& c) {
+    zarpel::maestro::Guardado<Contenedor> guardado{c, texto_rehusado(c)};
+    if (!guardado.hecho()) return guardado;
     Contenedor escrito = c;
+    QString error;
     // The placeholder of a new container and its fill are one unit: no row holding only
     // its key stays after a failure or a kill.
-    if (!en_una_unidad(*cons.Database(), error_, [&] { return escribo_fila(escrito); })) return false;
-    c = escrito;
-    return true;
+    if (!en_una_unidad(*cons.Database(), error, [&] { return escribo_fila(escrito, error); })) {
+        guardado.mensaje = error.isEmpty() ? QStringLiteral("El contenedor ") + c.numero + " no se pudo guardar" : error;
+        return guardado;
+    }
+    guardado.valor = escrito;
+    return guardado;
 }
 
-bool Contenedores::escribo_fila(Contenedor& c) {
+bool Contenedores::escribo_fila(Contenedor& c, QString& error) {
     const bool nuevo = c.id == 0;
-    if (nuevo && !inserto_clave_nueva(cons, "contenedores", c.id, &error_)) return false;
+    if (nuevo && !inserto_clave_nueva(cons, "contenedores", c.id, &error)) return false;
     {
         // A new container's duplicate number is tolerated: the update must not spoil the transaction.
         PuntoDeRetorno punto(*cons.Database());
@@ -53,16 +57,16 @@ bool Contenedores::escribo_fila(Contenedor& c) {
             punto.confirmo();
             return true;
         } catch (const zarpel::odbc::OdbcError& e) {
-            error_ = texto_de_error(e);
+            error = texto_de_error(e);
             if (!nuevo || !e.isDuplicateKey()) return false;
         } catch (const std::runtime_error& e) {
-            error_ = texto_de_error(e);
+            error = texto_de_error(e);
             return false;
         }
     }
-    error_.clear();
-    if (tomo_fila_guardada(c)) return true;
-    if (error_.isEmpty()) error_ = QStringLiteral("El contenedor ") + c.numero + " no se pudo guardar";
+    error.clear();
+    if (tomo_fila_guardada(c, error)) return true;
+    if (error.isEmpty()) error = QStringLiteral("El contenedor ") + c.numero + " no se pudo guardar";
     return false;
 }
 
@@ -70,13 +74,13 @@ bool Contenedores::escribo_fila(Contenedor& c) {
 // again, or stored by another workstation meanwhile) is that row: the unique index
 // on document and number refused the update of the bare row reserved here, which
 // goes; the stored row takes what was typed and keeps its movement.
-bool Contenedores::tomo_fila_guardada(Contenedor& c) {
-    if (!ejecuto(cons, {"delete from contenedores", "where id = " + QString::number(c.id)}, &error_)) return false;
+bool Contenedores::tomo_fila_guardada(Contenedor& c, QString& error) {
+    if (!ejecuto(cons, {"delete from contenedores", "where id = " + QString::number(c.id)}, &error)) return false;
     c.id = doy_id_por_Documento_y_numero(c.idDua, c.numero);
     if (c.id == 0) return false;
     if (c.idMovimiento == 0)
         c.idMovimiento = primer_entero(cons, {"select idMovimiento from contenedores", "where id = " + QString::number(c.id)});
-    return ejecuto(cons, lineas_update(c), &error_);
+    return ejecuto(cons, lineas_update(c), &error);
 }
 
 Contenedor Contenedores::leo_fila() const {

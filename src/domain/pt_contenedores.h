@@ -4,6 +4,7 @@
 #include "contenedor.h"
 #include "imp_query.h"
 #include "listas.h"
+#include "maestros.h"
 
 #include <optional>
 #include <vector>
@@ -23,13 +24,11 @@ public:
     // Why a text of the container cannot be stored (too long for its column, or with a
     // control character), naming its field; empty when all can. salvo() refuses such a container.
     QString texto_rehusado(const Contenedor& c) const;
-    // Stores the container; a new one only ever updates its own row, or the row its
-    // document already has under that number (then the value takes that row's id and,
-    // when it had none, its movement). False when the statements did not all run, with
-    // the reason in error().
-    [[nodiscard]] bool salvo(Contenedor& c);
-    // Why the last salvo failed, with the database's SQLSTATE; empty after one that succeeded.
-    const QString& error() const { return error_; }
+    // Stores the container and answers it as stored: a new one only ever updates its
+    // own row, or the row its document already has under that number (then it takes
+    // that row's id and, when it had none, its movement). When the statements did not
+    // all run, nothing stays and the answer says why, with the database's SQLSTATE.
+    [[nodiscard]] zarpel::maestro::Guardado<Contenedor> salvo(const Contenedor& c);
     // The container as stored (pre2 to pre4 and idMovimiento are not read); none when
     // there is no such row.
     [[nodiscard]] std::optional<Contenedor> cargo_por_id(int id);
@@ -51,10 +50,9 @@ public:
 
 private:
     QStringList lineas_update(const Contenedor& c) const;
-    bool escribo_fila(Contenedor& c);
-    bool tomo_fila_guardada(Contenedor& c);
+    bool escribo_fila(Contenedor& c, QString& error);
+    bool tomo_fila_guardada(Contenedor& c, QString& error);
     Contenedor leo_fila() const;  // the row cons stands on
 
     TImpQuery cons;
-    QString error_;
 };

@@ -86,7 +86,8 @@ QString adjunto_contenedores(Contenedores& contenedores, int deDocumento, int id
         if (!c) continue;
         c->idMovimiento = idMovimiento;
         c->idDua = idDocumento;
-        if (!contenedores.salvo(*c)) return "No se pudo asociar el contenedor " + numero + ": " + contenedores.error();
+        if (const auto guardado = contenedores.salvo(*c); !guardado.hecho())
+            return "No se pudo asociar el contenedor " + numero + ": " + guardado.mensaje;
     }
     return {};
 }

@@ -37,7 +37,8 @@ void createMany(DBConn* db, const QString& station, std::latch& start, Saved& ou
         Contenedor contenedor;
         contenedor.numero = station + QString::number(i);
         contenedor.pre1 = station;
-        if (contenedores.salvo(contenedor)) out.containers.emplace_back(contenedor.id, contenedor.numero);
+        if (const auto guardado = contenedores.salvo(contenedor); guardado.hecho())
+            out.containers.emplace_back(guardado.valor.id, guardado.valor.numero);
         else ++out.failures;
     }
 }

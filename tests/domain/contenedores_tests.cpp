@@ -21,9 +21,10 @@ protected:
         nuevo.idMovimiento = idMov;
         nuevo.pre1 = precinto;
         nuevo.tamano = 40;
-        EXPECT_TRUE(c->salvo(nuevo));
-        exec(QString("update contenedores set OrdinalSalida = %1 where id = %2").arg(ordinal).arg(nuevo.id));
-        return nuevo.id;
+        const auto guardado = c->salvo(nuevo);
+        EXPECT_TRUE(guardado.hecho()) << qPrintable(guardado.mensaje);
+        exec(QString("update contenedores set OrdinalSalida = %1 where id = %2").arg(ordinal).arg(guardado.valor.id));
+        return guardado.valor.id;
     }
 
     std::unique_ptr<Contenedores> c;
@@ -34,8 +35,10 @@ TEST_P(ContenedoresTest, DialogContainerIsStoredAsTypedAndLoadedContainerUpdates
     tecleado.numero = "ABCD-123456-7";
     tecleado.pre1 = "P'01";
     tecleado.tamano = 20;
-    ASSERT_TRUE(c->salvo(tecleado));
-    EXPECT_EQ(tecleado.id, 1);
+    const auto guardado = c->salvo(tecleado);
+    ASSERT_TRUE(guardado.hecho()) << qPrintable(guardado.mensaje);
+    EXPECT_EQ(guardado.valor.id, 1);
+    EXPECT_EQ(tecleado.id, 0) << "the value given stays as it was";
     EXPECT_EQ(text("select numero from contenedores where id = 1"), "ABCD-123456-7");
     EXPECT_EQ(text("select pre1 from contenedores where id = 1"), "P'01");
     EXPECT_EQ(text("select pre2 || pre3 || pre4 from contenedores where id = 1"), "");
@@ -52,7 +55,7 @@ TEST_P(ContenedoresTest, DialogContainerIsStoredAsTypedAndLoadedContainerUpdates
     EXPECT_EQ(leido->tamano, 20);
     EXPECT_EQ(leido->idMovimiento, 0) << "not loaded: the caller sets it after the load";
     leido->idMovimiento = 9;
-    ASSERT_TRUE(c->salvo(*leido));
+    ASSERT_TRUE(c->salvo(*leido).hecho());
     EXPECT_EQ(number("select count(*) from contenedores"), 1);
     EXPECT_EQ(number("select idMovimiento from contenedores where id = 1"), 9);
 

@@ -118,10 +118,11 @@ TEST_P(FilaGuardadaTest, AContainerTypedAtTheGateAgainIsTheSameRowAndKeepsItsMov
         tecleado.numero = "ABCU-123456-5";
         tecleado.pre1 = t.pre1;
         tecleado.tamano = t.tamano;
-        ASSERT_TRUE(c.salvo(tecleado)) << t.pre1;
-        if (id == 0) id = tecleado.id;
-        EXPECT_EQ(tecleado.id, id) << t.pre1;
-        EXPECT_EQ(tecleado.idMovimiento, t.idMovimiento) << t.pre1;
+        const auto guardado = c.salvo(tecleado);
+        ASSERT_TRUE(guardado.hecho()) << t.pre1 << " " << qPrintable(guardado.mensaje);
+        if (id == 0) id = guardado.valor.id;
+        EXPECT_EQ(guardado.valor.id, id) << t.pre1;
+        EXPECT_EQ(guardado.valor.idMovimiento, t.idMovimiento) << t.pre1;
         EXPECT_EQ(rows("select id, dua, numero, pre1, tamano, idMovimiento from contenedores"),
                   QStringList{QString("%1|0|ABCU-123456-5|%2|%3|%4").arg(id).arg(t.pre1).arg(t.tamano).arg(t.idMovimiento)});
         exec(QString("update contenedores set idMovimiento = 7 where id = %1").arg(id));
@@ -130,9 +131,12 @@ TEST_P(FilaGuardadaTest, AContainerTypedAtTheGateAgainIsTheSameRowAndKeepsItsMov
     // Another container changed onto that number is refused; its row stays as it was.
     Contenedor otro;
     otro.numero = "MSCU-123456-6";
-    ASSERT_TRUE(c.salvo(otro));
+    otro = c.salvo(otro).valor;
+    ASSERT_GT(otro.id, 0);
     otro.numero = "ABCU-123456-5";
-    EXPECT_FALSE(c.salvo(otro));
+    const auto rehusado = c.salvo(otro);
+    EXPECT_FALSE(rehusado.hecho());
+    EXPECT_FALSE(rehusado.mensaje.isEmpty());
     EXPECT_EQ(rows("select numero from contenedores order by id"), QStringList({"ABCU-123456-5", "MSCU-123456-6"}));
 }
 TEST_P(FilaGuardadaTest, OfTwoStationsAboutToPostTheSameDocumentOnlyTheFirstClaimsIt) {
