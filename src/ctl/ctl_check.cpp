@@ -1,6 +1,7 @@
 #include "ctl_check.h"
 
 #include "actualizaciones.h"
+#include "cert_file_reader.h"
 #include "cert_store.h"
 #include "certificado_empresa.h"
 #include "conexion_tcp.h"
@@ -210,6 +211,19 @@ std::optional<Configuracion> reviso_configuracion(Revision& r, DBConn* gate) {
     return c;
 }
 
+// The store's PKCS#12 files that ask for a password and gave no certificate: without their
+// password nothing in them can be read, the company's name included.
+QStringList protegidos_sin_abrir(const QString& carpeta) {
+    QStringList nombres;
+    for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files, QDir::Name)) {
+        const QString ruta = f.absoluteFilePath();
+        if (zarpel::cert_file_kind(ruta) == zarpel::CertFileKind::Pkcs12 && zarpel::read_certificate_file(ruta).empty() &&
+            zarpel::pkcs12_needs_password(ruta))
+            nombres << f.fileName();
+    }
+    return nombres;
+}
+
 void reviso_certificado(Revision& r, const QString& rut) {
     const QString ajuste = "CERT" + rut.trimmed();
     const QString nombre = leo_registro_texto(ajuste);
@@ -221,6 +235,13 @@ void reviso_certificado(Revision& r, const QString& rut) {
     }
     const zarpel::CertificadoEmpresa c = zarpel::busco_certificado_empresa(zarpel::personal_store_dir(), nombre);
     if (const QString motivo = zarpel::motivo_sin_certificado(nombre, c); !motivo.isEmpty()) {
+        const QStringList cerrados = protegidos_sin_abrir(zarpel::personal_store_dir());
+        if (!c.vencido && !c.futuro && !cerrados.isEmpty()) {
+            r.error("certificado", QString("%1 (%2): %3 pide contrasena y no se abrio (sin una terminal no se pregunta): "
+                                           "corra zarpelctl check en una terminal y dela")
+                                       .arg(motivo, zarpel::personal_store_dir(), cerrados.join(", ")));
+            return;
+        }
         r.error("certificado", motivo + " (" + zarpel::personal_store_dir() +
                                    "): importe uno vigente con zarpelctl certs importar ARCHIVO.p12");
         return;

@@ -72,10 +72,13 @@ bool TurnoActualizacion::esperoCerrojo(zarpel::odbc::Connection& c) {
     return cerrojo_;
 }
 
+// A lock needs the file only open for reading: another account's file serves as well.
 // A folder the workstation cannot create the file in cannot hold the database's own
 // files either: the steps then fail as they always did, without a turn.
 bool TurnoActualizacion::esperoArchivo(const QString& archivo) {
-    archivo_ = ::open(QFile::encodeName(archivo + "-actualizacion").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QByteArray ruta = QFile::encodeName(archivo + "-actualizacion");
+    archivo_ = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (archivo_ < 0) archivo_ = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
     if (archivo_ < 0) return true;
     const bool tengo = espero_turno([&] {
         if (::flock(archivo_, LOCK_EX | LOCK_NB) == 0) return true;

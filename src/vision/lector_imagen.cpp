@@ -370,6 +370,10 @@ Vista reducida(const Vista& vista, double factor) {
     return {menor, QTransform::fromScale(1.0 / factor, 1.0 / factor) * vista.a_la_imagen};
 }
 
+// A door carries its weight and capacity lines under its number: a truck's front or a
+// yard has fewer lines of text than this.
+constexpr size_t kRenglonesDePuerta = 8;
+
 // How many characters a look read with some confidence: where the text is.
 constexpr int kConfianzaLegible = 20;
 
@@ -538,9 +542,11 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     // a post comes out whole. Each colour is one look: the gaps between light characters
     // are dark strokes too, and what their strip reads must never complete a number the
     // other colour's lines began.
+    size_t renglones = 0;
     for (const auto& [trazos, fuente] : {std::pair<const QImage*, const QImage*>{&oscuros_rectos, &gris_lineas},
                                          std::pair<const QImage*, const QImage*>{&claros_rectos, &invertida_lineas}}) {
         const std::vector<LineaTexto> lineas = lineas_de_texto(*trazos);
+        renglones = std::max(renglones, lineas.size());
         const std::vector<Palabra> palabras = palabras_de_las_lineas(lineas, *trazos, *fuente, std::nullopt, reconocedor_);
         anoto_texto(palabras);
         std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
@@ -557,26 +563,45 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
         }
     }
     if (seguras() || hay_placa()) return termino(combinadas());
+    // Then the grey picture as a whole, as one block and with the layout analysis: what
+    // the lines missed (a line broken by wear or a rod) is most often read there.
+    miro(tal_cual, Corte::Bloque);
+    miro(tal_cual, Corte::Paginas);
+    if (seguras()) return termino(combinadas());
     const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
     const int en_claros = miro(claros_limpios, Corte::Paginas);
-    if (seguras()) return termino(combinadas());
+    // The looks after these are for a plate, which has no check digit: they vote on one
+    // read, or look for one where a plate's rectangle stands and the picture holds a few
+    // lines of text and no number. On a door, whose weight lines are many, they would
+    // take up to a second for a number in a hundred.
+    const std::vector<Lectura> hasta_aqui = combinadas();
+    const auto de_clase = [&](ClaseLectura clase) {
+        return std::any_of(hasta_aqui.begin(), hasta_aqui.end(), [&](const Lectura& l) { return l.clase == clase; });
+    };
+    const bool por_placa = de_clase(ClaseLectura::Matricula) ||
+                           (!placas.empty() && !de_clase(ClaseLectura::Contenedor) && renglones < kRenglonesDePuerta);
+    if (seguras()) return termino(hasta_aqui);
     // The text is in the strokes of one colour; the recognition, which can take a mark
     // for a character or run two together at one size, often reads them right at another.
     const bool en_los_claros = en_claros > en_oscuros;
+    const Vista& con_migas = en_los_claros ? claros : oscuros;
     const Vista& texto = en_los_claros ? claros_limpios : oscuros_limpios;
     const Vista& otra = en_los_claros ? oscuros_limpios : claros_limpios;
+    if (!por_placa) {
+        // A number left doubtful gets one more look, the other colour's strokes cut
+        // sparsely, which can say it again or read it one character off.
+        if (!de_clase(ClaseLectura::Contenedor)) return termino(hasta_aqui);
+        miro(otra, Corte::Disperso);
+        return termino(combinadas());
+    }
     miro(reducida(texto, kOtraEscala), Corte::Paginas);
     miro(texto, Corte::Disperso);
-    if (seguras()) return termino(combinadas());
-    miro(tal_cual, Corte::Bloque);
-    miro(tal_cual, Corte::Paginas);
     miro(otra, Corte::Disperso);
     // Where nothing was read sure, the strokes with their crumbs: the flat pieces a strap
     // cut off a character's arms are part of it.
     std::vector<Lectura> lecturas = combinadas();
     const bool algo_seguro = std::any_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return !l.dudosa; });
     if (algo_seguro) return termino(lecturas);
-    const Vista& con_migas = en_los_claros ? claros : oscuros;
     miro(con_migas, Corte::Paginas);
     miro(reducida(con_migas, kOtraEscala), Corte::Paginas);
     miro(reducida(texto, kUltimaEscala), Corte::Paginas);

@@ -30,6 +30,32 @@ void write(const QString& path, const QString& text) {
     f.write(text.toUtf8());
 }
 
+// A grey picture as a 24-bit BMP file, the simplest one a camera folder may hold.
+QByteArray gray_bmp(int width, int height) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    QByteArray b;
+    auto le = [&b](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.append(char((v >> (8 * i)) & 0xff));
+    };
+    b.append("BM");
+    le(54 + row * height, 4);
+    le(0, 4);
+    le(54, 4);
+    le(40, 4);
+    le(width, 4);
+    le(height, 4);
+    le(1, 2);
+    le(24, 2);
+    le(0, 4);
+    le(row * height, 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(0, 4);
+    le(0, 4);
+    b.append(QByteArray(row * height, char(0x80)));
+    return b;
+}
+
 }  // namespace
 
 class CtlCheck : public GateTest {
@@ -47,14 +73,14 @@ protected:
         env->setSystemDataSources(text);
     }
     // The company certificate replaced by one of the same name made by the test.
-    void storeCertificate(const QDateTime& notAfter, bool withKey = true) {
+    void storeCertificate(const QDateTime& notAfter, bool withKey = true, const QString& password = {}) {
         const QString store = zarpel::personal_store_dir();
         QFile::remove(store + "/empresa.p12");
         zt::CertRequest request = zt::company(kCompanyName);
         request.notBefore = QDateTime::currentDateTimeUtc().addDays(-400);
         request.notAfter = notAfter;
         const auto cert = zt::authority().issue(request, zt::company_key());
-        if (withKey) zt::write_p12(store + "/empresa.p12", cert.get(), zt::company_key());
+        if (withKey) zt::write_p12(store + "/empresa.p12", cert.get(), zt::company_key(), {}, password);
         else zt::write_pem(store + "/empresa.pem", cert.get());
     }
     QString lineOf(const QString& out, const QString& what) {
@@ -93,6 +119,11 @@ TEST_P(CtlCheck, ASoundWorkstationPassesAndEachBreakageGivesItsLineAndExitCode) 
          "aviso +certificado +Empresa Demo SA \\(empresa.p12\\), vence el .*, en 1[01] dias: pida el nuevo", 0},
         {"certificado sin clave", [this, now] { storeCertificate(now.addDays(300), false); }, "certificado",
          "error +certificado +Empresa Demo SA \\(empresa.pem\\).*: no trae la clave privada", 1},
+        {"certificado con contrasena, sin terminal",
+         [this, now] { storeCertificate(now.addDays(300), true, "de-la-empresa"); }, "certificado",
+         "error +certificado +No se encontro certificado Digital de Empresa Demo SA \\(.*\\): empresa.p12 pide contrasena "
+         "y no se abrio \\(sin una terminal no se pregunta\\): corra zarpelctl check en una terminal y dela$",
+         1},
         {"sin ajuste CERT", [this] { salvo_registro("CERT210000000012", ""); }, "certificado",
          "error +certificado +el ajuste CERT210000000012 no nombra el certificado de la empresa", 1},
         {"relay cerrado", [this] { salvo_registro("RELAYHOST", QString("http://127.0.0.1:%1").arg(zt::closed_port())); },
@@ -131,6 +162,26 @@ TEST_P(CtlCheck, ASoundWorkstationPassesAndEachBreakageGivesItsLineAndExitCode) 
                                        "\n\n[WS]\nDriver=SQLite3\nDatabase=" + env->path("ws.db") + "\n");
          },
          "zarpel", "aviso +zarpel +.*odbc.ini nombra al usuario \"porteria\", pero el puesto entra como \"sysdba\" \\(ajuste DBUSER", 0},
+        {"servidor apagado",
+         [this] {
+             env->setSystemDataSources("[zarpel]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" +
+                                       QString::number(zt::closed_port()) + "\nDatabase=zarpel\n\n[ze1920]\nDriver=SQLite3\nDatabase=" +
+                                       env->path("ze1920.db") + "\n\n[WS]\nDriver=SQLite3\nDatabase=" + env->path("ws.db") + "\n");
+         },
+         "zarpel",
+         "error +zarpel +FALLA servidor 127.0.0.1:\\d+: conexion rechazada \\(nada atiende en el puerto \\d+\\); el "
+         "origen de datos \"zarpel\" \\(driver PostgreSQL Unicode, definido en .*odbc.ini\\) .*: compruebe que "
+         "PostgreSQL corre",
+         1},
+        {"camara que da foto",
+         [this] {
+             QFile foto(env->path("porton.bmp"));
+             ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+             foto.write(gray_bmp(64, 48));
+             foto.close();
+             salvo_registro("CAMARA", env->path("porton.bmp"));
+         },
+         "camara", "ok +camara +.*: foto de 64x48$", 0},
         {"camara que no da foto", [this] { salvo_registro("CAMARA", env->path("no-hay.jpg")); }, "camara",
          "error +camara +.*: revise CAMARA", 1},
     };
@@ -230,6 +281,40 @@ TEST_P(CtlCheck, TheRemoteDataServiceHasItsLineWhenADataSourceGoesThroughIt) {
     // Without DATOSREMOTOS no data source goes through the service, and it has no line.
     salvo_registro("DATOSREMOTOS", "");
     EXPECT_EQ(lineOf(zarpelctl({"check"}).out, "datos"), QString());
+}
+
+// A workstation that registers entries prints vouchers: the check asks CUPS for its
+// default printer. CUPS's lpstat is played by a script printing what lpstat prints.
+TEST_P(CtlCheck, AWorkstationThatPrintsVouchersHasItsPrinterLine) {
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = env->path("bin");
+    QDir().mkpath(bin);
+    qputenv("PATH", bin.toLocal8Bit());
+    salvo_registro_entero("INGRESOS", 1);
+    const struct {
+        const char* nombre;
+        QString lpstat;  // the script's body; empty: no lpstat at all
+        QString linea;
+    } casos[] = {
+        {"sin CUPS", {}, "aviso +impresora +no se pudo preguntar a CUPS \\(lpstat\\): instale cups-client"},
+        {"con predeterminada", "echo 'system default destination: Oficina'", "ok +impresora +predeterminada Oficina$"},
+        {"sin predeterminada", "echo 'no system default destination'",
+         "aviso +impresora +CUPS no tiene impresora predeterminada: elija una \\(lpoptions -d IMPRESORA\\)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(bin + "/lpstat");
+        if (!caso.lpstat.isEmpty()) {
+            write(bin + "/lpstat", "#!/bin/sh\n" + caso.lpstat + "\n");
+            QFile::setPermissions(bin + "/lpstat", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const zt::CtlRun r = zarpelctl({"check"});
+        EXPECT_TRUE(QRegularExpression("^" + caso.linea).match(lineOf(r.out, "impresora")).hasMatch()) << qPrintable(r.out);
+    }
+    qputenv("PATH", path);
+    // A workstation that registers no entries prints nothing: no line.
+    salvo_registro_entero("INGRESOS", 0);
+    EXPECT_EQ(lineOf(zarpelctl({"check"}).out, "impresora"), QString());
 }
 
 TEST_P(CtlCheck, SaysPlainlyHowFarTheSchemaUpdatesHaveRun) {
