@@ -8,6 +8,7 @@
 #include "csv.h"
 #include "dialogos.h"
 #include "dlg_conciliacion.h"
+#include "dlg_historial.h"
 #include "dlg_numero_dna.h"
 #include "dlg_reenvio_dna.h"
 #include "dlg_respuestas_dna.h"
@@ -244,9 +245,15 @@ int TabMovimientos::movimiento_seleccionado() const {
 void TabMovimientos::Historial1Click() {
     const int id = movimiento_seleccionado();
     if (!id) return;
-    const QStringList lineas = historial_movimiento(*puesto_.baseZarpel().odbc(), id);
-    zarpel::informo(lineas.isEmpty() ? "El movimiento " + codigo_movimiento(id) + " no tiene historial en la auditoria"
-                                     : "Historial del movimiento " + codigo_movimiento(id) + ":\n" + lineas.join('\n'));
+    const HistorialMovimiento historial = leo_historial(*puesto_.baseZarpel().odbc(), id);
+    if (historial.lineas.isEmpty()) {
+        zarpel::informo("El movimiento " + codigo_movimiento(id) + " no tiene historial en la auditoria");
+        return;
+    }
+    std::function<void()> verFoto;
+    if (historial.conFoto) verFoto = [this, id] { protejo(this, "Ver foto de la camara", [this, id] { muestro_foto(id); }); };
+    DlgHistorial dialogo(codigo_movimiento(id), historial.lineas, verFoto, this);
+    zarpel::modal::corro_dialogo(dialogo);
 }
 
 void TabMovimientos::ImprimirVoucher1Click() {

@@ -59,6 +59,7 @@ private:
     int movimiento_seleccionado() const;
     int fila_seleccionada() const;  // -1 when none
     void habilito_comandos();
+    void muestro_foto(int idMovimiento);  // tab_movimientos_foto.cpp
     void imprimo_voucher(int idMovimiento, bool segunConfiguracion);
 
     Puesto& puesto_;

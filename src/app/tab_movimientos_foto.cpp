@@ -11,7 +11,10 @@
 
 void TabMovimientos::VerFoto1Click() {
     const int id = movimiento_seleccionado();
-    if (id == 0) return;
+    if (id != 0) muestro_foto(id);
+}
+
+void TabMovimientos::muestro_foto(int id) {
     const FotoLeida foto = leo_foto_movimiento(puesto_.baseZarpel(), id);
     if (!foto.error.isEmpty()) {
         muestro_error(foto.error);

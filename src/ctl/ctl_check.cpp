@@ -157,10 +157,6 @@ void reviso_datos_remotos(Revision& r) {
     const QString motivo = zarpel::pruebo_direccion(direccion, kEsperaServicioMs);
     if (!motivo.isEmpty())
         r.error("datos", direccion + ": " + motivo + para + "; revise WEBHOST (zarpelctl setting set WEBHOST ...) y la red");
-    else if (leo_registro_texto("WEBHOST").isEmpty())
-        r.aviso("datos", direccion + " acepta la conexion" + para +
-                             ", pero WEBHOST no esta puesto y esa es la direccion de la demostracion: ponga la del "
-                             "servicio (zarpelctl setting set WEBHOST URL)");
     else r.ok("datos", direccion + " acepta la conexion" + para);
 }
 

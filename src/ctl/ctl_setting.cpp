@@ -1,5 +1,8 @@
 #include "ctl_setting.h"
 
+#include "auditoria_ajustes.h"
+#include "db_conn.h"
+#include "puesto.h"
 #include "registry.h"
 #include "settings.h"
 
@@ -12,6 +15,15 @@ int said(const zarpel::RegistryWrite& write) {
     if (write) return 0;
     std::fprintf(stderr, "%s\n", qPrintable(write.fault));
     return 1;
+}
+
+// A setting saved leaves its row in the gate database's audit trail; a database that does
+// not open (its password may be the very setting being mended) does not stop the save.
+std::unique_ptr<DBConn> auditoria_de_ajustes() {
+    QString fallo;
+    auto db = abro_auditoria_de_ajustes(AliasBases{}.zarpel, fallo);
+    if (!db) std::fprintf(stderr, "aviso: el ajuste no queda en la auditoria: %s\n", qPrintable(fallo));
+    return db;
 }
 
 }  // namespace
@@ -29,6 +41,7 @@ int ctl_setting(const QStringList& args) {
     }
     if (verb == "default" && zarpel::registry_value_exists(zarpel::program_key(), name)) return 0;
     if (verb != "set" && verb != "default") return 2;
+    const auto auditoria = auditoria_de_ajustes();
     // The workstation's switches (the tabs it shows, say) are whole numbers, not texts.
     if (args.value(3) == "--entero") {
         bool ok = false;
@@ -54,5 +67,6 @@ int ctl_ini(const QStringList& args) {
         return 0;
     }
     if (verb == "default" && !actual.isEmpty()) return 0;
+    const auto auditoria = auditoria_de_ajustes();
     return said(salvo_ini(QString(), seccion, clave, args.value(3)));
 }

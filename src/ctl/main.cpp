@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     // Tests only: the crash tests stop the command at a chosen statement, as a kill would.
     if (const int k = qEnvironmentVariableIntValue("ZARPEL_TEST_KILL_AT_STATEMENT"); k > 0)
         zarpel::odbc::kill_at_statement_for_test(static_cast<quint64>(k));
+    if (const int k = qEnvironmentVariableIntValue("ZARPEL_TEST_KILL_AT_COMMIT"); k > 0)
+        zarpel::odbc::kill_at_commit_for_test(static_cast<quint64>(k));
     const auto commands = ctl::commands();
     QStringList args = app.arguments().mid(1);
     if (args.removeAll("--verbose") > 0) zarpel::bitacora::set_detallado(true);

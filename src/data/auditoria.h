@@ -12,14 +12,17 @@
 // statement to it, so no write of the program can go unrecorded. What the operator
 // was doing comes from AccionAuditada; without one the row names the record and the
 // change ("camion modificado").
+#include "ajuste_guardado.h"
 #include "odbc.h"
 
 #include <QJsonObject>
 #include <QString>
 
 #include <functional>
+#include <map>
 
 class DBConn;
+struct Escritura;
 
 // Who writes.
 struct Autor {
@@ -52,7 +55,11 @@ struct FilaAuditoria {
 
 class Auditoria {
 public:
+    // From then on it also records the settings saved (auditoria_ajustes.h), until it ends.
     Auditoria(DBConn& db, Autor autor);
+    ~Auditoria();
+    Auditoria(const Auditoria&) = delete;
+    Auditoria& operator=(const Auditoria&) = delete;
 
     // Runs the write statement `sql` through `ejecuta` and records what it changed, both
     // in one transaction (its caller's, or one of its own). Answers what `ejecuta` answered.
@@ -60,6 +67,9 @@ public:
 
     // Records an action that changes nothing stored (a voucher reprinted), for `registro` of `tabla`.
     void registro(const QString& accion, const QString& tabla, const QString& registro);
+
+    // Saves a setting and records it, both or neither (auditoria_ajustes.cpp).
+    zarpel::RegistryWrite ajuste(const zarpel::AjusteGuardado& ajuste, const zarpel::EscrituraDeAjuste& escritura);
 
     // The unit's rows waiting for its commit; the unit's connection calls these.
     size_t pendientes() const { return pendientes_.size(); }
@@ -69,14 +79,46 @@ public:
     const QString& accion() const { return accion_; }
     void setAccion(const QString& accion) { accion_ = accion; }
 
+    // Rows as one statement read them, or as the trail worked them out (auditoria.cpp).
+    struct Imagen;
+
 private:
     void anoto(const QString& accion, const QString& tabla, const QString& registro, const QJsonObject& cambios);
     static QString valores_de(const FilaAuditoria& fila);
+    Imagen antes_de(const Escritura& e, const QString& tabla);
+    std::optional<Imagen> de_lo_conocido(const Escritura& e, const QString& tabla) const;
+    void aprendo_plantilla(const QString& tabla, const Imagen& leida);
+    void recuerdo(const Escritura& e, const QString& tabla, const Imagen& antes, Imagen& despues);
+    void completo_insercion(const QString& tabla, Imagen& insertada);
+    void olvido_la_unidad();
+    void leo_cola();
+    void encadeno();
 
     DBConn& db_;
     Autor autor_;
     QString accion_;
     std::vector<FilaAuditoria> pendientes_;  // numbered and hashed when they join the chain
+
+    // What the unit has written, as it left it: the rows it holds locked until its end,
+    // so the next write to one of them needs not read it again. Per table, by key.
+    struct Conocidas {
+        QStringList columnas;
+        std::map<QString, std::vector<std::optional<QString>>> filas;
+    };
+    std::map<QString, Conocidas> conocidas_;
+    // Rows this unit inserted naming only some columns, by table and key: the columns named.
+    std::map<std::pair<QString, QString>, QStringList> insertadas_;
+    // Per table and set of columns inserted: the table's columns when such an insert was
+    // seen to leave all the others NULL (empty when it did not), so that the row it makes
+    // is known without reading it. Forgotten at any statement the trail cannot read.
+    std::map<QString, QStringList> plantillas_;
+    // The chain's last row as this trail last wrote or read it: a hint, checked by the
+    // statement that appends.
+    struct Cola {
+        long long numero = 0;
+        QString hash;
+        bool conocida = false;
+    } cola_;
 };
 
 // The operator action the writes of a scope belong to ("ingreso", "inicio verificacion"...).

@@ -24,6 +24,7 @@ std::atomic<quint64> g_programStatements{0};
 std::atomic<quint64> g_failAt{0};
 std::atomic<bool> g_failed{false};
 std::atomic<quint64> g_killAt{0};
+std::atomic<quint64> g_commitsToKill{0};  // the commit to die at, counting down (0: none)
 
 void failIfAskedByTest() {
     const quint64 n = ++g_programStatements;
@@ -369,6 +370,8 @@ bool statement_failed_for_test() { return g_failed.load(); }
 
 void kill_at_statement_for_test(quint64 k) { g_killAt = k == 0 ? 0 : g_programStatements.load() + k; }
 
+void kill_at_commit_for_test(quint64 k) { g_commitsToKill = k; }
+
 struct Connection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;
 };
@@ -569,6 +572,7 @@ void Connection::beginTransaction() {
 
 void Connection::commitTransaction() {
     if (!inTransaction_) throw std::logic_error("no transaction open on this connection");
+    if (g_commitsToKill.load() > 0 && --g_commitsToKill == 0) std::raise(SIGKILL);
     try {
         if (explicitBegin_) {
             control("COMMIT");

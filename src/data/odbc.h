@@ -202,5 +202,8 @@ bool statement_failed_for_test();
 // now on, before that statement reaches the driver (0 disarms): what a crash or a
 // kill leaves behind, at a chosen point.
 void kill_at_statement_for_test(quint64 k);
+// Tests only: the same at the k-th commit from now on, once every statement of its
+// transaction has run and before the commit reaches the driver (0 disarms).
+void kill_at_commit_for_test(quint64 k);
 
 }  // namespace zarpel::odbc

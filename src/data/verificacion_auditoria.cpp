@@ -1,6 +1,7 @@
 #include "verificacion_auditoria.h"
 
 #include "auditoria.h"
+#include "auditoria_ajustes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,7 +51,8 @@ std::map<std::pair<QString, QString>, Estado> estados(const std::vector<FilaAudi
     std::map<std::pair<QString, QString>, Estado> out;
     for (const FilaAuditoria& f : filas) {
         const QJsonObject cambios = QJsonDocument::fromJson(f.cambios.toUtf8()).object();
-        if (cambios.isEmpty()) continue;  // an action that changed nothing stored
+        // An action that changed nothing stored; a setting, kept in each workstation's file.
+        if (cambios.isEmpty() || f.tabla == kTablaAjustes) continue;
         Estado& e = out[{f.tabla, f.registro}];
         bool todoNulo = true;
         for (auto it = cambios.begin(); it != cambios.end(); ++it) {

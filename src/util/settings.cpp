@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "ajuste_guardado.h"
 #include "ini_archivo.h"
 #include "registry.h"
 
@@ -63,11 +64,11 @@ QString program_own_key() { return kVelmora + program_name(); }
 }  // namespace zarpel
 
 zarpel::RegistryWrite salvo_registro(const QString& nombre, const QString& valor) {
-    return zarpel::registry_write_text(zarpel::program_key(), nombre, valor);
+    return zarpel::guardo_ajuste(zarpel::program_key(), nombre, nombre, valor, false);
 }
 
 zarpel::RegistryWrite salvo_registro_entero(const QString& nombre, int valor) {
-    return zarpel::registry_write_int(zarpel::program_key(), nombre, valor);
+    return zarpel::guardo_ajuste(zarpel::program_key(), nombre, nombre, QString::number(valor), true);
 }
 
 QString leo_registro(const QString& nombre) {
@@ -107,5 +108,5 @@ QString leo_ini(const QString& archivo, const QString& seccion, const QString& c
 
 zarpel::RegistryWrite salvo_ini(const QString& archivo, const QString& seccion, const QString& clave,
                                 const QString& valor) {
-    return zarpel::registry_write_text(zarpel::iniKey(archivo, seccion), clave, valor);
+    return zarpel::guardo_ajuste(zarpel::iniKey(archivo, seccion), clave, seccion + '\\' + clave, valor, false);
 }

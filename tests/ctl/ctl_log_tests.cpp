@@ -32,7 +32,8 @@ protected:
 
 TEST_P(CtlLog, EachExchangeCommandAndErrorIsALineAndNoSecretIsOne) {
     const QString camara = QString("http://operador:c4m-clave@127.0.0.1:%1/foto.jpg?pwd=c4m-clave").arg(zt::closed_port());
-    ASSERT_EQ(zarpelctl({"setting", "set", "DBPASS", "s3cr3t-db"}).exitCode, 0);
+    const zt::CtlRun primero = zarpelctl({"setting", "set", "DBPASS", "s3cr3t-db"});
+    ASSERT_EQ(primero.exitCode, 0);
     ASSERT_EQ(zarpelctl({"setting", "set", "CAMARA", camara}).exitCode, 0);
     zt::CtlRun r = zarpelctl({"--verbose", "dua", "123", "2026"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
@@ -58,6 +59,20 @@ TEST_P(CtlLog, EachExchangeCommandAndErrorIsALineAndNoSecretIsOne) {
         EXPECT_FALSE(text.contains(secret)) << secret << "\n" << qPrintable(text);
     EXPECT_EQ(modo_de_archivo(zarpel::bitacora::ruta()), 0600u);
     EXPECT_EQ(modo_de_archivo(zarpel::bitacora::carpeta()), 0700u);
+
+    // A setting the command saves is a row of the gate's audit trail, its value masked, once
+    // the gate keeps one (the first command that opened the workstation made it); before
+    // that the command says so and saves it all the same.
+    EXPECT_TRUE(primero.err.contains("aviso: el ajuste no queda en la auditoria: la base de datos \"zarpel\" no "
+                                     "tiene auditoria todavia (la crea el primer arranque del programa)\n"))
+        << qPrintable(primero.err);
+    r = zarpelctl({"setting", "set", "DBPASS", "otra-s3cr3t"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.err.contains("aviso")) << qPrintable(r.err);
+    EXPECT_EQ(rows("select programa, accion, registro, cambios from auditoria where tabla = 'ajustes'"),
+              QStringList{R"(zarpelctl|ajuste modificado|DBPASS|{"valor":["********","********"]})"});
+    EXPECT_EQ(rows("select count(*) from auditoria where cambios like '%s3cr3t%' or cambios like '%c4m-clave%'"),
+              QStringList{"0"});
 
     // A database error is logged with its SQLSTATE: the gate's name on the deposit's file.
     env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +

@@ -5,6 +5,7 @@
 // confirmed a resend of a trip that went out without answer; an answer that came
 // before the kill is applied from where it was kept.
 #include "ctl_gate_test.h"
+#include "verificacion_auditoria.h"
 
 namespace {
 
@@ -73,12 +74,14 @@ TEST_P(RegistroCortado, AKilledRegistrationLeavesAllOrNothingAndTheNextRunSendsT
     for (int k = 1;; ++k) {
         SCOPED_TRACE("statement " + std::to_string(k));
         vacio();
+        exec("delete from auditoria");  // the rows removed by hand take their trail with them
         const int viajesAntes = receivedTrips().size();
         if (!ingresoCortado(k)) break;  // the command ended before its k-th statement
         ++cortes;
         const QString tras = cuentas();
         EXPECT_TRUE(tras == nada || tras == soloDua || tras == todo) << qPrintable(tras);
         EXPECT_EQ(soloClave(), QStringList());
+        EXPECT_EQ(verifico_auditoria(*gate->odbc()), QStringList());  // each change kept with its audit rows
         const int alCorte = receivedTrips().size() - viajesAntes;
         EXPECT_LE(alCorte, 1);
 
@@ -118,6 +121,8 @@ TEST_P(RegistroCortado, AKilledRegistrationLeavesAllOrNothingAndTheNextRunSendsT
         EXPECT_EQ(cuentas(), todo);
         EXPECT_EQ(soloClave(), QStringList());
         EXPECT_EQ(text("select estado from movimientos"), "ING");
+        EXPECT_EQ(verifico_auditoria(*gate->odbc()), QStringList());
+        EXPECT_EQ(text("select count(*) from auditoria where tabla = 'movimientos' and cambios like '{\"estado\":[\"PEN\",\"ING\"]%'"), "1");
     }
     EXPECT_GE(cortes, 20);
     // Kills before the send, between the send and its answer, and after the answer.

@@ -2,9 +2,16 @@
 // or fall with the write, and that the auditor's check names every tampering.
 #include "actualizaciones.h"
 #include "auditoria.h"
+#include "historial.h"
+#include "registry.h"
+#include "settings.h"
 #include "data_fixture.h"
 #include "transaccion.h"
 #include "verificacion_auditoria.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
 
 
 class AuditoriaTest : public EngineTest {
@@ -140,4 +147,183 @@ TEST_P(AuditoriaTest, EveryTamperingIsNamed) {
         EXPECT_TRUE(findings().contains(c.finding)) << qPrintable(findings().join("\n"));
     }
 }
+
+// Within a unit the trail knows the rows it wrote and reads them no more; what it says of
+// each write must still be what the database held before and after it, through savepoints
+// undone, rows removed and written again, and columns the table fills by default.
+TEST_P(AuditoriaTest, LaterWritesOfAUnitSeeWhatItsEarlierOnesLeft) {
+    const struct {
+        const char* sql;
+        const char* cambios;  // of the write's one audit row; empty: none
+    } unit[] = {
+        {"insert into despachantes (id) values (5)", R"({"id":[null,"5"]})"},
+        // activo comes from the column's default, not NULL
+        {"update despachantes set nombre = 'Ana', activo = 0 where id = 5", R"({"activo":["1","0"],"nombre":[null,"Ana"]})"},
+        {"insert into movimientos (id) values (12)", R"({"id":[null,"12"]})"},
+        {"update movimientos set estado = 'PEN', matriculaCamion = 7 where id = 12",
+         R"({"estado":[null,"PEN"],"matriculacamion":[null,"7"]})"},
+        {"update movimientos set estado = 'ING' where id = 12 and estado = 'PEN'", R"({"estado":["PEN","ING"]})"},
+        {"update movimientos set estado = 'SAL' where id = 12 and estado = 'PEN'", ""},  // no row any more
+        {"update movimientos set observacion = 'x' where matriculaCamion = 7", R"({"observacion":[null,"x"]})"},
+        {"update movimientos set estado = 'FIN' where id in (12, 13)", R"({"estado":["ING","FIN"]})"},
+        {"update movimientos set estado = estado where id = 12", ""},  // takes the row's lock only
+        {"savepoint", ""},  // a write undone under a savepoint
+        {"update movimientos set estado = 'SAL', observacion = 'y' where id = 12", R"({"estado":["FIN","SAL"],"observacion":["x","y"]})"},
+        {"delete from movimientos where id = 12",
+         R"({"estado":["SAL",null],"id":["12",null],"matriculacamion":["7",null],"observacion":["y",null]})"},
+        {"insert into movimientos (id, estado) values (12, 'NEW')", R"({"estado":[null,"NEW"],"id":[null,"12"]})"},
+        {"update movimientos set estado = 'ING' where id = 12", R"({"estado":["NEW","ING"]})"},
+    };
+    {
+        Transaccion t(*gate);
+        for (const auto& step : unit) {
+            SCOPED_TRACE(step.sql);
+            const size_t antes = gate->auditoria()->pendientes();
+            if (QString(step.sql) == "savepoint") {
+                PuntoDeRetorno punto(*gate);
+                exec(gate.get(), {"update movimientos set estado = 'XXX', observacion = 'z' where id = 12"});
+                continue;  // not confirmed: undone with its audit row
+            }
+            exec(gate.get(), {step.sql});
+            ASSERT_EQ(gate->auditoria()->pendientes(), antes + (*step.cambios ? 1 : 0));
+        }
+        t.confirmo();
+    }
+    // The next units start from what the database holds: a row another workstation changed
+    // in between, a default seen once (no reason to take that table's columns for NULL).
+    byHand("update movimientos set estado = 'OTR' where id = 12");
+    {
+        Transaccion t(*gate);
+        exec(gate.get(), {"update movimientos set estado = 'PEN' where id = 12"});
+        exec(gate.get(), {"insert into despachantes (id) values (6)"});
+        exec(gate.get(), {"update despachantes set activo = 0 where id = 6"});
+        exec(gate.get(), {"insert into movimientos (id) values (14)"});
+        exec(gate.get(), {"update movimientos set estado = 'PEN' where id = 14"});
+        t.confirmo();
+    }
+    QStringList seen, expected;
+    for (const auto& step : unit) {
+        if (*step.cambios) expected << step.cambios;
+    }
+    expected << R"({"estado":["OTR","PEN"]})" << R"({"id":[null,"6"]})" << R"({"activo":["1","0"]})" << R"({"id":[null,"14"]})" << R"({"estado":[null,"PEN"]})";
+    for (const auto& r : trail()) seen << r.cambios;
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+}
+
+// Two workstations append to one chain: each hangs its rows on the last row stored, even
+// when the row it wrote last is no longer the last, or its number was taken again.
+TEST_P(AuditoriaTest, TwoWorkstationsTakingTurnsKeepOneChain) {
+    auto otro = open("zarpel");
+    otro->audito(std::make_unique<Auditoria>(*otro, Autor{"puesto2", "operador", "zarpel", "1.0"}));
+    exec(gate.get(), {"insert into camiones (id) values (1)"});
+    exec(otro.get(), {"insert into camiones (id) values (2)"});
+    exec(gate.get(), {"insert into camiones (id) values (3)"});
+    exec(gate.get(), {"insert into camiones (id) values (4)"});
+    // The last row removed by hand and its number taken by the other workstation: the
+    // first one's next row follows the row stored, not the one it remembers.
+    byHand("delete from auditoria where numero = 4");
+    exec(otro.get(), {"insert into camiones (id) values (5)"});
+    exec(gate.get(), {"insert into camiones (id) values (6)"});
+    QStringList hosts;
+    for (const auto& r : trail()) hosts << QString::number(r.numero) + r.host + r.registro;
+    EXPECT_EQ(hosts, QStringList({"1puesto11", "2puesto22", "3puesto13", "4puesto25", "5puesto16"}));
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+}
+
+// The settings live in the workstation's file; each one saved with a new value is a row of
+// the trail, a secret never shown, and the save and its row stand or fall together.
+TEST_P(AuditoriaTest, EachSettingSavedIsARowAndNoSecretIsShown) {
+    const QString camara = "http://operador:c4m-clave@10.0.0.5/foto.jpg?pwd=c4m-clave";
+    const struct {
+        std::function<zarpel::RegistryWrite()> guardo;
+        const char* registro;  // null: no row
+        const char* cambios;
+    } cases[] = {
+        {[] { return salvo_registro_entero("INGRESOS", 1); }, "INGRESOS", R"({"valor":[null,"1"]})"},
+        {[] { return salvo_registro_entero("INGRESOS", 1); }, nullptr, nullptr},  // saved as it was
+        {[] { return salvo_registro_entero("INGRESOS", 0); }, "INGRESOS", R"({"valor":["1","0"]})"},
+        {[] { return salvo_ini(QString(), "DIRECTORIO", "VOUCHER", "/srv/voucher"); }, "DIRECTORIO\\VOUCHER",
+         R"({"valor":[null,"/srv/voucher"]})"},
+        {[] { return salvo_registro("DBPASS", "s3cr3t-db"); }, "DBPASS", R"({"valor":[null,"********"]})"},
+        {[] { return salvo_registro("DBPASS", "otra-s3cr3t"); }, "DBPASS", R"({"valor":["********","********"]})"},
+        {[] { return salvo_registro("DBPASS", ""); }, "DBPASS", R"({"valor":["********",""]})"},
+        {[&] { return salvo_registro("CAMARA", camara); }, "CAMARA", R"({"valor":[null,"http://10.0.0.5/foto.jpg?pwd=***"]})"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.guardo());
+        if (c.registro) expected << QString(c.registro) + " " + c.cambios;
+    }
+    QStringList seen;
+    for (const auto& r : trail()) {
+        EXPECT_EQ(r.accion, "ajuste modificado");
+        EXPECT_EQ(r.tabla, "ajustes");
+        EXPECT_EQ(r.host, "puesto1");
+        seen << r.registro + " " + r.cambios;
+        for (const char* secreto : {"s3cr3t", "c4m-clave", "operador"}) EXPECT_FALSE(r.cambios.contains(secreto)) << secreto;
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+    EXPECT_EQ(leo_registro("CAMARA"), camara);  // the file keeps what was saved
+
+    // The settings file refuses the save: nothing is told of it.
+    const QString archivo = zarpel::registry_file_path();
+    ASSERT_TRUE(QFile::rename(archivo, archivo + ".aparte"));
+    ASSERT_TRUE(QDir().mkpath(archivo));
+    EXPECT_FALSE(salvo_registro("RELAYHOST", "http://relay"));
+    ASSERT_TRUE(QDir(archivo).removeRecursively());
+    ASSERT_TRUE(QFile::rename(archivo + ".aparte", archivo));
+    EXPECT_EQ(trail().size(), size_t(expected.size()));
+
+    // The trail refuses the row: the setting stays as it was, and the save says why.
+    zarpel::odbc::fail_statement_for_test(1);
+    const zarpel::RegistryWrite rehusado = salvo_registro("CAMARA", "http://otra");
+    EXPECT_TRUE(zarpel::odbc::statement_failed_for_test());
+    EXPECT_TRUE(rehusado.fault.startsWith("El ajuste CAMARA no se guardo: la auditoria de la base")) << qPrintable(rehusado.fault);
+    EXPECT_EQ(leo_registro("CAMARA"), camara);
+    EXPECT_EQ(trail().size(), size_t(expected.size()));
+    // Saved again, it is saved and told once.
+    ASSERT_TRUE(salvo_registro("CAMARA", "http://otra"));
+    EXPECT_EQ(leo_registro("CAMARA"), "http://otra");
+    ASSERT_EQ(trail().size(), size_t(expected.size() + 1));
+    EXPECT_EQ(trail().back().cambios, R"({"valor":["http://10.0.0.5/foto.jpg?pwd=***","http://otra"]})");
+    EXPECT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
+}
+
+// The history says in words what the trail keeps: the camera's still as a still kept,
+// replaced or taken off (never its whole hash), the customs answer as its code and text.
+TEST_P(AuditoriaTest, TheHistoryTellsTheStillAndTheAnswerInWords) {
+    registerTruck();
+    const QString h1 = QString(64, 'a'), h2 = "0123456789ab" + QString(52, 'c');
+    const QString respuesta = "<?xml version=\"1.0\"?>\n<DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>7700</Codigo>"
+                              "<Descripcion>Viaje registrado</Descripcion></Respuesta></Respuestas></DAERespuesta>";
+    const struct {
+        QString sql;
+        QString linea;  // how the history line ends
+        bool conFoto;
+    } steps[] = {
+        {"update movimientos set FotoSha256 = '" + h1 + "' where id = 12",
+         "movimientos 12: foto de la camara: guardada (sha256 aaaaaaaaaaaa...)", true},
+        {"update movimientos set FotoSha256 = '" + h2 + "', estado = 'ING' where id = 12",
+         "movimientos 12: estado PEN -> ING, foto de la camara: reemplazada (sha256 0123456789ab...)", true},
+        {"insert into envios_dna (idMovimiento, estado, respuesta) values (12, 'ACE', '" + respuesta + "')",
+         "envios_dna 12: estado (nada) -> ACE, idmovimiento (nada) -> 12, respuesta (nada) -> [7700 Viaje registrado]", true},
+        {"update movimientos set FotoSha256 = NULL where id = 12", "movimientos 12: foto de la camara: quitada", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(qPrintable(step.sql));
+        exec(gate.get(), {step.sql});
+        const HistorialMovimiento h = leo_historial(*gate->odbc(), 12);
+        ASSERT_FALSE(h.lineas.isEmpty());
+        EXPECT_TRUE(h.lineas.last().endsWith("  zarpel  operador@puesto1  movimiento modificado  " + step.linea) ||
+                    h.lineas.last().endsWith("  zarpel  operador@puesto1  envios_dna alta  " + step.linea))
+            << qPrintable(h.lineas.last());
+        EXPECT_EQ(h.conFoto, step.conFoto);
+        for (const QString& linea : h.lineas) EXPECT_FALSE(linea.contains(h1) || linea.contains(h2)) << qPrintable(linea);
+    }
+    EXPECT_EQ(leo_historial(*gate->odbc(), 12).lineas.first().section("  ", 3), "ingreso  movimientos 12: estado (nada) -> PEN, "
+                                                                              "id (nada) -> 12, iddocumento (nada) -> 3, matriculacamion (nada) -> 7");
+}
+
 ZT_BOTH_ENGINES(AuditoriaTest);

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -321,6 +322,23 @@ TEST_P(Camara, APlateTheExitDoesNotPlanIsSaidAskedAboutAndNeverMovesTheTruck) {
         mostrada = d.objectName() == "DlgFotoMovimiento" && img && !img->pixmap().isNull();
     });
     control<QAction>("VerFoto1")->trigger();
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    // Its history tells the still as a still kept, and shows it from there.
+    const QString hash = text("select FotoSha256 from movimientos where id = 1");
+    QString lineas;
+    mostrada = false;
+    zarpel::modal::proximo_dialogo([&](QDialog& d) {
+        if (auto* texto = d.findChild<QPlainTextEdit*>("txtHistorial")) lineas = texto->toPlainText();
+        if (auto* verFoto = d.findChild<QPushButton*>("btnVerFoto")) verFoto->click();
+    });
+    zarpel::modal::proximo_dialogo([&](QDialog& d) {
+        auto* img = d.findChild<QLabel*>("imgFoto");
+        mostrada = d.objectName() == "DlgFotoMovimiento" && img && !img->pixmap().isNull();
+    });
+    control<QAction>("Historial1")->trigger();
+    EXPECT_TRUE(lineas.contains("foto de la camara: guardada (sha256 " + hash.left(12) + "...)")) << qPrintable(lineas);
+    EXPECT_FALSE(lineas.contains(hash)) << qPrintable(lineas);
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
     ASSERT_TRUE(foto.open(QIODevice::WriteOnly | QIODevice::Truncate));

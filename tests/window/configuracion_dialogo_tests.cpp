@@ -49,6 +49,11 @@ TEST_P(DialogoConfiguracion, AcceptingShowsAndHidesTabsAtOnceAndNamesTheCertific
     EXPECT_EQ(leo_registro("CERT210000000012"), kCompanyName);  // the old RUT's setting stays
     EXPECT_EQ(leo_registro_entero("OPERACIONES"), 0);
     EXPECT_EQ(leo_ini(QString(), "IMPRESION", "VISTA_PREVIA"), "SI");
+    // Each setting the dialog changed is a row of the gate's audit trail, with both values.
+    EXPECT_EQ(rows("select registro from auditoria where tabla = 'ajustes' order by numero"),
+              QStringList({"OPERACIONES", "ADMINISTRACION", "IMPRESION\\VISTA_PREVIA", "CERT210000000099"}));
+    EXPECT_EQ(rows("select accion, cambios from auditoria where registro = 'OPERACIONES'"),
+              QStringList{R"(ajuste modificado|{"valor":["1","0"]})"});
 
     // Turned on again, they come back without a restart.
     nextDialog([](QDialog& d) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QToolButton>
 
@@ -189,9 +190,17 @@ TEST_P(ListaMovimientos, TheHistoryShowsWhatTheTrailKeptReprintsIncluded) {
     EXPECT_EQ(informations.last(), "El movimiento 000042 no tiene historial en la auditoria");
     answerPrint();
     popup("ImprimirVoucher1");
+    QString titulo, lineas;
+    bool ofreceFoto = true;
+    zarpel::modal::proximo_dialogo([&](QDialog& d) {
+        titulo = d.windowTitle();
+        if (auto* texto = d.findChild<QPlainTextEdit*>("txtHistorial")) lineas = texto->toPlainText();
+        ofreceFoto = d.findChild<QPushButton*>("btnVerFoto") != nullptr;
+    });
     popup("Historial1");
-    EXPECT_TRUE(informations.last().startsWith("Historial del movimiento 000042:\n")) << qPrintable(informations.last());
-    EXPECT_TRUE(informations.last().contains("  reimpresion  movimientos 42: ")) << qPrintable(informations.last());
+    EXPECT_EQ(titulo, "Historial del movimiento 000042");
+    EXPECT_TRUE(lineas.contains("  reimpresion  movimientos 42: ")) << qPrintable(lineas);
+    EXPECT_FALSE(ofreceFoto) << "the movement has no camera still";
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
