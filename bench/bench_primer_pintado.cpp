@@ -1,8 +1,8 @@
 // Start-up to the first paint as the operator sees it: a new process each round, from
 // its start (libraries loaded, Qt started) to the first paint of the window, for the
-// gate's main window on the benchmark's databases and for a bare QWidget (ventana_vacia)
-// in the same run, the reference the gate's start-up is held to.
-#include "frm_principal.h"
+// gate's main window on the benchmark's databases (zarpel_primer_pintado, linked like
+// zarpel) and for a bare QWidget (ventana_vacia) in the same run, the reference the
+// gate's start-up is held to; beside it the same bare window showing one line of text.
 #include "gate_fixture.h"
 #include "primer_pintado.h"
 #include "settings.h"
@@ -39,14 +39,20 @@ void BM_PrimerPintadoVentanaVacia(benchmark::State& state) {
     cronometro(state, VENTANA_VACIA_BIN, {});
 }
 
+// The same bare window showing one line of text: the fonts loaded, as in any window with a word.
+void BM_PrimerPintadoVentanaConTexto(benchmark::State& state) {
+    cronometro(state, VENTANA_VACIA_BIN, {"--texto"});
+}
+
 void BM_PrimerPintadoZarpel(benchmark::State& state, zt::Engine engine) {
     if (zb::skip_without_server(state, engine)) return;
     zb::Gate& f = zb::gate(engine);
     const AliasBases a = f.alias();
-    cronometro(state, QCoreApplication::applicationFilePath(), {"--hijo", a.zarpel, a.depo, a.ws});
+    cronometro(state, ZARPEL_PRIMER_PINTADO_BIN, {a.zarpel, a.depo, a.ws});
 }
 
 BENCHMARK(BM_PrimerPintadoVentanaVacia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_PrimerPintadoVentanaConTexto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK_CAPTURE(BM_PrimerPintadoZarpel, SQLite, zt::Engine::SQLite)
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK_CAPTURE(BM_PrimerPintadoZarpel, PostgreSQL, zt::Engine::PostgreSQL)
@@ -56,14 +62,6 @@ BENCHMARK_CAPTURE(BM_PrimerPintadoZarpel, PostgreSQL, zt::Engine::PostgreSQL)
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The child: the gate's main window on the data sources named, to its first paint.
-    if (argc == 5 && QByteArray(argv[1]) == "--hijo") {
-        QApplication app(argc, argv);
-        zarpel::set_program_name("zarpel");
-        TfrmPrincipal ventana(AliasBases{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                         QString::fromLocal8Bit(argv[4])});
-        return zb::muestro_hasta_primer_pintado(app, ventana);
-    }
     QApplication app(argc, argv);
     zarpel::set_program_name("zarpel");
     benchmark::Initialize(&argc, argv);

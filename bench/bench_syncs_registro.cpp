@@ -1,7 +1,10 @@
 // Disk syncs of one registration on SQLite: `zarpelctl ingreso` of the DUA the gate has
 // already downloaded, run under `strace -f -c -e trace=fsync,fdatasync`, against the sandbox
-// (its DUA service and relay). With write-ahead logging a commit is one sync of the log, and
-// the registration commits three times. The time reported is the whole command's.
+// (its DUA service and relay). With write-ahead logging a commit is one sync of the log; the
+// command's process also syncs the log's folder once, at its first commit. The registration
+// commits twice (the movement with its trip claimed, then the answer applied and kept); the
+// search of a DUA stored as the service gives it commits nothing. The time reported is the
+// whole command's, the DUA's download and storing before it left out.
 #include "ctl_run.h"
 #include "gate_fixture.h"
 #include "settings.h"
@@ -33,16 +36,28 @@ void BM_SyncsRegistro(benchmark::State& state) {
     const QString informe = f.env.path("strace.txt");
     double syncs = 0;
     int numero = 500;
-    for (auto _ : state) {
-        // A DUA of its own each round, downloaded and stored before the command runs.
-        state.PauseTiming();
+    // A DUA of its own each time, downloaded and stored before the command runs.
+    const auto preparo = [&]() -> QString {
         const QString dua = QString("%1").arg(++numero, 6, 10, QChar('0'));
         f.addDua(dua, 2026);
-        if (!busco_dua(*puesto, dua, 2026).encontrado()) return state.SkipWithError("DUA not stored");
+        return busco_dua(*puesto, dua, 2026).encontrado() ? dua : QString();
+    };
+    const auto ingreso = [&](const QString& dua) {
+        return zt::run_program("strace", {"-f", "-c", "-e", "trace=fsync,fdatasync", "-o", informe, ZARPEL_CTL_BIN,
+                                          "ingreso", dua, "2026", "1", "--matricula", "SBA1234"});
+    };
+    // The workstation's first registration also creates the settings its first trip reads
+    // (one atomic rewrite of the settings file, once in its life): it is not counted.
+    const QString primero = preparo();
+    if (primero.isEmpty()) return state.SkipWithError("DUA not stored");
+    if (const zt::CtlRun r = ingreso(primero); r.exitCode != 0)
+        return state.SkipWithError(qPrintable("zarpelctl ingreso: " + r.err + r.out));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString dua = preparo();
+        if (dua.isEmpty()) return state.SkipWithError("DUA not stored");
         state.ResumeTiming();
-        const zt::CtlRun r = zt::run_program(
-            "strace", {"-f", "-c", "-e", "trace=fsync,fdatasync", "-o", informe, ZARPEL_CTL_BIN, "ingreso", dua,
-                       "2026", "1", "--matricula", "SBA1234"});
+        const zt::CtlRun r = ingreso(dua);
         if (r.exitCode != 0) return state.SkipWithError(qPrintable("zarpelctl ingreso: " + r.err + r.out));
         const int n = syncs_contadas(informe);
         if (n < 0) return state.SkipWithError("strace's summary not read");

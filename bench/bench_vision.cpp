@@ -1,6 +1,8 @@
 // Reading one gate picture of 1280x720: a container door with its number and size-type
 // code, and a truck's front with its plate, on one recognition thread (OMP_THREAD_LIMIT=1
-// is set here unless the environment sets it).
+// is set here unless the environment sets it). `--imagenes FOLDER` writes the two pictures
+// as contenedor.png and matricula.png and stops: scripts/bench.sh gives them to the bare
+// `tesseract` command, the reading's reference in the same run.
 #include "escena_sintetica.h"
 #include "lector_imagen.h"
 #include "un_hilo.h"
@@ -50,6 +52,10 @@ BENCHMARK_CAPTURE(BM_LeoImagen, Matricula, camion, "ABC1234")->Unit(benchmark::k
 int main(int argc, char** argv) {
     leo_en_un_hilo(argv);
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--imagenes") {
+        const QString carpeta = QString::fromLocal8Bit(argv[2]);
+        return puerta().save(carpeta + "/contenedor.png") && camion().save(carpeta + "/matricula.png") ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

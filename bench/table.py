@@ -92,11 +92,13 @@ def rows(folder, engines):
         return "yes" if ok else "**no**"
 
     for e in engines:
-        def startup(e=e):
-            z = get(found, "BM_PrimerPintadoZarpel/%s" % e)
-            r = get(found, "BM_PrimerPintadoVentanaVacia")
-            return ms(z), "bare QWidget: " + ms(r), "%.2f×" % (z / r), verdict(z / r <= 1.2)
-        row("Start-up to first paint, new process (%s)" % e, "≤ 1.2×", startup)
+        for name, ref in (("BM_PrimerPintadoVentanaVacia", "bare QWidget"),
+                          ("BM_PrimerPintadoVentanaConTexto", "bare window with one line of text")):
+            def startup(e=e, name=name, ref=ref):
+                z = get(found, "BM_PrimerPintadoZarpel/%s" % e)
+                r = get(found, name)
+                return ms(z), "%s: %s" % (ref, ms(r)), "%.2f×" % (z / r), verdict(z / r <= 1.2)
+            row("Start-up to first paint, new process (%s)" % e, "≤ 1.2×", startup)
     def signing():
         z = get(found, "BM_SignTripMessage")
         r = openssl_ms(folder)
@@ -127,8 +129,13 @@ def rows(folder, engines):
                 "linear (≤ 1.5×)" + ("; < 2 s" if n == 100000 else ""), update)
     for what in ("Contenedor", "Matricula"):
         def vision(what=what):
-            return ms(get(found, "BM_LeoImagen/%s" % what)), "no reference program yet", "", ""
-        row("Camera reading, one picture (%s)" % what.lower(), "", vision)
+            z = get(found, "BM_LeoImagen/%s" % what)
+            try:
+                r = float(open(os.path.join(folder, "tesseract_%s.ms" % what.lower())).read())
+            except (OSError, ValueError):
+                return ms(z), "bare `tesseract` command: not run", "", ""
+            return ms(z), "bare `tesseract` command, same picture: " + ms(r), "%.2f×" % (z / r), ""
+        row("Camera reading, one picture (%s)" % what.lower(), "(the camera issue)", vision)
     return out
 
 
@@ -152,9 +159,11 @@ def main():
     info = machine(folder)
     print("\n".join(lines))
     print()
-    print("Median of %s repetitions (wall-clock), source %s; %s CPUs, %s, %s, %s, %s build." % (
-        info.get("repetitions", "?"), info.get("commit", "?"), info.get("cpus", "?"), info.get("model", "?"),
-        info.get("os", "?"), info.get("compiler", "?"), info.get("build_type", "?")))
+    print("Median of %s repetitions (wall-clock), source %s; %s CPUs, %s, %s, %s, %s build; "
+          "load average (1, 5, 15 min) %s at the start, %s at the end." % (
+              info.get("repetitions", "?"), info.get("commit", "?"), info.get("cpus", "?"), info.get("model", "?"),
+              info.get("os", "?"), info.get("compiler", "?"), info.get("build_type", "?"),
+              info.get("load_start", "?"), info.get("load_end", "?")))
 
 
 if __name__ == "__main__":

@@ -13,10 +13,12 @@ set(sandbox_share ${CMAKE_INSTALL_DATADIR}/zarpel-sandbox)
 if(TARGET zarpel AND TARGET zarpelctl)
   install(TARGETS zarpel zarpelctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT zarpel)
 endif()
-# The reading module, which both programs load from lib/zarpel beside their bin folder.
-if(TARGET zarpel_lectura)
-  install(TARGETS zarpel_lectura LIBRARY DESTINATION lib/zarpel COMPONENT zarpel)
-endif()
+# The reading, HTTP and video modules, which both programs load from lib/zarpel beside their bin folder.
+foreach(modulo zarpel_lectura zarpel_http zarpel_video)
+  if(TARGET ${modulo})
+    install(TARGETS ${modulo} LIBRARY DESTINATION lib/zarpel COMPONENT zarpel)
+  endif()
+endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/sql/ DESTINATION ${zarpel_share}/sql COMPONENT zarpel
   FILES_MATCHING PATTERN "*.sql" PATTERN "README.md")
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/load_sql.sh ${PROJECT_SOURCE_DIR}/scripts/deposito_pg.sh

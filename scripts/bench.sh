@@ -12,6 +12,7 @@
 #                          (default BUILD/bench-results/)
 # ZARPEL_BENCH_REPETITIONS runs of each benchmark; the table shows their median (default 5)
 # ZARPEL_BENCH_ENGINES     "SQLite PostgreSQL" (default) or one of them
+# ZARPEL_BENCH_REGISTROS_CARRIL  registrations of each workstation in the lanes (default 30)
 # ZARPEL_JOBS              parallel build jobs (default 2)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,6 +50,7 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
   echo "compiler=$("${compiler:-c++}" --version | head -n1)"
   echo "build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
   echo "repetitions=$reps"
+  echo "load_start=$(cut -d' ' -f1-3 /proc/loadavg)"
   echo "commit=$(git -C "$top" rev-parse --short HEAD)$(git -C "$top" diff --quiet HEAD -- src sql bench tools tests/support || echo ' with changes not committed yet')"
 } > "$out/machine.txt"
 
@@ -88,7 +90,7 @@ for engine in $engines; do
   run "first_paint_$engine" bench_primer_pintado "Zarpel/$engine"
   run "update_$engine" bench_actualizacion "/$engine/"
 done
-run first_paint_bare bench_primer_pintado VentanaVacia
+run first_paint_bare bench_primer_pintado 'VentanaVacia|VentanaConTexto'
 if [[ " $engines " == *" SQLite "* ]]; then
   run syncs_registration bench_syncs_registro BM_SyncsRegistro
 fi
@@ -105,10 +107,35 @@ lista() {
 }
 lista list_offscreen env
 lista list_xvfb env QT_QPA_PLATFORM=xcb xvfb-run -a
+# Lanes on PostgreSQL: 1, 8 and 16 workstations registering at once on one server.
+if [[ " $engines " == *" PostgreSQL "* ]]; then
+  echo "== lanes" >&2
+  "$bin/bench_carriles" --puestos 1,8,16 --registros "${ZARPEL_BENCH_REGISTROS_CARRIL:-30}" --salida "$out/lanes.md" \
+    > "$out/lanes.log" 2>&1 || { echo "lanes failed, see $out/lanes.log" >&2; }
+fi
+
+# The camera reading's reference: the bare `tesseract` command on the same two pictures,
+# one recognition thread like the workstation's, its whole run timed (start and model
+# load included), the median of the repetitions.
+echo "== tesseract" >&2
+if command -v tesseract >/dev/null && "$bin/bench_vision" --imagenes "$out" > "$out/tesseract.log" 2>&1; then
+  for what in contenedor matricula; do
+    OMP_THREAD_LIMIT=1 python3 - "$out/$what.png" "$reps" > "$out/tesseract_$what.ms" <<'PY' || true
+import subprocess, sys, time
+times = []
+for _ in range(int(sys.argv[2])):
+    t = time.monotonic()
+    subprocess.run(["tesseract", sys.argv[1], "stdout"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    times.append((time.monotonic() - t) * 1000)
+print(sorted(times)[len(times) // 2])
+PY
+  done
+fi
 
 echo "== openssl speed rsa2048" >&2
 openssl version > "$out/openssl.txt"
 openssl speed -seconds 5 rsa2048 >> "$out/openssl.txt" 2>/dev/null
 
-{ python3 "$top/bench/table.py" "$out" "$engines"; for f in "$out"/list_*.md; do [ -f "$f" ] && { echo; cat "$f"; }; done; } |
+echo "load_end=$(cut -d' ' -f1-3 /proc/loadavg)" >> "$out/machine.txt"
+{ python3 "$top/bench/table.py" "$out" "$engines"; for f in "$out"/list_*.md "$out"/lanes.md; do [ -f "$f" ] && { echo; cat "$f"; }; done; } |
   tee "$out/table.md"

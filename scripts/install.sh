@@ -18,6 +18,7 @@ PACKAGES=(
   qt6-translations-l10n      # Qt's own dialogs (print, file chooser) in Spanish
   libgtest-dev libbenchmark-dev
   time ccache lld strace     # scripts/bench.sh: peak memory (/usr/bin/time), cached builds, fast links, disk syncs counted
+  tesseract-ocr              # scripts/bench.sh: the bare command, the camera reading's reference
   xvfb xauth                 # scripts/bench.sh: the movement list painted on a real X server
   tinyproxy-bin
   zbar-tools poppler-utils

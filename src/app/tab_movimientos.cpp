@@ -4,6 +4,7 @@
 #include "voucher_movimiento.h"
 
 #include "desplazable.h"
+#include "aviso_lista.h"
 #include "carga_movimientos.h"
 #include "csv.h"
 #include "dialogos.h"
@@ -104,6 +105,7 @@ TabMovimientos::TabMovimientos(Puesto& puesto, QWidget* parent)
     ui->SpeedButton1->setIcon(lupa(ui->SpeedButton1->palette().color(QPalette::ButtonText)));
     modelo_ = new ModeloMovimientos(this);
     ui->listaMovimientos->setModel(modelo_);
+    aviso_ = new AvisoLista(*ui->listaMovimientos, QStringLiteral("Buscando movimientos"));
     anchos_iniciales(ui->listaMovimientos);
     armo_popup();
     conecto();
@@ -203,6 +205,7 @@ void TabMovimientos::SpeedButton1Click() {
     // (a reprint at the gate's exit), and "Finalizados" alone lists those.
     const int estado = ui->estados->currentIndex();
     carga().busco(PedidoLista{estado <= 0 ? FiltroEstado::Todos : filtro_de_estado(estado), desde, hasta + 1});
+    aviso_->empiezo();
     habilito_comandos();
 }
 
@@ -222,6 +225,7 @@ CargaMovimientos& TabMovimientos::carga() {
             ui->barra->setUpdatesEnabled(true);
         });
         connect(carga_, &CargaMovimientos::terminada, this, [this](std::exception_ptr fallo) {
+            aviso_->termino();
             ui->barra->setValue(0);
             ui->barra->setVisible(false);
             habilito_comandos();

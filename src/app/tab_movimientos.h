@@ -12,6 +12,7 @@ namespace Ui {
 class TabMovimientos;
 }
 class QAction;
+class AvisoLista;
 class CargaMovimientos;
 class DlgRespuestasDna;
 class ModeloMovimientos;
@@ -71,4 +72,5 @@ private:
     DlgRespuestasDna* respuestas_ = nullptr;  // made on first use
     ModeloMovimientos* modelo_ = nullptr;
     CargaMovimientos* carga_ = nullptr;  // made at the first search
+    AvisoLista* aviso_ = nullptr;        // the list's area while a search waits for its first rows
 };

@@ -64,6 +64,14 @@ void throwIfWebRefused(const QString& answer) {
     if (auto error = zarpel::web::error_of(*root)) throw *error;
 }
 
+// A table's name as the first half of an advisory lock's key, the same on every
+// workstation (FNV-1a over the lower-case name).
+int clave_de_tabla(const QString& tabla) {
+    quint32 h = 2166136261u;
+    for (const char c : tabla.toLower().toUtf8()) h = (h ^ static_cast<quint8>(c)) * 16777619u;
+    return static_cast<int>(h & 0x7fffffff);
+}
+
 }  // namespace
 
 // ---- query ----
@@ -267,9 +275,29 @@ int TImpQuery::ProximoCodigo(const QString& tabla, int valorId, const QString& n
         Close();
         return valorId;
     }
-    return InsertoNumeroLibre(n, [&](int k) {
-        return QStringList{"INSERT INTO " + tabla + " (" + nombreClave + ") Values (", QString::number(k) + ")"};
-    });
+    return InsertoNumeroLibre(
+        n,
+        [&](int k) {
+            return QStringList{"INSERT INTO " + tabla + " (" + nombreClave + ") Values (", QString::number(k) + ")"};
+        },
+        std::function<int(int)>([&](int k) { return ReservoNumero(tabla, k); }));
+}
+
+// On PostgreSQL the insert of a number another workstation's open unit inserted waits
+// for that unit's end (the unique index cannot tell yet), so lanes registering at once
+// queued one behind the other for their whole units. Each unit holds, to its end, a lock
+// on the number it takes; a number held goes to the next, without waiting. A number
+// given up by a unit that rolled back stays a gap. Elsewhere (SQLite has one writer at
+// a time) the number stays as it is.
+int TImpQuery::ReservoNumero(const QString& tabla, int n) {
+    if (!db_ || !db_->InTransaction() || !db_->odbc() || !db_->odbc()->isPostgres()) return n;
+    const QString clase = QString::number(clave_de_tabla(tabla));
+    for (int intento = 1; intento < kMaxKeyAttempts; ++intento, ++n) {
+        const auto rs = db_->odbc()->query("select pg_try_advisory_xact_lock(" + clase + ", " + QString::number(n) + ")");
+        const QString tomado = rs.rows.empty() || !rs.rows[0][0] ? QString() : rs.rows[0][0]->trimmed().toLower();
+            if (tomado == "1" || tomado == "t" || tomado == "true") return n;
+    }
+    return n;
 }
 
 bool TImpQuery::verificar_campo(const QString& campo, const QString& tabla, TFieldType tipoDato, int largo,

@@ -7,6 +7,7 @@
 #include "transaccion.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -111,9 +112,12 @@ public:
     // another one took moves on to the next, at most kMaxKeyAttempts times; any other
     // failure reaches the caller. Inside a transaction each attempt runs under a
     // savepoint, so that a taken number does not spoil the rest of the transaction.
+    // `reservo`, when given, turns each number tried into the first one free from it on
+    // (ReservoNumero).
     template <class Numero, class Lineas>
-    Numero InsertoNumeroLibre(Numero n, Lineas lineasInsert) {
+    Numero InsertoNumeroLibre(Numero n, Lineas lineasInsert, const std::function<Numero(Numero)>& reservo = {}) {
         for (int intento = 1;; ++intento, ++n) {
+            if (reservo) n = reservo(n);
             Close();
             sql_ = lineasInsert(n);
             PuntoDeRetorno punto(*db_);
@@ -126,6 +130,10 @@ public:
             }
         }
     }
+
+    // The first number from `n` on that no other open unit holds (PostgreSQL), held by
+    // this unit to its end; `n` itself elsewhere.
+    int ReservoNumero(const QString& tabla, int n);
 
     // How many inserts ProximoCodigo and InsertoNumeroLibre try before they give up.
     static constexpr int kMaxKeyAttempts = 1000;

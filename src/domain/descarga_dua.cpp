@@ -1,6 +1,7 @@
 #include "descarga_dua.h"
 
 #include "codigos.h"
+#include "auditoria.h"
 #include "consultas_entidad.h"
 #include "folders.h"
 #include "https_client.h"
@@ -153,7 +154,11 @@ ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
     // The broker, the importer and the document with its planned exits and containers
     // go in together or not at all (a failure or a kill part-way rolls every one back),
     // and only after the download: the service's wait holds no database lock.
-    Transaccion unidad(*documentos_.Database());
+    DBConn& base = *documentos_.Database();
+    const bool propia = !base.InTransaction();
+    Transaccion unidad(base);
+    const Auditoria* rastro = base.auditoria();
+    const size_t anotadas = rastro ? rastro->pendientes() : 0;
     const auto elDespachante = guardo_despachante(despachantes, lectura.datos.despachante);
     if (!elDespachante.hecho())
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
@@ -179,7 +184,10 @@ ResultadoDua DescargaDua::actualizar(const QString& dua, int ano_doc, int id) {
     if (!documentos_.salvo(doc))
         return resultado(ResultadoDua::FalloDescarga, dua, ano_doc,
                          "El documento " + QString::number(doc.id) + " ya no esta en la base. El DUA no se guardo");
-    unidad.confirmo();
+    // The trail notes every value a write changes: a DUA searched again as it is stored
+    // changed none, and its unit is undone instead of committed, which leaves the disk
+    // unsynced. Without a trail, or inside a caller's unit, it commits as always.
+    if (!propia || !rastro || rastro->pendientes() != anotadas) unidad.confirmo();
     ResultadoDua encontrado = resultado(ResultadoDua::Encontrado, dua, ano_doc);
     encontrado.documento = std::move(doc);
     return encontrado;

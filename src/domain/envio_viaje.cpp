@@ -72,11 +72,13 @@ void aplico(Puesto& puesto, int idMovimiento, const QString& texto, const Lectur
     unidad.confirmo();
 }
 
-// Applies the answer text; on a refused write the message says what customs said
-// and that the next try applies the kept answer (`sinGuardar`: why it could not be
-// kept either, and then the operator records the number by hand).
+// Applies the answer text; the row it writes keeps the text, so an answer applied is
+// kept by the same commit. On a refused write the answer is kept alone when
+// `guardoSiFalla` (a row committed on its own, else a file) and the message says what
+// customs said and that the next try applies it; when it could not be kept either,
+// the operator records the number by hand.
 void aplico_y_digo(Puesto& puesto, int idMovimiento, const QString& texto, ResultadoIngreso& r,
-                   const QString& sinGuardar = {}) {
+                   bool guardoSiFalla) {
     r.respuesta = zarpel::leo_respuesta_dna(texto);
     const Lectura l = leo_aceptacion(r.respuesta);
     bool aplicada = true;
@@ -86,6 +88,13 @@ void aplico_y_digo(Puesto& puesto, int idMovimiento, const QString& texto, Resul
         RespuestasGuardadas(envios).aplicada(idMovimiento);
     } catch (const std::exception& e) {
         aplicada = false;
+        QString sinGuardar;
+        if (guardoSiFalla) {
+            EnviosDna envios(&puesto.baseZarpel());
+            QString error;
+            if (!RespuestasGuardadas(envios).guardo(idMovimiento, texto, error))
+                sinGuardar = error.isEmpty() ? QStringLiteral("sin motivo conocido") : error;
+        }
         r.respuestaGuardada = sinGuardar.isEmpty();
         const QString dijo = l.aceptado ? (l.numeroDna > 0 ? QStringLiteral("DNA acepto el viaje (movimiento DNA %1)")
                                                                  .arg(l.numeroDna)
@@ -214,11 +223,10 @@ void transmito_viaje(Puesto& puesto, int idMovimiento, QStringList firmado, Resu
         (void)envios.paso(idMovimiento, envio_dna::kEnviado, envio_dna::kEnviado, zarpel::texto_causa(r.envio));
         marco_filas(r, enviado);
     } else {
-        EnviosDna envios(&puesto.baseZarpel());
-        QString error;
-        // Kept before it is applied; when even that fails, it is applied now or said.
-        const bool guardada = RespuestasGuardadas(envios).guardo(idMovimiento, texto, error);
-        aplico_y_digo(puesto, idMovimiento, texto, r, guardada ? QString() : error);
+        // Applied and kept in one commit: the answer is durable at the first commit after
+        // it came, as a commit of its own before the application would make it, with one
+        // disk sync less. Kept alone only when applying it is refused.
+        aplico_y_digo(puesto, idMovimiento, texto, r, true);
     }
     r.estado = estado_de(puesto, idMovimiento, r.estado);
 }
@@ -230,7 +238,7 @@ bool aplico_respuesta_guardada(Puesto& puesto, int idMovimiento, ResultadoIngres
     r.envio.estado = zarpel::EstadoEnvio::Respondido;
     r.envio.causa = zarpel::CausaEnvio::Ninguna;
     r.enviado = true;
-    aplico_y_digo(puesto, idMovimiento, *texto, r);
+    aplico_y_digo(puesto, idMovimiento, *texto, r, false);
     if (!r.respuestaGuardada && r.mensaje.isEmpty())
         r.aviso = r.aviso.isEmpty() ? QStringLiteral("Se aplico la respuesta de DNA guardada: el viaje no se volvio a enviar")
                                     : r.aviso + "; " + "se aplico la respuesta guardada sin volver a enviar el viaje";

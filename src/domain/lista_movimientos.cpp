@@ -5,6 +5,7 @@
 #include "lista_movimientos.h"
 
 #include "codigos.h"
+#include "envios_dna.h"
 #include "odbc.h"
 #include "transmision_dna.h"
 
@@ -43,7 +44,7 @@ const QString kSinNumeroDna = QStringLiteral("(m.ordinalentrada is null or m.ord
 enum Leida {
     kId, kIdDocumento, kDescripcion, kNumero, kAno, kOrdinal, kEstado, kMatricula,
     kFechaEntrada, kHoraEntrada, kFechaFinVerif, kHoraFinVerif, kFechaSalida, kHoraSalida, kTipo,
-    kNumeroDna, kEnvio, kContenedores
+    kNumeroDna, kEnvio, kEnvioEstado, kEnvioCausa, kEnvioIntento, kContenedores
 };
 
 // Days since 30 December 1899 of a yyyymmdd text; 0 when it is not a date.
@@ -119,6 +120,17 @@ private:
     QHash<QString, QString> vistos_;
 };
 
+// The row of "envios_dna" as far as the list shows it.
+std::optional<EnvioDna> envio_de(const FilaMovimiento& f) {
+    if (f.envioEstado.isEmpty()) return std::nullopt;
+    EnvioDna e;
+    e.idMovimiento = f.id;
+    e.estado = f.envioEstado;
+    e.causa = f.envioCausa;
+    e.intento = f.envioIntento;
+    return e;
+}
+
 QString duracion(int minutos) {
     if (minutos < 0) return {};
     return QStringLiteral("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QChar('0'));
@@ -154,7 +166,7 @@ QString texto_de_columna(const FilaMovimiento& f, int columna) {
     case kColContenedores: return f.contenedores;
     case kColAFinVerif: return duracion(f.minutosAFinVerif);
     case kColASalida: return duracion(f.minutosASalida);
-    case kColEnvioDna: return f.debeViaje ? viaje_pendiente(TIPO_DUA, 0, f.envioDna) : QString();
+    case kColEnvioDna: return f.debeViaje ? viaje_pendiente(TIPO_DUA, 0, f.envioDna, envio_de(f)) : QString();
     default: return {};
     }
 }
@@ -188,6 +200,15 @@ bool ListaMovimientos::tiene_envio_dna() {
     return *conEnvio_;
 }
 
+bool ListaMovimientos::tiene_envios_dna() {
+    if (!conEnvios_) {
+        conEnvios_ = false;
+        for (const QString& t : db_.tableNames())
+            if (t.compare(QLatin1String("envios_dna"), Qt::CaseInsensitive) == 0) conEnvios_ = true;
+    }
+    return *conEnvios_;
+}
+
 // The movements are chosen and put in order first, on their short columns; the
 // containers are gathered for each row as the ordered rows come out, so that the
 // sort never carries them and the first rows come as soon as it ends.
@@ -199,13 +220,17 @@ QString ListaMovimientos::sentencia(const PedidoLista& p) {
             : QStringLiteral("(select group_concat(c.numero, char(31)) from "
                              "(select numero from contenedores c where c.idmovimiento=x.id order by c.id) c)");
     const QString envio = tiene_envio_dna() ? QStringLiteral("m.FechaEnvioDna") : QStringLiteral("null");
+    const bool conEnvios = tiene_envios_dna();
+    const QString estadoEnvio = conEnvios ? QStringLiteral("e.estado, e.causa, e.intento")
+                                          : QStringLiteral("null as estado, null as causa, null as intento");
     return "select x.*, " + juntos + " as contenedores from (" +
            "\nselect m.id, d.id as iddocumento, t.descripcion, d.numero, d.ano, m.ordinaldna as ordinal, m.estado, "
            "k.matricula, m.fechaentrada, m.horaentrada, m.fechafinverif, m.horafinverif, m.fechasalida, "
            "m.horasalida, d.tipo, m.ordinalentrada, " +
-           envio + " as envio" +
+           envio + " as envio, " + estadoEnvio +
            "\nfrom documentos d, documentosIngreso t, movimientos m"
-           "\nleft join camiones k on k.id=m.matriculacamion"
+           "\nleft join camiones k on k.id=m.matriculacamion" +
+           (conEnvios ? QStringLiteral("\nleft join envios_dna e on e.idmovimiento=m.id") : QString()) +
            "\nwhere m.iddocumento=d.id"
            "\nand t.id=d.tipo" +
            condiciones(p) + "\norder by d.tipo, d.numero, m.id) x";
@@ -242,6 +267,11 @@ void ListaMovimientos::listo(const PedidoLista& pedido, const PorBloque& porBloq
             }
             f.debeViaje = b.integer(r, kTipo) == TIPO_DUA && b.integer(r, kNumeroDna) == 0;
             if (f.debeViaje && !b.isNull(r, kEnvio)) f.envioDna = marca_de_tiempo(b.text(r, kEnvio));
+            if (f.debeViaje && !b.isNull(r, kEnvioEstado)) {
+                f.envioEstado = compartido(b.text(r, kEnvioEstado).trimmed());
+                f.envioCausa = compartido(b.text(r, kEnvioCausa));
+                f.envioIntento = marca_de_tiempo(b.text(r, kEnvioIntento));
+            }
         }
         return porBloque(std::move(filas), total);
     });

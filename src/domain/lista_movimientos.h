@@ -43,6 +43,10 @@ struct FilaMovimiento {
     int minutosASalida = -1;    // from the entry to the exit; -1 while not reached
     bool debeViaje = false;     // a DUA movement whose trip customs has not numbered
     TDateTime envioDna = 0;     // when that trip went out without an answer; 0: never
+    // Where that trip stands in "envios_dna" (empty: no row): never left, claimed, answered...
+    QString envioEstado;
+    QString envioCausa;         // why it got no answer, in plain words
+    TDateTime envioIntento = 0; // when its last attempt began
     QString tipoDocumento;
     QString numero;
     QString estado;
@@ -104,8 +108,10 @@ public:
 private:
     QString condiciones(const PedidoLista& pedido) const;
     bool tiene_envio_dna();
+    bool tiene_envios_dna();
     int cuento(const PedidoLista& pedido);
 
     zarpel::odbc::Connection& db_;
-    std::optional<bool> conEnvio_;  // whether the schema has movimientos.FechaEnvioDna
+    std::optional<bool> conEnvio_;   // whether the schema has movimientos.FechaEnvioDna
+    std::optional<bool> conEnvios_;  // whether it has the table "envios_dna"
 };

@@ -14,7 +14,38 @@ TMovimientoDua* TMovimientosDua::Get_Ordinal_salida(int ordinal) {
     return encontrado;
 }
 
+namespace {
+
+// A planned movement as its row holds it, in the order the save writes the columns.
+QString fila_de(const TMovimientoDua& m) {
+    return QStringList{QString::number(m.ordinal), m.matriculaCamion, m.matriculaZorra, m.matriculaSemi, m.estado,
+                       zarpel::fecha_yyyymmdd(m.fechahora), zarpel::hora_hhnnss(m.fechahora), m.tipo}
+        .join(QChar(0x1f));
+}
+
+}  // namespace
+
+// Whether the document's stored planned movements are these, in key order.
+bool TMovimientosDua::guardados(int id, TImpQuery& Cons) const {
+    abro(Cons, {"select ordinal, matriculaCamion, matriculaZorra, matriculaSemi, estado, fecha, hora, tipo",
+                "from movimientosDua", "where iddocumento=" + QString::number(id), "order by id"});
+    size_t i = 0;
+    bool iguales = true;
+    while (iguales && !Cons.Eof()) {
+        QStringList fila{QString::number(Cons.FieldByName("ordinal").AsInteger())};
+        for (const char* c : {"matriculaCamion", "matriculaZorra", "matriculaSemi", "estado", "fecha", "hora", "tipo"})
+            fila << Cons.FieldByName(c).AsString();
+        iguales = i < items_.size() && fila.join(QChar(0x1f)) == fila_de(items_[i]);
+        ++i;
+        Cons.Next();
+    }
+    Cons.Close();
+    return iguales && i == items_.size();
+}
+
 void TMovimientosDua::salvo(int id, TImpQuery& Cons) {
+    // A DUA searched again as it was keeps its rows: a search that changes nothing writes nothing.
+    if (guardados(id, Cons)) return;
     preparo(Cons, {"delete from movimientosDua", "where iddocumento=" + QString::number(id)});
     Cons.ExecSQL();
     for (const auto& m : items_) {

@@ -41,6 +41,8 @@ public:
     }
     // Replaces the document's stored planned movements with these items.
     void salvo(int id, TImpQuery& Cons);
+    // Whether document `id` holds exactly these planned movements already.
+    bool guardados(int id, TImpQuery& Cons) const;
     // The items listed (only those in state "SAL" when salidos), in their order.
     std::vector<TMovimientoDua> listo(bool salidos) const;
     // One row per item listed, its columns as texto_de_salida gives them.

@@ -4,6 +4,9 @@
 #include "dropping_relay.h"
 #include "dua_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 using zt::zarpelctl;
@@ -34,6 +37,21 @@ TEST_P(CtlDua, DownloadsOneDuaAndPrintsWhatItStored) {
     EXPECT_TRUE(r.out.contains("Movimientos previstos (2):"));
     EXPECT_TRUE(r.out.contains(" 2 S  SAL  SCD5678    SCZ0001    05/11/2024 14:30:00")) << qPrintable(r.out);
     EXPECT_EQ(rows("select numero, ano from documentos"), QStringList({"000517|2025"}));
+}
+
+// The HTTP client is a module beside the program: a program installed without it says
+// which file is missing at its first request, and stores nothing.
+TEST_P(CtlDua, WithoutTheHttpModuleTheFirstRequestNamesTheMissingFile) {
+    serve("000517", 2025, DuaXml{});
+    const QString bin = env->path("sin_modulo/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QFile::copy(ZARPEL_CTL_BIN, bin + "/zarpelctl"));
+    const zt::CtlRun r = zt::run_program(bin + "/zarpelctl", {"dua", "517", "2025"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("No se puede conectar: falta el modulo de comunicaciones " + env->path("sin_modulo") +
+                               "/lib/zarpel/libzarpel_http.so (reinstale el paquete zarpel)"))
+        << qPrintable(r.err);
+    EXPECT_EQ(rows("select numero from documentos"), QStringList());
 }
 
 // On a terminal the wait for the service is shown on standard error, its line rewritten

@@ -125,11 +125,12 @@ TEST_P(RegistroCortado, AKilledRegistrationLeavesAllOrNothingAndTheNextRunSendsT
         EXPECT_EQ(text("select count(*) from auditoria where tabla = 'movimientos' and cambios like '{\"estado\":[\"PEN\",\"ING\"]%'"), "1");
     }
     EXPECT_GE(cortes, 20);
-    // Kills before the send, between the send and its answer, and after the answer.
+    // Kills before the send, between the send and its answer, and after the answer. The
+    // answer is applied by the commit that keeps it: no cut leaves one kept and not applied.
     EXPECT_GT(repetidos, 0);
     EXPECT_GT(preguntados, 0);
     EXPECT_GT(aceptados, 0);
-    EXPECT_GT(guardados, 0);
+    EXPECT_EQ(guardados, 0);
 }
 
 // The command's data sources are SQLite files.

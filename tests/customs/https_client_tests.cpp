@@ -1,6 +1,7 @@
 // The transport over real loopback HTTP: bodies, status, failures, cookies,
 // headers, multipart upload and time bounds.
 #include "child_process.h"
+#include "curl_session.h"
 #include "https_client.h"
 #include "closed_port.h"
 #include "dropping_relay.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QElapsedTimer>
 #include <functional>
 #include <arpa/inet.h>
@@ -101,6 +103,26 @@ TEST_F(HttpsClientTest, ErrorStatusIsAnAnswerWithItsBody) {
 
     EXPECT_EQ(client.Post(server.url("/falla"), QStringList{"<xml>"}), "<error>interno</error>");
     EXPECT_EQ(client.httpRes, 500);
+}
+
+bool biblioteca_cargada(const char* nombre) {
+    QFile mapas("/proc/self/maps");
+    return mapas.open(QIODevice::ReadOnly) && mapas.readAll().contains(nombre);
+}
+
+// libcurl comes with the HTTP module at the first request, not with the program (ctest
+// runs each test in a process of its own).
+TEST_F(HttpsClientTest, LibcurlLoadsWithTheHttpModuleAtTheFirstRequest) {
+    if (zarpel::modulo_http_cargado()) GTEST_SKIP() << "another test of this process sent first";
+    EXPECT_FALSE(biblioteca_cargada("libcurl"));
+    THttpsClient client;
+    EXPECT_FALSE(biblioteca_cargada("libcurl"));
+    server.answer("/ok", 200, "bien");
+    server.start();
+    EXPECT_EQ(client.Post(server.url("/ok"), QStringList{"<xml>"}), "bien");
+    EXPECT_TRUE(zarpel::modulo_http_cargado());
+    EXPECT_TRUE(biblioteca_cargada("libzarpel_http"));
+    EXPECT_TRUE(biblioteca_cargada("libcurl"));
 }
 
 TEST_F(HttpsClientTest, RefusedConnectionLeavesTheStatusAlone) {

@@ -2,9 +2,13 @@
 #include "actualizaciones.h"
 #include "data_fixture.h"
 #include "espera.h"
+#include "transaccion.h"
 #include "turno_actualizacion.h"
 
+#include <QElapsedTimer>
+#include <atomic>
 #include <barrier>
+#include <chrono>
 #include <csignal>
 #include <set>
 #include <sys/wait.h>
@@ -64,6 +68,38 @@ TEST_P(KeyTest, ConcurrentReservationsNeverShareAKey) {
     all.insert(b.begin(), b.end());
     EXPECT_EQ(all.size(), 80u);
     EXPECT_EQ(scalar(gate.get(), "select count(*) from documentos"), 80);
+}
+
+// Two workstations' units open at once on PostgreSQL: the second takes the next number
+// at once instead of waiting for the first unit's end on the number it inserted. Both
+// units commit; the numbers differ.
+TEST_P(KeyTest, AnOpenUnitsNumberIsPassedOverWithoutWaitingForIt) {
+    if (GetParam() != zt::Engine::PostgreSQL) GTEST_SKIP() << "SQLite has one writer at a time";
+    auto other = open("zarpel");
+    TImpQuery q(gate.get(), true);
+    Transaccion primera(*gate);
+    const int a = q.ProximoCodigo("movimientos", 0, "ID");
+    std::atomic<int> b{0};
+    std::thread segundo([&] {
+        try {
+            TImpQuery r(other.get(), true);
+            Transaccion segunda(*other);
+            const int n = r.ProximoCodigo("movimientos", 0, "ID");
+            segunda.confirmo();
+            b = n;
+        } catch (const std::exception&) {
+            b = -1;
+        }
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    while (b == 0 && reloj.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool sinEsperar = b != 0;
+    primera.confirmo();  // a second unit still waiting goes on now
+    segundo.join();
+    EXPECT_TRUE(sinEsperar) << "the second unit waited for the first one's end";
+    EXPECT_EQ(b, a + 1);
+    EXPECT_EQ(scalar(gate.get(), "select count(*) from movimientos"), 2);
 }
 
 TEST_P(KeyTest, ProbesColumns) {

@@ -223,6 +223,8 @@ TEST_P(DocumentosTest, TracePoints) {
     EXPECT_FALSE(QFile::exists(traceFile("salvoMov.txt")));
 
     switchTraceOn();
+    // The planned exit changed, so that the save writes the planned movements again.
+    doc->MovimientosDua.Get_Item(0).estado = "SAL";
     EXPECT_TRUE(documentos->salvo(*doc));
     EXPECT_TRUE(readTrace("salvoMov.txt").startsWith("update documentos\r\nset numero = '000123',\r\n"));
     EXPECT_TRUE(readTrace("salvoMov.txt").contains("fechaNum= '20230613',\r\nMovimientoDepo = 0.000000\r\nwhere id = 1\r\n"));

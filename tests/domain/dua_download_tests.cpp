@@ -1,4 +1,6 @@
 // Downloading a DUA from the sandbox's DUA service into the gate database.
+#include "actualizaciones.h"
+#include "auditoria.h"
 #include "closed_port.h"
 #include "dropping_relay.h"
 #include "https_client.h"
@@ -64,6 +66,34 @@ TEST_P(DuaDownload, ASecondDownloadUpdatesTheSameDocumentAndKeepsItsInvoiceAndSt
               QStringList({"MSCU1234566", "TGHU5551235", "SEGU2155660"}));
     EXPECT_EQ(rows("select ordinal, matriculaCamion, estado from movimientosDua"), QStringList({"3|STP2207|PEN"}));
     EXPECT_EQ(stored(), "1 1 1 3 1");
+}
+
+// A search of a DUA the gate holds as the service gives it writes nothing (no audit row,
+// the planned exits keep their keys); one the service changed is stored as before.
+TEST_P(DuaDownload, ASearchOfAnUnchangedDuaWritesNothingAndAChangedOneIsStored) {
+    Actualizaciones act(gate.get(), depo.get());
+    act.actualizar();
+    gate->audito(std::make_unique<Auditoria>(*gate, Autor{"puesto1", "operador", "zarpel", "1.0"}));
+    serve("100234", 2024, DuaXml{});
+    (void)download("100234", 2024);
+    const QString auditadas = text("select count(*) from auditoria");
+    const QStringList claves = rows("select id from movimientosDua order by id");
+    ASSERT_EQ(claves.size(), 2);
+
+    (void)download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(text("select count(*) from auditoria"), auditadas);
+    EXPECT_EQ(rows("select id from movimientosDua order by id"), claves);
+    EXPECT_EQ(doc->MovimientosDua.Count(), 2);
+
+    DuaXml changed;
+    changed.movimientos = {{"SBA1234", "", "SBB4321", "S", "SAL", "1", "2024-11-05", "09:15"},
+                           {"SCD5679", "SCZ0001", "", "S", "SAL", "2", "2024-11-05", "14:30"}};
+    serve("100234", 2024, changed);
+    (void)download("100234", 2024);
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(rows("select matriculaCamion from movimientosDua order by ordinal"), QStringList({"SBA1234", "SCD5679"}));
+    EXPECT_GT(text("select count(*) from auditoria").toInt(), auditadas.toInt());
 }
 
 // Every refusal shows its message and stores nothing at all.

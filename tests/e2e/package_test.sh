@@ -128,10 +128,14 @@ contents)
     fail "zarpel's programs: $(grep '^usr/bin/.' <<<"$main" | tr '\n' ' ')"
   [ "$(grep '^usr/bin/.' <<<"$sandbox" | tr '\n' ' ')" = "usr/bin/zarpel-sandbox " ] ||
     fail "zarpel-sandbox's programs: $(grep '^usr/bin/.' <<<"$sandbox" | tr '\n' ' ')"
-  # The one library is the camera's reading module, which the programs load at the first reading.
-  stray=$(printf '%s\n%s\n' "$main" "$sandbox" | grep -vx 'usr/lib/\(zarpel/\(libzarpel_lectura\.so\)\?\)\?' |
+  # The only libraries are the program's modules (the camera's reading, the HTTP client,
+  # the video camera), which the programs load at their first use.
+  stray=$(printf '%s\n%s\n' "$main" "$sandbox" |
+    grep -vx 'usr/lib/\(zarpel/\(libzarpel_\(lectura\|http\|video\)\.so\)\?\)\?' |
     grep -E '\.(a|so[.0-9]*|h|cmake)$|_tests?$|bench|fuzz|^usr/(lib|include)/|^usr/local/' || true)
-  grep -qx usr/lib/zarpel/libzarpel_lectura.so <<<"$main" || fail "zarpel lacks its reading module"
+  for modulo in lectura http video; do
+    grep -qx "usr/lib/zarpel/libzarpel_$modulo.so" <<<"$main" || fail "zarpel lacks its module libzarpel_$modulo.so"
+  done
   [ -z "$stray" ] || fail "files that do not belong in a package: $stray"
   # dpkg refuses to install two packages that ship the same file.
   shared=$(comm -12 <(grep -v '/$' <<<"$main" | sort) <(grep -v '/$' <<<"$sandbox" | sort))
@@ -140,7 +144,8 @@ contents)
   # The control data: the libraries' packages from dpkg-shlibdeps, and what it cannot see.
   depends=$(dpkg-deb -f "$main_deb" Depends)
   for d in odbcinst libsqliteodbc qt6-translations-l10n tesseract-ocr-eng 'libtesseract[0-9]+' \
-    'libqt6widgets6[a-z]*' 'libqt6multimedia6[a-z]*' 'libodbc[0-9]' gstreamer1.0-plugins-good gstreamer1.0-plugins-base; do
+    'libqt6widgets6[a-z]*' 'libqt6multimedia6[a-z]*' 'libodbc[0-9]' 'libcurl[0-9]+' gstreamer1.0-plugins-good \
+    gstreamer1.0-plugins-base; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depends" || fail "zarpel does not depend on $d: $depends"
   done
   grep -qE '(^|, )xmlsec1( |,|$)' <<<"$depends" && fail "zarpel depends on the xmlsec1 command: $depends"

@@ -60,15 +60,16 @@ TEST(ModuloLectura, TheRecognitionLoadsAtTheFirstReadingOnOneThread) {
     EXPECT_EQ(hilos_como_el_principal(), 1);
 }
 
-// Neither program asks the loader for the recognition at start-up.
-TEST(ModuloLectura, TheProgramsDoNotLinkTheRecognition) {
+// Neither program asks the loader at start-up for the recognition, nor for libcurl or Qt
+// Multimedia: they are in modules of their own too.
+TEST(ModuloLectura, TheProgramsDoNotLinkTheRecognitionHttpOrVideo) {
     for (const char* programa : {ZARPEL_CTL_BIN, ZARPEL_WINDOW_BIN}) {
         QProcess readelf;
         readelf.start("readelf", {"-d", programa});
         ASSERT_TRUE(readelf.waitForFinished(30000));
         const QByteArray dinamica = readelf.readAllStandardOutput();
         EXPECT_TRUE(dinamica.contains("NEEDED")) << programa;
-        for (const char* biblioteca : {"tesseract", "lept", "gomp", "opencv"})
+        for (const char* biblioteca : {"tesseract", "lept", "gomp", "opencv", "libcurl", "Multimedia"})
             EXPECT_FALSE(dinamica.contains(biblioteca)) << programa << " needs " << biblioteca;
     }
 }
