@@ -596,12 +596,14 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
         });
         return lecturas;
     };
-    auto seguras = [&] {
+    // `toda`: and no line as tall as the number left without one (the lines' look only;
+    // the grey picture's looks after it are the ones that read such a line).
+    auto seguras = [&](bool toda = false) {
         const std::vector<Lectura> lecturas = combinadas();
         return std::any_of(lecturas.begin(), lecturas.end(),
                            [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
                std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; }) &&
-               !hay_numero_sin_leer(vistas, lecturas);
+               (!toda || !hay_numero_sin_leer(vistas, lecturas));
     };
     // A plate read where a plate can be, and no number left doubtful: the later looks
     // would only vote on it.
@@ -639,12 +641,15 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
             pasadas.push_back(std::move(otras));
         }
     }
-    if (seguras() || hay_placa()) return {combinadas(), {}};
+    if (seguras(true) || hay_placa()) return {combinadas(), {}};
+    // Only the other door's line is left: the grey picture's two looks read it or leave
+    // it doubtful; the strokes' looks after them would double the time of a pair.
+    const bool por_la_otra_puerta = seguras();
     // Then the grey picture as a whole, as one block and with the layout analysis: what
     // the lines missed (a line broken by wear or a rod) is most often read there.
     miro(tal_cual, Corte::Bloque);
     miro(tal_cual, Corte::Paginas);
-    if (seguras()) return {combinadas(), {}};
+    if (por_la_otra_puerta || seguras()) return {combinadas(), {}};
     const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
     const int en_claros = miro(claros_limpios, Corte::Paginas);
     // The looks after these are for a plate, which has no check digit: they vote on one
