@@ -63,6 +63,20 @@ TEST_P(Menu, NuevoOpensTheEmptyEditDialogWithItsCaption) {
     EXPECT_EQ(rows("select count(*) from clientes"), QStringList{"1"});
 }
 
+// Every field's label of each dialog the menu opens has its own Alt key, and the key puts
+// the cursor in its field; the check boxes and choices have theirs, none taken twice.
+TEST_P(Menu, EveryDialogsLabelsAndChoicesHaveTheirOwnAltKeys) {
+    for (const char* accion : {"menuNuevoClientes", "menuNuevoTransportista", "menuNuevoChofer", "menuNuevoCamion",
+                               "menuNuevoTipo", "menuConfiguracion"}) {
+        SCOPED_TRACE(accion);
+        nextDialog([](QDialog& d) {
+            expectOwnAltKeys(d);
+            d.reject();
+        });
+        trigger(accion);
+    }
+}
+
 TEST_P(Menu, ASelectionWithNothingSelectedSaysSoAndStaysOpen) {
     struct Caso {
         const char* accion;
