@@ -2,9 +2,11 @@
 
 #include "actualizaciones.h"
 #include "auditoria.h"
+#include "bitacora.h"
 #include "codepage.h"
 #include "db_conn.h"
 #include "folders.h"
+#include "odbc.h"
 #include "pt_camiones.h"
 #include "pt_choferes.h"
 #include "pt_clientes.h"
@@ -23,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <exception>
 
 namespace {
 
@@ -37,6 +40,11 @@ std::unique_ptr<DBConn> conecto(const QString& alias, QString& fallo) {
     return nullptr;
 }
 
+QString fallo_de_actualizacion(const AliasBases& alias, const std::exception& e) {
+    return QStringLiteral("No se pudieron aplicar las actualizaciones de las bases \"%1\" y \"%2\": %3")
+        .arg(alias.zarpel, alias.depo, QString::fromUtf8(e.what()));
+}
+
 }  // namespace
 
 AperturaPuesto Puesto::abro(const AliasBases& alias, const Actualizaciones::Avance& avance) {
@@ -45,7 +53,17 @@ AperturaPuesto Puesto::abro(const AliasBases& alias, const Actualizaciones::Avan
     if (!zarpel) return a;
     auto depo = conecto(alias.depo, a.fallo);
     if (!depo) return a;
-    a.puesto = std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
+    // A schema update the databases refuse (a deposit without its CONFIG01, a user without
+    // the right to alter a table) stops the start with its reason, as a missing data source does.
+    try {
+        a.puesto = std::make_unique<Puesto>(std::move(zarpel), std::move(depo), alias.ws, avance);
+    } catch (const zarpel::odbc::OdbcError& e) {
+        a.fallo = fallo_de_actualizacion(alias, e);
+        zarpel::bitacora::error(a.fallo, e.sqlState());
+    } catch (const std::exception& e) {
+        a.fallo = fallo_de_actualizacion(alias, e);
+        zarpel::bitacora::error(a.fallo);
+    }
     return a;
 }
 

@@ -74,12 +74,13 @@ TEST_P(CtlLog, EachExchangeCommandAndErrorIsALineAndNoSecretIsOne) {
     EXPECT_EQ(rows("select count(*) from auditoria where cambios like '%s3cr3t%' or cambios like '%c4m-clave%'"),
               QStringList{"0"});
 
-    // A database error is logged with its SQLSTATE: the gate's name on the deposit's file.
+    // A database error is logged with its SQLSTATE: the gate's name on the deposit's file
+    // stops the start at the schema updates, and the log says so.
     env->setSystemDataSources("[zarpel]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") +
                               "\n\n[ze1920]\nDriver=SQLite3\nDatabase=" + env->path("ze1920.db") + "\n");
     r = zarpelctl({"dua", "123", "2026"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(QRegularExpression(stamp + "error SQLSTATE [0-9A-Z]{5} zarpelctl dua: ", QRegularExpression::MultilineOption)
+    EXPECT_TRUE(QRegularExpression(stamp + "error SQLSTATE [0-9A-Z]{5} No se pudieron aplicar las actualizaciones de las bases \"zarpel\" y \"ze1920\": ", QRegularExpression::MultilineOption)
                     .match(log())
                     .hasMatch())
         << qPrintable(log());

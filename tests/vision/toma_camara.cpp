@@ -187,13 +187,19 @@ QImage panel_puerta(const Toma& t, std::mt19937& azar) {
         const QString mas_ancha = una ? numero.left(4) + " " + numero.mid(4, 6) + " " + numero.right(1) +
                                             (t.disposicion == Disposicion::UnaLinea && !t.tipo.isEmpty() ? "  " + t.tipo : "")
                                       : numero.mid(4, 6) + " " + numero.right(1);
-        const double ancho = ancho_de(mas_ancha, alto, t) + alto;
+        // A wide font's number is painted smaller, whole on the leaf: a door carries it all.
+        double letra = alto;
+        double ancho = ancho_de(mas_ancha, letra, t) + letra;
+        if (ancho > r.width() * 0.83) {
+            letra *= r.width() * 0.83 / ancho;
+            ancho = ancho_de(mas_ancha, letra, t) + letra;
+        }
         const QPointF en(r.left() + std::max(r.width() * 0.14, std::min(r.width() * 0.34, r.width() * 0.97 - ancho)),
                          r.top() + r.height() * 0.07);
         std::uniform_real_distribution<double> delante(0.15, 0.85);
         pinto_chapa(p, r, t.pintura, t.varilla ? en.x() + ancho * delante(azar) : en.x() - r.width() * 0.05, azar);
         p.setPen(gastada(t.tinta, t.pintura, t.desgaste));
-        pinto_numero(p, numero, t.disposicion, en, alto, t);
+        pinto_numero(p, numero, t.disposicion, en, letra, t);
         if (t.pesos) pinto_pesos(p, QPointF(en.x(), en.y() + alto * 5.2), alto * 0.5, t, azar);
     }
     // Paint gone in patches: a peeled piece of the number on a worn door.

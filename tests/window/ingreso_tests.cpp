@@ -425,6 +425,19 @@ TEST_P(Arranque, AMissingDataSourceIsNamedAndNothingCanBeUsed) {
     EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
 }
 
+// A deposit database without the table where the gate keeps its schema update number:
+// the start stops with the reason in a message, it does not bring the program down.
+TEST_P(Arranque, ASchemaUpdateTheDatabasesRefuseIsNamedAndNothingCanBeUsed) {
+    zt::TwoDatabaseTest::exec(depo.get(), {"DROP TABLE CONFIG01"});
+    openWindow();
+    EXPECT_EQ(window->puesto(), nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith("No se pudieron aplicar las actualizaciones de las bases")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("CONFIG01")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains("zarpelctl check"));
+    EXPECT_FALSE(control<QTabWidget>("paginas")->isEnabled());
+}
+
 // A new gate has no company RUT nor deposit code: once the window shows, it says so and
 // opens Archivo > Configuracion (F4) before the first entry.
 TEST_P(Arranque, ANewGateAsksForTheCompanyBeforeTheFirstEntry) {
