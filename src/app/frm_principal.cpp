@@ -115,7 +115,25 @@ void TfrmPrincipal::armo_ventana() {
     centro->addWidget(aviso);
     setCentralWidget(centro);
 
+    teclas_de_pestanas();
     ubico_en_pantalla();
+}
+
+// The tab bar's own Ctrl+Tab reaches it only from controls that leave the key to their
+// parent, and a list keeps it: the window's keys move between the tabs from any control.
+void TfrmPrincipal::teclas_de_pestanas() {
+    // Past the tabs the configuration hides, round from the last to the first.
+    const auto paso = [this](int delta) {
+        if (!paginas_->isEnabled()) return;
+        const int n = paginas_->count();
+        for (int i = paginas_->currentIndex(), vueltas = 1; vueltas < n; ++vueltas) {
+            i = (i + delta + n) % n;
+            if (paginas_->isTabVisible(i) && paginas_->isTabEnabled(i)) return paginas_->setCurrentIndex(i);
+        }
+    };
+    connect(new QShortcut(Qt::CTRL | Qt::Key_Tab, this), &QShortcut::activated, this, [paso] { paso(1); });
+    for (const QKeyCombination atras : {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab})
+        connect(new QShortcut(atras, this), &QShortcut::activated, this, [paso] { paso(-1); });
 }
 
 // The designed size where the screen has room; on a smaller screen the window fits

@@ -33,6 +33,7 @@ private:
     void aplico_configuracion();
     void armo_ventana();
     void ubico_en_pantalla();
+    void teclas_de_pestanas();
     void arranco(const AliasBases& alias);
     void armo_pestanas(Puesto& p);
     void armo_pestanas_inactivas();

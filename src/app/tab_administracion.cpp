@@ -29,7 +29,8 @@ TabAdministracion::TabAdministracion(Puesto& puesto, QWidget* parent)
     // Green: the invoice recorded.
     zarpel::tinta_legible(ui->lineaAdministracion, QColor(0x1a, 0x6b, 0x1a), QColor(120, 220, 120));
     int columna = 0;
-    for (int ancho : {120, 90, 140, 350, 350}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
+    // The client, last, takes what is left: the list fits 1024 pixels without scrolling.
+    for (int ancho : {120, 90, 140, 300}) ui->lisDocumentos->header()->resizeSection(columna++, ancho);
     enlazo(ui->cboNoFacturados, &QComboBox::activated, this, &TabAdministracion::cboNoFacturadosChange, "Seleccion de documento");
     const auto acepto = [this] { protejo(this, "Registro de factura", [this] { btnAceptarClick(); }); };
     connect(ui->btnAceptar, &QPushButton::clicked, this, acepto);

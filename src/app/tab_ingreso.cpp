@@ -88,11 +88,15 @@ TabIngreso::TabIngreso(Puesto& puesto, QWidget* parent)
     ui->lista->setModel(salidas_);
     ui->listaCont->setModel(contenedores_);
     ui->respuestas->setModel(respuestas_);
-    anchos(ui->lista, {70, 70, 100, 100, 140, 90});
     // The gate's movement beside the DUA's state, in sight without scrolling on a small screen.
     ui->lista->header()->moveSection(ModeloSalidas::kColMovimiento, kColCamionSalida);
-    anchos(ui->respuestas, {kAnchoRespuesta, 250});
-    anchos(ui->listaCont, {250, 210});
+    // A DUA has a few exits: each column as wide as its caption or its widest cell, and the
+    // last one, the date and time, takes what is left, so that all of them fit at 1024x768.
+    ui->lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->lista->header()->setStretchLastSection(true);
+    // The last column of each list takes what is left: no sideways scrolling for nothing.
+    anchos(ui->respuestas, {kAnchoRespuesta});
+    anchos(ui->listaCont, {250});
     // The whole number and year stay in sight when the form is squeezed (a large scale factor).
     const int digitos = ui->txtNumero->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12;
     ui->txtNumero->setMinimumWidth(digitos);

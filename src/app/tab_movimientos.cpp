@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <algorithm>
@@ -158,6 +159,9 @@ void TabMovimientos::conecto() {
     connect(ui->SpeedButton1, &QToolButton::clicked, this, busco);
     // The list follows the state the operator picks.
     connect(ui->estados, &QComboBox::activated, this, busco);
+    // A closed pick list hands Enter on to the tab; here it searches, as in the dates.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(enter, ui->estados, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this, busco);
     connect(ui->txtDesde, &QLineEdit::returnPressed, this, busco);
     connect(ui->txtHasta, &QLineEdit::returnPressed, this, busco);
     connect(ui->listaMovimientos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -229,7 +233,12 @@ CargaMovimientos& TabMovimientos::carga() {
             ui->barra->setValue(0);
             ui->barra->setVisible(false);
             habilito_comandos();
-            if (fallo) protejo(this, "Busqueda de movimientos", [&] { std::rethrow_exception(fallo); });
+            if (fallo) return protejo(this, "Busqueda de movimientos", [&] { std::rethrow_exception(fallo); });
+            // The window's status line says what the search found, not what another tab did before.
+            const int filas = modelo_->rowCount();
+            digo(filas == 1 ? QStringLiteral("1 movimiento listado")
+                 : filas == 0 ? QStringLiteral("Ningun movimiento listado")
+                              : QStringLiteral("%1 movimientos listados").arg(filas));
         });
     }
     return *carga_;

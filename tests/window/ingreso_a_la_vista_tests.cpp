@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QMap>
 #include <QToolButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 
 namespace {
 
@@ -405,6 +408,74 @@ TEST_P(IngresoALaVista, TheWindowFitsTheScreenAndA1024By768One) {
     if (libre.width() >= 1082 + 16 && libre.height() >= 600) {
         EXPECT_EQ(window->width(), 1082);
     }
+}
+
+// On a 1024x768 screen every column of the exits is in sight without scrolling sideways,
+// its caption and its cells whole ("Fecha - Hora" last, with the date and the time); the
+// answers, the containers and the documents to invoice scroll sideways for nothing neither.
+TEST_P(IngresoALaVista, TheListsFitA1024By768ScreenWithoutScrollingSideways) {
+    findDua();
+    answerPrint();
+    clickRow("1");
+    ingresar();  // the movement's column has its "000001 ING"
+    ASSERT_EQ(rows("select id from movimientos"), QStringList{"1"});
+    window->resize(1024 - 16, 768 - 80);
+    auto* lista = control<QTreeView>("lista");
+    QTRY_COMPARE(window->size(), QSize(1024 - 16, 768 - 80));
+    QTest::qWait(0);
+    QHeaderView* cabecera = lista->header();
+    QAbstractItemView* vista = lista;
+    QStringList cortadas;
+    for (int c = 0; c < cabecera->count(); ++c) {
+        const int necesita = std::max(cabecera->sectionSizeHint(c), vista->sizeHintForColumn(c));
+        if (cabecera->sectionSize(c) < necesita)
+            cortadas << lista->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_TRUE(cortadas.isEmpty()) << qPrintable(cortadas.join(", "));
+    auto* paginas = control<QTabWidget>("paginas");
+    struct Caso { const char* pagina; const char* lista; };
+    for (const Caso c : {Caso{"tabIngreso", "lista"}, Caso{"tabIngreso", "respuestas"}, Caso{"tabIngreso", "listaCont"},
+                         Caso{"tabAdministracion", "lisDocumentos"}}) {
+        paginas->setCurrentWidget(control<QWidget>(c.pagina));
+        QTest::qWait(0);
+        auto* l = control<QTreeView>(c.lista);
+        EXPECT_LE(l->header()->length(), l->viewport()->width()) << c.lista;
+        EXPECT_FALSE(l->horizontalScrollBar()->isVisible()) << c.lista;
+    }
+}
+
+// Ctrl+Tab goes to the next tab and Ctrl+Shift+Tab (Backtab as X11 sends it, or Tab)
+// to the one before from every control of every tab, the lists included, round the ends.
+TEST_P(IngresoALaVista, CtrlTabMovesBetweenTheTabsFromEveryControl) {
+    findDua();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* paginas = control<QTabWidget>("paginas");
+    const int n = paginas->count();
+    ASSERT_GT(n, 1);
+    struct Tecla { Qt::Key key; Qt::KeyboardModifiers mods; int paso; };
+    const Tecla teclas[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+                            {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, -1}};
+    QStringList fallas;
+    for (int i = 0; i < n; ++i) {
+        paginas->setCurrentIndex(i);
+        QWidget* pagina = paginas->widget(i);
+        for (QWidget* w : pagina->findChildren<QWidget*>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(pagina)) continue;
+            for (const Tecla& t : teclas) {
+                paginas->setCurrentIndex(i);
+                w->setFocus();
+                QTest::keyClick(w, t.key, t.mods);
+                // The cursor goes with it: what is typed next goes into the tab shown.
+                QWidget* foco = QApplication::focusWidget();
+                if (paginas->currentIndex() != (i + t.paso + n) % n || !foco || !paginas->currentWidget()->isAncestorOf(foco))
+                    fallas << pagina->objectName() + "/" + w->objectName() + " " + QString::number(t.paso) + " -> " +
+                                  (foco ? foco->objectName() : "nadie");
+            }
+        }
+    }
+    EXPECT_TRUE(fallas.isEmpty()) << qPrintable(fallas.join("\n"));
 }
 
 // From a scanned DUA to a registered truck with the keyboard alone: the scan (its

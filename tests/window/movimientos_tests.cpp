@@ -79,12 +79,20 @@ TEST_P(ListaMovimientos, TheStateFilterAndTheDatesAsTheyOpenListTodaysMovements)
         QStringList got = listed();
         got.sort();
         EXPECT_EQ(got, c.movimientos) << "filter " << c.estado;
+        // What the search found is the window's last outcome.
+        const QString linea = c.movimientos.size() == 1 ? QString("1 movimiento listado")
+                                                         : QString("%1 movimientos listados").arg(c.movimientos.size());
+        EXPECT_EQ(control<QLabel>("lblEstado")->text(), linea);
     }
     search(1);
     const int fila = zt::fila_de(lista(), "000042");
     ASSERT_GE(fila, 0);
     EXPECT_EQ(zt::textos(lista(), fila, 1), QStringList({"DUA", "000777", "2026", "312", "2", "ING", "SBA 1234", "MSCU1234567,TGHU7654321", "", "", ""}));
     EXPECT_FALSE(control<QProgressBar>("barra")->isVisible());
+    setField("txtDesde", QDate::currentDate().addDays(2).toString("dd/MM/yyyy"));
+    setField("txtHasta", QDate::currentDate().addDays(3).toString("dd/MM/yyyy"));
+    search();
+    EXPECT_EQ(control<QLabel>("lblEstado")->text(), "Ningun movimiento listado");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
@@ -101,6 +109,25 @@ TEST_P(ListaMovimientos, AStatePickedWithTheKeyboardIsListedAtOnce) {
     QTest::keyClick(estados, Qt::Key_Down);  // "Verificando"
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
     EXPECT_EQ(listed(), QStringList{"000043"});
+}
+
+// Enter searches again from each of the filter's fields, the state list included: a
+// movement stored since the last search is listed.
+TEST_P(ListaMovimientos, EnterInAnyFilterFieldSearchesAgain) {
+    addMovements();
+    open();
+    search();
+    int ordinal = 10;
+    for (const char* campo : {"estados", "txtDesde", "txtHasta"}) {
+        addMovement(50 + ordinal, ordinal, "ING");
+        auto* w = control<QWidget>(campo);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findChild<TabMovimientos*>()->buscando(); }));
+        EXPECT_TRUE(listed().contains(QString("0000%1").arg(50 + ordinal))) << campo;
+        ++ordinal;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
 }
 
 // The rows are read on a connection of the list's own: a statement the database
