@@ -32,6 +32,16 @@ protected:
     }
 };
 
+// Each field of the dialog is reached with its label's Alt key.
+TEST_P(Contenedor, EachFieldHasItsOwnAltKey) {
+    nextDialog([](QDialog& d) {
+        expectOwnAltKeys(d);
+        d.reject();
+    });
+    click("btnNuevoContenedor");
+    EXPECT_EQ(opened, QStringList{"TfrmContenedor|Nuevo Contenedor"});
+}
+
 // The mask shows the number with its dashes; it is stored as a DUA writes it.
 TEST_P(Contenedor, TheNumberIsStoredWithoutDashesAndTheCheckDigitIsWarnedAsTyped) {
     struct Caso {

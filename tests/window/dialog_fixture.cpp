@@ -3,6 +3,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMap>
+#include <QRadioButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -104,4 +108,28 @@ QStringList DialogTest::itemsOf(QComboBox* combo) {
 QString DialogTest::focusIn(QDialog& d) {
     QWidget* f = QApplication::focusWidget();
     return f && d.isAncestorOf(f) ? f->objectName() : QString("<outside>");
+}
+
+void DialogTest::expectOwnAltKeys(QDialog& d) {
+    const auto tecla = [](const QString& texto) -> QChar {
+        const qsizetype i = texto.indexOf('&');
+        return i >= 0 && i + 1 < texto.size() ? texto[i + 1].toLower() : QChar();
+    };
+    QMap<QChar, QString> tomadas;
+    const auto tomo = [&](QWidget* w, const QString& texto) {
+        const QChar c = tecla(texto);
+        EXPECT_FALSE(c.isNull()) << qPrintable(d.objectName() + "/" + w->objectName() + ": " + texto);
+        if (c.isNull()) return false;
+        EXPECT_FALSE(tomadas.contains(c)) << qPrintable(w->objectName() + " and " + tomadas.value(c));
+        tomadas.insert(c, w->objectName());
+        return true;
+    };
+    for (QLabel* etiqueta : d.findChildren<QLabel*>()) {
+        if (!etiqueta->buddy() || !etiqueta->isVisibleTo(&d) || !tomo(etiqueta, etiqueta->text())) continue;
+        if (!etiqueta->buddy()->isEnabled()) continue;
+        QTest::keyClick(&d, tecla(etiqueta->text()).toLatin1(), Qt::AltModifier);
+        EXPECT_TRUE(etiqueta->buddy()->hasFocus()) << qPrintable(etiqueta->objectName() + " -> " + focusIn(d));
+    }
+    for (QAbstractButton* boton : d.findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(boton) || qobject_cast<QRadioButton*>(boton)) tomo(boton, boton->text());
 }

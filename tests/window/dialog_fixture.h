@@ -49,6 +49,9 @@ protected:
     static QStringList itemsOf(QDialog& d, const QString& combo) { return itemsOf(in<QComboBox>(d, combo)); }
     // The control holding the focus inside the dialog.
     static QString focusIn(QDialog& d);
+    // Inside a script: every field's label has its own Alt key, which puts the cursor in
+    // its field, and every check box and choice has one too, none taken twice.
+    static void expectOwnAltKeys(QDialog& d);
 
     // The script that only presses a button (OK or Cancel, say).
     static Script pressing(const QString& button) {

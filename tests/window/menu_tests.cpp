@@ -3,10 +3,6 @@
 #include "dialog_fixture.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QMap>
-#include <QRadioButton>
-#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,31 +66,11 @@ TEST_P(Menu, NuevoOpensTheEmptyEditDialogWithItsCaption) {
 // Every field's label of each dialog the menu opens has its own Alt key, and the key puts
 // the cursor in its field; the check boxes and choices have theirs, none taken twice.
 TEST_P(Menu, EveryDialogsLabelsAndChoicesHaveTheirOwnAltKeys) {
-    const auto tecla = [](const QString& texto) -> QChar {
-        const qsizetype i = texto.indexOf('&');
-        return i >= 0 && i + 1 < texto.size() ? texto[i + 1].toLower() : QChar();
-    };
     for (const char* accion : {"menuNuevoClientes", "menuNuevoTransportista", "menuNuevoChofer", "menuNuevoCamion",
                                "menuNuevoTipo", "menuConfiguracion"}) {
         SCOPED_TRACE(accion);
-        nextDialog([&tecla](QDialog& d) {
-            QMap<QChar, QString> tomadas;
-            const auto tomo = [&](QWidget* w, const QString& texto) {
-                const QChar c = tecla(texto);
-                EXPECT_FALSE(c.isNull()) << qPrintable(w->objectName() + ": " + texto);
-                if (c.isNull()) return false;
-                EXPECT_FALSE(tomadas.contains(c)) << qPrintable(w->objectName() + " and " + tomadas.value(c));
-                tomadas.insert(c, w->objectName());
-                return true;
-            };
-            for (QLabel* etiqueta : d.findChildren<QLabel*>()) {
-                if (!etiqueta->buddy() || !etiqueta->isVisibleTo(&d) || !tomo(etiqueta, etiqueta->text())) continue;
-                if (!etiqueta->buddy()->isEnabled()) continue;
-                QTest::keyClick(&d, tecla(etiqueta->text()).toLatin1(), Qt::AltModifier);
-                EXPECT_TRUE(etiqueta->buddy()->hasFocus()) << qPrintable(etiqueta->objectName() + " -> " + focusIn(d));
-            }
-            for (QAbstractButton* boton : d.findChildren<QAbstractButton*>())
-                if (qobject_cast<QCheckBox*>(boton) || qobject_cast<QRadioButton*>(boton)) tomo(boton, boton->text());
+        nextDialog([](QDialog& d) {
+            expectOwnAltKeys(d);
             d.reject();
         });
         trigger(accion);
