@@ -143,6 +143,15 @@ QString motivo_para_no_enviar(Puesto& puesto, const Movimiento& m, const std::op
     return {};
 }
 
+// Why the trip claimed for an upload has no answer. A row without a cause was claimed
+// and its outcome never recorded: the workstation that sent it stopped during the
+// exchange (or is still in it), so whether it left is not known either.
+QString causa_sin_respuesta(const std::optional<EnvioDna>& envio) {
+    if (!envio) return {};
+    if (!envio->causa.isEmpty()) return envio->causa;
+    return QStringLiteral("el puesto que lo envio no registro como termino");
+}
+
 // The trips a send may claim: never tried, waiting, or refused by customs; one sent
 // without answer only when the operator confirmed.
 QStringList reclamables(bool confirmoReenvio) {
@@ -171,7 +180,7 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     if (aplico_respuesta_guardada(puesto, idMovimiento, resultado)) return resultado;
     const bool sinRespuesta = envio ? envio->estado == envio_dna::kEnviado : m->EnvioDna != 0;
     if (sinRespuesta && !confirmoReenvio) {
-        resultado.pregunta = pregunta_reenvio(m->EnvioDna, envio ? envio->causa : QString());
+        resultado.pregunta = pregunta_reenvio(m->EnvioDna, causa_sin_respuesta(envio));
         return resultado;
     }
     puesto.leo_configuracion();

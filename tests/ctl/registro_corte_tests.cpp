@@ -102,6 +102,9 @@ TEST_P(RegistroCortado, AKilledRegistrationLeavesAllOrNothingAndTheNextRunSendsT
             CtlRun otraVez = zt::run_program(ZARPEL_CTL_BIN, reenvio);
             if (otraVez.err.contains("--confirmo-reenvio")) {
                 ++preguntados;
+                // Killed between the claim and the answer: nothing says how the upload ended.
+                EXPECT_TRUE(otraVez.err.contains("sin respuesta (el puesto que lo envio no registro como termino): "))
+                    << qPrintable(otraVez.err);
                 EXPECT_EQ(receivedTrips().size() - viajesAntes, alCorte);
                 otraVez = zt::run_program(ZARPEL_CTL_BIN, reenvio + QStringList{"--confirmo-reenvio"});
                 EXPECT_EQ(otraVez.exitCode, 0) << qPrintable(otraVez.err + otraVez.out);

@@ -2,19 +2,26 @@
 // same moment, a relay that does not take the trip, an answer whose writing is
 // refused, a trip left without answer and settled by hand, and the reconciliation.
 // The workstations are zarpelctl processes on the test's databases, on both engines.
+#include "bandeja_envios.h"
 #include "busqueda_dua.h"
 #include "closed_port.h"
 #include "ctl_gate_test.h"
 #include "dropping_relay.h"
+#include "envio_viaje.h"
+#include "envios_dna.h"
+#include "https_client.h"
 #include "puesto.h"
 #include "pt_documentos.h"
+#include "pt_movimientos.h"
 #include "registro_ingreso.h"
 #include "settings.h"
+#include "transmision_dna.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <httplib.h>
+#include <atomic>
 #include <map>
 
 namespace {
@@ -185,6 +192,140 @@ TEST_P(UnViaje, TripsThatNeverLeftWaitAndGoOnceWhenTheRelayAnswersAgain) {
     EXPECT_EQ(viajes, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}}));
     EXPECT_EQ(rows("select estado from movimientos where ordinalentrada > 4500"), QStringList({"ING", "ING", "ING"}));
     EXPECT_TRUE(zarpelctl({"pendientes"}).out.startsWith("En espera (no salieron, se envian solos): 0\n"));
+}
+
+// How a relay host in front of customs fails an upload: it takes the whole body and
+// then answers 500, answers something that is not XML, stays silent, or closes. In
+// none of them does the trip reach customs.
+enum class Falla { Ninguna, Error500, Basura, Silencio, Cierra };
+
+class RelayQueFalla {
+public:
+    explicit RelayQueFalla(int sandboxPort)
+        : relay_([this, sandboxPort](const zt::RawRequest& q) { return answer(sandboxPort, q); },
+                 [this](const zt::RawRequest& q) { return esSubida(q) && falla_ == Falla::Cierra; }) {
+        relay_.slowDown([this](const zt::RawRequest& q) { return esSubida(q) && falla_ == Falla::Silencio; },
+                        kSilencioMs);
+    }
+    void fallo(Falla f) { falla_ = f; }
+    QString url() const { return relay_.url(); }
+    int port() const { return relay_.url().section(':', -1).toInt(); }
+    size_t subidas() const { return relay_.uploads().size(); }
+
+    static constexpr int kSilencioMs = 20000;  // far past the client's wait
+
+private:
+    static bool esSubida(const zt::RawRequest& q) { return q.path.rfind("/soap/", 0) == 0; }
+
+    zt::RawAnswer answer(int sandboxPort, const zt::RawRequest& q) {
+        if (esSubida(q)) {
+            if (falla_ == Falla::Error500) return {500, "text/html", "Internal Server Error\n<html><body>trace</body></html>"};
+            if (falla_ == Falla::Basura || falla_ == Falla::Silencio)
+                return {200, "text/html", "\n Servicio en mantenimiento, intente mas tarde \n"};
+        }
+        httplib::Client sandbox("127.0.0.1", sandboxPort);
+        const auto res = q.method == "GET" ? sandbox.Get(q.path) : sandbox.Post(q.path, q.body, q.contentType);
+        return res ? zt::RawAnswer{res->status, res->get_header_value("Content-Type"), res->body}
+                   : zt::RawAnswer{502, "text/plain", "sandbox unreachable"};
+    }
+
+    std::atomic<Falla> falla_{Falla::Ninguna};
+    zt::DroppingRelay relay_;
+};
+
+// The client's wait for an answer, short for the silent relay; the usual one after.
+struct EsperaCorta {
+    explicit EsperaCorta(int ms) { THttpsClient::acorto_esperas_para_prueba(ms); }
+    ~EsperaCorta() { THttpsClient::acorto_esperas_para_prueba(0); }
+};
+
+// The body went out and no readable answer came: the movement waits "PEN" marked sent
+// without answer, with the cause; the outbox leaves it alone; a resend asks, naming
+// the cause; once the relay is well again the confirmed resend reaches customs once,
+// and a further resend is refused.
+TEST_P(UnViaje, EachFaultAfterTheUploadLeavesATripSentWithoutAnswerThatGoesOnceWhenConfirmed) {
+    struct Caso {
+        const char* nombre;
+        Falla falla;
+        const char* causa;  // what the operator reads after the relay's address
+    };
+    const Caso casos[] = {
+        {"500", Falla::Error500, "respondio HTTP 500: Internal Server Error"},
+        {"garbage", Falla::Basura, "respuesta ilegible: Servicio en mantenimiento, intente mas tarde"},
+        {"silent after the upload", Falla::Silencio, "sin respuesta en \\d+ s"},
+        {"closed after the upload", Falla::Cierra, "corto la conexion sin responder"},
+    };
+    RelayQueFalla relay(sandbox->port());
+    relayAt(relay.url());
+    int ordinal = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++ordinal;
+        const QString causa = QStringLiteral("127\\.0\\.0\\.1:%1: ").arg(relay.port()) + c.causa;
+        const auto leo = [](const QString& patron) { return QRegularExpression("^" + patron + "$"); };
+        const size_t subidas = relay.subidas();
+        relay.fallo(c.falla);
+        ResultadoIngreso r;
+        {
+            EsperaCorta espera(c.falla == Falla::Silencio ? 1200 : 0);
+            r = registro(ordinal);
+        }
+        EXPECT_EQ(relay.subidas(), subidas + 1);  // the whole body reached the relay
+        EXPECT_EQ(viajesPorSalida().count(ordinal), 0u);  // and customs never got it
+        EXPECT_EQ(r.estado, "PEN");
+        EXPECT_TRUE(r.enviado);
+        EXPECT_FALSE(r.enEspera);
+        EXPECT_FALSE(r.aceptado);
+        EXPECT_EQ(r.envio.estado, zarpel::EstadoEnvio::EnviadoSinRespuesta);
+        EXPECT_TRUE(zarpel::texto_causa(r.envio).contains(leo(causa))) << qPrintable(zarpel::texto_causa(r.envio));
+        ASSERT_EQ(r.respuesta.filas.size(), 1);
+        EXPECT_EQ(r.respuesta.filas[0].descripcion, zarpel::kSinRespuestaDna);
+        EXPECT_TRUE(r.respuesta.filas[0].ayuda.contains(
+            leo("Enviado a DNA a las \\d\\d:\\d\\d sin respuesta legible: puede haber quedado registrado \\(" + causa + "\\)")))
+            << qPrintable(r.respuesta.filas[0].ayuda);
+        const int id = r.idMovimiento;
+        ASSERT_GT(id, 0);
+        const QString codigo = QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'));
+        const QStringList fila = rows("select estado, causa from envios_dna where idMovimiento = " + QString::number(id));
+        ASSERT_EQ(fila.size(), 1);
+        EXPECT_TRUE(fila[0].contains(leo(envio_dna::kEnviado + "\\|" + causa))) << qPrintable(fila[0]);
+        EXPECT_TRUE(viaje_pendiente_de(*puesto, id).contains(leo("Enviado a DNA a las \\d\\d:\\d\\d sin respuesta")))
+            << qPrintable(viaje_pendiente_de(*puesto, id));
+        CtlRun ctl = zarpelctl({"pendientes"});
+        EXPECT_TRUE(ctl.out.contains(QRegularExpression("Enviados sin respuesta \\(DNA puede tenerlos: registre el numero "
+                                                        "o reenvie a mano\\): \\d+\\n(  .*\\n)*  " + codigo +
+                                                        "  enviado .*  " + causa + "\\n")))
+            << qPrintable(ctl.out);
+
+        // The relay is well again: nothing goes out unasked.
+        relay.fallo(Falla::Ninguna);
+        const PasadaBandeja pasada = BandejaEnvios(*puesto).envio_pendientes();
+        EXPECT_EQ(pasada.aceptados, 0);
+        const ResultadoIngreso pregunta = envio_viaje(*puesto, id);
+        EXPECT_TRUE(pregunta.pregunta.contains(
+            leo("El viaje ya se envio a DNA el \\d\\d/\\d\\d/\\d{4} a las \\d\\d:\\d\\d sin respuesta \\(" + causa +
+                "\\): puede quedar registrado dos veces\\. Si DNA ya lo tiene, registre su numero \\(Registrar numero "
+                "DNA\\.\\.\\.\\)\\. ¿Reenviar\\?")))
+            << qPrintable(pregunta.pregunta);
+        ctl = zarpelctl({"ingreso", "--reenviar", QString::number(id)});
+        EXPECT_EQ(ctl.exitCode, 1);
+        EXPECT_TRUE(ctl.err.contains(QRegularExpression("sin respuesta \\(" + causa + "\\)"))) << qPrintable(ctl.err);
+        EXPECT_TRUE(ctl.err.contains("repita el comando con --confirmo-reenvio")) << qPrintable(ctl.err);
+        EXPECT_EQ(viajesPorSalida().count(ordinal), 0u);
+
+        ctl = zarpelctl({"ingreso", "--reenviar", QString::number(id), "--confirmo-reenvio"});
+        EXPECT_EQ(ctl.exitCode, 0) << qPrintable(ctl.err + ctl.out);
+        EXPECT_EQ(viajesPorSalida()[ordinal], 1);
+        EXPECT_EQ(rows("select m.estado, e.estado from movimientos m join envios_dna e on e.idMovimiento = m.id "
+                       "where m.id = " + QString::number(id)),
+                  QStringList{"ING|" + envio_dna::kAceptado});
+        EXPECT_GT(puesto->movimientos->doy_ordinal_dna(id), 0);
+        EXPECT_TRUE(viaje_pendiente_de(*puesto, id).isEmpty());
+        ctl = zarpelctl({"ingreso", "--reenviar", QString::number(id), "--confirmo-reenvio"});
+        EXPECT_EQ(ctl.exitCode, 1);
+        EXPECT_TRUE(ctl.err.contains("DNA ya acepto el viaje")) << qPrintable(ctl.err);
+        EXPECT_EQ(viajesPorSalida()[ordinal], 1);
+    }
 }
 
 // With ENVIO_DIFERIDO 0 the waiting trips are the operator's: the outbox sends none.
