@@ -155,9 +155,11 @@ struct Resultado {
     QString grupo;
     int indice = 0;
     bool exacto = false;
-    bool dudoso = false;           // a door: no exact reading, but a doubtful one proposed
+    bool dudoso = false;           // no exact reading, but a doubtful one proposed
     bool contenedorErroneo = false;  // a sure number the picture does not carry
-    bool matriculaErronea = false;   // a plate the picture does not carry (any, on a door or an empty scene)
+    // A plate proposed sure that the picture does not carry; on a door or an empty scene,
+    // any plate at all, doubtful too.
+    bool matriculaErronea = false;
     bool normal = false;             // 1280x720, for the time
     double ms = 0;
     QString esperado, leido, condiciones;
@@ -185,13 +187,18 @@ Resultado leo_una(LectorImagen& lector, const Grupo& g, int indice, const QStrin
     QStringList leidas, seguros;
     bool placa = false;
     for (const Lectura& l : r.lecturas) {
-        leidas << QString("%1%2:%3").arg(l.texto, l.dudosa ? "?" : "").arg(l.confianza);
+        leidas << QString("%1%2:%3").arg(l.dudosa && !l.seguro.isEmpty() ? l.seguro : l.texto, l.dudosa ? "?" : "")
+                          .arg(l.confianza) +
+                      (l.clase == ClaseLectura::Matricula ? QString("[%1]").arg(l.leido) : QString());
         if (l.clase == ClaseLectura::Contenedor) {
             if (l.dudosa) res.dudoso = true;
             else if (esperados.contains(l.texto)) seguros << l.texto;
             else res.contenedorErroneo = true;
-        } else if (t.escena == Escena::Frente && l.texto == t.matricula) {
+        } else if (t.escena == Escena::Frente && l.texto == t.matricula && !l.dudosa) {
             placa = true;
+        } else if (t.escena == Escena::Frente && l.dudosa) {
+            // Shown only with what is sure of it ("ZVC6?49"), never as a plate.
+            res.dudoso = true;
         } else {
             res.matriculaErronea = true;
         }

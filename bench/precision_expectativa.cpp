@@ -6,7 +6,7 @@
 // owner code and a serial a few numbers away, the same plate letters and nearby digits),
 // as one DUA's containers and one carrier's fleet are.
 //
-//   precision_expectativa [--desde N] [--hasta M] [--grupo NOMBRE] [--detalle]
+//   precision_expectativa [--desde N] [--hasta M] [--grupo NOMBRE] [--detalle] [--guardo CARPETA]
 //
 // "Propuesto" is the true value proposed (the reading fits it and no other); "erroneo" a
 // picture where another expected value was proposed; "varios" a true value that a reading
@@ -182,17 +182,23 @@ struct Cuenta {
     int pictures = 0, valores = 0, propuestos = 0, exactos = 0, varios = 0, sinLectura = 0, erroneas = 0;
 };
 
+QString carpeta_guardo;
+
 void leo_una(LectorImagen& lector, const Grupo& g, int indice, Cuenta& c, bool detalle) {
     std::mt19937 azar(g.semilla * 7919u + quint32(indice));
     const Toma t = toma(g, azar);
     const QStringList verdad = t.escena == Escena::Puerta ? t.numeros : QStringList{t.matricula};
     const QStringList lista = lista_esperada(t, verdad, azar);
-    const ResultadoLectura r = lector.leo(g.clase == Clase::Pintada ? pintada(t, azar) : zg::fotografio(t));
+    const QImage imagen = g.clase == Clase::Pintada ? pintada(t, azar) : zg::fotografio(t);
+    if (!carpeta_guardo.isEmpty())
+        imagen.save(QString("%1/%2-%3.png").arg(carpeta_guardo, g.nombre).arg(indice, 3, 10, QChar('0')));
+    const ResultadoLectura r = lector.leo(imagen);
     ++c.pictures;
     bool erronea = false;
     QStringList propuestos, ambiguos, leidos;
-    for (const Lectura& l : r.lecturas) {
-        leidos << l.texto + (l.dudosa ? "?" : "");
+    // What was read in part is matched too: the looks' texts against the list.
+    for (const Lectura& l : con_lo_esperado(r.lecturas, r.textos, lista)) {
+        leidos << (l.dudosa ? texto_dudoso(l) + "?" : l.texto) + (l.caja.isNull() ? "(texto)" : "");
         const Cotejo k = cotejo(l, lista);
         if (k.encaje == Encaje::Uno) {
             const QString valor = lista[k.indices.front()];
@@ -238,6 +244,7 @@ int main(int argc, char** argv) {
         else if (args[i] == "--hasta" && i + 1 < args.size()) hastaN = args[++i].toInt();
         else if (args[i] == "--grupo" && i + 1 < args.size()) grupo = args[++i];
         else if (args[i] == "--detalle") detalle = true;
+        else if (args[i] == "--guardo" && i + 1 < args.size()) carpeta_guardo = args[++i];
     }
     LectorImagen lector;
     std::printf("| Group | Values | Read sure alone | Proposed with the list | Fitted with another | Nothing read | "

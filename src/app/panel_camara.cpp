@@ -100,6 +100,7 @@ bool PanelCamara::tomo_y_leo(std::vector<Lectura>& lecturas) {
     muestro_miniatura(foto.imagen, leido.lecturas);
     miniatura_->setToolTip(foto.origen);
     foto_ = foto.imagen;
+    textos_ = leido.textos;
     lecturas = std::move(leido.lecturas);
     return true;
 }
@@ -122,6 +123,7 @@ void PanelCamara::muestro_miniatura(const QImage& imagen, const std::vector<Lect
 void PanelCamara::olvido() {
     if (aplicando_) return;
     foto_ = QImage();
+    textos_.clear();
     matricula_.clear();
     diferencia_ = false;
     miniatura_->setText(QStringLiteral("Sin imagen (F5)"));

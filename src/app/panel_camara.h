@@ -40,6 +40,8 @@ public:
 
     // The still of the last reading, as a JPEG file's bytes; empty when none is shown.
     QByteArray foto_jpeg() const;
+    // What each look of the last reading read, for a match of what it read in part.
+    QStringList textos() const { return textos_; }
     bool tiene_foto() const { return !foto_.isNull(); }
     // The plate the reading proposed for the truck, as the tab put it in "Camion".
     void recuerdo_matricula(const QString& matricula) { matricula_ = matricula; }
@@ -67,6 +69,7 @@ private:
     QLabel* miniatura_ = nullptr;
     QLabel* lineas_ = nullptr;
     QImage foto_;
+    QStringList textos_;
     QString matricula_;
     bool diferencia_ = false;
     bool aplicando_ = false;

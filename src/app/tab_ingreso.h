@@ -73,7 +73,7 @@ private:
     void conecto_camara();
     void propongo_camara(const std::vector<zarpel::vision::Lectura>& lecturas);
     // With no exit picked: the waiting exit the readings fit is picked; false when none is.
-    bool elijo_salida_por_camara(const std::vector<zarpel::vision::Lectura>& lecturas, QStringList& lineas);
+    bool elijo_salida_por_camara(std::vector<zarpel::vision::Lectura>& lecturas, QStringList& lineas);
     bool selecciono_salida(int ordinal);
     // Selects the plate's truck from the carrier's, or offers the plate bare; the line that says which.
     QString propongo_matricula(const QString& matricula, bool esperada);

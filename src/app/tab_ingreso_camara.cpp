@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -64,6 +65,13 @@ ListaEsperada lista_de(const std::vector<SalidaEsperada>& salidas) {
     return l;
 }
 
+// The value was found in what the looks read, not read whole: the operator is told so.
+bool en_parte(const std::vector<Lectura>& lecturas, const QString& valor) {
+    return std::any_of(lecturas.begin(), lecturas.end(), [&](const Lectura& l) {
+        return l.caja.isNull() && zarpel::vision::normalizo(l.texto) == zarpel::vision::normalizo(valor);
+    });
+}
+
 QString como_se_lee(const Lectura& l) { return l.dudosa ? zarpel::vision::texto_dudoso(l) : l.texto; }
 
 }  // namespace
@@ -96,8 +104,9 @@ void TabIngreso::btnLeerCamaraClick() {
     if (camara_) camara_->leo();
 }
 
-void TabIngreso::propongo_camara(const std::vector<Lectura>& lecturas) {
+void TabIngreso::propongo_camara(const std::vector<Lectura>& leidas) {
     QStringList lineas;
+    std::vector<Lectura> lecturas = leidas;
     if (es_dua() && !salida_seleccionada() && !elijo_salida_por_camara(lecturas, lineas)) {
         camara_->muestro_lineas(lineas);
         return;
@@ -109,16 +118,27 @@ void TabIngreso::propongo_camara(const std::vector<Lectura>& lecturas) {
     salida.semi = prevista ? (prevista->matriculaSemi.isEmpty() ? prevista->matriculaZorra : prevista->matriculaSemi)
                            : ui->cboSemi->currentText();
     if (prevista) salida.matricula = prevista->matriculaCamion;
+    // What the camera read in part is matched against the plan too.
+    QStringList plan = salida.contenedores;
+    if (!salida.matricula.isEmpty()) plan << salida.matricula;
+    lecturas = zarpel::vision::con_lo_esperado(std::move(lecturas), camara_->textos(), plan);
     const zarpel::vision::PropuestaCamara propuesta = zarpel::vision::propongo(lecturas, salida);
     const int antes = int(lineas.size());
     if (!propuesta.matricula.isEmpty()) {
-        lineas << propongo_matricula(propuesta.matricula, propuesta.matriculaEsperada);
+        const QString linea = propongo_matricula(propuesta.matricula, propuesta.matriculaEsperada);
+        lineas << (propuesta.matriculaEsperada && en_parte(lecturas, propuesta.matricula)
+                       ? QStringLiteral("Camion %1 esperado, leido en parte: revise y confirme con Ingresar")
+                             .arg(propuesta.matricula)
+                       : linea);
         camara_->recuerdo_matricula(ui->cboCamiones->currentText());
         camara_->recuerdo_diferencia(prevista && !propuesta.matriculaEsperada && !prevista->matriculaCamion.isEmpty());
     }
     for (const QString& numero : contenedores_->numeros()) {
         if (propuesta.contenedores.contains(numero) && contenedores_->marco(numero))
-            lineas << QStringLiteral("Contenedor %1 esperado, leido y marcado").arg(numero);
+            lineas << (en_parte(lecturas, numero)
+                           ? QStringLiteral("Contenedor %1 esperado, leido en parte y marcado: revise el numero en la puerta")
+                           : QStringLiteral("Contenedor %1 esperado, leido y marcado"))
+                          .arg(numero);
     }
     const bool propuso = lineas.size() > antes;
     camara_->muestro_lineas(lineas + propuesta.avisos);
@@ -126,13 +146,14 @@ void TabIngreso::propongo_camara(const std::vector<Lectura>& lecturas) {
     if (propuso) ui->OKBtn->setFocus();
 }
 
-bool TabIngreso::elijo_salida_por_camara(const std::vector<Lectura>& lecturas, QStringList& lineas) {
+bool TabIngreso::elijo_salida_por_camara(std::vector<Lectura>& lecturas, QStringList& lineas) {
     Puesto& p = puesto();
     QList<int> documentos = camara_->documentos_de_hoy();
     if (documento_.id > 0 && !documentos.contains(documento_.id))
         documentos << documento_.id;
     const std::vector<SalidaEsperada> salidas = salidas_sin_movimiento(p.baseZarpel(), documentos);
     const ListaEsperada esperada = lista_de(salidas);
+    lecturas = zarpel::vision::con_lo_esperado(std::move(lecturas), camara_->textos(), esperada.valores);
     std::set<size_t> elegidas;
     for (const Lectura& l : lecturas) {
         const Cotejo c = zarpel::vision::cotejo(l, esperada.valores);

@@ -19,9 +19,12 @@ using zarpel::vision::Lectura;
 QString clase(const Lectura& l) { return l.clase == ClaseLectura::Contenedor ? "contenedor" : "matricula"; }
 
 QString estado(const Lectura& l) {
-    if (l.clase == ClaseLectura::Matricula) return "forma valida";
+    // Found in a look's text by the expected list: no reading of its own stands there.
+    if (l.caja.isNull()) return "leido en parte";
+    if (l.clase == ClaseLectura::Matricula)
+        return l.dudosa ? QString("dudosa: la forma y una segunda mirada no la confirman") : QString("forma valida");
     if (!l.dudosa) return "digito correcto";
-    return QString("dudoso: el digito de control da %1").arg(l.digitoEsperado);
+    return QStringLiteral("dudoso: el digito de control no confirma el numero");
 }
 
 // The expected values a reading fits, as the list given writes them.
@@ -42,8 +45,9 @@ QString frente_a_lista(const Lectura& l, const QStringList& esperados) {
 void imprimo_texto(const std::vector<Lectura>& lecturas, const std::optional<QStringList>& esperados) {
     if (lecturas.empty()) std::printf("Sin lecturas en la imagen\n");
     for (const Lectura& l : lecturas)
+        // A doubtful number or plate only as far as it is sure: never whole, to be copied.
         std::printf("%-10s  %-11s  %s  confianza %d  caja %d,%d %dx%d  leido \"%s\"%s\n", qPrintable(clase(l)),
-                    qPrintable(l.texto), qPrintable(estado(l)), l.confianza, l.caja.x(), l.caja.y(),
+                    qPrintable(l.dudosa ? zarpel::vision::texto_dudoso(l) : l.texto), qPrintable(estado(l)), l.confianza, l.caja.x(), l.caja.y(),
                     l.caja.width(), l.caja.height(), qPrintable(l.leido),
                     esperados ? qPrintable(frente_a_lista(l, *esperados)) : "");
 }
@@ -63,6 +67,8 @@ void imprimo_json(const QString& imagen, const std::vector<Lectura>& lecturas,
                                            {"ancho", l.caja.width()},
                                            {"alto", l.caja.height()}}}};
         if (l.clase == ClaseLectura::Contenedor) o.insert("digito_esperado", l.digitoEsperado);
+        if (l.dudosa) o.insert("seguro", zarpel::vision::texto_dudoso(l));
+        if (l.caja.isNull()) o.insert("en_parte", true);
         if (esperados) {
             // The value proposed (null when none or several fit) and every value that fits.
             const QStringList valores = coincidencias(l, *esperados);
@@ -143,6 +149,8 @@ int ctl_leo(const QStringList& args) {
         std::fprintf(stderr, "%s\n", qPrintable(resultado.error));
         return 1;
     }
+    if (esperados)
+        resultado.lecturas = zarpel::vision::con_lo_esperado(std::move(resultado.lecturas), resultado.textos, *esperados);
     if (json) {
         imprimo_json(imagen, resultado.lecturas, esperados);
         return 0;

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <optional>
@@ -117,6 +118,24 @@ bool solo_literales(const Escritura& e) {
         if (!es_literal(e.valores[k]) && !se_deja_igual(e, k)) return false;
     }
     return true;
+}
+
+bool solo_se_deja_igual(const Escritura& e) {
+    if (e.columnas.isEmpty()) return false;
+    for (int k = 0; k < e.columnas.size(); ++k) {
+        if (!se_deja_igual(e, k)) return false;
+    }
+    return true;
+}
+
+// The table a query reads whole rows of ("select * from T where ..."), or empty.
+QString tabla_leida_entera(const QString& sql) {
+    static const QRegularExpression entera(
+        QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+where\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = entera.match(sql);
+    if (!m.hasMatch() || sql.contains(QLatin1String("union"), Qt::CaseInsensitive)) return {};
+    return m.captured(1).toLower();
 }
 
 bool pone_la_clave(const Escritura& e, const QString& columna) {
@@ -225,6 +244,8 @@ long Auditoria::ejecuto(const QString& sql, const std::function<long()>& ejecuta
         plantillas_.clear();
         return ejecuta();
     }
+    // An update that sets each column to itself only takes the rows' lock: nothing changes.
+    if (e.tipo == TipoEscritura::Modificacion && solo_se_deja_igual(e)) return ejecuta();
     Connection& c = *db_.odbc();
     // Inside the caller's unit the rows stand or fall with it (a savepoint of the caller's
     // undoes both); alone, the write and its rows make a unit of their own.
@@ -259,8 +280,8 @@ Auditoria::Imagen Auditoria::antes_de(const Escritura& e, const QString& tabla) 
     return leida;
 }
 
-// The rows a keyed condition picks, when the unit has written every one of them and the
-// condition can be told on what it left.
+// The rows a keyed condition picks, when the unit knows every one of them and the
+// condition can be told on what they hold.
 std::optional<Auditoria::Imagen> Auditoria::de_lo_conocido(const Escritura& e, const QString& tabla) const {
     const auto t = conocidas_.find(tabla);
     if (t == conocidas_.end()) return std::nullopt;
@@ -348,6 +369,21 @@ void Auditoria::completo_insercion(const QString& tabla, Imagen& insertada) {
     insertada.clave = static_cast<int>(todas.indexOf(columna_clave(tabla)));
     insertada.filas = {std::move(completa)};
     insertada.completa = true;
+}
+
+void Auditoria::leido(const QString& sql, const ResultSet& filas) {
+    if (!db_.InTransaction() || filas.rows.empty()) return;
+    const QString tabla = tabla_leida_entera(sql);
+    if (tabla.isEmpty() || tabla == kTabla) return;
+    Imagen leida;
+    for (const auto& col : filas.columns) leida.columnas << col.name.toLower();
+    leida.clave = static_cast<int>(leida.columnas.indexOf(columna_clave(tabla)));
+    if (leida.clave < 0) return;
+    leida.filas = filas.rows;
+    aprendo_plantilla(tabla, leida);
+    Conocidas& conocidas = conocidas_[tabla];
+    if (conocidas.columnas != leida.columnas) conocidas = Conocidas{leida.columnas, {}};
+    for (size_t i = 0; i < leida.filas.size(); ++i) conocidas.filas[leida.claveDe(i)] = leida.filas[i];
 }
 
 void Auditoria::olvido_la_unidad() {

@@ -65,6 +65,10 @@ public:
     // in one transaction (its caller's, or one of its own). Answers what `ejecuta` answered.
     long ejecuto(const QString& sql, const std::function<long()>& ejecuta);
 
+    // The rows a query of the program read whole ("select * from T where ..."): inside a
+    // unit they are what the unit's next write to them finds, not read again.
+    void leido(const QString& sql, const zarpel::odbc::ResultSet& filas);
+
     // Records an action that changes nothing stored (a voucher reprinted), for `registro` of `tabla`.
     void registro(const QString& accion, const QString& tabla, const QString& registro);
 
@@ -99,8 +103,11 @@ private:
     QString accion_;
     std::vector<FilaAuditoria> pendientes_;  // numbered and hashed when they join the chain
 
-    // What the unit has written, as it left it: the rows it holds locked until its end,
-    // so the next write to one of them needs not read it again. Per table, by key.
+    // The rows the unit wrote, as it left them, or read whole: what its next write to one
+    // of them finds, without reading it again. A row written is the unit's until its end
+    // (SQLite: the whole database is); one only read is as the trail's own read before the
+    // write would have found it, but for what another workstation wrote in between, which
+    // that write then overwrites. Per table, by key; forgotten when the unit ends.
     struct Conocidas {
         QStringList columnas;
         std::map<QString, std::vector<std::optional<QString>>> filas;

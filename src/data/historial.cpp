@@ -73,7 +73,9 @@ HistorialMovimiento leo_historial(zarpel::odbc::Connection& c, int idMovimiento)
            " or (tabla = 'contenedores' and registro in (select cast(id as " + texto +
                ") from contenedores where idMovimiento = " + id + "))"
            " or (tabla = 'camiones' and numero >= " + desde + " and registro in (select cast(matriculaCamion as " +
-               texto + ") from movimientos where id = " + id + "))");
+               texto + ") from movimientos where id = " + id + "))"
+           " or (tabla = 'transportistas' and numero >= " + desde + " and registro in (select cast(c.empresa as " +
+               texto + ") from camiones c join movimientos m on m.matriculaCamion = c.id where m.id = " + id + "))");
     HistorialMovimiento h;
     for (const FilaAuditoria& f : filas) {
         h.lineas << QString("%1  %2  %3@%4  %5  %6 %7: %8")

@@ -1,6 +1,6 @@
 #pragma once
-// A movement's life as the audit trail tells it: its own rows, its containers' and its
-// truck's edits since it came in, oldest first, one line each with when (UTC), the
+// A movement's life as the audit trail tells it: its own rows, its containers', and its
+// truck's and carrier's edits since it came in, oldest first, one line each with when (UTC), the
 // program, who and where, the action and what changed. The camera's still is told as a
 // still kept, not as its hash.
 #include "odbc.h"

@@ -119,6 +119,7 @@ void TImpQuery::SetActive(bool on) {
         LoadWebAnswer(sendWeb(*db_, DbActive, text));
     } else {
         result_ = OdbcConnection().query(text);
+        if (Auditoria* auditoria = db_->auditoria()) auditoria->leido(text, result_);
     }
     row_ = 0;
     active_ = true;

@@ -181,10 +181,10 @@ QStringList firmo_viaje(Puesto& puesto, int idMovimiento) {
     return QStringList{puesto.firmador->SignXml(zarpel::texto_mensaje(lineas))};
 }
 
-bool reclamo_viaje(Puesto& puesto, int idMovimiento, const QStringList& desde) {
+bool reclamo_viaje(Puesto& puesto, int idMovimiento, const QStringList& desde, const QString& nombre) {
     EnviosDna envios(&puesto.baseZarpel());
     Transaccion unidad(puesto.baseZarpel());
-    AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("envio DNA"));
+    AccionAuditada accion(puesto.baseZarpel(), nombre);
     const TDateTime ahora = zarpel::now_tdatetime();
     if (!envios.reclamo(idMovimiento, desde, ahora)) return false;
     // Stored (and committed) before the upload: an answer lost on the way back must

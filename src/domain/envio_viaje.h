@@ -25,8 +25,11 @@ QStringList firmo_viaje(Puesto& puesto, int idMovimiento);
 
 // Claims the movement's trip for an upload: marks it sent as of now, in one
 // transaction with the movement's send time, only while its row is in one of
-// `desde` ("" for no row). False when another workstation took it first.
-[[nodiscard]] bool reclamo_viaje(Puesto& puesto, int idMovimiento, const QStringList& desde);
+// `desde` ("" for no row). False when another workstation took it first. `accion` names
+// it in the audit trail ("reenvio DNA confirmado": the operator confirmed sending again a
+// trip that went out without answer).
+[[nodiscard]] bool reclamo_viaje(Puesto& puesto, int idMovimiento, const QStringList& desde,
+                                 const QString& accion = QStringLiteral("envio DNA"));
 
 // Uploads the claimed, signed trip and fills `r` with what came of it.
 void transmito_viaje(Puesto& puesto, int idMovimiento, QStringList firmado, ResultadoIngreso& r);

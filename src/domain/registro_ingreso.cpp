@@ -187,7 +187,8 @@ ResultadoIngreso envio_viaje(Puesto& puesto, int idMovimiento, bool confirmoReen
     resultado.mensaje = preparo_firma(puesto);
     if (!resultado.mensaje.isEmpty()) return resultado;
     const QStringList firmado = firmo_viaje(puesto, idMovimiento);
-    if (!reclamo_viaje(puesto, idMovimiento, reclamables(confirmoReenvio))) {
+    if (!reclamo_viaje(puesto, idMovimiento, reclamables(confirmoReenvio),
+                       sinRespuesta ? QStringLiteral("reenvio DNA confirmado") : QStringLiteral("envio DNA"))) {
         resultado.mensaje = QStringLiteral("El viaje del movimiento %1 ya lo envio otro puesto: no se envia dos veces")
                                 .arg(codigo_movimiento(idMovimiento));
         return resultado;

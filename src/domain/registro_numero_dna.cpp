@@ -1,5 +1,6 @@
 #include "registro_numero_dna.h"
 
+#include "auditoria.h"
 #include "codigos.h"
 #include "envios_dna.h"
 #include "pt_documentos.h"
@@ -34,6 +35,7 @@ void guardo_numero(Puesto& puesto, int idMovimiento, int numero, const QString& 
     EnviosDna envios(&puesto.baseZarpel());
     {
         Transaccion unidad(puesto.baseZarpel());
+        AccionAuditada accion(puesto.baseZarpel(), QStringLiteral("numero DNA registrado"));
         EnvioDna e = envios.cargo(idMovimiento).value_or(EnvioDna{});
         e.idMovimiento = idMovimiento;
         e.estado = envio_dna::kAMano;

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace zarpel::vision {
@@ -23,7 +24,7 @@ const QSet<QString>& parecidos() {
     static const QSet<QString> pares = [] {
         QSet<QString> s;
         for (const char* par : {"O0", "Q0", "D0", "I1", "L1", "T7", "Z2", "S5", "G6", "B8", "A4", "VU", "OU", "0U",
-                                "38", "56", "68", "08", "17", "89", "OD", "OQ", "CG", "EF", "MN", "PR"}) {
+                                "38", "56", "68", "08", "17", "89", "OD", "OQ", "CG", "EF", "MN", "PR", "IJ", "HM"}) {
             s.insert(QString::fromLatin1(par));
             s.insert(QString(QChar::fromLatin1(par[1])) + QChar::fromLatin1(par[0]));
         }
@@ -39,7 +40,7 @@ std::optional<int> diferencias(const QString& leido, const QString& valor) {
     int n = 0;
     for (qsizetype i = 0; i < leido.size(); ++i) {
         if (leido[i] == valor[i]) continue;
-        if (!parecidos().contains(QString(leido[i]) + valor[i])) return std::nullopt;
+        if (leido[i] != QLatin1Char('?') && !parecidos().contains(QString(leido[i]) + valor[i])) return std::nullopt;
         ++n;
     }
     return n;
@@ -55,6 +56,12 @@ std::optional<int> encaja(const Lectura& l, const QString& valor) {
     const bool contenedor = l.clase == ClaseLectura::Contenedor;
     if (contenedor != es_numero_contenedor(valor)) return std::nullopt;
     if (contenedor && !numero_valido(valor)) return std::nullopt;
+    // A doubtful plate is only what is sure of it: a "?" may be any character, and counts.
+    if (!contenedor && l.dudosa && !l.seguro.isEmpty()) {
+        const std::optional<int> d = diferencias(l.seguro, valor);
+        if (d && *d > kMaximoDiferenciasMatricula) return std::nullopt;
+        return d;
+    }
     const QString propuesto = normalizo(l.texto);
     if (propuesto == valor) return 0;
     // A number that checks and that the looks agree on is that number: another one
@@ -70,7 +77,76 @@ std::optional<int> encaja(const Lectura& l, const QString& valor) {
     return mejor;
 }
 
+// The cost of the text's nearest stretch to a value: a look-alike read for one of the
+// value's characters costs 1, another character, one lost or one added 2.
+constexpr int kCostoParecido = 1, kCostoOtro = 2;
+constexpr int kLimiteTextoContenedor = 4, kLimiteTextoMatricula = 2;
+// How much further every other value must stand from the text.
+constexpr int kVentaja = 2;
+
+int costo_en(const QString& valor, const QString& texto) {
+    const qsizetype n = valor.size(), m = texto.size();
+    std::vector<int> antes(size_t(m) + 1, 0), ahora(size_t(m) + 1);
+    for (qsizetype i = 1; i <= n; ++i) {
+        ahora[0] = int(i) * kCostoOtro;
+        for (qsizetype j = 1; j <= m; ++j) {
+            const QChar v = valor[i - 1], t = texto[j - 1];
+            const int cambio = v == t ? 0 : parecidos().contains(QString(t) + v) ? kCostoParecido : kCostoOtro;
+            ahora[size_t(j)] = std::min({antes[size_t(j - 1)] + cambio, antes[size_t(j)] + kCostoOtro,
+                                         ahora[size_t(j - 1)] + kCostoOtro});
+        }
+        std::swap(antes, ahora);
+    }
+    return *std::min_element(antes.begin(), antes.end());
+}
+
 }  // namespace
+
+std::vector<Lectura> con_lo_esperado(std::vector<Lectura> lecturas, const QStringList& textos,
+                                     const QStringList& esperados) {
+    QStringList valores;
+    for (const QString& e : esperados) {
+        const QString v = normalizo(e);
+        if (!v.isEmpty() && !valores.contains(v)) valores << v;
+    }
+    // A value a reading already fits (or names among others) is the reading's to propose.
+    QSet<QString> vistos;
+    for (const Lectura& l : lecturas)
+        for (int i : cotejo(l, valores).indices) vistos.insert(valores[i]);
+    QStringList limpios;
+    for (const QString& t : textos) limpios << normalizo(t);
+    // A plate counts by its second-best look: it has no check digit, and one digit
+    // misread in one look makes another plate of the same fleet. A number that one look
+    // turns into another expected one has two characters misread at least.
+    std::vector<int> costo(size_t(valores.size()), std::numeric_limits<int>::max());
+    for (int k = 0; k < valores.size(); ++k) {
+        const bool contenedor = es_numero_contenedor(valores[k]);
+        int primero = std::numeric_limits<int>::max();
+        for (const QString& t : limpios) {
+            const int c = costo_en(valores[k], t);
+            costo[size_t(k)] = std::min(costo[size_t(k)], contenedor ? c : std::max(c, primero));
+            primero = std::min(primero, c);
+        }
+    }
+    for (int k = 0; k < valores.size(); ++k) {
+        const QString& v = valores[k];
+        const bool contenedor = es_numero_contenedor(v);
+        if (vistos.contains(v) || (contenedor && !numero_valido(v))) continue;
+        if (costo[size_t(k)] > (contenedor ? kLimiteTextoContenedor : kLimiteTextoMatricula)) continue;
+        bool unico = true;
+        for (int o = 0; o < valores.size() && unico; ++o)
+            unico = o == k || es_numero_contenedor(valores[o]) != contenedor ||
+                    costo[size_t(o)] >= costo[size_t(k)] + kVentaja;
+        if (!unico) continue;
+        Lectura l;
+        l.clase = contenedor ? ClaseLectura::Contenedor : ClaseLectura::Matricula;
+        l.texto = l.leido = l.seguro = v;
+        l.dudosa = true;
+        if (contenedor) l.digitoEsperado = digito_control_contenedor(v);
+        lecturas.push_back(l);
+    }
+    return lecturas;
+}
 
 QString normalizo(const QString& valor) {
     QString s;
@@ -105,6 +181,7 @@ Cotejo cotejo(const Lectura& lectura, const QStringList& esperados) {
 }
 
 QString texto_dudoso(const Lectura& lectura) {
+    if (lectura.clase == ClaseLectura::Matricula) return lectura.seguro.isEmpty() ? lectura.texto : lectura.seguro;
     const QString numero = normalizo(lectura.texto);
     if (!es_numero_contenedor(numero)) return numero;
     // Where the recognition saw a character of the other class, the reader put its

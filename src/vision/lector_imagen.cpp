@@ -3,6 +3,7 @@
 #include "imagen_acotada.h"
 #include "interpretacion.h"
 #include "regiones_placa.h"
+#include "revision_matricula.h"
 #include "lineas_texto.h"
 #include "manchas.h"
 
@@ -486,8 +487,15 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const Vista claros = derecha(claros_crudos, reconocedor_);
     const Vista tal_cual{gris, {}};
     std::vector<std::vector<Lectura>> pasadas;
+    QStringList textos;
+    auto anoto_texto = [&](const std::vector<Palabra>& palabras) {
+        QStringList t;
+        for (const Palabra& p : palabras) t << p.texto;
+        textos << t.join(QLatin1Char(' '));
+    };
     auto miro = [&](const Vista& vista, Corte corte) {
         const std::vector<Palabra> palabras = reconocedor_.palabras(vista.imagen, corte);
+        anoto_texto(palabras);
         std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
         for (Lectura& l : lecturas)
             l.caja = a_la_imagen(vista.a_la_imagen.isIdentity() ? l.caja : vista.a_la_imagen.mapRect(l.caja), escala);
@@ -506,6 +514,11 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
             return l.clase == ClaseLectura::Matricula && !en_una_placa(l.caja, placas);
         });
         return lecturas;
+    };
+    // A plate has no check digit: each is looked at again before it is proposed.
+    auto termino = [&](std::vector<Lectura> lecturas) {
+        return ResultadoLectura{reviso_matriculas(std::move(lecturas), gris, escala, reconocedor_, opciones_), {},
+                                textos};
     };
     auto seguras = [&] {
         const std::vector<Lectura> lecturas = combinadas();
@@ -534,25 +547,27 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
                                          std::pair<const QImage*, const QImage*>{&claros_rectos, &invertida_lineas}}) {
         const std::vector<LineaTexto> lineas = lineas_de_texto(*trazos);
         renglones = std::max(renglones, lineas.size());
-        std::vector<Lectura> lecturas =
-            interpreto_palabras(palabras_de_las_lineas(lineas, *trazos, *fuente, std::nullopt, reconocedor_), opciones_);
+        const std::vector<Palabra> palabras = palabras_de_las_lineas(lineas, *trazos, *fuente, std::nullopt, reconocedor_);
+        anoto_texto(palabras);
+        std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
         const std::vector<LineaTexto> dudosas = por_confirmar(lineas, lecturas);
         for (Lectura& l : lecturas) l.caja = a_la_imagen(l.caja, escala);
         pasadas.push_back(std::move(lecturas));
         if (dudosas.empty()) continue;
         for (OtraTira cual : {OtraTira::Menor, OtraTira::Trazos}) {
-            std::vector<Lectura> otras =
-                interpreto_palabras(palabras_de_las_lineas(dudosas, *trazos, *fuente, cual, reconocedor_), opciones_);
+            const std::vector<Palabra> de_nuevo = palabras_de_las_lineas(dudosas, *trazos, *fuente, cual, reconocedor_);
+            anoto_texto(de_nuevo);
+            std::vector<Lectura> otras = interpreto_palabras(de_nuevo, opciones_);
             for (Lectura& l : otras) l.caja = a_la_imagen(l.caja, escala);
             pasadas.push_back(std::move(otras));
         }
     }
-    if (seguras() || hay_placa()) return {combinadas(), {}};
+    if (seguras() || hay_placa()) return termino(combinadas());
     // Then the grey picture as a whole, as one block and with the layout analysis: what
     // the lines missed (a line broken by wear or a rod) is most often read there.
     miro(tal_cual, Corte::Bloque);
     miro(tal_cual, Corte::Paginas);
-    if (seguras()) return {combinadas(), {}};
+    if (seguras()) return termino(combinadas());
     const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
     const int en_claros = miro(claros_limpios, Corte::Paginas);
     // The looks after these are for a plate, which has no check digit: they vote on one
@@ -565,7 +580,7 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     };
     const bool por_placa = de_clase(ClaseLectura::Matricula) ||
                            (!placas.empty() && !de_clase(ClaseLectura::Contenedor) && renglones < kRenglonesDePuerta);
-    if (seguras()) return {hasta_aqui, {}};
+    if (seguras()) return termino(hasta_aqui);
     // The text is in the strokes of one colour; the recognition, which can take a mark
     // for a character or run two together at one size, often reads them right at another.
     const bool en_los_claros = en_claros > en_oscuros;
@@ -575,9 +590,9 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     if (!por_placa) {
         // A number left doubtful gets one more look, the other colour's strokes cut
         // sparsely, which can say it again or read it one character off.
-        if (!de_clase(ClaseLectura::Contenedor)) return {hasta_aqui, {}};
+        if (!de_clase(ClaseLectura::Contenedor)) return termino(hasta_aqui);
         miro(otra, Corte::Disperso);
-        return {combinadas(), {}};
+        return termino(combinadas());
     }
     miro(reducida(texto, kOtraEscala), Corte::Paginas);
     miro(texto, Corte::Disperso);
@@ -586,11 +601,11 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     // cut off a character's arms are part of it.
     std::vector<Lectura> lecturas = combinadas();
     const bool algo_seguro = std::any_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return !l.dudosa; });
-    if (algo_seguro) return {lecturas, {}};
+    if (algo_seguro) return termino(lecturas);
     miro(con_migas, Corte::Paginas);
     miro(reducida(con_migas, kOtraEscala), Corte::Paginas);
     miro(reducida(texto, kUltimaEscala), Corte::Paginas);
-    return {combinadas(), {}};
+    return termino(combinadas());
 }
 
 ResultadoLectura LectorImagen::leo_archivo(const QString& ruta) {

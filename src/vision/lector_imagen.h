@@ -13,6 +13,10 @@ namespace zarpel::vision {
 struct ResultadoLectura {
     std::vector<Lectura> lecturas;
     QString error;  // why the image could not be read at all, for the operator
+    // What each look read, its words in order as read: a number or a
+    // plate read in part, or across lines the reading did not join, is still in them for
+    // a match against the values the gate expects (expectativa.h).
+    QStringList textos = {};
 };
 
 class LectorImagen {

@@ -58,15 +58,21 @@ void propongo_matriculas(const std::vector<const Lectura*>& placas, const Salida
                 p.matriculaEsperada = true;
                 break;
             }
-    if (!elegida && !placas.empty()) {
-        elegida = placas.front();
+    // A doubtful plate that fits no plan is never proposed: only what is sure of it is said.
+    std::vector<const Lectura*> seguras;
+    for (const Lectura* l : placas) {
+        if (l == elegida || !l->dudosa) seguras.push_back(l);
+        else p.avisos << aviso_dudoso(*l);
+    }
+    if (!elegida && !seguras.empty()) {
+        elegida = seguras.front();
         p.matricula = zarpel::normalizo_matricula(elegida->texto);
         if (!salida.matricula.isEmpty() && salida.ordinal > 0)
             p.avisos << QString("La salida %1 planea %2; la camara lee %3")
                             .arg(salida.ordinal)
                             .arg(zarpel::normalizo_matricula(salida.matricula), p.matricula);
     }
-    for (const Lectura* l : placas)
+    for (const Lectura* l : seguras)
         // The readings come surest first: a second plate is a truck behind, or a
         // misreading, and the operator decides.
         if (l != elegida && l->texto != elegida->texto && !p.avisos.contains("Tambien se leyo la matricula " + l->texto))
@@ -76,6 +82,8 @@ void propongo_matriculas(const std::vector<const Lectura*>& placas, const Salida
 }  // namespace
 
 QString aviso_dudoso(const Lectura& lectura) {
+    if (lectura.clase == ClaseLectura::Matricula)
+        return QString("%1: matricula dudosa; revise la matricula del camion").arg(texto_dudoso(lectura));
     return QString("%1: digito de control dudoso; revise el numero en la puerta").arg(texto_dudoso(lectura));
 }
 

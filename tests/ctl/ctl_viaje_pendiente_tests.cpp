@@ -44,6 +44,9 @@ TEST_P(CtlViajePendiente, ATruckLetOnBeforeCustomsAnsweredKeepsItsTripWithinReac
     EXPECT_TRUE(r.out.contains("Respuesta: ACEPTADO [Viaje registrado]")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.endsWith("Movimiento: 000001\nEstado: VER\n")) << qPrintable(r.out);
     EXPECT_EQ(rows("select estado, ordinalentrada, fechainiverif from movimientos"), QStringList{"VER|4501|" + QDate::fromString(manana, "dd/MM/yyyy").toString("yyyyMMdd")});
+    // The history names who confirmed the resend.
+    r = zarpelctl({"historial", "1"});
+    EXPECT_TRUE(r.out.contains("  reenvio DNA confirmado  envios_dna 1: ")) << qPrintable(r.out);
 
     // Nothing is owed any more: a further resend is refused, and the step no longer says it.
     r = zarpelctl({"ingreso", "--reenviar", "1"});

@@ -395,6 +395,8 @@ TEST_P(UnViaje, ATripWithoutAnswerTakesTheCustomsNumberRecordedByHand) {
     EXPECT_EQ(rows("select estado, ordinalentrada from movimientos"), QStringList{"ING|7764"});
     EXPECT_EQ(rows("select estado, numeroDna from envios_dna"), QStringList{"MAN|7764"});
     EXPECT_EQ(relay->uploads().size(), 1u);
+    EXPECT_TRUE(zarpelctl({"historial", id}).out.contains("  numero DNA registrado  envios_dna " + id + ": "))
+        << qPrintable(zarpelctl({"historial", id}).out);
     r = zarpelctl({"numero-dna", id, "7765"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("ya tiene el numero DNA 7764: no se cambia")) << qPrintable(r.err);

@@ -120,11 +120,13 @@ TEST_P(AuditoriaTest, EveryTamperingIsNamed) {
         const char* finding;
     } cases[] = {
         {"a movement's state", {"update movimientos set estado = 'FIN' where id = 12"},
-         "movimientos 12: estado es 'FIN' y la auditoria dice 'ING' (fila 4)"},
+         "movimientos 12: estado es 'FIN' y la auditoria dice 'ING' (fila 5)"},
         {"a truck's carrier", {"update camiones set empresa = 5 where id = 7"},
          "camiones 7: empresa es '5' y la auditoria dice '2' (fila 2)"},
         {"a movement removed", {"delete from movimientos where id = 12"},
-         "movimientos 12 ya no existe y la auditoria lo tiene (fila 4)"},
+         "movimientos 12 ya no existe y la auditoria lo tiene (fila 5)"},
+        {"a document's stock movement number", {"update documentos set MovimientoDepo = 4711.5 where id = 3"},
+         "documentos 3: movimientodepo es '4711.5' y la auditoria dice '0' (fila 4)"},
         {"an audit row changed", {"update auditoria set accion = 'otra' where numero = 2"},
          "Auditoria: la fila 2 fue modificada (su hash no corresponde a su contenido)"},
         {"an audit row removed", {"delete from auditoria where numero = 3"}, "Auditoria: falta la fila 3"},
@@ -132,7 +134,7 @@ TEST_P(AuditoriaTest, EveryTamperingIsNamed) {
          {"update auditoria set numero = 100 where numero = 2", "update auditoria set numero = 2 where numero = 3",
           "update auditoria set numero = 3 where numero = 100"},
          "Auditoria: la fila 2 no sigue a la fila 1"},
-        {"the last audit row removed", {"delete from auditoria where numero = 4"},
+        {"the last audit row removed", {"delete from auditoria where numero = 5"},
          "movimientos 12: estado es 'ING' y la auditoria dice 'PEN' (fila 3)"},
     };
     for (const auto& c : cases) {
@@ -140,7 +142,9 @@ TEST_P(AuditoriaTest, EveryTamperingIsNamed) {
         exec(gate.get(), {"delete from auditoria where 1=1"});  // not audited: the trail's own table
         byHand("delete from camiones where 1=1");
         byHand("delete from movimientos where 1=1");
+        byHand("delete from documentos where 1=1");
         registerTruck();
+        exec(gate.get(), {"insert into documentos (id, numero, MovimientoDepo) values (3, '000123', 0)"});
         exec(gate.get(), {"update movimientos set estado = 'ING'", "where id = 12"});
         ASSERT_TRUE(findings().isEmpty()) << qPrintable(findings().join("\n"));
         for (const QString& sql : c.sql) byHand(sql);
@@ -173,12 +177,23 @@ TEST_P(AuditoriaTest, LaterWritesOfAUnitSeeWhatItsEarlierOnesLeft) {
          R"({"estado":["SAL",null],"id":["12",null],"matriculacamion":["7",null],"observacion":["y",null]})"},
         {"insert into movimientos (id, estado) values (12, 'NEW')", R"({"estado":[null,"NEW"],"id":[null,"12"]})"},
         {"update movimientos set estado = 'ING' where id = 12", R"({"estado":["NEW","ING"]})"},
+        // a row the unit read whole, then wrote by its key
+        {"read", ""},
+        {"update camiones set empresa = 5 where id = 30", R"({"empresa":["2","5"]})"},
     };
+    byHand("insert into camiones (id, matricula, empresa) values (30, 'SBA1', 2)");
     {
         Transaccion t(*gate);
         for (const auto& step : unit) {
             SCOPED_TRACE(step.sql);
             const size_t antes = gate->auditoria()->pendientes();
+            if (QString(step.sql) == "read") {
+                TImpQuery q(gate.get(), true);
+                q.SQL() = QStringList{"select * from camiones where matricula = 'SBA1'"};
+                q.Open();
+                ASSERT_FALSE(q.Eof());
+                continue;
+            }
             if (QString(step.sql) == "savepoint") {
                 PuntoDeRetorno punto(*gate);
                 exec(gate.get(), {"update movimientos set estado = 'XXX', observacion = 'z' where id = 12"});
@@ -294,6 +309,7 @@ TEST_P(AuditoriaTest, EachSettingSavedIsARowAndNoSecretIsShown) {
 // The history says in words what the trail keeps: the camera's still as a still kept,
 // replaced or taken off (never its whole hash), the customs answer as its code and text.
 TEST_P(AuditoriaTest, TheHistoryTellsTheStillAndTheAnswerInWords) {
+    exec(gate.get(), {"insert into transportistas (id, nombre) values (2, 'Sur')"});  // before the entry: not its history
     registerTruck();
     const QString h1 = QString(64, 'a'), h2 = "0123456789ab" + QString(52, 'c');
     const QString respuesta = "<?xml version=\"1.0\"?>\n<DAERespuesta><Respuestas><Respuesta><Tipo>N</Tipo><Codigo>7700</Codigo>"
@@ -304,21 +320,25 @@ TEST_P(AuditoriaTest, TheHistoryTellsTheStillAndTheAnswerInWords) {
         bool conFoto;
     } steps[] = {
         {"update movimientos set FotoSha256 = '" + h1 + "' where id = 12",
-         "movimientos 12: foto de la camara: guardada (sha256 aaaaaaaaaaaa...)", true},
+         "movimiento modificado  movimientos 12: foto de la camara: guardada (sha256 aaaaaaaaaaaa...)", true},
         {"update movimientos set FotoSha256 = '" + h2 + "', estado = 'ING' where id = 12",
-         "movimientos 12: estado PEN -> ING, foto de la camara: reemplazada (sha256 0123456789ab...)", true},
+         "movimiento modificado  movimientos 12: estado PEN -> ING, foto de la camara: reemplazada (sha256 0123456789ab...)",
+         true},
         {"insert into envios_dna (idMovimiento, estado, respuesta) values (12, 'ACE', '" + respuesta + "')",
-         "envios_dna 12: estado (nada) -> ACE, idmovimiento (nada) -> 12, respuesta (nada) -> [7700 Viaje registrado]", true},
-        {"update movimientos set FotoSha256 = NULL where id = 12", "movimientos 12: foto de la camara: quitada", false},
+         "envios_dna alta  envios_dna 12: estado (nada) -> ACE, idmovimiento (nada) -> 12, respuesta (nada) -> [7700 Viaje registrado]",
+         true},
+        // the truck's carrier edited after the entry
+        {"update transportistas set nombre = 'Sur Cargas' where id = 2",
+         "transportista modificado  transportistas 2: nombre Sur -> Sur Cargas", true},
+        {"update movimientos set FotoSha256 = NULL where id = 12",
+         "movimiento modificado  movimientos 12: foto de la camara: quitada", false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(qPrintable(step.sql));
         exec(gate.get(), {step.sql});
         const HistorialMovimiento h = leo_historial(*gate->odbc(), 12);
         ASSERT_FALSE(h.lineas.isEmpty());
-        EXPECT_TRUE(h.lineas.last().endsWith("  zarpel  operador@puesto1  movimiento modificado  " + step.linea) ||
-                    h.lineas.last().endsWith("  zarpel  operador@puesto1  envios_dna alta  " + step.linea))
-            << qPrintable(h.lineas.last());
+        EXPECT_TRUE(h.lineas.last().endsWith("  zarpel  operador@puesto1  " + step.linea)) << qPrintable(h.lineas.last());
         EXPECT_EQ(h.conFoto, step.conFoto);
         for (const QString& linea : h.lineas) EXPECT_FALSE(linea.contains(h1) || linea.contains(h2)) << qPrintable(linea);
     }

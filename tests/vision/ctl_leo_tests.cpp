@@ -65,7 +65,9 @@ TEST_F(CtlLeo, PrintsTheReadingsAsJson) {
 TEST_F(CtlLeo, NamesADoubtfulNumberAndAnEmptyPicture) {
     const Corrida dudoso = zarpelctl({"leo", guardo("dudoso.png", {"GESU 950217 4"})});
     ASSERT_EQ(dudoso.codigo, 0) << dudoso.errores.toStdString();
-    EXPECT_TRUE(dudoso.salida.startsWith("contenedor  GESU9502174  dudoso: el digito de control da 5  confianza "))
+    // Only what is sure of it: the number whole could be copied as if it had been read.
+    EXPECT_TRUE(dudoso.salida.startsWith(
+        "contenedor  GESU 950217?  dudoso: el digito de control no confirma el numero  confianza "))
         << dudoso.salida.toStdString();
 
     const Corrida nada = zarpelctl({"leo", guardo("vacia.png", {})});
@@ -203,6 +205,29 @@ TEST_F(CtlLeo, SaysWhichExpectedValueEachReadingIs) {
 
     EXPECT_EQ(zarpelctl({"leo", imagen, "--espero"}).codigo, 2);
     EXPECT_EQ(zarpelctl({"leo", imagen, "--espero", " , "}).codigo, 2);
+}
+
+// A number without its check digit gives no reading of its own; against a list it is the
+// one value that comes near, said to be read in part, and nothing without the list.
+TEST_F(CtlLeo, AValueReadInPartIsSaidAgainstTheList) {
+    const QString puerta = guardo("sin_digito.png", {"MSCU 123456"});
+    const Corrida sola = zarpelctl({"leo", puerta});
+    ASSERT_EQ(sola.codigo, 0) << sola.errores.toStdString();
+    EXPECT_EQ(sola.salida, "Sin lecturas en la imagen\n");
+
+    const Corrida json = zarpelctl({"leo", puerta, "--espero", "MSCU1234566,TGHU5551235,SBA1234", "--json"});
+    ASSERT_EQ(json.codigo, 0) << json.errores.toStdString();
+    const QJsonArray lecturas = QJsonDocument::fromJson(json.salida.toUtf8()).object()["lecturas"].toArray();
+    ASSERT_EQ(lecturas.size(), 1) << json.salida.toStdString();
+    const QJsonObject l = lecturas[0].toObject();
+    EXPECT_EQ(l["esperado"].toString(), "MSCU1234566");
+    EXPECT_TRUE(l["en_parte"].toBool());
+    EXPECT_TRUE(l["dudosa"].toBool());
+
+    const Corrida texto = zarpelctl({"leo", puerta, "--espero", "MSCU1234566"});
+    EXPECT_TRUE(texto.salida.contains(QRegularExpression("^contenedor .* leido en parte .* esperado MSCU1234566$",
+                                                         QRegularExpression::MultilineOption)))
+        << texto.salida.toStdString();
 }
 
 }  // namespace

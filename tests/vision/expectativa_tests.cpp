@@ -25,6 +25,14 @@ Lectura matricula(const QString& texto, const QString& leido = {}) {
     return l;
 }
 
+// A doubtful plate: what is sure of it, "?" where it is not.
+Lectura matricula_dudosa(const QString& texto, const QString& seguro) {
+    Lectura l = matricula(texto);
+    l.dudosa = true;
+    l.seguro = seguro;
+    return l;
+}
+
 struct Caso {
     const char* que;
     Lectura lectura;
@@ -60,6 +68,7 @@ TEST(Expectativa, TheReadingIsProposedAsTheOneValueItFits) {
          Encaje::Uno, {0}},
         {"a plate two look-alikes away (N for M, 8 for 0)", matricula("CNR5086"), {"CMR5006"}, Encaje::Uno, {0}},
         {"a plate three look-alikes away", matricula("CNR8086"), {"CMR3006"}, Encaje::Ninguno, {}},
+        {"a plate with J read as I, its hook lost", matricula("CZP4I72"), {"CZP4J72", "CZP4J73"}, Encaje::Uno, {0}},
         {"a plate of another length", matricula("SCD567"), kDua, Encaje::Ninguno, {}},
         {"a plate the gate does not expect", matricula("SAR9034"), kDua, Encaje::Ninguno, {}},
         {"one truck planned on two exits", matricula("SBA1234"), {"SBA1234", "SCD5678", "SBA 1234"}, Encaje::Varios,
@@ -71,6 +80,15 @@ TEST(Expectativa, TheReadingIsProposedAsTheOneValueItFits) {
          Encaje::Uno, {1}},
         {"a plate never fits a number", matricula("MSC1234"), {"MSCU1234566"}, Encaje::Ninguno, {}},
         {"nothing expected", matricula("SBA1234"), {}, Encaje::Ninguno, {}},
+        {"a doubtful plate fits by what is sure of it", matricula_dudosa("ZVC6049", "ZVC6?49"),
+         {"ZVC6O49", "ZVC6O47", "SBA1234"}, Encaje::Uno, {0}},
+        // Its text is only a guess where it is doubtful: a value that fits it there counts no more.
+        {"a doubtful plate whose guess is another expected plate", matricula_dudosa("ZVC6049", "ZVC6?49"),
+         {"ZVC6O49", "ZVC6049"}, Encaje::Varios, {0, 1}},
+        {"a doubtful plate two near plates fit", matricula_dudosa("SCD5678", "SCD567?"), {"SCD5678", "SCD5673"},
+         Encaje::Varios, {0, 1}},
+        {"a doubtful plate with three characters unsure", matricula_dudosa("VAY2833", "???2833"), {"LVV2833"},
+         Encaje::Ninguno, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -85,6 +103,56 @@ TEST(Expectativa, ADoubtfulNumberShowsOnlyWhatIsSure) {
     EXPECT_EQ(texto_dudoso(contenedor("MSCU1604325", true, "MSCU 16043Z 5")), "MSCU 16043?5");
     EXPECT_EQ(texto_dudoso(contenedor("MSCU1604325", true, "MSCU 160432 5")), "MSCU 160432?");
     EXPECT_EQ(texto_dudoso(contenedor("MSCU1604325", true, "MSCU1 6O432 5")), "MSCU 16?4325");
+}
+
+// What no reading gave whole but the looks' texts carry: the expected value is added as a
+// doubtful reading of it when one value only comes near, and never a value that another
+// expected one stands as near to.
+TEST(Expectativa, AValueReadInPartIsProposedWhenNoOtherComesAsNear) {
+    struct Caso {
+        const char* que;
+        std::vector<Lectura> lecturas;
+        QStringList textos;  // each look's
+        QStringList esperados;
+        QStringList anadidas;  // the values added, in list order
+    };
+    const QStringList dua{"MSCU1234566", "MSCU1234571", "TGHU5551235", "SBA1234", "SCD5678"};
+    const std::vector<Caso> casos{
+        {"a number without its check digit", {}, {"MSCU 123456", "GROSS 30480"}, dua,
+         {"MSCU1234566"}},
+        {"the serial under the owner code, joined in the looks' order", {}, {"TGHU\n555123 5", "TGHU 555I23 5"}, dua,
+         {"TGHU5551235"}},
+        {"a number without its check digit, a look-alike of the next serial's after it", {},
+         {"MSCU 123456 I"}, dua, {}},
+        // A plate has no check digit: one look's misread digit would make another plate.
+        {"a plate one look alone read", {}, {"SBA 1234", "GROSS 30480"}, dua, {}},
+        {"a plate with its last character lost", {}, {"SBA 123", "SBA 12 3"}, dua, {"SBA1234"}},
+        {"a plate with a frame's edge read in it", {}, {"I SCD 5678", "SCD 5678 I"}, dua, {"SCD5678"}},
+        // Consecutive serials of one owner: the partial number is as near to both.
+        {"two values come as near", {}, {"MSCU 12345", "MSCU 12345"}, dua, {}},
+        {"a value a reading already fits is the reading's", {contenedor("MSCU1284566", true)},
+         {"MSCU 128456 6", "MSCU 128456 6"}, dua, {}},
+        {"too far from every value", {}, {"MSCU 12", "MSCU 12"}, dua, {}},
+        {"weight lines are no plate", {}, {"MAX GROSS 30480 KG", "TARE 2200 KG"}, dua, {}},
+        {"nothing expected", {}, {"SBA 1234", "SBA 1234"}, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::vector<Lectura> todas = con_lo_esperado(c.lecturas, c.textos, c.esperados);
+        ASSERT_GE(todas.size(), c.lecturas.size());
+        QStringList anadidas;
+        for (size_t i = c.lecturas.size(); i < todas.size(); ++i) {
+            const Lectura& l = todas[i];
+            anadidas << l.texto;
+            EXPECT_TRUE(l.dudosa);
+            EXPECT_TRUE(l.caja.isNull());
+            // cotejo proposes it as that value.
+            const Cotejo k = cotejo(l, c.esperados);
+            ASSERT_EQ(k.encaje, Encaje::Uno);
+            EXPECT_EQ(normalizo(c.esperados[k.indices.front()]), l.texto);
+        }
+        EXPECT_EQ(anadidas, c.anadidas);
+    }
 }
 
 }  // namespace cotejo_tests

@@ -3,6 +3,7 @@
 #include "interpretacion.h"
 #include "interpretacion_matricula.h"
 #include "opciones_lectura.h"
+#include "revision_matricula.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,39 @@ TEST(Interpretacion, LooksThatDisagreeOnAPlaceLeaveTheNumberToTheOperator) {
         ASSERT_EQ(unidas.size(), 1u) << c.nombre;
         EXPECT_EQ(unidas[0].texto, c.sura) << c.nombre;
         EXPECT_EQ(unidas[0].dudosa, c.queda_dudosa) << c.nombre;
+    }
+}
+
+// A plate has no check digit: its form and the way it was read say when a character is
+// not sure. The country's forms by default: old plates "ABC 1234" painted in two groups,
+// Mercosur "ABC1D23" solid.
+TEST(Interpretacion, APlateIsDoubtfulWhereItsFormDoesNotTellTheCharacter) {
+    struct Caso {
+        const char* nombre;
+        QString leido;
+        QString texto;
+        QString seguro;  // empty: sure
+    };
+    const std::vector<Caso> casos{
+        {"an old plate read in its two groups", "SBA 1234", "SBA1234", {}},
+        {"a Mercosur plate read solid, its fifth a letter", "ABC1D23", "ABC1D23", {}},
+        {"a Mercosur plate with O for 0 in a digit's place", "CFNOW69", "CFN0W69", {}},
+        // The fifth read as 0 fits both forms: the O of a Mercosur plate, or an old plate's 0.
+        {"read solid, the fifth a digit with a letter's look", "ZVC6049", "ZVC6049", "ZVC6?49"},
+        {"read solid, the fifth a digit no letter looks like", "KCZ6975", "KCZ6975", "KCZ6?75"},
+        {"a gap inside the letters: a frame's edge, a character lost", "EW F 9063", "EWF9063", "E??9063"},
+        {"a frame's edge read as a first character", "1 KYS 361", "IKY5361", "??Y5?61"},
+        {"the old plate read with its gap, its fifth a 0", "ABC 1023", "ABC1023", {}},
+    };
+    for (const Caso& c : casos) {
+        Lectura l;
+        l.clase = ClaseLectura::Matricula;
+        l.leido = c.leido;
+        l.texto = como_matricula(QString(c.leido).remove(' '), kFormasMatriculaPorOmision).value().texto;
+        reviso_forma(l, kFormasMatriculaPorOmision);
+        EXPECT_EQ(l.texto, c.texto) << c.nombre;
+        EXPECT_EQ(l.dudosa, !c.seguro.isEmpty()) << c.nombre;
+        EXPECT_EQ(l.seguro, c.seguro) << c.nombre;
     }
 }
 

@@ -24,6 +24,13 @@ Lectura matricula(const QString& placa) {
     return l;
 }
 
+Lectura matricula_dudosa(const QString& placa, const QString& seguro) {
+    Lectura l = matricula(placa);
+    l.dudosa = true;
+    l.seguro = seguro;
+    return l;
+}
+
 struct CasoPropuesta {
     const char* nombre;
     std::vector<Lectura> lecturas;
@@ -87,6 +94,25 @@ TEST(PropuestaCamara, ProposesWhatTheExitPlansAndNamesTheRest) {
          {},
          {},
          {"MSCU 123466? puede ser MSCU1234566 y MSCU7234666: revise el numero en la puerta"}},
+        {"a doubtful plate the exit plans is proposed as planned",
+         {matricula_dudosa("ZVC6049", "ZVC6?49")},
+         {},
+         1,
+         {},
+         "ZVC6O49",
+         {},
+         {},
+         "ZVC6O49",
+         true},
+        {"a doubtful plate that fits no plan is never proposed, only what is sure of it said",
+         {matricula_dudosa("ZVC6049", "ZVC6?49")},
+         {},
+         1,
+         {},
+         {},
+         {},
+         {"ZVC6?49: matricula dudosa; revise la matricula del camion"},
+         "SBA1234"},
         {"the plate the exit plans, read with a look-alike, is proposed as planned, as the gate keeps plates",
          {matricula("SBA1Z34")},
          {},

@@ -227,6 +227,21 @@ TEST_P(Camara, ASilentCameraIsGivenUpByTheOperatorAndChangesNothing) {
     EXPECT_EQ(dialogo(), nullptr);
 }
 
+// The same camera left to the end of its wait: the operator is told it did not answer
+// and for how long it was waited for, with no HTTP status, as none came.
+TEST_P(Camara, ASilentCameraIsSaidWithTheSecondsWaited) {
+    const zt::SilentListener silenciosa;
+    const QString direccion = silenciosa.url("/snapshot.jpg");
+    salvo_registro("CAMARA", direccion);
+    pickExit();
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(errors.first(), "La camara " + direccion +
+                                  " no respondio en 10 s: revise la direccion y que la camara este encendida");
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
+    EXPECT_TRUE(control<QPushButton>("btnLeerCamara")->isEnabled());
+}
+
 TEST_P(Camara, AWorkstationWithoutACameraShowsNothingOfIt) {
     pickExit();
     EXPECT_EQ(window->findChild<QPushButton*>("btnLeerCamara"), nullptr);
@@ -332,6 +347,25 @@ TEST_P(Camara, APlateTheExitDoesNotPlanIsSaidAskedAboutAndNeverMovesTheTruck) {
     control<QAction>("VerFoto1")->trigger();
     EXPECT_EQ(errors, QStringList{"La foto " + archivo +
                                   " no es la que se guardo con el movimiento 000001: fue cambiada o reemplazada"});
+}
+
+// A number the reading could not make whole (its check digit painted over) is matched
+// against the exit's plan from what was read of it: the exit's one container it can be is
+// ticked and said to be read in part; nothing else of the plan is taken for it.
+TEST_P(Camara, ANumberReadInPartIsTheExitsWhenNoOtherPlannedValueComesNear) {
+    salvo_registro("CAMARA", carpeta());
+    fotoEnCarpeta("puerta.png", {"MSCU 123456"}, 5);
+    pickExit();
+    const int mscu = contenedor("MSCU1234566");
+    ASSERT_GE(mscu, 0);
+    desmarco(mscu);
+    QTest::mouseClick(control<QPushButton>("btnLeerCamara"), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join("\n"));
+    EXPECT_EQ(marca(mscu), Qt::Checked);
+    EXPECT_EQ(lineasLeidas(), QStringList{"Contenedor MSCU1234566 esperado, leido en parte y marcado: revise el "
+                                          "numero en la puerta"});
+    EXPECT_EQ(control<QComboBox>("cboCamiones")->currentText(), "SBA1234");
+    EXPECT_EQ(text("select count(*) from movimientos"), "0");
 }
 
 // A still that cannot be kept is said; the movement is registered all the same.
