@@ -98,7 +98,7 @@ std::vector<bool> en_lineas_de_pesos(const std::vector<Palabra>& palabras, const
 bool es_duenio(const QString& caracteres) {
     int correcciones = 0;
     return caracteres.size() == 4 &&
-           por_posicion(caracteres, QStringLiteral("AAAC"), 1, correcciones).has_value();
+           por_posicion(caracteres, QStringLiteral("AAAC"), 2, correcciones).has_value();
 }
 
 // The first word of the line under `a` that starts where it starts (or is centred under

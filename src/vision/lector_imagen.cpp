@@ -396,6 +396,46 @@ int caracteres_de(const std::vector<Palabra>& palabras) {
     return n;
 }
 
+// Two narrow characters side by side ("II", "1I"), which the recognition reads as one
+// when they stand close.
+bool dos_angostas_juntas(const LineaTexto& linea) {
+    const auto angosta = [&](const QRect& c) { return c.width() * 3 <= linea.alto; };
+    for (size_t i = 1; i < linea.caracteres.size(); ++i)
+        if (angosta(linea.caracteres[i - 1]) && angosta(linea.caracteres[i])) return true;
+    return false;
+}
+
+QString caracteres_de_texto(const std::vector<Palabra>& palabras) {
+    QString t;
+    for (const Palabra& p : palabras)
+        for (QChar c : p.texto)
+            if (c.isLetterOrNumber()) t += c;
+    return t;
+}
+
+// Whether `mas` is `menos` with characters put in between (each of `menos` in its order).
+bool solo_anade(const QString& menos, const QString& mas) {
+    qsizetype i = 0;
+    for (QChar c : mas)
+        if (i < menos.size() && menos[i] == c) ++i;
+    return i == menos.size();
+}
+
+// A word read off a line whose characters were set apart: the line's characters it covers
+// (at least half of each), or, when it covers none, the one it overlaps most.
+QRect en_la_linea(const QRect& palabra, const Tira& tira, const LineaTexto& linea) {
+    QRect caja;
+    int mejor = -1, solape = 0;
+    for (size_t i = 0; i < tira.en_la_tira.size() && i < linea.caracteres.size(); ++i) {
+        const QRect& c = tira.en_la_tira[i];
+        const int comun = std::min(palabra.right(), c.right()) - std::max(palabra.left(), c.left()) + 1;
+        if (comun * 2 >= c.width()) caja = caja.isNull() ? linea.caracteres[i] : caja.united(linea.caracteres[i]);
+        if (comun > solape) solape = comun, mejor = int(i);
+    }
+    if (caja.isNull() && mejor >= 0) caja = linea.caracteres[size_t(mejor)];
+    return caja;
+}
+
 // The words of text lines of a strokes image, each line read on its own as a strip of
 // the grey picture it came from (its text dark), or, for a second reading, made of other
 // pixels; boxes in that picture's pixels.
@@ -409,11 +449,22 @@ std::vector<Palabra> palabras_de_las_lineas(const std::vector<LineaTexto>& linea
         // Fewer characters than the line has blots: the recognition dropped some (a narrow
         // I, a character run into a box's side). The same line made of other pixels may
         // read them all; the reading with the most characters, up to one a blot, stays.
-        for (OtraTira cual : {OtraTira::Menor, OtraTira::Trazos}) {
+        // Last, its characters set apart: two narrow ones close together read as one.
+        for (OtraTira cual : {OtraTira::Menor, OtraTira::Trazos, OtraTira::Apartada}) {
             if (otra || caracteres_de(leidas) >= int(linea.caracteres.size())) break;
+            if (cual == OtraTira::Apartada && (linea.columna || !dos_angostas_juntas(linea))) break;
             Tira otra_tira = otra_tira_de(trazos, fuente, linea, cual);
             std::vector<Palabra> otras = reconocedor.palabras(otra_tira.imagen, Corte::Linea);
-            if (caracteres_de(otras) <= caracteres_de(leidas)) continue;
+            const int leidos = caracteres_de(otras);
+            if (leidos <= caracteres_de(leidas)) continue;
+            // Set apart, a line's blots that are no characters (a box's side, a groove's
+            // piece) read as some too: the recognition is unsure of those, or the reading
+            // only adds characters to the first one's, which then stays.
+            if (cual == OtraTira::Apartada &&
+                (leidos > int(linea.caracteres.size()) ||
+                 std::any_of(otras.begin(), otras.end(), [](const Palabra& p) { return p.confianza < kConfianzaLegible; }) ||
+                 solo_anade(caracteres_de_texto(leidas), caracteres_de_texto(otras))))
+                continue;
             tira = std::move(otra_tira);
             leidas = std::move(otras);
         }
@@ -436,11 +487,48 @@ std::vector<Palabra> palabras_de_las_lineas(const std::vector<LineaTexto>& linea
             int derecha = p.caja.right();
             if (i + 1 < orden.size()) derecha = std::min(derecha, orden[i + 1].caja.left() - 1);
             p.caja = QRect(QPoint(p.caja.left(), tira.tope), QPoint(std::max(p.caja.left(), derecha), tira.pie - 1));
-            p.caja = tira.a_la_fuente.mapRect(p.caja);
+            p.caja = tira.en_la_tira.empty() ? tira.a_la_fuente.mapRect(p.caja) : en_la_linea(p.caja, tira, linea);
             palabras.push_back(p);
         }
     }
     return palabras;
+}
+
+// A line of text as tall as a number read sure, with no number on it: a 20' pair's other
+// door, whose number the lines' reading lost (a code read short, a box's side read as a
+// character). The other looks are taken then, as for a doubtful number.
+struct LineaVista {
+    QRect caja;  // in the image's pixels
+    int alto = 0;
+    int caracteres = 0;
+};
+
+// The other door stands a good way beside the number read; a size-type code stands under
+// it or close after it, and is no number.
+constexpr int kApartadoDeLaOtraPuerta = 4;  // characters' heights
+
+bool hay_numero_sin_leer(const std::vector<LineaVista>& lineas, const std::vector<Lectura>& lecturas) {
+    int alto_numero = 0;
+    std::vector<QRect> numeros;
+    for (const Lectura& x : lecturas) {
+        if (x.clase != ClaseLectura::Contenedor || x.dudosa) continue;
+        numeros.push_back(x.caja);
+        for (const LineaVista& l : lineas)
+            if (x.caja.intersects(l.caja)) alto_numero = std::max(alto_numero, l.alto);
+    }
+    if (alto_numero == 0) return false;
+    const auto apartada = [&](const LineaVista& l) {
+        return std::all_of(numeros.begin(), numeros.end(), [&](const QRect& n) {
+            const int hueco = std::max(l.caja.left() - n.right(), n.left() - l.caja.right());
+            return hueco >= alto_numero * kApartadoDeLaOtraPuerta;
+        });
+    };
+    return std::any_of(lineas.begin(), lineas.end(), [&](const LineaVista& l) {
+        return l.caracteres >= 4 && l.alto * 10 >= alto_numero * 8 && l.alto * 4 <= alto_numero * 5 && apartada(l) &&
+               std::none_of(lecturas.begin(), lecturas.end(), [&](const Lectura& x) {
+                   return x.clase == ClaseLectura::Contenedor && x.caja.intersects(l.caja);
+               });
+    });
 }
 
 // The lines that hold a number read sure with little confidence: they are read once more
@@ -487,6 +575,7 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
     const Vista claros = derecha(claros_crudos, reconocedor_);
     const Vista tal_cual{gris, {}};
     std::vector<std::vector<Lectura>> pasadas;
+    std::vector<LineaVista> vistas;  // the text lines found, filled by the first look
     QStringList textos;
     auto anoto_texto = [&](const std::vector<Palabra>& palabras) {
         QStringList t;
@@ -520,11 +609,14 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
         return ResultadoLectura{reviso_matriculas(std::move(lecturas), gris, escala, reconocedor_, opciones_), {},
                                 textos};
     };
-    auto seguras = [&] {
+    // `toda`: and no line as tall as the number left without one (the lines' look only;
+    // the grey picture's looks after it are the ones that read such a line).
+    auto seguras = [&](bool toda = false) {
         const std::vector<Lectura> lecturas = combinadas();
         return std::any_of(lecturas.begin(), lecturas.end(),
                            [](const Lectura& l) { return l.clase == ClaseLectura::Contenedor && !l.dudosa; }) &&
-               std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; });
+               std::none_of(lecturas.begin(), lecturas.end(), [](const Lectura& l) { return l.dudosa; }) &&
+               (!toda || !hay_numero_sin_leer(vistas, lecturas));
     };
     // A plate read where a plate can be, and no number left doubtful: the later looks
     // would only vote on it.
@@ -547,6 +639,8 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
                                          std::pair<const QImage*, const QImage*>{&claros_rectos, &invertida_lineas}}) {
         const std::vector<LineaTexto> lineas = lineas_de_texto(*trazos);
         renglones = std::max(renglones, lineas.size());
+        for (const LineaTexto& l : lineas)
+            if (!l.columna) vistas.push_back({a_la_imagen(l.caja(), escala), int(l.alto / escala), int(l.caracteres.size())});
         const std::vector<Palabra> palabras = palabras_de_las_lineas(lineas, *trazos, *fuente, std::nullopt, reconocedor_);
         anoto_texto(palabras);
         std::vector<Lectura> lecturas = interpreto_palabras(palabras, opciones_);
@@ -562,12 +656,15 @@ ResultadoLectura LectorImagen::leo(const QImage& imagen) {
             pasadas.push_back(std::move(otras));
         }
     }
-    if (seguras() || hay_placa()) return termino(combinadas());
+    if (seguras(true) || hay_placa()) return termino(combinadas());
+    // Only the other door's line is left: the grey picture's two looks read it or leave
+    // it doubtful; the strokes' looks after them would double the time of a pair.
+    const bool por_la_otra_puerta = seguras();
     // Then the grey picture as a whole, as one block and with the layout analysis: what
     // the lines missed (a line broken by wear or a rod) is most often read there.
     miro(tal_cual, Corte::Bloque);
     miro(tal_cual, Corte::Paginas);
-    if (seguras()) return termino(combinadas());
+    if (por_la_otra_puerta || seguras()) return termino(combinadas());
     const int en_oscuros = miro(oscuros_limpios, Corte::Paginas);
     const int en_claros = miro(claros_limpios, Corte::Paginas);
     // The looks after these are for a plate, which has no check digit: they vote on one

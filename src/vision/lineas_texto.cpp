@@ -221,6 +221,33 @@ std::vector<std::vector<QRect>> uno_columnas(std::vector<std::vector<QRect>> pie
     return piezas;
 }
 
+// A line's characters cut from the strokes, each at its height over the line's top and
+// at least a quarter of a character from the one before; the wider gaps between words
+// stay as they were.
+Tira tira_apartada(const QImage& trazos, const LineaTexto& l, int alto_letra = kAltoLetraTira) {
+    const double escala = double(alto_letra) / l.alto;
+    const int alto_tira = kAltoTira * alto_letra / kAltoLetraTira;
+    const QRect caja = l.caja();
+    Tira t;
+    t.tope = (alto_tira - alto_letra) / 2;
+    t.pie = t.tope + alto_letra;
+    int x = alto_letra / 2;
+    for (size_t i = 0; i < l.caracteres.size(); ++i) {
+        const QRect& c = l.caracteres[i];
+        if (i > 0) x += std::max(alto_letra / 2, int((c.left() - l.caracteres[i - 1].right() - 1) * escala));
+        const int y = t.tope + int((c.top() - caja.top()) * escala);
+        t.en_la_tira.push_back(QRect(x, y, std::max(2, int(c.width() * escala)), std::max(4, int(c.height() * escala))));
+        x += t.en_la_tira.back().width();
+    }
+    t.imagen = QImage(std::min(2400, x + alto_letra / 2), alto_tira, QImage::Format_Grayscale8);
+    t.imagen.fill(255);
+    QPainter p(&t.imagen);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (size_t i = 0; i < l.caracteres.size(); ++i) p.drawImage(t.en_la_tira[i], trazos, l.caracteres[i]);
+    p.end();
+    return t;
+}
+
 }  // namespace
 
 QRect LineaTexto::caja() const {
@@ -286,6 +313,7 @@ Tira tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea) 
 Tira otra_tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea, OtraTira cual) {
     if (linea.columna)
         return tira_de_columna(trazos, linea, cual == OtraTira::Menor ? kAltoLetraOtraTira : kAltoLetraMayor);
+    if (cual == OtraTira::Apartada) return tira_apartada(trazos, linea);
     return cual == OtraTira::Menor ? tira_de_linea(gris, linea, kAltoLetraOtraTira) : tira_de_linea(trazos, linea);
 }
 

@@ -32,13 +32,17 @@ struct Tira {
     // The rows of the strip the line's characters stand in: the recognition's own boxes
     // reach into the margins and over a neighbour, and a word is given this band.
     int tope = 0, pie = 0;
+    // A line's characters laid apart: where each of them (in the line's order) stands in
+    // the strip; a word goes back as the characters it covers. Empty otherwise.
+    std::vector<QRect> en_la_tira;
 };
 
 Tira tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea);
 // The same line made of other pixels, for second readings that confirm the first: a
 // line from the grey picture at a smaller size or from its strokes; a column's
-// characters smaller or larger.
-enum class OtraTira { Menor, Trazos };
+// characters smaller or larger; or a line's characters cut from its strokes and set a
+// little apart (two narrow letters close together, "II", read as one, "H").
+enum class OtraTira { Menor, Trazos, Apartada };
 Tira otra_tira_de(const QImage& trazos, const QImage& gris, const LineaTexto& linea, OtraTira cual);
 
 }  // namespace zarpel::vision

@@ -75,6 +75,29 @@ TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
     gotica.negrita = false;
     gotica.pesos = true;
     par.distancia = 0.95;
+    // Two narrow letters close together in an owner code read as one ("II" as "H"): the
+    // code came out a letter short and that door's number was lost.
+    Toma par_ii = puerta(Disposicion::Par, {"IIJU1924752", "MTDU2838592"});
+    par_ii.fuente = "B612";
+    par_ii.pintura = QColor(60, 60, 65);
+    par_ii.tinta = QColor(235, 235, 225);
+    par_ii.yaw = -0.17;
+    par_ii.pitch = -2.37;
+    par_ii.letra = 0.066;
+    par_ii.calidad = 80;
+    par_ii.distancia = 0.9;
+    par_ii.semilla = 3966103944u;
+    // One door's number read sure on the first look must not end the reading while the
+    // other door's lines, as tall, hold no number yet.
+    Toma par_mono = puerta(Disposicion::Par, {"XORZ0687706", "POAU3891970"});
+    par_mono.fuente = "Nimbus Mono PS";
+    par_mono.pesos = false;
+    par_mono.yaw = 4.06;
+    par_mono.pitch = -5.81;
+    par_mono.letra = 0.0848;
+    par_mono.calidad = 86;
+    par_mono.distancia = 0.849;
+    par_mono.semilla = 2647559944u;
     const std::vector<Caso> casos{
         {"one line", puerta(Disposicion::UnaLinea, {"MSGU1604325"}, "45G1"), {"MSGU1604325"}, {}},
         {"two lines", puerta(Disposicion::DosLineas, {"HLXU2088158"}), {"HLXU2088158"}, {}},
@@ -85,6 +108,8 @@ TEST(LectorCamara, EveryLayoutOfADoorGivesItsNumber) {
         // digit inside it.
         {"check digit in a box over the weight lines, another font", gotica, {"NHBU3482783"}, {}},
         {"a 20' pair: both numbers", par, {"TGHU8612041", "CSQU3054383"}, {}},
+        {"a 20' pair, two I's side by side in one owner code", par_ii, {"IIJU1924752", "MTDU2838592"}, {}},
+        {"a 20' pair in a monospaced font, one door read at once", par_mono, {"XORZ0687706", "POAU3891970"}, {}},
         {"one character a line down the post", puerta(Disposicion::Vertical, {"OOLU1234567"}), {"OOLU1234567"}, {}},
         // An I is a solid bar, a character all the same.
         {"down the post, an I in it, weight lines beside it", poste, {"EKIU5114632"}, {}},
