@@ -13,7 +13,6 @@
 // the tests do; without it it prints nothing and ends with 0.
 #include "busqueda_dua.h"
 #include "gate_fixture.h"
-#include "pt_configuracion.h"
 #include "dua_service.h"
 #include "dua_xml.h"
 #include "envio_viaje.h"
@@ -57,12 +56,12 @@ int puesto(const QStringList& args) {
     const AliasBases alias{args.value(0), args.value(1), "WS_bench"};
     const int k = args.value(2).toInt();
     const int n = args.value(3).toInt();
-    QString fallo;
-    auto p = Puesto::abro(alias, fallo);
-    if (!p) {
-        std::fprintf(stderr, "%s\n", qPrintable(fallo));
+    AperturaPuesto apertura = Puesto::abro(alias);
+    if (!apertura.puesto) {
+        std::fprintf(stderr, "%s\n", qPrintable(apertura.fallo));
         return 1;
     }
+    std::unique_ptr<Puesto> p = std::move(apertura.puesto);
     std::vector<DocumentoDua> documentos;
     for (int i = 0; i < n; ++i) {
         const ResultadoDua r = busco_dua(*p, numero_dua(k, i), 2026);
@@ -72,7 +71,7 @@ int puesto(const QStringList& args) {
         }
         documentos.push_back(r.documento);
     }
-    p->configuracion->cargo();
+    (void)p->leo_configuracion();
     if (const QString sinFirma = preparo_firma(*p); !sinFirma.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(sinFirma));
         return 1;

@@ -1,6 +1,7 @@
 #include "frm_configuracion.h"
 
 #include "dialogo_edicion.h"
+#include "message_seam.h"
 #include "protejo.h"
 #include "puesto.h"
 #include "qt_listas.h"
@@ -58,11 +59,14 @@ void TfrmConfiguracion::BitBtn1Click() {
     c.dir_voucher = ui->directorio_voucher->text();
     c.vista_previa = ui->vista_previa->isChecked();
     if (const QString motivo = Configuraciones::texto_rehusado(c); rechazo(!motivo.isEmpty(), motivo, nullptr)) return;
-    const bool salvado = puesto_.configuraciones->salvo(c);
+    const ConfiguracionGuardada guardada = puesto_.configuraciones->salvo(c);
     // The settings are written whatever the shared row gave: the workstation works with what was typed.
     puesto_.uso_configuracion(c);
     // The certificate is a setting of this workstation: it is kept even when the
     // shared row could not be written, as the tab and voucher settings are.
-    salvo_registro("CERT" + rut, ui->certificados->currentText());
-    zarpel::cierro_si_salvo(*this, salvado, {});
+    const zarpel::RegistryWrite certificado = salvo_registro("CERT" + rut, ui->certificados->currentText());
+    const QString ajustes = guardada.ajustes.isEmpty() ? certificado.fault : guardada.ajustes;
+    if (!ajustes.isEmpty())
+        return muestro_error(QStringLiteral("No se guardaron los ajustes de este puesto: %1").arg(ajustes));
+    zarpel::cierro_si_salvo(*this, guardada.fila, {});
 }

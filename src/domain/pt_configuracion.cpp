@@ -34,24 +34,31 @@ QString Configuraciones::texto_rehusado(const Configuracion& c) {
         {"Codigo de deposito", c.codDepo, zarpel::ancho::kCodigoDeposito}});
 }
 
-bool Configuraciones::salvo(const Configuracion& c) {
-    if (!texto_rehusado(c).isEmpty()) return false;
-    const bool resultado = ejecuto(cons, {"update configuracion",
-                                          "set tipo = " + QString::number(c.tipo) + ",",
-                                          "rut = " + cons.StrQuoted(c.rut) + ",",
-                                          "codDepo = " + cons.StrQuoted(c.codDepo),
-                                          "where 1=1"});
-    salvo_ajustes(c);
-    return resultado;
+ConfiguracionGuardada Configuraciones::salvo(const Configuracion& c) {
+    ConfiguracionGuardada guardada;
+    if (!texto_rehusado(c).isEmpty()) return guardada;
+    guardada.fila = ejecuto(cons, {"update configuracion",
+                                   "set tipo = " + QString::number(c.tipo) + ",",
+                                   "rut = " + cons.StrQuoted(c.rut) + ",",
+                                   "codDepo = " + cons.StrQuoted(c.codDepo),
+                                   "where 1=1"});
+    guardada.ajustes = salvo_ajustes(c);
+    return guardada;
 }
 
-void Configuraciones::salvo_ajustes(const Configuracion& c) {
-    salvo_registro_entero("INGRESOS", doy_valor(c.ingresos));
-    salvo_registro_entero("OPERACIONES", doy_valor(c.operaciones));
-    salvo_registro_entero("MOVIMIENTOS", doy_valor(c.movimientos));
-    salvo_registro_entero("ADMINISTRACION", doy_valor(c.administracion));
-    salvo_ini(QString(), "DIRECTORIO", "VOUCHER", c.dir_voucher);
-    salvo_ini(QString(), "IMPRESION", "VISTA_PREVIA", c.vista_previa ? "SI" : "NO");
+// Every setting is tried; the first refusal is the one said.
+QString Configuraciones::salvo_ajustes(const Configuracion& c) {
+    const zarpel::RegistryWrite escrituras[] = {
+        salvo_registro_entero("INGRESOS", doy_valor(c.ingresos)),
+        salvo_registro_entero("OPERACIONES", doy_valor(c.operaciones)),
+        salvo_registro_entero("MOVIMIENTOS", doy_valor(c.movimientos)),
+        salvo_registro_entero("ADMINISTRACION", doy_valor(c.administracion)),
+        salvo_ini(QString(), "DIRECTORIO", "VOUCHER", c.dir_voucher),
+        salvo_ini(QString(), "IMPRESION", "VISTA_PREVIA", c.vista_previa ? "SI" : "NO"),
+    };
+    for (const zarpel::RegistryWrite& w : escrituras)
+        if (!w) return w.fault;
+    return {};
 }
 
 int Configuraciones::doy_valor(bool estado) { return estado ? 1 : 0; }

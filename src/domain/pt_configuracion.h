@@ -5,6 +5,13 @@
 #include "imp_query.h"
 #include "listas.h"
 
+// What saving the configuration came to: the shared row, and this workstation's settings.
+struct [[nodiscard]] ConfiguracionGuardada {
+    bool fila = false;  // the shared row was written
+    QString ajustes;    // why a setting was not written, naming its file; empty when all were
+    explicit operator bool() const { return fila && ajustes.isEmpty(); }
+};
+
 // The store of the configuration: it answers and takes Configuracion values and holds none.
 class Configuraciones {
 public:
@@ -17,15 +24,15 @@ public:
     // Why a text of the configuration cannot be stored (too long for its column, or
     // with a control character), naming its field; empty when all can.
     static QString texto_rehusado(const Configuracion& c);
-    // Writes the row and, whatever that gives, the settings; false when the row's update
-    // failed. A configuration with a text that cannot be stored writes neither.
-    [[nodiscard]] bool salvo(const Configuracion& c);
+    // Writes the row and, whatever that gives, the settings. A configuration with a text
+    // that cannot be stored writes neither.
+    ConfiguracionGuardada salvo(const Configuracion& c);
     static int doy_valor(bool estado);
     void cargo_combo(zarpel::PickList& combo);
 
 private:
     static void cargo_ajustes(Configuracion& c);
-    static void salvo_ajustes(const Configuracion& c);
+    [[nodiscard]] static QString salvo_ajustes(const Configuracion& c);
 
     TImpQuery cons;
 };

@@ -2,9 +2,11 @@
 // the voucher settings and the four tabs, shown or hidden as soon as it is accepted.
 #include "dialog_fixture.h"
 
+#include "registry.h"
 #include "settings.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -105,6 +107,25 @@ TEST_P(DialogoConfiguracion, AnEmptyRutOrDepositCodeIsRefused) {
         EXPECT_EQ(leo_registro_entero("INGRESOS"), 1);
         EXPECT_TRUE(tabsShown().first());
     }
+}
+
+// A settings file that can no longer be read whole takes no write: the dialog says
+// so, naming the file, instead of closing as if the settings were kept.
+TEST_P(DialogoConfiguracion, ASettingTheFileRefusesIsSaidAndTheDialogStays) {
+    openWindow();
+    QFile settings(zarpel::registry_file_path());
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("\"RELAYHOST\"=\"http://relay.dep");  // cut while being written by hand
+    settings.close();
+    nextDialog([](QDialog& d) {
+        in<QCheckBox>(d, "operaciones")->click();
+        press(d, "BitBtn1");
+        EXPECT_TRUE(d.isVisible());
+    });
+    trigger("menuConfiguracion");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith("No se guardaron los ajustes de este puesto: ")) << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains(zarpel::registry_file_path())) << qPrintable(errors.first());
 }
 
 // A workstation whose tab settings were never written shows no tab but says to
