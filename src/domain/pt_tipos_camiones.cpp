@@ -16,5 +16,5 @@ const Tabla<TipoCamion> kTiposCamiones{
 TiposCamiones::TiposCamiones(DBConn* db) : Almacen(db, kTiposCamiones) {}
 
 void TiposCamiones::cargo_combo(zarpel::PickList& combo, int clase) const {
-    lleno_activos(combo, clase > 0 ? "and tipo = " + QString::number(clase) : QString());
+    lleno_activos(combo, clase > 0 ? "and tipo =" + QString::number(clase) : QString());
 }
