@@ -19,6 +19,7 @@ sanitized=${ZARPEL_SANITIZED_SUITE:-1}
 # leaves out the tests it matches. A test's name starts with its folder's (tests/<layer>).
 sanitized_tests=${ZARPEL_SANITIZED_TESTS:-'^(customs|util|fuzz|data|domain|vision)\.'}
 sanitized_exclude=${ZARPEL_SANITIZED_EXCLUDE:-}
+no_leak_check='^vision\.LectorImagenTest\.PaintedPicturesGiveTheirNumbersAndPlates$'
 # The sanitized build makes only the programs of those tests (the sandbox comes with the
 # transport tests); the others would take most of its time and run nowhere. Within those
 # folders it is the program that decides: the remote data requests, the voucher's and the
@@ -57,5 +58,11 @@ if [ "$sanitized" = 1 ]; then
     LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$asan_build" --output-on-failure -j2 -R "$sanitized_tests" \
-    ${sanitized_exclude:+-E "$sanitized_exclude"} "$@"
+    -E "$no_leak_check${sanitized_exclude:+|$sanitized_exclude}" "$@"
+  # LeakSanitizer's own tracer crashes reading libgomp's thread storage as this reading
+  # test's process ends (the test passes); it runs under the other checks without the leak one.
+  timed "sanitized suite, no leak check" env \
+    ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$asan_build" --output-on-failure -R "$no_leak_check" "$@"
 fi

@@ -193,8 +193,9 @@ std::vector<std::vector<QRect>> uno_columnas(std::vector<std::vector<QRect>> pie
             if (a.empty() || b.empty() || (a.size() < 2 && b.size() < 2)) continue;
             const int alto = std::max(mediana_alto(a), mediana_alto(b));
             if (std::min(mediana_alto(a), mediana_alto(b)) * 4 < alto * 3) continue;
-            const QRect& fin = a.back();
-            const QRect& inicio = b.front();
+            // Copies: the gap's characters are added to `a` below, which may move its rows.
+            const QRect fin = a.back();
+            const QRect inicio = b.front();
             if (std::abs(fin.center().x() - inicio.center().x()) * 20 > alto * 9 || inicio.top() <= fin.bottom()) continue;
             // The spacing of the characters, from the longer piece.
             const std::vector<QRect>& larga = a.size() >= b.size() ? a : b;
