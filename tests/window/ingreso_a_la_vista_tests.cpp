@@ -57,6 +57,15 @@ protected:
         exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (11, 'SCD5678', 4, 1, 3, 1)");
         exec("insert into camiones (id, matricula, chofer, tipo, empresa, activo) values (12, 'SCZ0001', 0, 2, 3, 1)");
     }
+    // The window on DUA 000123's three exits and the transport above, active, so that
+    // the keys pressed reach it.
+    void abroParaTeclas() {
+        addTransport();
+        serveDua("000123", QDate::currentDate().year(), threeExits());
+        openReadyWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
     // The DUA's exits: 1 with a semi-trailer, 2 with a trailer ("zorra"), 3 with neither.
     static DuaXml threeExits() {
         DuaXml dua;
@@ -237,11 +246,7 @@ TEST_P(IngresoALaVista, TheDriverChosenAtTheEntryIsTheTrucksDriverAndIsOnTheVouc
 // searches from the number and presses the focused button, the arrows and Enter or
 // Space pick an exit, and Alt+A or F10 open the menu.
 TEST_P(IngresoALaVista, TheKeyboardAloneSearchesPicksAnExitAndRegisters) {
-    addTransport();
-    serveDua("000123", QDate::currentDate().year(), threeExits());
-    openReadyWindow();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(abroParaTeclas());
     auto* numero = control<QLineEdit>("txtNumero");
     QTRY_VERIFY(numero->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), "123");
@@ -481,11 +486,7 @@ TEST_P(IngresoALaVista, CtrlTabMovesBetweenTheTabsFromEveryControl) {
 // From a scanned DUA to a registered truck with the keyboard alone: the scan (its
 // Enter), three Tabs to the exits (the first one current), Enter to pick it, F12.
 TEST_P(IngresoALaVista, AScannedDuaIsRegisteredInSixKeysWithoutTheMouse) {
-    addTransport();
-    serveDua("000123", QDate::currentDate().year(), threeExits());
-    openReadyWindow();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(abroParaTeclas());
     auto* numero = control<QLineEdit>("txtNumero");
     QTRY_VERIFY(numero->hasFocus());
     int teclas = 0;
@@ -785,11 +786,7 @@ TEST_P(IngresoALaVista, AnExitNotYetOutOfThePortIsAskedAboutFirst) {
 // recorded elsewhere; the same DUA scanned again keeps the list's order and the exit
 // picked, so the keys from it reach every exit as they did before the scan.
 TEST_P(IngresoALaVista, TheExitsSayWhichTrucksAreInAndTheSameDuaScannedAgainKeepsTheExitPicked) {
-    addTransport();
-    serveDua("000123", QDate::currentDate().year(), threeExits());
-    openReadyWindow();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(abroParaTeclas());
     auto* numero = control<QLineEdit>("txtNumero");
     QTRY_VERIFY(numero->hasFocus());
     auto* lista = control<QTreeView>("lista");
